@@ -81,6 +81,7 @@ void setText(MorivaPart* part, const CString& text)
 void refill(MorivaArray* array, int count)
 {
     array->deleteAllChildren();
+    const MorivaArray::AppendBatch batch(*array);
     for (int i = 0; i < count; ++i)
         array->appendElement(array->createElement(array->getMember()));
 }
@@ -303,6 +304,7 @@ void parseProfileAnswer(MorivaStructure* structure, const CString& answer, const
         if (auto* row = dynamic_cast<MorivaArray*>(rows->getElement(r)))
             refill(row, z + 2);
 
+    const MorivaArray::AppendBatch batch(*rows);
     int r = 0;
     for (int i = 0; i < lineCount; ++i) {
         // An answer that mixes its line kinds unevenly reaches past the

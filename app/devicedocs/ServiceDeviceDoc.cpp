@@ -19,9 +19,11 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
+#include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 #include "views/dialogs/MessageBoxA.h"
@@ -477,6 +479,21 @@ bool ServiceDeviceDoc::onCloseDocument()
 }
 
 bool ServiceDeviceDoc::hasMarkedItems() const
+{
+    // The answer stands while no part's marks changed, no tree changed its
+    // shape and no node was made or deleted.
+    const MarkedItemsAnswer now{getRootViewModel(), getDeviceDescription(), MorivaPart::markChanges(),
+                                DescriptionComponent::shapeChanges(), NodeModel::nodeChanges(), true, false};
+    MarkedItemsAnswer& last = m_markedItems;
+    if (last.known && last.root == now.root && last.description == now.description && last.marks == now.marks
+        && last.shapes == now.shapes && last.nodes == now.nodes)
+        return last.marked;
+    last = now;
+    last.marked = findMarkedItems();
+    return last.marked;
+}
+
+bool ServiceDeviceDoc::findMarkedItems() const
 {
     RootViewModel* root = getRootViewModel();
     DeviceDescription* dd = getDeviceDescription();

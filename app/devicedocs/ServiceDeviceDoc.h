@@ -7,6 +7,7 @@
 // Everything runs on the GUI thread. A run's worker reaches the document
 // only through the GUI-thread queue: a disconnect, a tree-mode change or a
 // title change asked from another thread is carried out there.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -287,6 +288,7 @@ private:
     void clearReadStates();
     // The read, write and error marks of the session's reads and writes.
     void clearSessionMarks();
+    bool findMarkedItems() const;
 
     std::unique_ptr<RootViewModel> m_compareRoot;
     CString m_softwareId;
@@ -296,6 +298,19 @@ private:
     ParametrisationVisitor* m_currentVisitor = nullptr;
     std::unique_ptr<ConnectionSettings> m_connectionSettings;
     ApplicationObject m_compareApplication;
+    // The last answer of hasMarkedItems, and what it was found for: the
+    // tool bar asks at every idle moment, and a long profile's tree has
+    // hundreds of thousands of parts.
+    struct MarkedItemsAnswer {
+        const void* root = nullptr;
+        const void* description = nullptr;
+        std::uint64_t marks = 0;
+        std::uint64_t shapes = 0;
+        std::uint64_t nodes = 0;
+        bool known = false;
+        bool marked = false;
+    };
+    mutable MarkedItemsAnswer m_markedItems;
     bool m_freshAssociationView = false;
     bool m_freshSession = true;
     bool m_needsSaveAs = false;

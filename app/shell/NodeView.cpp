@@ -1,6 +1,7 @@
 #include "app/shell/NodeView.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "app/shell/TreeDocument.h"
 #include "ui/Text.h"
@@ -144,36 +145,47 @@ void NodeView::syncChildren()
         return;
     // From now on its children are made: the walk below makes them.
     m_childrenMade = true;
-    size_t j = 0;
+    // One pass over the old views: a folder's rows made anew are as many
+    // views as rows, and an insertion or a search per row is quadratic.
+    std::vector<std::unique_ptr<NodeView>> old = std::move(m_children);
+    m_children.clear();
+    std::unordered_map<const NodeModel*, size_t> oldAt;
+    oldAt.reserve(old.size());
+    for (size_t k = old.size(); k-- > 0;)
+        oldAt[old[k]->getModel()] = k;
+    size_t next = 0;
+    const auto skipGone = [&old, &next] {
+        while (next < old.size() && !old[next])
+            ++next;
+    };
     if (m_visibleInTree) {
+        m_children.reserve(static_cast<size_t>(m_model->childCount()));
         for (int i = 0; i < m_model->childCount(); ++i) {
             NodeModel* c = m_model->child(i);
             if (!c)
                 continue;
+            skipGone();
             if (qualifiesForSync(*c)) {
-                if (j < m_children.size() && m_children[j]->getModel() == c) {
-                    if (m_children[j]->m_childrenMade)
-                        m_children[j]->syncChildren();
+                if (next < old.size() && old[next]->getModel() == c) {
+                    oldAt.erase(c);
+                    m_children.push_back(std::move(old[next++]));
+                    if (m_children.back()->m_childrenMade)
+                        m_children.back()->syncChildren();
                 } else {
-                    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(j), makeChild(c));
+                    m_children.push_back(makeChild(c));
                     m_childrenChanged = true;
                 }
-                ++j;
-            } else {
-                for (size_t k = j; k < m_children.size(); ++k) {
-                    if (m_children[k]->getModel() == c) {
-                        m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(k));
-                        m_childrenChanged = true;
-                        break;
-                    }
-                }
+            } else if (const auto found = oldAt.find(c); found != oldAt.end() && found->second >= next) {
+                // The view of a child no longer shown goes.
+                old[found->second].reset();
+                oldAt.erase(found);
+                m_childrenChanged = true;
             }
         }
     }
-    if (j < m_children.size()) {
-        m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(j), m_children.end());
+    skipGone();
+    if (next < old.size())
         m_childrenChanged = true;
-    }
 }
 
 void NodeView::insertItem(ui::Tree& tree, ui::TreeItem parent, ui::TreeItem after)

@@ -43,6 +43,7 @@ MorivaPart* AccessNumVal::target(bool create)
     if (!create)
         return nullptr;
     MorivaPart* created = nullptr;
+    const MorivaArray::AppendBatch batch(*array);
     for (int position = array->getElementCount(); position <= m_elementIndex; ++position) {
         created = array->createElement(attribute);
         if (created == nullptr)

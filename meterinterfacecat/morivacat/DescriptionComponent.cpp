@@ -1,6 +1,26 @@
 #include "meterinterfacecat/morivacat/DescriptionComponent.h"
 
+#include <atomic>
+
 #include "platform/Cp1252.h"
+
+namespace {
+
+// Parts are built and changed on a run's worker too.
+std::atomic<std::uint64_t> g_shapeChanges{0};
+
+} // namespace
+
+std::uint64_t DescriptionComponent::shapeChanges()
+{
+    return g_shapeChanges.load(std::memory_order_relaxed);
+}
+
+void DescriptionComponent::noteShapeChange() const
+{
+    if (getObserverCount() > 0)
+        g_shapeChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 DescriptionComponent::~DescriptionComponent()
 {
@@ -9,6 +29,7 @@ DescriptionComponent::~DescriptionComponent()
 
 int DescriptionComponent::addChild(DescriptionComponent* node)
 {
+    noteShapeChange();
     m_children.add(node);
     return m_children.getCount();
 }
@@ -16,6 +37,7 @@ int DescriptionComponent::addChild(DescriptionComponent* node)
 void DescriptionComponent::deleteChild(int index)
 {
     DescriptionComponent* child = m_children.getAt(index);
+    noteShapeChange();
     m_children.removeAt(index);
     delete child;
 }
@@ -32,6 +54,7 @@ int DescriptionComponent::getKind() const
 
 int DescriptionComponent::removeChild(int index)
 {
+    noteShapeChange();
     m_children.removeAt(index);
     return m_children.getCount();
 }
@@ -75,6 +98,7 @@ DescriptionComponent* DescriptionComponent::getChild(int index) const
 
 void DescriptionComponent::insertChild(DescriptionComponent* node, int index)
 {
+    noteShapeChange();
     m_children.insertAt(node, index);
 }
 

@@ -2,6 +2,8 @@
 // An observable tree node that owns an ordered list of children and carries
 // a kind and a name: the base of value parts, members and objects. A plain
 // node has no flag word; its flag operations only reach its children.
+#include <cstdint>
+
 #include "base/AdvSubject.h"
 #include "base/TByValueList.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
@@ -53,7 +55,14 @@ public:
 
     static CString makeIndent(int count);
 
+    // Counts, process-wide, the children added, inserted, removed or deleted
+    // below nodes that are observed (those of a shown tree; a value still
+    // being built has no observer yet). While it stands still, what was
+    // made of a node's children still matches them.
+    static std::uint64_t shapeChanges();
+
 protected:
+    void noteShapeChange() const;
     void clearChildFlags(DWORD mask, bool notify);
     bool resetChildrenFlagged(DWORD mask);
     bool childrenHaveFlags(DWORD mask) const;

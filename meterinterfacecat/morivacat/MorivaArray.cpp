@@ -1,6 +1,7 @@
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 
 #include <memory>
+#include <utility>
 
 #include "base/Conversion.h"
 #include "base/StreamReader.h"
@@ -42,10 +43,8 @@ void MorivaArray::setFromDlmsData(const DLMS_Data* data)
             if (element != nullptr)
                 adoptElement(element);
         }
-        // What appendElement passes on, done once for all the elements: a
-        // check per element would walk the whole array every time.
-        if (hasFlagsDeep(TEMPORARY_VISIBLE))
-            setFlagsDeep(TEMPORARY_VISIBLE, true);
+        // What appendElement passes on, done once for all the elements.
+        passOnTemporaryVisible();
     }
     clearInvalid();
     notifyValueChanged();
@@ -99,6 +98,7 @@ void MorivaArray::setTextValue(StreamReader& reader)
     } else if (count > 0) {
         if (getElementCount() > 0)
             resetValue();
+        const AppendBatch batch(*this);
         for (int i = 0; i < count; ++i) {
             MorivaPart* element = createElement(getMember());
             if (element == nullptr)
@@ -156,6 +156,7 @@ MorivaPart* MorivaArray::getElement(int index)
     if (index >= kMaxGrowIndex)
         return nullptr;
     MorivaPart* last = nullptr;
+    const AppendBatch batch(*this);
     while (getElementCount() <= index) {
         last = createElement(getMember());
         if (last == nullptr)
@@ -174,8 +175,22 @@ MorivaPart* MorivaArray::createElement(MorivaMember* member)
 void MorivaArray::appendElement(MorivaPart* part)
 {
     adoptElement(part);
+    if (m_batches > 0)
+        m_appendedInBatch = true;
+    else
+        passOnTemporaryVisible();
+}
+
+void MorivaArray::passOnTemporaryVisible()
+{
     if (hasFlagsDeep(TEMPORARY_VISIBLE))
         setFlagsDeep(TEMPORARY_VISIBLE, true);
+}
+
+MorivaArray::AppendBatch::~AppendBatch()
+{
+    if (--m_array.m_batches == 0 && std::exchange(m_array.m_appendedInBatch, false))
+        m_array.passOnTemporaryVisible();
 }
 
 void MorivaArray::insertElement(MorivaPart* part, int index)

@@ -36,10 +36,27 @@ public:
     const MorivaArrayDescr* getArrayDescr() const { return m_descr; }
     // Last element, observed, carrying TEMPORARY_VISIBLE when the array does.
     void appendElement(MorivaPart* part);
+    // While one lives, appendElement leaves passing TEMPORARY_VISIBLE on to
+    // its end, once for all the elements appended meanwhile: a look for the
+    // flag per element walks the whole array each time.
+    class AppendBatch {
+    public:
+        explicit AppendBatch(MorivaArray& array) : m_array(array) { ++m_array.m_batches; }
+        ~AppendBatch();
+        AppendBatch(const AppendBatch&) = delete;
+        AppendBatch& operator=(const AppendBatch&) = delete;
+
+    private:
+        MorivaArray& m_array;
+    };
     // Not observed, and TEMPORARY_VISIBLE is not passed on.
     void insertElement(MorivaPart* part, int index);
     void assign(const MorivaArray& other);
 
 private:
+    void passOnTemporaryVisible();
+
     const MorivaArrayDescr* m_descr = nullptr;
+    int m_batches = 0;
+    bool m_appendedInBatch = false;
 };

@@ -1,13 +1,35 @@
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 
+#include <atomic>
+
 #include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaRule.h"
 
+namespace {
+
+constexpr DWORD kMarks = MorivaPartFlags::L_MARKED | MorivaPartFlags::P_FLAG;
+// Parts are marked and cleared on a run's worker too.
+std::atomic<std::uint64_t> g_markChanges{0};
+
+void noteMarks(DWORD before, DWORD after)
+{
+    if (((before ^ after) & kMarks) != 0)
+        g_markChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
 MorivaPart::~MorivaPart()
 {
+    noteMarks(m_flags, 0);
     m_rules.removeAll();
+}
+
+std::uint64_t MorivaPart::markChanges()
+{
+    return g_markChanges.load(std::memory_order_relaxed);
 }
 
 void MorivaPart::notify(AdvSubject* source, const Hint* hint)
@@ -201,6 +223,7 @@ void MorivaPart::clearOwnFlags(DWORD mask, bool notify)
 {
     const DWORD old = m_flags;
     m_flags = old & ~mask;
+    noteMarks(old, m_flags);
     // TEMPORARY_VISIBLE alone is no change worth telling.
     if (notify && ((m_flags ^ old) & ALL_FLAGS) != 0 && (mask & L_STATE_FIELD) != 0) {
         const Hint hint(HINT_STATE_FLAGS);
@@ -230,6 +253,7 @@ void MorivaPart::setOwnFlags(DWORD mask, bool notify)
     // A value changed after it was read from the meter now waits to be written.
     if (mask == L_MODIFIED && (old & L_STATES) == L_STATE_CONFIRMED)
         m_flags = (m_flags & ~static_cast<DWORD>(L_STATE_CONFIRMED)) | L_STATE_UNCONFIRMED;
+    noteMarks(old, m_flags);
     if (notify && ((m_flags ^ old) & ALL_FLAGS) != 0 && (mask & L_STATE_FIELD) != 0) {
         const Hint hint(HINT_STATE_FLAGS);
         this->notify(this, &hint);

@@ -8,6 +8,7 @@
 //   resetOnceMark(); <store>; finishChange();
 // finishChange clears L_UNDEFINED, sets L_MODIFIED (HINT_STATE_FLAGS when the
 // word changed) and notifies HINT_VALUE_CHANGED, then HINT_VALUE_CHANGED_AFTER.
+#include <cstdint>
 #include <iosfwd>
 
 #include "base/TByValueList.h"
@@ -88,6 +89,9 @@ public:
     virtual void setOwnFlags(DWORD mask, bool notify);
 
     DWORD getFlags() const { return m_flags; }
+    // Counts, process-wide, the changes of the exchange marks (L_MARKED,
+    // P_FLAG) on any part, a part that goes with marks on among them.
+    static std::uint64_t markChanges();
     MorivaMember* getMember() const { return m_member; }
     // The member when it is an attribute, else null.
     MorivaAttribute* getAttribute() const;

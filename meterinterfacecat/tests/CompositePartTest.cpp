@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -248,6 +249,46 @@ TEST_F(CompositePartTest, NewElementsCarryTemporaryVisible)
     a.setFlagsDeep(MorivaPartFlags::TEMPORARY_VISIBLE, true);
     MorivaPart* grown = a.getElement(2);
     EXPECT_TRUE(grown->hasOwnFlags(MorivaPartFlags::TEMPORARY_VISIBLE));
+
+    // Whichever node carries it, the array or one element only, every road
+    // that appends in bulk leaves the whole array carrying it.
+    MorivaArray saved(u16s);
+    saved.getElement(2);
+    const std::string three = writtenText(saved, 0);
+    const struct {
+        const char* road;
+        bool onElement;
+        std::function<void(MorivaArray&)> append;
+    } roads[] = {
+        {"grown by number", false, [](MorivaArray& array) { array.getElement(3); }},
+        {"grown by number", true, [](MorivaArray& array) { array.getElement(3); }},
+        {"read from a file", false,
+         [&three](MorivaArray& array) {
+             StreamReader reader{CString(three)};
+             array.setTextValue(reader);
+         }},
+        {"batches in a batch", true,
+         [](MorivaArray& array) {
+             const MorivaArray::AppendBatch outer(array);
+             {
+                 const MorivaArray::AppendBatch inner(array);
+                 array.appendElement(new MorivaUInt16);
+             }
+             array.appendElement(new MorivaUInt16);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(std::string(road.road) + (road.onElement ? ", on an element" : ", on the array"));
+        MorivaArray target(u16s);
+        target.getElement(0);
+        MorivaPart& carrier = road.onElement ? *target.getElement(0) : target;
+        carrier.setOwnFlags(MorivaPartFlags::TEMPORARY_VISIBLE, false);
+        road.append(target);
+        ASSERT_GE(target.getElementCount(), 3);
+        EXPECT_TRUE(target.hasOwnFlags(MorivaPartFlags::TEMPORARY_VISIBLE));
+        for (int i = 0; i < target.getElementCount(); ++i)
+            EXPECT_TRUE(target.getElement(i)->hasOwnFlags(MorivaPartFlags::TEMPORARY_VISIBLE)) << i;
+    }
 
     auto* inserted = new MorivaUInt16;
     a.insertElement(inserted, 0);

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -355,18 +358,45 @@ const char* defaultKindOf(const MorivaPart* part)
 
 NodeModel* createDefaultModel(MorivaPart* part, const CString& title)
 {
-    // A kind whose class is not built shows as the error folder of its kind.
-    if (NodeModel* model = createTypedDefaultModel(part, title))
-        return model;
-    if (const char* kind = defaultKindOf(part))
-        return createErrorFolder(kind);
-    if (auto* structure = dynamic_cast<MorivaStructure*>(part))
-        return new FolderModel(structure, title);
-    if (auto* array = dynamic_cast<MorivaArray*>(part))
-        return new FolderModel(array, title);
-    if (auto* any = dynamic_cast<MorivaAny*>(part))
-        if (MorivaPart* held = any->getValuePart())
+    // Which of the roads below a class of part takes is found once per
+    // class: a long buffer's rows would each fail the whole row of casts.
+    enum class Road { Typed, Error, Structure, Array, Any, None };
+    thread_local std::unordered_map<std::type_index, Road> roads;
+    Road road = Road::None;
+    if (part) {
+        const auto known = roads.find(typeid(*part));
+        if (known != roads.end()) {
+            road = known->second;
+        } else {
+            NodeModel* model = createTypedDefaultModel(part, title);
+            road = model                                      ? Road::Typed
+                   : defaultKindOf(part)                      ? Road::Error
+                   : dynamic_cast<MorivaStructure*>(part)     ? Road::Structure
+                   : dynamic_cast<MorivaArray*>(part)         ? Road::Array
+                   : dynamic_cast<MorivaAny*>(part)           ? Road::Any
+                                                              : Road::None;
+            roads.emplace(typeid(*part), road);
+            if (model)
+                return model;
+        }
+    }
+    switch (road) {
+    case Road::Typed:
+        return createTypedDefaultModel(part, title);
+    case Road::Error:
+        // A kind whose class is not built shows as the error folder of its kind.
+        return createErrorFolder(defaultKindOf(part));
+    case Road::Structure:
+        return new FolderModel(static_cast<MorivaStructure*>(part), title);
+    case Road::Array:
+        return new FolderModel(static_cast<MorivaArray*>(part), title);
+    case Road::Any:
+        if (MorivaPart* held = static_cast<MorivaAny*>(part)->getValuePart())
             return createDefaultModel(held, title);
+        break;
+    case Road::None:
+        break;
+    }
     return new FolderModel(static_cast<NodeModel*>(nullptr), "new Folder");
 }
 

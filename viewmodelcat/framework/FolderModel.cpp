@@ -109,6 +109,15 @@ void FolderModel::rebuildStaleAttributeModels()
             continue;
         const int index = static_cast<int>(at - m_ownedChildren.begin());
         const int attribute = static_cast<int>(i);
+        // The folder of an array the attribute still holds makes its own
+        // rows; made anew whole, a long buffer's rows would be made twice.
+        MorivaAttribute* held = m_boundObject->getAttribute(attribute);
+        if (auto* rows = dynamic_cast<FolderModel*>(stale);
+            rows && rows->m_boundArray && held && rows->m_boundArray == held->getValuePart()) {
+            rows->remakeRows();
+            if (!rows->hasLostParts())
+                continue;
+        }
         NodeModel* fresh =
             createDefaultModelForMember(m_boundObject->getAttribute(attribute), m_boundObject->getAttributeName(attribute));
         m_attributeModels[i] = fresh;
@@ -172,19 +181,21 @@ FolderModel::FolderModel(MorivaArray* array, const CString& title) : FolderModel
 void FolderModel::appendRows()
 {
     m_rowParts.clear();
-    if (!m_boundArray)
-        return;
-    const MorivaArrayDescr* descr = m_boundArray->getArrayDescr();
-    const MorivaTypeDescr* type = descr ? descr->getElementType() : nullptr;
-    const int count = m_boundArray->getElementCount();
-    m_rowParts.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        MorivaPart* element = m_boundArray->getElement(i);
-        if (!element)
-            continue;
-        appendChild(createDefaultModel(element, type ? type->getName() : element->getName()));
-        m_rowParts.push_back(shownPart(element));
+    if (m_boundArray) {
+        const MorivaArrayDescr* descr = m_boundArray->getArrayDescr();
+        const MorivaTypeDescr* type = descr ? descr->getElementType() : nullptr;
+        const int count = m_boundArray->getElementCount();
+        m_rowParts.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            MorivaPart* element = m_boundArray->getElement(i);
+            if (!element)
+                continue;
+            appendChild(createDefaultModel(element, type ? type->getName() : element->getName()));
+            m_rowParts.push_back(shownPart(element));
+        }
     }
+    // Taken after the rows: a row's model may grow an array of its part.
+    m_rowsShape = DescriptionComponent::shapeChanges();
 }
 
 bool FolderModel::rowsChanged() const
@@ -224,12 +235,28 @@ void FolderModel::updateWithHint(AdvSubject* source, const Hint* hint)
     } else if (modelRunHold::isRunActive()) {
         return;
     }
-    // Outside a run, or the held one delivered.
+    // Outside a run, or the held one delivered. A long buffer's folder
+    // hears each part's change: the rows are looked at only when some tree
+    // changed its shape meanwhile, else the notifications of one operation
+    // would look at every row once each.
     m_rowCheckHeld = false;
+    remakeRows();
+}
+
+void FolderModel::remakeRows()
+{
+    const std::uint64_t shape = DescriptionComponent::shapeChanges();
+    if (shape == m_rowsShape)
+        return;
+    m_rowsShape = shape;
     if (!rowsChanged())
         return;
     deleteChildren();
     appendRows();
+    // The rows lost with the old elements are made anew: the object's
+    // folder need not make this folder and all its rows once more.
+    if (m_boundArray)
+        clearLostParts();
     // Born held, as every node: the new rows are heard at once.
     for (NodeModel* row : m_ownedChildren)
         row->releaseNotifications();

@@ -2,6 +2,7 @@
 // The inner nodes of the parameter tree: a folder owns its children; a view
 // model is the folder of one view-model record, with an availability
 // condition; a CU view model borrows its title from one child.
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <vector>
@@ -83,6 +84,8 @@ private:
     // The array's rows: made, and whether the elements are still those
     // they were made of.
     void appendRows();
+    // The rows made anew when the array's elements are no longer those shown.
+    void remakeRows();
     bool rowsChanged() const;
     class ReferenceWatch;
     void forgetReferencedChild(const AdvSubject* gone);
@@ -99,6 +102,8 @@ private:
     std::unique_ptr<ReferenceWatch> m_referenceWatch;
     // The part each row shows, in row order.
     std::vector<const MorivaPart*> m_rowParts;
+    // The shape count when the rows were last found to match the array.
+    std::uint64_t m_rowsShape = 0;
     // A change of the array is held for the end of the run that made it.
     bool m_rowCheckHeld = false;
     bool m_childrenMadeWhileHeld = false;

@@ -1,6 +1,7 @@
 #include "viewmodelcat/framework/NodeModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "base/FileTokenReader.h"
@@ -24,6 +25,7 @@
 namespace {
 
 bool g_maskChanged = false;
+std::atomic<std::uint64_t> g_nodeChanges{0};
 
 // Base-ten digits after the marker characters are removed; false when
 // nothing numeric is left.
@@ -174,13 +176,20 @@ void EnumValuesList::subjectGone(AdvSubject* subject)
 
 // --- NodeModel
 
+std::uint64_t NodeModel::nodeChanges()
+{
+    return g_nodeChanges.load(std::memory_order_relaxed);
+}
+
 NodeModel::NodeModel()
 {
+    g_nodeChanges.fetch_add(1, std::memory_order_relaxed);
     AdvSubject::holdNotifications();
 }
 
 NodeModel::~NodeModel()
 {
+    g_nodeChanges.fetch_add(1, std::memory_order_relaxed);
     if (m_registry && m_registry != static_cast<void*>(this))
         m_registry->unregisterNode(this);
     modelRunHold::forgetModel(this);

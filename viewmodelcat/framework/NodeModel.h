@@ -141,6 +141,9 @@ public:
     NodeModel();
     // Leaves every index of the root it was registered with.
     ~NodeModel() override;
+    // Counts, process-wide, the nodes made and deleted: while it stands
+    // still, every tree holds the nodes it held.
+    static std::uint64_t nodeChanges();
 
     // The node first, then every child subtree.
     void holdNotifications() override;

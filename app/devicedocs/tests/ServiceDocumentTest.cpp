@@ -6,6 +6,9 @@
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/DeviceDocError.h"
 #include "meterinterfacecat/morivacat/DeviceDescInfo.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "ui/Services.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMask.h"
@@ -315,6 +318,45 @@ TEST_F(ServiceDocumentTest, CommandEnableRules)
         ASSERT_TRUE(doc.onUpdateCommand(c.command, enabled, checked));
         EXPECT_EQ(enabled, c.enabled);
     }
+}
+
+// The tool bar asks at every idle moment; each answer follows the marks as
+// they stand, however they came: set or cleared without a word, on a part
+// the tree reaches, brought into it, or gone with their part.
+TEST_F(ServiceDocumentTest, TheMarkedItemsAnswerFollowsTheMarks)
+{
+    copyGolden("Param21.tvm", data);
+    copyGolden("ServiceViewMask.ttm", masks);
+    copyGolden("Catalogue.dds", work);
+    ServiceDeviceDoc doc;
+    ASSERT_TRUE(doc.onOpenDocument((work + "Catalogue.dds").c_str()));
+    ASSERT_NE(doc.getRootViewModel(), nullptr);
+    ModelInfo shown(doc.getDeviceDescription());
+    doc.getRootViewModel()->collectPartsOfSubtree(shown);
+    MorivaArray* array = nullptr;
+    for (int i = 0; i < shown.getPartCount() && !array; ++i)
+        array = dynamic_cast<MorivaArray*>(shown.getPart(i));
+    ASSERT_NE(array, nullptr);
+    MorivaPart& part = *shown.getPart(0);
+
+    EXPECT_FALSE(doc.hasMarkedItems());
+    part.setFlagged(true);
+    EXPECT_TRUE(doc.hasMarkedItems());
+    EXPECT_TRUE(doc.hasMarkedItems());
+    part.setFlagged(false);
+    EXPECT_FALSE(doc.hasMarkedItems());
+    part.setFieldParam(true);
+    EXPECT_TRUE(doc.hasMarkedItems());
+    part.setFieldParam(false);
+    EXPECT_FALSE(doc.hasMarkedItems());
+
+    auto* loose = new MorivaInt64;
+    loose->setFlagged(true);
+    EXPECT_FALSE(doc.hasMarkedItems());
+    array->appendElement(loose);
+    EXPECT_TRUE(doc.hasMarkedItems());
+    array->deleteElement(array->getElementCount() - 1);
+    EXPECT_FALSE(doc.hasMarkedItems());
 }
 
 } // namespace

@@ -29,14 +29,20 @@ inline std::filesystem::path open(const std::string& name)
     return root;
 }
 
-// The sessions go first: they may still release their meters.
-inline void close(const std::filesystem::path& root)
+// What a read leaves process-wide; the sessions first: they may still
+// release their meters.
+inline void dropProcessObjects()
 {
     if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
         handler->deleteInstance();
     LogicalModel::deleteCache();
     PhysicalModel::deleteCache();
     MorivaDescrManager::destroyInstance();
+}
+
+inline void close(const std::filesystem::path& root)
+{
+    dropProcessObjects();
     CAppRegistry::clearApplicationNames();
     platform::setFolderRootForTesting("");
     std::filesystem::remove_all(root);

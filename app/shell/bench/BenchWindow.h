@@ -12,6 +12,7 @@
 #include "app/shell/TreeDocument.h"
 #include "app/shell/tests/TreeOnlyDocument.h"
 #include "base/CAppRegistry.h"
+#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
 #include "ui/Application.h"
@@ -49,6 +50,21 @@ public:
     }
     std::string root;
     StringTable texts;
+};
+
+// The program's class descriptions, as it ships them, in the data folder:
+// the association view's objects are made of them.
+class ShippedData : public Offscreen {
+public:
+    ShippedData()
+    {
+        const std::string data = root + "/data";
+        std::filesystem::create_directories(data);
+        std::filesystem::copy_file(std::string(QUORLA_SOURCE_DIR) + "/resources/cosem/ClassDescriptions.td",
+                                   data + "/ClassDescriptions.td");
+        CAppRegistry().writeString("Path", "DataPath", data.c_str());
+    }
+    ~ShippedData() { MorivaDescrManager::destroyInstance(); }
 };
 
 class BenchWindow : public ui::Frame, public TreeFrameHooks {

@@ -11,7 +11,6 @@
 
 #include <malloc.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,13 +18,11 @@
 #include "app/shell/AdvancedTreeView.h"
 #include "app/shell/DetailView.h"
 #include "app/shell/bench/BenchWindow.h"
-#include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/types/AXDR_Message.h"
 #include "dlms/types/AXDR_MessageReader.h"
 #include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
-#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
@@ -37,21 +34,6 @@ namespace {
 // A smoke run (QUORLA_BENCH_SMOKE, the tests' short run) only shows that it
 // runs.
 const int kRows = std::getenv("QUORLA_BENCH_SMOKE") != nullptr ? 600 : 60000;
-
-// The program's class descriptions, as the association view's objects are
-// made of them.
-class Sandbox : public shellBench::Offscreen {
-public:
-    Sandbox()
-    {
-        const std::string data = root + "/data";
-        std::filesystem::create_directories(data);
-        std::filesystem::copy_file(std::string(QUORLA_SOURCE_DIR) + "/resources/cosem/ClassDescriptions.td",
-                                   data + "/ClassDescriptions.td");
-        CAppRegistry().writeString("Path", "DataPath", data.c_str());
-    }
-    ~Sandbox() { MorivaDescrManager::destroyInstance(); }
-};
 
 std::size_t heapInUse()
 {
@@ -133,7 +115,7 @@ enum class Step { ShowTree, SelectBuffer, ExpandBuffer, ScrollToEnd, ClearMarks 
 
 void profileBuffer(benchmark::State& state, Step timed)
 {
-    Sandbox env;
+    shellBench::ShippedData env;
     // The class descriptions are read before the buffer is weighed.
     meterWithProfile(1);
     const std::size_t before = heapInUse();
@@ -214,7 +196,7 @@ void BM_ProfileBufferMarksCleared(benchmark::State& state)
 // and the pane follow.
 void BM_ProfileBufferReadShown(benchmark::State& state)
 {
-    Sandbox env;
+    shellBench::ShippedData env;
     const std::unique_ptr<DLMS_Data> rows = decodedBuffer(kRows);
     for (auto _ : state) {
         state.PauseTiming();

@@ -34,15 +34,6 @@ namespace obis = testmeter::obis;
 
 class MeterTreeRoadTest : public StandardMeterRoadTest {
 protected:
-    void connectTheDocument()
-    {
-        ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
-        startTheProgram();
-        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
-            << ::testing::PrintToString(boxes);
-        boxes.clear();
-    }
     // A right click on the item and the command of its menu; back when the
     // run has ended.
     void runFromItsMenu(ui::TreeItem item, int command)

@@ -198,6 +198,17 @@ protected:
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
         EXPECT_EQ(centre.runs(), 1);
     }
+    // The program started, and the writing client's document of the meter
+    // until its tree shows.
+    void connectTheDocument()
+    {
+        ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+        startTheProgram();
+        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
+        boxes.clear();
+    }
 
     // The object item whose logical name is the text.
     ui::TreeItem objectItem(const std::string& logicalName)

@@ -233,11 +233,12 @@ protected:
     void SetUp() override
     {
         StandardMeterRoadTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+        ASSERT_NO_FATAL_FAILURE(restartMeter([this](testmeter::TestMeterConfig& config) {
             config.maxPduSize = 128;
-            config.profileRows = kRows;
+            config.profileRows = profileRows();
         }));
     }
+    virtual int profileRows() const { return kRows; }
     void TearDown() override
     {
         ticks.reset();
@@ -271,13 +272,15 @@ protected:
         ticks->create(&frame(), 9001, ui::Rect::fromSize(0, 0, 1, 1), ui::WS_CHILD);
         ticks->setTimer(1, 20);
     }
-    // The Buffer node selected, and Load Current Selected Items from Device.
+    // The Buffer node selected, and Load Current Selected Items from Device;
+    // back when the run has ended.
     void loadTheBuffer()
     {
         ui::TreeItem buffer = ProgramWindowsTest::itemNamed("Buffer");
         ASSERT_NE(buffer, nullptr);
         clickItem(buffer);
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
     }
     ui::TreeItem bufferItem() { return ProgramWindowsTest::itemNamed("Buffer"); }
 
@@ -366,15 +369,9 @@ using StandardMeterLongBufferTest = StandardMeterLongReadTest;
 // detail pane shows the rows in sight, not all of them.
 TEST_P(StandardMeterLongBufferTest, AReadBufferShowsItsRowsAsTheyComeIntoSight)
 {
-    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
-    startTheProgram();
-    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
-        << ::testing::PrintToString(boxes);
-    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
     startTicking();
     ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
-    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
     ui::test::pump();
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     EXPECT_GE(ticks->count.load(), 3);
@@ -409,6 +406,48 @@ TEST_P(StandardMeterLongBufferTest, AReadBufferShowsItsRowsAsTheyComeIntoSight)
     treeCtrl()->expand(last, true);
     ui::test::pump();
     EXPECT_EQ(treeCtrl()->getChildCount(last), 2);
+    EXPECT_LT(ticks->longestGap, kLongestStill);
+}
+
+// A long buffer already in the tree: a few thousand rows freeze a window
+// that looks at every row for each part.
+class StandardMeterLongTreeTest : public StandardMeterLongReadTest {
+protected:
+    static constexpr int kTreeRows = 6000;
+    int profileRows() const override { return kTreeRows; }
+};
+
+// With the rows in the tree, the window turns on while the Buffer's node is
+// read again, while it is left alone (its timer ticks at nearly its pace)
+// and while the saved document opens.
+TEST_P(StandardMeterLongTreeTest, TheWindowTurnsOnWithTheRowsInTheTree)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+    ui::test::pump();
+    ASSERT_EQ(treeCtrl()->getChildCount(bufferItem()), kTreeRows);
+    startTicking();
+
+    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(treeCtrl()->getChildCount(bufferItem()), kTreeRows);
+    EXPECT_GE(ticks->count.load(), 3);
+    EXPECT_LT(ticks->longestGap, kLongestStill);
+
+    constexpr int kIdleMs = 1000;
+    ticks->restart();
+    ui::test::waitUntil([] { return false; }, kIdleMs);
+    EXPECT_GE(ticks->count.load(), kIdleMs / 20 / 2);
+
+    ticks->restart();
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "LongProfile.ddu"));
+    ui::test::pump();
+    ASSERT_NE(bufferItem(), nullptr);
+    treeCtrl()->expand(bufferItem(), true);
+    ui::test::pump();
+    EXPECT_EQ(treeCtrl()->getChildCount(bufferItem()), kTreeRows);
+    EXPECT_GE(ticks->count.load(), 3);
     EXPECT_LT(ticks->longestGap, kLongestStill);
 }
 
@@ -1066,6 +1105,7 @@ INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRoadTest, ::testing::ValuesIn(kCas
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterPasswordTest, ::testing::Values(kCases[0], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongReadTest, ::testing::Values(kCases[0], kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongBufferTest, ::testing::Values(kCases[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongTreeTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterWindowsTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterFailureTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterMenuTest, ::testing::Values(kCases[0]), caseName);

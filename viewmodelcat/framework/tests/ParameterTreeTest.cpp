@@ -10,6 +10,7 @@
 
 #include "base/CAppRegistry.h"
 #include "base/ResourceMgmt.h"
+#include "base/SubjectWatch.h"
 #include "dlms/types/AXDR_Message.h"
 #include "dlms/types/AXDR_MessageReader.h"
 #include "dlms/types/DLMS_Data.h"
@@ -621,6 +622,20 @@ TEST_F(ParameterTreeTest, AnArraysRowsFollowItsReads)
     folder.releaseNotifications();
     EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 3);
 
+    // A mark on each row keeps the rows; elements added without a word get
+    // their rows with the next part's news.
+    num->setFromDlmsData(int64Array(4).get());
+    const NodeModel* firstRow = folder.child(0);
+    for (int i = 0; i < 4; ++i)
+        array->getElement(i)->setFieldParam(true);
+    EXPECT_EQ(folder.child(0), firstRow);
+    EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 4);
+    array->getElement(5);
+    EXPECT_EQ(folder.childCount(), 4);
+    array->getElement(0)->setFieldParam(false);
+    EXPECT_EQ(folder.childCount(), 6);
+    EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 5);
+
     // Without rows the folder stands for its array when a node's parts are
     // collected.
     num->setFromDlmsData(int64Array(0).get());
@@ -629,6 +644,36 @@ TEST_F(ParameterTreeTest, AnArraysRowsFollowItsReads)
     ASSERT_EQ(subtree.getPartCount(), 1);
     EXPECT_EQ(subtree.getPart(0), array);
     folder.detach(&log);
+}
+
+// A read that replaces an array's elements makes the rows anew once: the
+// object's folder keeps the array's folder, as the run leaves it.
+TEST_F(ParameterTreeTest, AnObjectKeepsItsArraysFolderWhenTheRowsAreMadeAnew)
+{
+    MorivaObject* object = dd->findObjectByName("CFG02");
+    MorivaAttribute* num = object->findAttribute("Num");
+    FolderModel objectFolder(object, "");
+    objectFolder.releaseNotifications();
+    int index = -1;
+    for (int i = 0; i < object->getAttributeCount(); ++i)
+        if (object->getAttribute(i) == num)
+            index = i;
+    ASSERT_GE(index, 0);
+    num->setFromDlmsData(int64Array(3).get());
+    const SubjectWatch<NodeModel> arrayFolder(objectFolder.child(index));
+    ASSERT_EQ(arrayFolder.get()->childCount(), 3);
+
+    for (const bool inRun : {false, true}) {
+        SCOPED_TRACE(inRun ? "in a run" : "outside a run");
+        if (inRun)
+            modelRunHold::beginRun();
+        num->setFromDlmsData(int64Array(inRun ? 5 : 4).get());
+        if (inRun)
+            modelRunHold::endRun();
+        ASSERT_EQ(arrayFolder.get(), objectFolder.child(index));
+        ASSERT_EQ(arrayFolder.get()->childCount(), inRun ? 5 : 4);
+        EXPECT_EQ(arrayFolder.get()->child(arrayFolder.get()->childCount() - 1)->getValueString(), inRun ? "4" : "3");
+    }
 }
 
 // A child held only by reference stays in its own tree when the folder

@@ -1,0 +1,389 @@
+// The program as main() starts it, offscreen, with the document of a
+// standard meter whose load profile holds 60,000 rows (the test meter in a
+// process of its own, over the wrapper, with APDUs of 128 bytes), the
+// buffer read into the tree as the user reads it. Timed: a node's Load
+// with the rows in the tree (beside it, how long the transfer itself took
+// and what the Load added to it), File → Open of the saved document until
+// its tree shows, the window left idle (the process's CPU meanwhile), and
+// a click on a node until the detail pane shows it. Only the communication
+// centre is answered by the benchmark (the association view, a session to
+// the meter); the rest is the program's own.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/devicedocs/ServiceTreeMode.h"
+#include "app/documents/bench/BenchSandbox.h"
+#include "app/documents/bench/StandardMeterProcess.h"
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/ParamSessionHandler.h"
+#include "app/shell/AdvancedTreeCtrl.h"
+#include "app/shell/AdvancedTreeView.h"
+#include "app/shell/ChildFrm.h"
+#include "app/shell/DetailView.h"
+#include "app/shell/MainFrm.h"
+#include "app/shell/NodeView.h"
+#include "app/shell/Quorla.h"
+#include "app/shell/TreeFramePanes.h"
+#include "app/shell/bench/BenchWindow.h"
+#include "app/start/ProgramServices.h"
+#include "platform/Sync.h"
+#include "ui/GuiThread.h"
+#include "ui/Services.h"
+#include "viewmodelcat/framework/ModelRunHold.h"
+#include "views/framework/GroupView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A smoke run (QUORLA_BENCH_SMOKE, the tests' short run) only shows that it
+// runs.
+const int kRows = std::getenv("QUORLA_BENCH_SMOKE") != nullptr ? 600 : 60000;
+constexpr const char* kProfileName = "0100630100FF";
+constexpr int kFileOpen = 57601;
+constexpr int kFileClose = 57602;
+constexpr int kFileSaveAs = 57604;
+
+testmeter::TestMeterConfig longProfileMeter()
+{
+    testmeter::TestMeterConfig config;
+    config.maxPduSize = 128;
+    config.profileRows = kRows;
+    // A Load of the unchanged program could keep the line silent for minutes.
+    config.idleMs = 3600000;
+    return config;
+}
+
+// What the user answers in the communication centre: the association view,
+// over a session to the meter.
+class MeterEnvironment : public ServiceDocEnvironment {
+public:
+    explicit MeterEnvironment(int port) : m_port(port) {}
+    bool runCommunicationCentre(ServiceDeviceDoc&, bool, int& treeKind) override
+    {
+        treeKind = serviceTreeMode::DlmsTree;
+        return true;
+    }
+    ParamSession* getSession(int kind) override
+    {
+        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+        benchMeter::wireToStandardMeter(*handler->getSessionSettings(), testmeter::Transport::Wrapper, m_port);
+        return handler->getParamSession("TCP/IP", static_cast<ParamSession::Kind>(kind));
+    }
+
+private:
+    int m_port;
+};
+
+double processCpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The program started, its document read from the meter: the tree, the
+// Buffer node selected and its rows read.
+class Program {
+public:
+    Program() : m_meter(longProfileMeter())
+    {
+        m_previousBoxes = ui::setMessageBoxSink([this](const ui::MessageBoxRequest& request) {
+            boxes.push_back(request.text);
+            return static_cast<int>(ui::IDNO);
+        });
+        m_previousFiles = ui::setFileDialogSink([this](const ui::FileDialogRequest&) {
+            ui::FileDialogResult result;
+            result.ok = true;
+            result.paths.push_back(savedPath());
+            return result;
+        });
+        if (m_meter.port() == 0)
+            return;
+        m_app = std::make_unique<Quorla>();
+        installProgramServices(*m_app);
+        m_app->setEndLoopOnClose(false);
+        m_environment = std::make_unique<MeterEnvironment>(m_meter.port());
+        m_previousEnvironment = ServiceDocEnvironment::install(m_environment.get());
+        if (!m_app->initInstance({}))
+            return;
+        settle();
+        frame().sendCommandToActive(57600, ui::CommandSource::Menu);
+        if (!runLoopUntil([this] { return tree() && tree()->getCount() > 1; }, 120000))
+            return;
+        loadNode(bufferItem());
+        ready = tree() && tree()->getChildCount(bufferItem()) == kRows;
+    }
+    ~Program()
+    {
+        if (m_app) {
+            m_app->closeAllSessions();
+            m_app->closeAllDocuments();
+            m_app.reset();
+            removeProgramServices();
+        }
+        ServiceDocEnvironment::install(m_previousEnvironment);
+        ui::setFileDialogSink(m_previousFiles);
+        ui::setMessageBoxSink(m_previousBoxes);
+        benchSandbox::dropProcessObjects();
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
+    CChildFrame* child() { return frame().getActiveChildFrame(); }
+    TreeFramePanes* panes() { return child() ? dynamic_cast<TreeFramePanes*>(child()->getPanes()) : nullptr; }
+    CAdvancedTreeCtrl* tree()
+    {
+        return panes() && panes()->getTreeView() ? &panes()->getTreeView()->getTreeCtrl() : nullptr;
+    }
+    CDetailView* pane() { return panes() ? panes()->getDetailView() : nullptr; }
+    std::string savedPath() const { return m_data.root + "/LongProfile.ddu"; }
+
+    // The object item of the load profile, and its Buffer item.
+    ui::TreeItem profileItem()
+    {
+        ui::TreeItem object = nullptr;
+        for (ui::TreeItem at = tree()->getRoot(); at; at = tree()->nextItem(at)) {
+            const std::string text = tree()->getItemText(at);
+            if (text.find(" / ") != std::string::npos)
+                object = at;
+            else if (text == std::string("LogicalName =  ") + kProfileName)
+                return object;
+        }
+        return nullptr;
+    }
+    ui::TreeItem bufferItem()
+    {
+        for (ui::TreeItem at = profileItem(); at; at = tree()->nextItem(at))
+            if (tree()->getItemText(at).rfind("Buffer", 0) == 0)
+                return at;
+        return nullptr;
+    }
+    NodeModel* modelOf(ui::TreeItem item)
+    {
+        NodeView* view = item ? tree()->nodeViewOf(item) : nullptr;
+        return view ? view->getModel() : nullptr;
+    }
+    bool paneShows(const NodeModel* model)
+    {
+        GroupView* first = pane() && pane()->getViewCount() > 0 ? pane()->getView(0) : nullptr;
+        return first && first->getModel() == model;
+    }
+
+    // The loop turns, waiting as it does for the user, until the condition
+    // holds; false after the time.
+    static bool runLoopUntil(const std::function<bool()>& done, int timeoutMs)
+    {
+        const Clock::time_point until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        platform::Event never;
+        while (!done()) {
+            if (Clock::now() > until)
+                return false;
+            ui::GuiThread::waitWithLoop(never.handle(), 2);
+        }
+        return true;
+    }
+    // What the last step left queued is handled.
+    static void settle()
+    {
+        bool reached = false;
+        ui::GuiThread::post([&reached] { reached = true; });
+        runLoopUntil([&reached] { return reached; }, 3600000);
+    }
+
+    // The node selected, then Load Current Selected Items from Device: how
+    // long it took, and how long of it the transfer ran.
+    struct Load {
+        double seconds = 0;
+        double transferSeconds = 0;
+    };
+    Load loadNode(ui::TreeItem item)
+    {
+        Load load;
+        if (!item)
+            return load;
+        tree()->select(item);
+        settle();
+        std::atomic<bool> over{false};
+        std::atomic<double> transfer{0};
+        const Clock::time_point start = Clock::now();
+        // The run's hold on the tree's models spans the transfer.
+        std::thread watch([&] {
+            Clock::time_point began{};
+            bool running = false;
+            while (!over) {
+                const bool active = modelRunHold::isRunActive();
+                if (active && !running)
+                    began = Clock::now();
+                if (!active && running)
+                    transfer = transfer + std::chrono::duration<double>(Clock::now() - began).count();
+                running = active;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        frame().sendCommandToActive(ServiceDeviceDoc::kLoadSelected, ui::CommandSource::Menu);
+        runLoopUntil([] { return !modelRunHold::isRunActive(); }, 3600000);
+        settle();
+        load.seconds = secondsSince(start);
+        over = true;
+        watch.join();
+        load.transferSeconds = transfer;
+        return load;
+    }
+
+    bool ready = false;
+    std::deque<std::string> boxes;
+
+private:
+    benchMeter::MeterProcess m_meter;
+    shellBench::ShippedData m_data;
+    std::unique_ptr<Quorla> m_app;
+    std::unique_ptr<MeterEnvironment> m_environment;
+    ServiceDocEnvironment* m_previousEnvironment = nullptr;
+    ui::MessageBoxSink m_previousBoxes;
+    ui::FileDialogSink m_previousFiles;
+};
+
+enum class Node { Profile, Buffer };
+
+// A node's Load with the rows already in the tree.
+void loadWithRows(benchmark::State& state, Node node)
+{
+    Program program;
+    if (!program.ready) {
+        state.SkipWithError("the buffer was not read");
+        return;
+    }
+    double transfer = 0;
+    double added = 0;
+    for (auto _ : state) {
+        ui::TreeItem item = node == Node::Profile ? program.profileItem() : program.bufferItem();
+        const Program::Load load = program.loadNode(item);
+        state.SetIterationTime(load.seconds);
+        transfer = load.transferSeconds;
+        added = load.seconds - load.transferSeconds;
+        if (program.tree()->getChildCount(program.bufferItem()) != kRows)
+            state.SkipWithError("the rows went");
+    }
+    state.counters["rows"] = kRows;
+    state.counters["transfer_s"] = transfer;
+    state.counters["added_s"] = added;
+}
+
+void BM_LongProfileLoadProfileNode(benchmark::State& state)
+{
+    loadWithRows(state, Node::Profile);
+}
+void BM_LongProfileLoadBufferNode(benchmark::State& state)
+{
+    loadWithRows(state, Node::Buffer);
+}
+
+// File → Open of the saved document, until its tree shows.
+void BM_LongProfileOpenSaved(benchmark::State& state)
+{
+    Program program;
+    if (!program.ready) {
+        state.SkipWithError("the buffer was not read");
+        return;
+    }
+    program.frame().sendCommandToActive(kFileSaveAs, ui::CommandSource::Menu);
+    program.frame().sendCommandToActive(kFileClose, ui::CommandSource::Menu);
+    Program::settle();
+    if (!fs::exists(program.savedPath()) || program.child()) {
+        state.SkipWithError("not saved and closed");
+        return;
+    }
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        program.frame().sendCommandToActive(kFileOpen, ui::CommandSource::Menu);
+        const bool shown = Program::runLoopUntil([&] { return program.tree() && program.tree()->getCount() > 1; },
+                                                 3600000);
+        Program::settle();
+        state.SetIterationTime(secondsSince(start));
+        if (!shown || !program.bufferItem()) {
+            state.SkipWithError("the tree did not show");
+            break;
+        }
+        program.frame().sendCommandToActive(kFileClose, ui::CommandSource::Menu);
+        Program::settle();
+    }
+    state.counters["rows"] = kRows;
+}
+
+// The window left alone for a while: the share of a core the process took.
+void BM_LongProfileIdle(benchmark::State& state)
+{
+    Program program;
+    if (!program.ready) {
+        state.SkipWithError("the buffer was not read");
+        return;
+    }
+    Program::runLoopUntil([] { return false; }, 1000);
+    double share = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const double cpuBefore = processCpuSeconds();
+        platform::Event never;
+        ui::GuiThread::waitWithLoop(never.handle(), 3000);
+        const double wall = secondsSince(start);
+        share = (processCpuSeconds() - cpuBefore) / wall;
+        state.SetIterationTime(wall);
+    }
+    state.counters["rows"] = kRows;
+    state.counters["cpu_percent"] = 100 * share;
+}
+
+// A click on a node, as the loop gets it while the window is idle, until
+// the detail pane shows the node; the profile's node and its Buffer in turn.
+void BM_LongProfileClickNode(benchmark::State& state)
+{
+    Program program;
+    if (!program.ready) {
+        state.SkipWithError("the buffer was not read");
+        return;
+    }
+    bool onBuffer = true;
+    for (auto _ : state) {
+        onBuffer = !onBuffer;
+        ui::TreeItem item = onBuffer ? program.bufferItem() : program.profileItem();
+        NodeModel* model = program.modelOf(item);
+        Program::runLoopUntil([] { return false; }, 200);
+        const Clock::time_point start = Clock::now();
+        ui::GuiThread::post([&program, item] { program.tree()->select(item); });
+        const bool shown = Program::runLoopUntil([&] { return program.paneShows(model); }, 600000);
+        state.SetIterationTime(secondsSince(start));
+        if (!shown) {
+            state.SkipWithError("the pane did not show the node");
+            break;
+        }
+    }
+    state.counters["rows"] = kRows;
+}
+
+BENCHMARK(BM_LongProfileLoadBufferNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LongProfileLoadProfileNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LongProfileOpenSaved)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LongProfileIdle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LongProfileClickNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+} // namespace
