@@ -2,36 +2,22 @@
 // catalogue meter: the view models ask it for each object they show.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/meterquery/DD_Objects.h"
-#include "meterinterfacecat/morivacat/LogicalModel.h"
-#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
+#include "meterinterfacecat/bench/CatalogueFolder.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
-#include "meterinterfacecat/morivacat/PhysicalModel.h"
-#include "platform/Folders.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 void BM_IsObjectAvailableForEveryObject(benchmark::State& state)
 {
-    const fs::path root = fs::temp_directory_path() / ("quorla_availability_bench_" + std::to_string(::getpid()));
-    fs::create_directories(root / "data");
-    platform::setFolderRootForTesting(root.string());
-    CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-    for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-        fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models" / name, root / "data" / name);
-    CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
+    const std::filesystem::path root = benchSandbox::openCatalogue("quorla_availability_bench");
     {
         DeviceDescription dd;
         if (!dd.createFromLogicalModel("Param21", true))
@@ -45,12 +31,7 @@ void BM_IsObjectAvailableForEveryObject(benchmark::State& state)
                 benchmark::DoNotOptimize(objects.isObjectAvailable(name));
         state.counters["objects"] = static_cast<double>(names.size());
     }
-    LogicalModel::deleteCache();
-    PhysicalModel::deleteCache();
-    MorivaDescrManager::destroyInstance();
-    CAppRegistry::clearApplicationNames();
-    platform::setFolderRootForTesting("");
-    fs::remove_all(root);
+    benchSandbox::closeCatalogue(root);
 }
 BENCHMARK(BM_IsObjectAvailableForEveryObject)->Unit(benchmark::kMicrosecond);
 

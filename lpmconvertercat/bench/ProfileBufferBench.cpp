@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "meterinterfacecat/bench/CatalogueFolder.h"
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "lpmconvertercat/strategies/AccessKeywordTable.h"
@@ -50,13 +51,7 @@ public:
 struct ProfileSandbox {
     explicit ProfileSandbox(int rows)
     {
-        root = fs::temp_directory_path() / ("quorla_lp_bench_" + std::to_string(::getpid()));
-        fs::create_directories(root / "data");
-        platform::setFolderRootForTesting(root.string());
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models" / name, root / "data" / name);
-        CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
+        root = benchSandbox::openCatalogue("quorla_lp_bench");
         logical = std::make_unique<DeviceDescription>();
         physical = std::make_unique<DeviceDescription>();
         logical->createFromLogicalModel("Param21", false);
@@ -72,12 +67,7 @@ struct ProfileSandbox {
     {
         physical.reset();
         logical.reset();
-        LogicalModel::deleteCache();
-        PhysicalModel::deleteCache();
-        MorivaDescrManager::destroyInstance();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        fs::remove_all(root);
+        benchSandbox::closeCatalogue(root);
     }
     void fillHeader()
     {

@@ -11,39 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "base/CAppRegistry.h"
+#include "meterinterfacecat/bench/CatalogueFolder.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
-#include "platform/Folders.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Sandbox {
-    Sandbox()
-    {
-        root = fs::temp_directory_path() / ("quorla_catalogue_bench_" + std::to_string(::getpid()));
-        fs::create_directories(root / "data");
-        platform::setFolderRootForTesting(root.string());
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models" / name, root / "data" / name);
-        CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
-    }
-    ~Sandbox()
-    {
-        LogicalModel::deleteCache();
-        PhysicalModel::deleteCache();
-        MorivaDescrManager::destroyInstance();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        fs::remove_all(root);
-    }
-    fs::path root;
+    Sandbox() : root(benchSandbox::openCatalogue("quorla_catalogue_bench")) {}
+    ~Sandbox() { benchSandbox::closeCatalogue(root); }
+    std::filesystem::path root;
 };
 
 // What each new process, and each test case with folders of its own, pays

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "meterinterfacecat/bench/CatalogueFolder.h"
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
@@ -47,13 +48,7 @@ struct ProfileSandbox {
     {
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
-        root = pfs::temp_directory_path() / ("quorla_profile_bench_" + std::to_string(::getpid()));
-        pfs::create_directories(root / "data");
-        platform::setFolderRootForTesting(root.string());
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            pfs::copy_file(pfs::path(QUORLA_SOURCE_DIR) / "testdata/models" / name, root / "data" / name);
-        CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
+        root = benchSandbox::openCatalogue("quorla_profile_bench");
         dd = std::make_unique<DeviceDescription>();
         dd->createFromLogicalModel("Param21", false);
         attribute = dd->findObjectByName("LDP01")->findAttribute("ProfileData");
@@ -106,9 +101,7 @@ struct ProfileSandbox {
     ~ProfileSandbox()
     {
         dd.reset();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        pfs::remove_all(root);
+        benchSandbox::closeCatalogue(root);
     }
 
 

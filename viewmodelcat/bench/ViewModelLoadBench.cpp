@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "meterinterfacecat/bench/CatalogueFolder.h"
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
@@ -36,13 +37,7 @@ constexpr int kNodes = 5000;
 struct Sandbox {
     Sandbox()
     {
-        root = fs::temp_directory_path() / ("quorla_vm_bench_" + std::to_string(::getpid()));
-        fs::create_directories(root / "data");
-        platform::setFolderRootForTesting(root.string());
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models" / name, root / "data" / name);
-        CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
+        root = benchSandbox::openCatalogue("quorla_vm_bench");
         dd = std::make_unique<DeviceDescription>();
         dd->createFromLogicalModel("Param21", false);
         const int catalogue = dd->getObjectCount();
@@ -63,9 +58,7 @@ struct Sandbox {
     ~Sandbox()
     {
         dd.reset();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        fs::remove_all(root);
+        benchSandbox::closeCatalogue(root);
     }
 
     void writeFile()
