@@ -325,6 +325,9 @@ TEST_P(StandardMeterLongReadTest, TheBufferIsReadWhenAskedAndCancelStopsTheRead)
             linesAtFirst = tracer->getLog()->getLineCount();
             ticksAtFirst = ticks->count.load();
         });
+        // Long enough for a turning loop to tick several times however
+        // fast the blocks come on a busy machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         waitForBlocks(600);
         ui::GuiThread::post([&] {
             linesLater = tracer->getLog()->getLineCount();
