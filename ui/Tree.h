@@ -28,7 +28,14 @@ public:
     // After is null: appended as the last child; after is the parent
     // itself: inserted as the first child.
     TreeItem insertItem(TreeItem parent, std::string_view utf8, int image = -1, TreeItem after = nullptr);
+    // Many items at once: made apart, each given what it shows while no view
+    // hears of it, then placed together (after as above). An item made and
+    // never placed is the maker's to delete.
+    TreeItem makeItem(std::string_view utf8, int image = -1);
+    void insertItems(TreeItem parent, const std::vector<TreeItem>& items, TreeItem after = nullptr);
     void deleteItem(TreeItem item);
+    // The item's children go together.
+    void deleteChildItems(TreeItem item);
     void deleteAllItems();
 
     std::string getItemText(TreeItem item) const;

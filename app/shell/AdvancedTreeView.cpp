@@ -1,5 +1,7 @@
 #include "app/shell/AdvancedTreeView.h"
 
+#include <vector>
+
 #include "app/shell/DetailView.h"
 #include "app/shell/NodeView.h"
 #include "app/shell/TreeContextMenus.h"
@@ -113,16 +115,30 @@ void CAdvancedTreeView::syncNodeItems(NodeView& view)
     if (!view.hasChildItems())
         return;
     ui::TreeItem previous = nullptr;
+    // Children without items in a row get theirs together, shown whole
+    // before they join the tree: rows made anew are as many items.
+    std::vector<ui::TreeItem> fresh;
+    ui::TreeItem freshAfter = nullptr;
+    const auto place = [&] {
+        if (!fresh.empty())
+            m_tree.insertItems(view.getTreeItem(), fresh, freshAfter);
+        fresh.clear();
+    };
     for (int i = 0; i < view.childCount(); ++i) {
         NodeView& child = *view.childAt(i);
         if (child.getTreeItem()) {
+            place();
             syncNodeItems(child);
         } else {
             // Without a previous child: first under the parent.
-            child.insertItem(m_tree, view.getTreeItem(), previous ? previous : view.getTreeItem());
+            if (fresh.empty())
+                freshAfter = previous ? previous : view.getTreeItem();
+            fresh.push_back(child.makeItem(m_tree));
+            child.refreshTree();
         }
         previous = child.getTreeItem();
     }
+    place();
 }
 
 void CAdvancedTreeView::dropTree()

@@ -154,6 +154,7 @@ void NodeView::syncChildren()
     for (size_t k = old.size(); k-- > 0;)
         oldAt[old[k]->getModel()] = k;
     size_t next = 0;
+    bool kept = false;
     const auto skipGone = [&old, &next] {
         while (next < old.size() && !old[next])
             ++next;
@@ -168,6 +169,7 @@ void NodeView::syncChildren()
             if (qualifiesForSync(*c)) {
                 if (next < old.size() && old[next]->getModel() == c) {
                     oldAt.erase(c);
+                    kept = true;
                     m_children.push_back(std::move(old[next++]));
                     if (m_children.back()->m_childrenMade)
                         m_children.back()->syncChildren();
@@ -186,18 +188,34 @@ void NodeView::syncChildren()
     skipGone();
     if (next < old.size())
         m_childrenChanged = true;
+    // Rows made anew leave none of the old views: their items go in one
+    // step, while the views live, rather than one removal per row.
+    if (!kept && next < old.size() && m_tree && m_item) {
+        m_tree->deleteChildItems(m_item);
+        for (auto& gone : old)
+            if (gone)
+                gone->forgetTreeItems();
+    }
 }
 
-void NodeView::insertItem(ui::Tree& tree, ui::TreeItem parent, ui::TreeItem after)
+ui::TreeItem NodeView::makeItem(ui::Tree& tree)
 {
     m_tree = &tree;
     const int image = m_model ? treeItemImage(*m_model, m_parent == nullptr, !m_settings || m_settings->showTreeLeaves())
                               : 20;
-    m_item = tree.insertItem(parent, "", image, after);
+    m_item = tree.makeItem("", image);
+    m_shownImage = image;
     tree.setItemData(m_item, reinterpret_cast<std::intptr_t>(this));
     tree.setStateImage(m_item, 1);
+    m_shownStateImage = 1;
     m_shownButton = hasChildren();
     tree.setItemHasChildren(m_item, m_shownButton);
+    return m_item;
+}
+
+void NodeView::insertItem(ui::Tree& tree, ui::TreeItem parent, ui::TreeItem after)
+{
+    tree.insertItems(parent, {makeItem(tree)}, after);
 }
 
 void NodeView::ensureChildItems()
@@ -206,11 +224,15 @@ void NodeView::ensureChildItems()
         return;
     m_childItems = true;
     makeChildren();
-    for (auto& c : m_children)
-        c->insertItem(*m_tree, m_item, nullptr);
-    // The new items show their labels, pictures and states at once.
-    for (auto& c : m_children)
+    std::vector<ui::TreeItem> items;
+    items.reserve(m_children.size());
+    // The new items show their labels, pictures and states before they
+    // join the tree, which then hears of them once.
+    for (auto& c : m_children) {
+        items.push_back(c->makeItem(*m_tree));
         c->refreshTree();
+    }
+    m_tree->insertItems(m_item, items, nullptr);
     refreshItem();
 }
 

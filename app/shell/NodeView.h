@@ -57,6 +57,8 @@ public:
     // Its item in the tree, under the parent item after the given one (null:
     // last; the parent itself: first), without items of its children.
     void insertItem(ui::Tree& tree, ui::TreeItem parent, ui::TreeItem after);
+    // Its item made apart from the tree, for the caller to place.
+    ui::TreeItem makeItem(ui::Tree& tree);
     // The items of the children, with the children, when they are missing.
     void ensureChildItems();
     bool hasChildItems() const { return m_childItems; }

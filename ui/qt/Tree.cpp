@@ -216,30 +216,56 @@ void Tree::setStateImageList(const std::vector<Image>& images)
 
 TreeItem Tree::insertItem(TreeItem parent, std::string_view utf8, int image, TreeItem after)
 {
-    QTreeWidget* t = treeOf(this);
-    if (!t)
+    if (!treeOf(this))
+        return nullptr;
+    TreeItem item = makeItem(utf8, image);
+    insertItems(parent, {item}, after);
+    return item;
+}
+
+TreeItem Tree::makeItem(std::string_view utf8, int image)
+{
+    if (!treeOf(this))
         return nullptr;
     auto* item = new QTreeWidgetItem;
     item->setText(0, qs(utf8));
     item->setData(0, kStateRole, 0);
     // Set while the item is in no tree yet: the view hears of it once.
     setItemImage(handle(item), image);
+    return handle(item);
+}
+
+void Tree::insertItems(TreeItem parent, const std::vector<TreeItem>& items, TreeItem after)
+{
+    QTreeWidget* t = treeOf(this);
+    if (!t || items.empty())
+        return;
+    QList<QTreeWidgetItem*> list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (TreeItem item : items)
+        list.push_back(q(item));
     QTreeWidgetItem* p = q(parent);
     if (p) {
         const StateDelegate* d = delegateOf(t);
         const int index = after && after != parent ? indexInParent(d, p, q(after)) + 1 : (after ? 0 : p->childCount());
-        p->insertChild(index, item);
-        remember(d, item, index);
+        p->insertChildren(index, list);
+        remember(d, list.back(), index + static_cast<int>(list.size()) - 1);
     } else {
         const int index = after ? t->indexOfTopLevelItem(q(after)) + 1 : t->topLevelItemCount();
-        t->insertTopLevelItem(index > 0 ? index : (after ? 0 : t->topLevelItemCount()), item);
+        t->insertTopLevelItems(index > 0 ? index : (after ? 0 : t->topLevelItemCount()), list);
     }
-    return handle(item);
 }
 
 void Tree::deleteItem(TreeItem item)
 {
     delete q(item);
+}
+
+void Tree::deleteChildItems(TreeItem item)
+{
+    // Taken out in one step: the view hears of one removal, not of each.
+    if (QTreeWidgetItem* p = q(item))
+        qDeleteAll(p->takeChildren());
 }
 
 void Tree::deleteAllItems()

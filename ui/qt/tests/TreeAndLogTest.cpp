@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ui/Dialog.h"
 #include "ui/PageCanvas.h"
@@ -77,6 +78,49 @@ TEST(Tree, ItemsStateImagesAndNotifications)
 
     tree.deleteItem(a);
     EXPECT_EQ(tree.getChild(root), between);
+}
+
+// Items made apart and placed together land where insertItem would put
+// them, showing what they were given; the children going together take the
+// selection to their parent, which the parent hears.
+TEST(Tree, ItemsPlacedAndRemovedTogether)
+{
+    NotifyHost host;
+    host.open(200, 150);
+    Tree tree;
+    ASSERT_TRUE(tree.create(&host, 702, Rect::fromSize(5, 5, 280, 200)));
+    tree.setStateImageList({Image(), square({200, 0, 0})});
+    TreeItem root = tree.insertItem(nullptr, "Meter");
+    TreeItem first = tree.insertItem(root, "First");
+    tree.insertItem(root, "Last");
+    std::vector<TreeItem> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(tree.makeItem("Row " + std::to_string(i)));
+        tree.setItemData(rows.back(), 10 + i);
+        tree.setStateImage(rows.back(), 1);
+    }
+    tree.insertItems(root, rows, first);
+    TreeItem head = tree.makeItem("Head");
+    tree.insertItems(root, {head}, root);
+    tree.expand(root);
+    test::pump();
+
+    std::vector<std::string> shown;
+    for (TreeItem at = tree.getChild(root); at; at = tree.getNextSibling(at))
+        shown.push_back(tree.getItemText(at));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Head", "First", "Row 0", "Row 1", "Row 2", "Last"}));
+    EXPECT_EQ(tree.getItemData(rows[2]), 12);
+    EXPECT_EQ(tree.getStateImage(rows[1]), 1);
+    EXPECT_EQ(tree.getParentItem(rows[0]), root);
+
+    tree.select(rows[1]);
+    host.seen.clear();
+    tree.deleteChildItems(root);
+    EXPECT_EQ(tree.getChildCount(root), 0);
+    EXPECT_EQ(tree.getSelected(), root);
+    ASSERT_FALSE(host.seen.empty());
+    EXPECT_EQ(host.seen.back().code, TVN_SELCHANGED);
+    EXPECT_EQ(host.seen.back().param, reinterpret_cast<std::intptr_t>(root));
 }
 
 // Children given when first needed: the expand button shows without them,
