@@ -5,6 +5,7 @@
 
 #include "base/ResourceMgmt.h"
 #include "dlms/client/DLMS_TraceSecrets.h"
+#include "dlms/types/DLMS_VariableAccessSpecification.h"
 
 namespace {
 
@@ -34,9 +35,6 @@ constexpr BYTE kWriteRequest = 0x06;
 constexpr BYTE kGetRequest = 0xC0;
 constexpr BYTE kSetRequest = 0xC1;
 constexpr BYTE kActionRequest = 0xC3;
-constexpr BYTE kVariableName = 0x02;
-constexpr BYTE kParameterizedAccess = 0x04;
-constexpr BYTE kBlockNumberAccess = 0x07;
 constexpr WORD kAssociationLnClass = 15;
 constexpr int kObjectListAttribute = 2;
 
@@ -83,7 +81,7 @@ DWORD continuedBlock(const Head& h)
     case kSetRequest: return h.at(1) == 0x03 ? h.dword(4) : 0;
     case kActionRequest: return h.at(1) == 0x02 ? h.dword(3) + 1 : 0;
     case kReadRequest:
-        return h.count(1) == 1 && h.at(2) == kBlockNumberAccess ? static_cast<DWORD>(h.word(3)) + 1 : 0;
+        return h.count(1) == 1 && h.at(2) == DLMS_VariableAccessTag::kBlockNumberAccess ? static_cast<DWORD>(h.word(3)) + 1 : 0;
     default: return 0;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "dlms/types/DLMS_VariableAccessSpecification.h"
+
 namespace {
 
 using dlmsTraceSecrets::Access;
@@ -20,9 +22,9 @@ constexpr BYTE kActionNextPBlock = 2;
 constexpr BYTE kActionWithPBlock = 6;
 
 // Variable-access choices of a short-name read or write.
-constexpr BYTE kVariableName = 2;
-constexpr BYTE kParameterizedAccess = 4;
-constexpr BYTE kBlockNumberAccess = 5;
+constexpr BYTE kVariableName = DLMS_VariableAccessTag::kVariableName;
+constexpr BYTE kParameterizedAccess = DLMS_VariableAccessTag::kParametrizedAccess;
+constexpr BYTE kBlockNumberAccess = DLMS_VariableAccessTag::kBlockNumberAccess;
 
 // Data tags.
 constexpr BYTE kArrayTag = 0x01;

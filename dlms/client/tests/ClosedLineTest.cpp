@@ -72,6 +72,31 @@ TEST_P(ClosedLineTest, TheMeterClosedTheConnectionAtTheStepNamed)
     EXPECT_EQ(refused, std::string(step.name) == "List");
 }
 
+// By short names too a continuation names its block: the read of the
+// object list is answered in blocks, and the meter dies at the second.
+TEST_F(ClosedLineTest, ByShortNamesTheBlockOfTheObjectListIsNamed)
+{
+    testmeter::TestMeterConfig config;
+    config.referencing = testmeter::Referencing::ShortNames;
+    config.maxPduSize = 128;
+    config.dropAtRequest = 3;
+    config.dropEndsMeter = true;
+    testmeter::TestMeter meter(config);
+    ASSERT_TRUE(meter.start()) << meter.lastError();
+    wireWrapperRoad(m_network, m_wrapper, m_dlms, meter.port(), kHangMs);
+    m_dlms.setShortNameAddressing(true);
+
+    DLMS_Interface layer(true, false, &m_dlms);
+    layer.connect();
+    ASSERT_TRUE(layer.isInitiated()) << layer.getAllErrorTexts().GetString();
+    layer.clearCommands();
+    layer.addShortNameCommand(0xFA08, 0, nullptr, true, false);
+    layer.executeCommands();
+    EXPECT_TRUE(meter.hasEnded());
+    ASSERT_EQ(layer.getErrorCode(), DLMS_Interface::ERR_CLOSED_BY_METER) << layer.getAllErrorTexts().GetString();
+    EXPECT_EQ(layer.getError()->getDetailText(), "Step: reading the object list, block 2.");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, ClosedLineTest,
     ::testing::Values(Step{"Association", 1, {}, "Step: the association."},
