@@ -50,6 +50,7 @@ public:
         m_thread = std::thread([this] { serveCalls(); });
         return true;
     }
+    void endCalls() override { m_listener.close(); }
     void stop() override
     {
         m_stop = true;
@@ -222,6 +223,11 @@ public:
         m_port = m_server->getBoundPort();
         m_thread = std::thread([this] { serveCalls(); });
         return true;
+    }
+    void endCalls() override
+    {
+        if (m_server != nullptr)
+            m_server->cleanUpListening();
     }
     void stop() override
     {

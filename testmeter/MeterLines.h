@@ -18,6 +18,9 @@ public:
     virtual void stop() = 0;
     virtual int port() const { return 0; }
     virtual std::string device() const { return std::string(); }
+    // The meter ended as a crashed server does: its port refuses new calls
+    // before the call under way is closed, as a process's end closes both.
+    virtual void endCalls() {}
 };
 
 // The line of the meter's configuration.

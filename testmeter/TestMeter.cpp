@@ -79,8 +79,12 @@ Reply TestMeter::answer(Association& association, const ByteArray& apdu)
     std::lock_guard<std::mutex> lock(m_mutex);
     const bool dropHere = m_config.dropAtRequest != 0 && ++m_requestsTaken == m_config.dropAtRequest;
     Reply reply = dropHere ? Reply::dropLine() : serve(association, apdu);
-    if (reply.kind == Reply::Kind::DropLine && m_config.dropEndsMeter)
+    if (reply.kind == Reply::Kind::DropLine && m_config.dropEndsMeter) {
         m_ended = true;
+        // Answered on the line's own thread, which alone takes its calls.
+        if (m_line)
+            m_line->endCalls();
+    }
     return reply;
 }
 

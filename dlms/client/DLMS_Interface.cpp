@@ -495,6 +495,12 @@ WORD DLMS_Interface::connect()
 {
     if (hasError())
         return 0;
+    {
+        // A close before this connect's first request is not at the step
+        // of the last connection's.
+        auto lock = lockErrorState();
+        m_step = DLMS_RequestStep();
+    }
     DLMS_Conformance proposed;
     std::vector<WORD> bits;
     if (m_settings.isShortNameAddressing())
