@@ -326,7 +326,10 @@ TEST_P(StandardMeterLongReadTest, TheBufferIsReadWhenAskedAndCancelStopsTheRead)
             ticksAtFirst = ticks->count.load();
         });
         // Long enough for a turning loop to tick several times however
-        // fast the blocks come on a busy machine.
+        // fast the blocks come on a busy machine, counted from when the
+        // window took the first count.
+        for (int i = 0; i < 60000 && ticksAtFirst.load() < 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         waitForBlocks(600);
         ui::GuiThread::post([&] {

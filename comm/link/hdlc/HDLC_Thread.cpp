@@ -113,6 +113,7 @@ void HDLC_Thread::resetEndEvents()
 
 bool HDLC_Thread::runOperation(platform::Event& start, platform::Event& end, bool emptyBuffer)
 {
+    std::lock_guard<std::mutex> operation(m_operationLock);
     m_eventHandler.waitWhileBusy();
     m_eventHandler.setBusy(true);
     resetEndEvents();
@@ -128,6 +129,7 @@ bool HDLC_Thread::runOperation(platform::Event& start, platform::Event& end, boo
 
 void HDLC_Thread::runOnCaller(platform::Event& start, platform::Event& end)
 {
+    std::lock_guard<std::mutex> operation(m_operationLock);
     m_eventHandler.waitWhileBusy();
     std::lock_guard<std::mutex> step(m_stepLock);
     m_eventHandler.setBusy(true);
