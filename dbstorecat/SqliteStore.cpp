@@ -13,6 +13,7 @@
 
 #include "dbinterfacecat/DBError.h"
 #include "dbstorecat/SqliteStatement.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
 namespace {
@@ -221,14 +222,19 @@ bool SqliteStore::moveAside(StoreErrorState& error)
     if (localtime_r(&now, &local))
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string aside = m_path + ".damaged-" + stamp;
-    struct stat st {};
-    if (::lstat(aside.c_str(), &st) == 0)
-        return error.fail(1, CString("The file ") + aside.c_str() + " is there already");
+    // Every name taken first, so that nothing moves when one is; the rename
+    // itself never replaces a file that came in between.
+    for (const char* ending : kJournalEndings) {
+        struct stat st {};
+        if (::lstat((aside + ending).c_str(), &st) == 0)
+            return error.fail(1, CString("The file ") + (aside + ending).c_str() + " is there already");
+    }
     for (const char* ending : kJournalEndings) {
         const std::string from = m_path + ending;
-        if (::rename(from.c_str(), (aside + ending).c_str()) != 0 && errno != ENOENT) {
+        const int e = platform::renameNoReplace(from, aside + ending);
+        if (e != 0 && e != ENOENT) {
             CString text;
-            text.Format("Cannot rename %s: %s", from.c_str(), std::strerror(errno));
+            text.Format("Cannot rename %s: %s", from.c_str(), std::strerror(e));
             return error.fail(1, text);
         }
     }

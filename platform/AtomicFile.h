@@ -18,6 +18,10 @@ namespace platform {
 // failure the old content stays and no temporary file is left behind.
 int writeFileAtomically(const std::string& path, std::string_view data, unsigned mode = 0600);
 
+// Renames from to to unless to exists: a file there, whoever's, is never
+// replaced. Returns 0 or an errno value (EEXIST when to is taken).
+int renameNoReplace(const std::string& from, const std::string& to);
+
 // The ending of every temporary file of a write.
 constexpr const char kTempFileSuffix[] = ".quorla-tmp";
 

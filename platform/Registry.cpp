@@ -244,6 +244,20 @@ enum class Hive { User, Machine };
 
 std::atomic<bool> g_machineWritable{false};
 std::atomic<std::uint64_t> g_changes{0};
+
+// <file>.damaged-<time>, or with -2, -3 … after it when that name is taken.
+bool keepAside(const std::string& file)
+{
+    const std::string base = file + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    for (int n = 1; n <= 100; ++n) {
+        const int e = platform::renameNoReplace(file, n == 1 ? base : base + "-" + std::to_string(n));
+        if (e == 0)
+            return true;
+        if (e != EEXIST)
+            return false;
+    }
+    return false;
+}
 std::mutex g_damageMutex;
 std::string g_lastDamage;
 
@@ -377,11 +391,11 @@ LONG modifyHive(Hive hive, Change&& change)
             if (text.size() > kMaxStoreFile) {
                 rc = ERROR_CANTWRITE;
             } else {
-                if (loaded == Load::Damaged) {
-                    std::string aside = file + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-                    ::rename(file.c_str(), aside.c_str());
-                }
-                if (int e = platform::writeFileAtomically(file, text, 0600))
+                // The damaged store is kept under a name nothing has yet,
+                // or it is not written over at all.
+                if (loaded == Load::Damaged && !keepAside(file))
+                    rc = ERROR_CANTWRITE;
+                else if (int e = platform::writeFileAtomically(file, text, 0600))
                     rc = statusOfErrno(e);
                 ++g_changes;
             }

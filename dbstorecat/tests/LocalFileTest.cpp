@@ -10,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/DDFilters.h"
@@ -143,13 +144,48 @@ TEST_F(LocalFileTest, ADatabaseWhoseJournalCannotBeSetAsideStaysWithIt)
     }
     StoreErrorState error;
     EXPECT_FALSE(store().moveAside(error));
-    EXPECT_NE(std::string(error.getText().GetString()).find("Cannot rename " + journal), std::string::npos)
+    EXPECT_NE(std::string(error.getText().GetString()).find("-journal is there already"), std::string::npos)
         << error.getText().GetString();
     EXPECT_EQ(bytesOf(store_path()), database);
     EXPECT_EQ(bytesOf(journal), "a journal");
     for (const auto& e : fs::directory_iterator(fs::path(store_path()).parent_path()))
         if (e.path().filename().string().find(".damaged-") != std::string::npos)
             fs::remove_all(e.path());
+    fs::remove(journal);
+}
+
+// Files of somebody else at the names the journal or the database would
+// get are never replaced: the move is refused before anything moves.
+TEST_F(LocalFileTest, SettingTheDatabaseAsideReplacesNoFileAtItsNewNames)
+{
+    storeFixtures();
+    store().close();
+    const std::string journal = store_path() + "-journal";
+    { std::ofstream(journal, std::ios::binary) << "a journal"; }
+    const std::string database = bytesOf(store_path());
+    for (const char* ending : {"-journal", "-wal"}) {
+        SCOPED_TRACE(ending);
+        std::vector<std::string> theirs;
+        const std::time_t now = std::time(nullptr);
+        for (std::time_t t = now; t < now + 5; ++t) {
+            char stamp[32] = "";
+            std::tm local{};
+            localtime_r(&t, &local);
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+            theirs.push_back(store_path() + ".damaged-" + stamp + ending);
+            std::ofstream(theirs.back(), std::ios::binary) << "not ours";
+        }
+        StoreErrorState error;
+        EXPECT_FALSE(store().moveAside(error));
+        EXPECT_NE(std::string(error.getText().GetString()).find("is there already"), std::string::npos)
+            << error.getText().GetString();
+        EXPECT_EQ(bytesOf(store_path()), database);
+        EXPECT_EQ(bytesOf(journal), "a journal");
+        for (const std::string& file : theirs) {
+            EXPECT_EQ(bytesOf(file), "not ours") << file;
+            fs::remove(file);
+        }
+    }
     fs::remove(journal);
 }
 

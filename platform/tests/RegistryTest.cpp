@@ -5,9 +5,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -500,6 +502,36 @@ TEST_F(RegistryTest, ADamagedStoreIsReportedReadAsEmptyAndKeptAside)
     for (const auto& e : fs::directory_iterator(fs::path(file).parent_path()))
         keptAside = keptAside || e.path().filename().string().find(".damaged-") != std::string::npos;
     EXPECT_TRUE(keptAside);
+}
+
+// Files at the names a damaged store would be kept under stay as they are;
+// the store takes the next free one.
+TEST_F(RegistryTest, ADamagedStoreIsKeptAsideUnderANameNothingHas)
+{
+    ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "V", 1), ERROR_SUCCESS);
+    const std::string file = platform::userRegistryFile();
+    const std::string damaged = "QuorlaRegistry\t1\r\nK\tSoftware\r\nV\t4\tV\t%ZZ\r\nEnd\r\n";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    std::vector<std::string> theirs;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t < now + 5; ++t) {
+        theirs.push_back(file + ".damaged-" + std::to_string(static_cast<long long>(t)));
+        std::ofstream(theirs.back(), std::ios::binary) << "not ours";
+    }
+    ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "After", 5), ERROR_SUCCESS);
+    std::string keptIn;
+    for (const auto& e : fs::directory_iterator(fs::path(file).parent_path())) {
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text == damaged)
+            keptIn = e.path().string();
+    }
+    EXPECT_NE(keptIn.find(".damaged-"), std::string::npos) << keptIn;
+    for (const std::string& f : theirs) {
+        std::ifstream in(f, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "not ours")
+            << f;
+    }
 }
 
 TEST(RegistryStoreText, AcceptsOnlyCompleteWellFormedStores)
