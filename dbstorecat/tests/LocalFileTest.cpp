@@ -58,6 +58,21 @@ protected:
             ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
         }
     }
+    // The names the file with this ending gets when set aside in the next
+    // five seconds.
+    std::vector<std::string> asideNames(const std::string& ending)
+    {
+        std::vector<std::string> names;
+        const std::time_t now = std::time(nullptr);
+        for (std::time_t t = now; t < now + 5; ++t) {
+            char stamp[32] = "";
+            std::tm local{};
+            localtime_r(&t, &local);
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+            names.push_back(store_path() + ".damaged-" + stamp + ending);
+        }
+        return names;
+    }
 };
 
 TEST_F(LocalFileTest, TheFileAndItsJournalAreOwnerOnlyWhateverTheUmask)
@@ -134,14 +149,8 @@ TEST_F(LocalFileTest, ADatabaseWhoseJournalCannotBeSetAsideStaysWithIt)
     { std::ofstream(journal, std::ios::binary) << "a journal"; }
     const std::string database = bytesOf(store_path());
     // The names the journal would get in the next seconds are taken.
-    const std::time_t now = std::time(nullptr);
-    for (std::time_t t = now; t < now + 5; ++t) {
-        char stamp[32] = "";
-        std::tm local{};
-        localtime_r(&t, &local);
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-        fs::create_directories(store_path() + ".damaged-" + stamp + "-journal/full");
-    }
+    for (const std::string& name : asideNames("-journal"))
+        fs::create_directories(name + "/full");
     StoreErrorState error;
     EXPECT_FALSE(store().moveAside(error));
     EXPECT_NE(std::string(error.getText().GetString()).find("-journal is there already"), std::string::npos)
@@ -165,16 +174,9 @@ TEST_F(LocalFileTest, SettingTheDatabaseAsideReplacesNoFileAtItsNewNames)
     const std::string database = bytesOf(store_path());
     for (const char* ending : {"-journal", "-wal"}) {
         SCOPED_TRACE(ending);
-        std::vector<std::string> theirs;
-        const std::time_t now = std::time(nullptr);
-        for (std::time_t t = now; t < now + 5; ++t) {
-            char stamp[32] = "";
-            std::tm local{};
-            localtime_r(&t, &local);
-            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-            theirs.push_back(store_path() + ".damaged-" + stamp + ending);
-            std::ofstream(theirs.back(), std::ios::binary) << "not ours";
-        }
+        const std::vector<std::string> theirs = asideNames(ending);
+        for (const std::string& file : theirs)
+            std::ofstream(file, std::ios::binary) << "not ours";
         StoreErrorState error;
         EXPECT_FALSE(store().moveAside(error));
         EXPECT_NE(std::string(error.getText().GetString()).find("is there already"), std::string::npos)
