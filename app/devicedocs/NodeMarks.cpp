@@ -28,17 +28,21 @@ NodeMarks::NodeMarks(DeviceDescription* description, NodeModel* node) : m_descri
         m_description = nullptr;
         return;
     }
-    std::vector<int> path;
-    for (int i = 0; i < description->getObjectCount(); ++i) {
-        const MorivaObject* object = description->getObject(i);
-        if (!object)
-            continue;
-        path.assign(1, i);
-        const Subtree marks = record(*object, path);
-        if (marks.uniform && marks.flags != 0)
-            m_marks.push_back({path, marks.flags, true});
+    // Without a marked part anywhere there is nothing to keep or clear: a
+    // walk over a long buffer's rows would find nothing.
+    if (MorivaPart::markedParts() != 0) {
+        std::vector<int> path;
+        for (int i = 0; i < description->getObjectCount(); ++i) {
+            const MorivaObject* object = description->getObject(i);
+            if (!object)
+                continue;
+            path.assign(1, i);
+            const Subtree marks = record(*object, path);
+            if (marks.uniform && marks.flags != 0)
+                m_marks.push_back({path, marks.flags, true});
+        }
+        description->clearFlagsOnAllObjects(kMarks, false);
     }
-    description->clearFlagsOnAllObjects(kMarks, false);
     ModelInfo subtree(description);
     node->collectPartsOfSubtree(subtree);
     // Both kinds: the runs of the trees read one or the other.
@@ -100,7 +104,8 @@ void NodeMarks::restore(DeviceDescription* current)
     m_description = nullptr;
     if (!sameTree)
         return;
-    current->clearFlagsOnAllObjects(kMarks, false);
+    if (MorivaPart::markedParts() != 0)
+        current->clearFlagsOnAllObjects(kMarks, false);
     for (const Mark& mark : m_marks) {
         DescriptionComponent* at = componentAt(*current, mark.path);
         if (!at)

@@ -480,6 +480,10 @@ bool ServiceDeviceDoc::onCloseDocument()
 
 bool ServiceDeviceDoc::hasMarkedItems() const
 {
+    // No part of any tree carries a mark: nothing to look through (after a
+    // long buffer's Load the marks changed, and gathering every row shows).
+    if (MorivaPart::markedParts() == 0)
+        return false;
     // The answer stands while no part's marks changed, no tree changed its
     // shape and no node was made or deleted.
     const MarkedItemsAnswer now{getRootViewModel(), getDeviceDescription(), MorivaPart::markChanges(),

@@ -62,16 +62,48 @@ bool MorivaAny::hasFlagsDeep(DWORD mask) const
     return hasOwnFlags(mask) || (held != nullptr && held->hasFlagsDeep(mask));
 }
 
+namespace {
+
+// Same kinds at every level, same number of elements in each composite.
+bool sameShape(const DescriptionComponent& held, const DescriptionComponent& fresh)
+{
+    if (typeid(held) != typeid(fresh) || held.getChildCount() != fresh.getChildCount())
+        return false;
+    for (int i = 0; i < held.getChildCount(); ++i)
+        if (!sameShape(*held.getChild(i), *fresh.getChild(i)))
+            return false;
+    return true;
+}
+
+// A composite without description would make its elements anew from the
+// data: the values go leaf by leaf into the parts already there.
+void takeValues(DescriptionComponent& held, const DescriptionComponent& fresh)
+{
+    if (held.getChildCount() == 0) {
+        if (auto* leaf = dynamic_cast<MorivaPart*>(&held))
+            leaf->copyValueFrom(dynamic_cast<const MorivaPart*>(&fresh));
+        return;
+    }
+    for (int i = 0; i < held.getChildCount(); ++i)
+        takeValues(*held.getChild(i), *fresh.getChild(i));
+}
+
+} // namespace
+
 void MorivaAny::setFromDlmsData(const DLMS_Data* data)
 {
     MorivaPart* part = MorivaPartFactory::createFromDlmsData(data, getMember());
     MorivaPart* held = getValuePart();
-    // A single value of the kind already held goes into that part, so that
-    // the models and views bound to it stay valid (and its marks stay).
-    if (part != nullptr && held != nullptr && held->getChildCount() == 0 && part->getChildCount() == 0 &&
-        typeid(*held) == typeid(*part)) {
+    // A value of the shape already held goes into those parts, so that the
+    // models and views bound to them stay valid (and their marks stay): a
+    // long buffer read again would otherwise have every row's models and
+    // tree items made anew.
+    if (part != nullptr && held != nullptr && sameShape(*held, *part)) {
+        if (held->getChildCount() == 0)
+            held->setFromDlmsData(data);
+        else
+            takeValues(*held, *part);
         delete part;
-        held->setFromDlmsData(data);
         held->setFlagsDeep(getFlags(), true);
         held->notify();
         return;

@@ -12,11 +12,16 @@ namespace {
 constexpr DWORD kMarks = MorivaPartFlags::L_MARKED | MorivaPartFlags::P_FLAG;
 // Parts are marked and cleared on a run's worker too.
 std::atomic<std::uint64_t> g_markChanges{0};
+std::atomic<std::int64_t> g_markedParts{0};
 
 void noteMarks(DWORD before, DWORD after)
 {
-    if (((before ^ after) & kMarks) != 0)
-        g_markChanges.fetch_add(1, std::memory_order_relaxed);
+    if (((before ^ after) & kMarks) == 0)
+        return;
+    g_markChanges.fetch_add(1, std::memory_order_relaxed);
+    const bool was = (before & kMarks) != 0;
+    if (was != ((after & kMarks) != 0))
+        g_markedParts.fetch_add(was ? -1 : 1, std::memory_order_relaxed);
 }
 
 } // namespace
@@ -30,6 +35,11 @@ MorivaPart::~MorivaPart()
 std::uint64_t MorivaPart::markChanges()
 {
     return g_markChanges.load(std::memory_order_relaxed);
+}
+
+std::int64_t MorivaPart::markedParts()
+{
+    return g_markedParts.load(std::memory_order_relaxed);
 }
 
 void MorivaPart::notify(AdvSubject* source, const Hint* hint)

@@ -92,6 +92,8 @@ public:
     // Counts, process-wide, the changes of the exchange marks (L_MARKED,
     // P_FLAG) on any part, a part that goes with marks on among them.
     static std::uint64_t markChanges();
+    // How many parts, process-wide, carry an exchange mark now.
+    static std::int64_t markedParts();
     MorivaMember* getMember() const { return m_member; }
     // The member when it is an attribute, else null.
     MorivaAttribute* getAttribute() const;

@@ -180,6 +180,62 @@ TEST_F(CompositePartTest, EmptyAnyElementGivesDoubleLongZero)
     EXPECT_EQ(second->asInteger32()->getValue(), 0);
 }
 
+// A buffer's row is an any-value holding a structure: read again in the
+// same shape, its parts (and what is bound to them) stay and take the new
+// values; another shape replaces them.
+TEST_F(CompositePartTest, AnyValueKeepsAStructureOfTheSameShape)
+{
+    const auto row = [](int a, int b) {
+        return std::unique_ptr<DLMS_Data>(
+            sequence(DLMS_DataTag::kStructure, {createUnsigned16Data(static_cast<WORD>(a)),
+                                                sequence(DLMS_DataTag::kStructure, {createUnsigned32Data(
+                                                                                       static_cast<std::uint32_t>(b))})}));
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<DLMS_Data>()> data;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"same shape, other values", [&] { return row(8, 9); }, true},
+        {"another kind inside", [] {
+             return std::unique_ptr<DLMS_Data>(sequence(
+                 DLMS_DataTag::kStructure,
+                 {createUnsigned16Data(8), sequence(DLMS_DataTag::kStructure, {createUnsigned16Data(9)})}));
+         }, false},
+        {"one element more", [] {
+             return std::unique_ptr<DLMS_Data>(sequence(
+                 DLMS_DataTag::kStructure,
+                 {createUnsigned16Data(8), sequence(DLMS_DataTag::kStructure, {createUnsigned32Data(9)}),
+                  createUnsigned16Data(1)}));
+         }, false},
+    };
+    for (const Case& c : cases) {
+        MorivaAny any;
+        any.setFromDlmsData(row(1, 2).get());
+        auto* held = dynamic_cast<MorivaStructure*>(any.getValuePart());
+        ASSERT_NE(held, nullptr) << c.what;
+        MorivaPart* first = held->getElement(0);
+        first->setOwnFlags(MorivaPart::P_FLAG, false);
+        HintRecorder recorder;
+        any.attach(&recorder, nullptr);
+
+        any.setFromDlmsData(c.data().get());
+        EXPECT_EQ(any.getValuePart() == held, c.kept) << c.what;
+        auto* now = dynamic_cast<MorivaStructure*>(any.getValuePart());
+        ASSERT_NE(now, nullptr) << c.what;
+        EXPECT_EQ(valueOf(now->getElement(0)), 8) << c.what;
+        auto* inner = dynamic_cast<MorivaStructure*>(now->getElement(1));
+        ASSERT_NE(inner, nullptr) << c.what;
+        EXPECT_EQ(valueOf(inner->getElement(0)), 9) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(now->getElement(0), first) << c.what;
+            EXPECT_TRUE(first->hasOwnFlags(MorivaPart::P_FLAG)) << c.what; // its mark stays
+        }
+        EXPECT_FALSE(recorder.events.empty()) << c.what; // the observers hear it
+    }
+}
+
 TEST_F(CompositePartTest, ElementChangesReachTheCompositeObservers)
 {
     MorivaStructure s(pair, nullptr);

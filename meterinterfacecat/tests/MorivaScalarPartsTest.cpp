@@ -107,6 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
                       NumericCase{"Int64", &MorivaInt64::create, DLMS_DataTag::kLong64, -5000000000LL, "-5000000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The tool bar's "any marked items?" takes a count of zero for a plain no:
+// the count must follow every road a mark comes or goes by.
+TEST_F(PartTest, TheMarkedPartsAreCountedAsTheirMarksComeAndGo)
+{
+    const std::int64_t before = MorivaPart::markedParts();
+    auto part = std::make_unique<MorivaUInt8>();
+    part->setFlagged(true);
+    EXPECT_EQ(MorivaPart::markedParts(), before + 1);
+    part->setFieldParam(true); // a second mark on the same part
+    part->setOwnFlags(L_MODIFIED, false);
+    EXPECT_EQ(MorivaPart::markedParts(), before + 1);
+    part->setFlagged(false);
+    EXPECT_EQ(MorivaPart::markedParts(), before + 1);
+    part->setFieldParam(false);
+    EXPECT_EQ(MorivaPart::markedParts(), before);
+
+    part->setOwnFlags(P_FLAG | L_MARKED, false);
+    EXPECT_EQ(MorivaPart::markedParts(), before + 1);
+    part.reset(); // gone with its marks
+    EXPECT_EQ(MorivaPart::markedParts(), before);
+}
+
 TEST_F(PartTest, NarrowingAndWideningOfNumericKinds)
 {
     MorivaUInt16 u16;

@@ -273,22 +273,26 @@ private:
 // "Send Current Selected Items" and "Load Current Selected Items": the run
 // exchanges the selected node's parts, never the whole set; the marks the
 // user had are back afterwards, and the node tells how far its transfer
-// got. Without a selected node nothing runs.
+// got (a tree without marks has none after). Without a selected node
+// nothing runs.
 TEST_F(ServiceSendTest, TheSelectedItemsCommandsExchangeTheSelectedNodeOnly)
 {
     struct Case {
         int mode;
         int command;
         std::string run;
+        bool userMarks;
     };
     const Case cases[] = {
-        {ServiceTree, ServiceDeviceDoc::kSendSelected, "service tree write"},
-        {ServiceTree, ServiceDeviceDoc::kLoadSelected, "service tree read"},
-        {DlmsTree, ServiceDeviceDoc::kSendSelected, "parametrisation write"},
-        {DlmsTree, ServiceDeviceDoc::kLoadSelected, "parametrisation read"},
+        {ServiceTree, ServiceDeviceDoc::kSendSelected, "service tree write", true},
+        {ServiceTree, ServiceDeviceDoc::kLoadSelected, "service tree read", true},
+        {DlmsTree, ServiceDeviceDoc::kSendSelected, "parametrisation write", true},
+        {DlmsTree, ServiceDeviceDoc::kLoadSelected, "parametrisation read", true},
+        {DlmsTree, ServiceDeviceDoc::kLoadSelected, "parametrisation read", false},
+        {DlmsTree, ServiceDeviceDoc::kSendSelected, "parametrisation write", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " command " << c.command);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " command " << c.command << " marks " << c.userMarks);
         environment.runsAsked.clear();
         environment.parametrisationScopes.clear();
         ServiceDeviceDoc doc;
@@ -297,8 +301,8 @@ TEST_F(ServiceSendTest, TheSelectedItemsCommandsExchangeTheSelectedNodeOnly)
         MorivaPart* voltage = dd->findPart("CFG01.NominalVoltage.0");
         MorivaPart* version = dd->findPart("CFG01.SoftwareVersion.0");
         ASSERT_TRUE(voltage && version);
-        version->setFieldParam(true);
-        version->setFlagged(true);
+        version->setFieldParam(c.userMarks);
+        version->setFlagged(c.userMarks);
         PartNode node(voltage);
         bool bothMarksOnTheNode = false;
         bool otherMarked = true;
@@ -330,7 +334,8 @@ TEST_F(ServiceSendTest, TheSelectedItemsCommandsExchangeTheSelectedNodeOnly)
         EXPECT_EQ(stateDuring, 3);
         EXPECT_EQ(node.getTransferState(), 4);
         EXPECT_FALSE(voltage->isFieldParam() || voltage->isFlagged());
-        EXPECT_TRUE(version->isFieldParam() && version->isFlagged());
+        EXPECT_EQ(version->isFieldParam() && version->isFlagged(), c.userMarks);
+        EXPECT_EQ(version->isFieldParam() || version->isFlagged(), c.userMarks);
         environment.selectedNode = nullptr;
         doc.disconnect(false);
     }
