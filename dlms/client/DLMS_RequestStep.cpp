@@ -5,9 +5,12 @@
 
 #include "base/ResourceMgmt.h"
 #include "dlms/client/DLMS_TraceSecrets.h"
+#include "dlms/types/DLMS_PDU.h"
 #include "dlms/types/DLMS_VariableAccessSpecification.h"
 
 namespace {
+
+using namespace DLMS_ApduTag;
 
 namespace stepText {
 constexpr UINT kStep = 29843;
@@ -27,14 +30,7 @@ constexpr UINT kWriteNames = 29856;
 constexpr UINT kRequest = 29857;
 } // namespace stepText
 
-// APDU tags and the kinds of the logical-name services.
-constexpr BYTE kAarq = 0x60;
-constexpr BYTE kRlrq = 0x62;
-constexpr BYTE kReadRequest = 0x05;
-constexpr BYTE kWriteRequest = 0x06;
-constexpr BYTE kGetRequest = 0xC0;
-constexpr BYTE kSetRequest = 0xC1;
-constexpr BYTE kActionRequest = 0xC3;
+// The association object and its object list.
 constexpr WORD kAssociationLnClass = 15;
 constexpr int kObjectListAttribute = 2;
 
@@ -98,8 +94,8 @@ CString logicalNameStep(const Head& h, UINT attributeText)
 CString stepOf(const Head& h)
 {
     switch (h.at(0)) {
-    case kAarq: return loaded(stepText::kAssociation);
-    case kRlrq: return loaded(stepText::kRelease);
+    case kAssociationRequest: return loaded(stepText::kAssociation);
+    case kReleaseRequest: return loaded(stepText::kRelease);
     case kGetRequest:
         if (h.at(1) == 0x03)
             return formatted(stepText::kReadList, {h.count(3)});

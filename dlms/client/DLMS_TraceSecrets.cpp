@@ -2,18 +2,14 @@
 
 #include <utility>
 
+#include "dlms/types/DLMS_PDU.h"
 #include "dlms/types/DLMS_VariableAccessSpecification.h"
 
 namespace {
 
+using namespace DLMS_ApduTag;
 using dlmsTraceSecrets::Access;
 using dlmsTraceSecrets::Ways;
-
-constexpr BYTE kGetRequest = 0xC0;
-constexpr BYTE kSetRequest = 0xC1;
-constexpr BYTE kActionRequest = 0xC3;
-constexpr BYTE kReadRequest = 0x05;
-constexpr BYTE kWriteRequest = 0x06;
 
 // The kinds that continue a transfer in blocks.
 constexpr BYTE kGetNext = 2;

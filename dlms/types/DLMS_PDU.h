@@ -35,6 +35,18 @@ class ACSE_ApplicationAssociationResponse;
 class ACSE_ReleaseRequest;
 class ACSE_ReleaseResponse;
 
+// The tag octets of the requests that the client's readers of a request in
+// flight tell apart.
+namespace DLMS_ApduTag {
+constexpr BYTE kReadRequest = 5;
+constexpr BYTE kWriteRequest = 6;
+constexpr BYTE kAssociationRequest = 96;
+constexpr BYTE kReleaseRequest = 98;
+constexpr BYTE kGetRequest = 192;
+constexpr BYTE kSetRequest = 193;
+constexpr BYTE kActionRequest = 195;
+} // namespace DLMS_ApduTag
+
 class DLMS_PDU : public DLMS_Object {
 public:
     static constexpr BYTE kNoTag = 0xFF;
