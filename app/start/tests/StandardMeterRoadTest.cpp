@@ -352,8 +352,10 @@ TEST_P(StandardMeterLongReadTest, TheBufferIsReadWhenAskedAndCancelStopsTheRead)
     ASSERT_TRUE(clicked.load()) << meter->counts().getNext;
     EXPECT_GT(linesLater.load(), linesAtFirst.load());
     EXPECT_GT(linesAtFirst.load(), 0);
-    // The timer went on ticking while the blocks came.
-    EXPECT_GE(ticksLater.load() - ticksAtFirst.load(), 3);
+    // The timer went on ticking while the blocks came. Both counts are taken
+    // by the window's own loop, so a frozen window runs them back to back
+    // without a tick between; a starved one on a busy machine still ticks.
+    EXPECT_GE(ticksLater.load() - ticksAtFirst.load(), 1);
     EXPECT_LT(endedAt - cancelledAt, std::chrono::seconds(2));
     const int blocksAtCancel = meter->counts().getNext;
     ui::test::pump();
