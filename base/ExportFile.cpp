@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileMode.h"
 
 CString exportWriteError(const std::string& path, int err)
 {
@@ -13,7 +14,7 @@ CString exportWriteError(const std::string& path, int err)
 
 bool writeExportFile(const std::string& path, std::string_view content, CString& error)
 {
-    const int err = platform::writeFileAtomically(path, content, kExportFileMode);
+    const int err = platform::writeFileAtomically(path, content, platform::kOwnerOnlyFileMode);
     if (err == 0)
         return true;
     error = exportWriteError(path, err);

@@ -1,7 +1,8 @@
 #pragma once
 // Exports into a file the user chose: the file is replaced whole or not at
-// all (a failed or cut-off write leaves the old one as it was), readable by
-// others as a file the user shares.
+// all (a failed or cut-off write leaves the old one as it was), and is the
+// owner's alone: what a view or a document exports is the description's
+// data.
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,3 @@ CString exportWriteError(const std::string& path, int err);
 // with the text above in error, when it could not; error is left alone
 // otherwise.
 bool writeExportFile(const std::string& path, std::string_view content, CString& error);
-
-// An export's file mode.
-constexpr unsigned kExportFileMode = 0644;

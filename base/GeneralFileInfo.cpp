@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
+#include "platform/FileMode.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -136,7 +137,7 @@ bool GeneralFileInfo::openOutput(bool append)
     m_out = std::make_unique<platform::TextFileWriter>();
     return m_out->open(m_fileName,
                        append ? platform::TextFileWriter::Mode::ReplaceAppending : platform::TextFileWriter::Mode::Replace,
-                       m_ownerOnly ? 0600 : 0644);
+                       m_ownerOnly ? platform::kOwnerOnlyFileMode : platform::kSharedFileMode);
 }
 
 // The writer always writes at the end of the file, so its offset is the
@@ -508,7 +509,7 @@ bool GeneralFileInfo::copyDataSet(int dataSet, const CString& targetFileName, bo
 
     seekInput(*m_in, m_headerOffset);
     platform::AtomicFileWriter target;
-    if (target.open(platform::toFileSystemPath(targetFileName), m_ownerOnly ? 0600 : 0644, append) != 0) {
+    if (target.open(platform::toFileSystemPath(targetFileName), m_ownerOnly ? platform::kOwnerOnlyFileMode : platform::kSharedFileMode, append) != 0) {
         setError(ERR_OPEN_FOR_WRITE, SEVERITY_ERROR, targetFileName);
         return false;
     }

@@ -98,8 +98,9 @@ public:
     // including the end marker.
     WORD computeCheckValue(bool& atEnd, bool& endFound);
 
-    // Written owner-only (0600), unless the file is one to share (0644): an
-    // export meant for others.
+    // Written owner-only, unless the file is one to share: an export meant
+    // for others that holds neither a description's data nor a secret (see
+    // platform/FileMode.h).
     void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
     bool isOwnerOnly() const { return m_ownerOnly; }
 

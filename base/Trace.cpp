@@ -15,6 +15,7 @@
 #include "base/Seams.h"
 #include "base/TextFormat.h"
 #include "platform/DebugOutput.h"
+#include "platform/FileMode.h"
 #include "platform/Folders.h"
 #include "platform/LastError.h"
 
@@ -136,7 +137,7 @@ Trace::Trace(const CString& path, bool flushEachLine, bool append) : m_flushEach
         appending = append && isNonEmptyFile(path);
         // A trace may carry what the meter was told: for the owner's eyes only.
         if (!m_file.open(path, append ? platform::TextFileWriter::Mode::Append : platform::TextFileWriter::Mode::Create,
-                         0600))
+                         platform::kOwnerOnlyFileMode))
             failure = GetLastError();
     }
     if (!m_file.isOpen()) {

@@ -10,6 +10,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/FileMode.h"
 #include "platform/TextFile.h"
 
 struct XmlDocument::Impl {
@@ -948,7 +949,7 @@ int XMLHelper::saveToFile(const XmlDocument& document, const CString& path)
     if (const int r = saveToBuffer(document, bytes); r != XML_OK)
         return r;
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return platform::writeFileAtomically(path.str(), data, 0644) == 0 ? XML_OK : XML_E_FILE;
+    return platform::writeFileAtomically(path.str(), data, platform::kOwnerOnlyFileMode) == 0 ? XML_OK : XML_E_FILE;
 }
 
 int XMLHelper::loadFromText(XmlDocument& document, const CString& text, Damage damage)

@@ -14,6 +14,7 @@
 #include "dbinterfacecat/DBError.h"
 #include "dbstorecat/SqliteStatement.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileMode.h"
 #include "platform/Folders.h"
 
 namespace {
@@ -33,10 +34,10 @@ bool makeOwnerOnly(const std::string& path, bool exists)
             return true; // SQLite says what is wrong with it
         return (st.st_mode & 077) == 0 || st.st_uid != ::geteuid() || ::chmod(path.c_str(), st.st_mode & 0700) == 0;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, platform::kOwnerOnlyFileMode);
     if (fd < 0)
         return errno == EEXIST;
-    const bool ok = ::fchmod(fd, 0600) == 0;
+    const bool ok = ::fchmod(fd, platform::kOwnerOnlyFileMode) == 0;
     return ::close(fd) == 0 && ok;
 }
 

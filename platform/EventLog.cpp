@@ -15,6 +15,7 @@
 
 #include "platform/PercentEscape.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileMode.h"
 #include "platform/Folders.h"
 #include "platform/LastError.h"
 #include "platform/User.h"
@@ -196,6 +197,16 @@ int writeAll(int fd, const std::string& s)
     return 0;
 }
 
+// The records hold what the program did with whose meter: the owner's.
+void keepOwnerOnly(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    platform::keepModeWithin(fd, platform::kOwnerOnlyFileMode);
+    ::close(fd);
+}
+
 // Appends one record line under the lock that all writers share.
 DWORD appendLine(const std::string& record)
 {
@@ -224,9 +235,17 @@ DWORD appendLine(const std::string& record)
         }
         if (firstOfNewFile > 0xFFFFFFFFu)
             firstOfNewFile = 1;
-        ::rename(file.c_str(), (file + ".1").c_str());
+        const std::string rotated = file + ".1";
+        if (::rename(file.c_str(), rotated.c_str()) == 0)
+            keepOwnerOnly(rotated);
     }
-    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, platform::kOwnerOnlyFileMode);
+    // A log that an earlier version or the user left open to others is
+    // closed to them before it takes another record.
+    if (fd >= 0 && platform::keepModeWithin(fd, platform::kOwnerOnlyFileMode) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
     if (fd < 0) {
         rc = ERROR_ACCESS_DENIED;
     } else {

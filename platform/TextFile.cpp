@@ -7,6 +7,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/FileMode.h"
 #include "platform/LastError.h"
 
 namespace platform {
@@ -122,17 +123,7 @@ int openForWriting(const std::string& fileSystemPath, int flags, unsigned permis
     const int fd = ::open(fileSystemPath.c_str(), flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, allowed);
     if (fd < 0)
         return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int e = errno;
-        ::close(fd);
-        errno = e;
-        return -1;
-    }
-    // A device such as /dev/null keeps its mode; it holds nothing.
-    if (S_ISREG(st.st_mode) && (st.st_mode & 07777 & ~allowed) != 0
-        && ::fchmod(fd, st.st_mode & 07777 & allowed) != 0) {
-        const int e = errno;
+    if (const int e = keepModeWithin(fd, allowed)) {
         ::close(fd);
         errno = e;
         return -1;

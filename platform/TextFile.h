@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/CString.h"
+#include "platform/FileMode.h"
 #include "platform/Types.h"
 
 namespace platform {
@@ -76,7 +77,7 @@ public:
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    bool open(const CString& path, Mode mode = Mode::Create, unsigned permissions = 0644);
+    bool open(const CString& path, Mode mode = Mode::Create, unsigned permissions = kOwnerOnlyFileMode);
     bool isOpen() const { return m_file != nullptr; }
     bool write(std::string_view text);
     bool writeLine(std::string_view text);

@@ -30,12 +30,14 @@ public:
     virtual Image pageImage(int /*index*/) const { return Image(); }
 
     // A PDF file of pages of that size (A4 portrait: 2100 x 2970; a width
-    // above the height is a landscape page).
+    // above the height is a landscape page), the owner's alone: what is
+    // printed is the description's data. Null when the file cannot be made.
     static std::unique_ptr<PageCanvas> pdf(const std::string& utf8Path, Size pageSize = {2100, 2970});
     // Pages of white pixels at that resolution, kept as pictures (tests).
     static std::unique_ptr<PageCanvas> raster(Size pixels, int dpi);
     // The printer the user picks in the print dialog; null when cancelled.
-    // With a sink set the sink answers the dialog.
+    // With a sink set the sink answers the dialog. A print to a file makes
+    // it as pdf() does.
     static std::unique_ptr<PageCanvas> printer(std::string_view documentNameUtf8);
 
 };

@@ -29,6 +29,7 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/SetOldStyleStore.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileMode.h"
 #include "platform/Sync.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
@@ -645,7 +646,7 @@ void BlockParaTreeVisitor::writeTreeReport(const CString& name)
         const MorivaMember::SecretsBlanked blanked;
         m_deviceDescription->writeToStream(out);
     }
-    platform::writeFileAtomically(treeReportPath(name).str(), out.str(), 0600);
+    platform::writeFileAtomically(treeReportPath(name).str(), out.str(), platform::kOwnerOnlyFileMode);
 }
 
 void BlockParaTreeVisitor::executeServices()

@@ -11,6 +11,7 @@
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaObjectInfo.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileMode.h"
 #include "platform/TextFile.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMask.h"
@@ -105,9 +106,10 @@ int ExportDDXVisitor::visit()
     if (!loadStored(application, *header))
         return -1;
     // The sections go to a file beside the target, which takes its place
-    // only when all are written: a failure keeps the old file.
+    // only when all are written: a failure keeps the old file. The
+    // description's passwords travel in it.
     platform::AtomicFileWriter file;
-    if (file.open(platform::toFileSystemPath(m_outputPath), 0644) != 0)
+    if (file.open(platform::toFileSystemPath(m_outputPath), platform::kOwnerOnlyFileMode) != 0)
         return -1;
     const CString partial = platform::fromFileSystemPath(file.tempPath());
     const DeviceDescription& dd = *application.getDeviceDescription();

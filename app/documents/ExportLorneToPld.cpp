@@ -10,6 +10,7 @@
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "platform/FileMode.h"
 #include "platform/TextFile.h"
 #include "viewmodelcat/framework/LORNEMap.h"
 #include "viewmodelcat/framework/LorneModel.h"
@@ -62,7 +63,7 @@ bool ExportLorneToPld::writeLines(RootViewModel& root)
     // The production line's values, passwords among them: owner-only, and
     // in place of the old file only when complete.
     platform::TextFileWriter file;
-    if (!file.open(m_targetFile, platform::TextFileWriter::Mode::Replace, 0600)) {
+    if (!file.open(m_targetFile, platform::TextFileWriter::Mode::Replace, platform::kOwnerOnlyFileMode)) {
         setError(DeviceDocError::UnknownError, SEVERITY_ERROR, fileWriteFailureText(m_targetFile));
         return false;
     }

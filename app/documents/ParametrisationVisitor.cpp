@@ -14,6 +14,7 @@
 #include "dlms/client/DLMS_Interface.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileMode.h"
 #include "platform/Clock.h"
 #include "ui/GuiThread.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
@@ -239,7 +240,7 @@ void ParametrisationVisitor::writeDump(DeviceDescription* description, const CSt
         description->writeToStream(out);
     }
     // A meter's parameters, even without its secrets, are the owner's alone.
-    platform::writeFileAtomically(path.str(), out.str(), 0600);
+    platform::writeFileAtomically(path.str(), out.str(), platform::kOwnerOnlyFileMode);
 }
 
 void ParametrisationVisitor::dumpPhysicalDescription(const CString& label)

@@ -9,6 +9,7 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "lpmconvertercat/framework/ConverterPhase.h"
 #include "lpmconvertercat/framework/DDConverter.h"
+#include "platform/FileMode.h"
 #include "platform/TextFile.h"
 
 TariffExportVisitor::TariffExportVisitor(const CString& caption, const char* defaultFile, const char* folderKey,
@@ -39,7 +40,7 @@ bool TariffExportVisitor::chooseFile(const CString& name)
 void TariffExportVisitor::writeFile(DeviceDescription& physical)
 {
     platform::TextFileWriter file;
-    if (!file.open(m_filePath, platform::TextFileWriter::Mode::Replace)) {
+    if (!file.open(m_filePath, platform::TextFileWriter::Mode::Replace, platform::kOwnerOnlyFileMode)) {
         setError(DeviceDocError::UnknownError, SEVERITY_ERROR, fileWriteFailureText(m_filePath));
         return;
     }

@@ -13,6 +13,7 @@
 #include "base/FileString.h"
 #include "base/JoinPath.h"
 #include "base/SafeFileName.h"
+#include "platform/FileMode.h"
 #include "platform/Module.h"
 #include "platform/TextFile.h"
 
@@ -214,7 +215,7 @@ bool SessionComProfileHandler::copyProfileFile(const CString& source, const CStr
         return false;
     // Created here or not at all: a file of the user's is never replaced.
     // A session's settings are the owner's alone.
-    const int fd = ::open(platform::toFileSystemPath(target).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(platform::toFileSystemPath(target).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, platform::kOwnerOnlyFileMode);
     std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!out) {
         if (fd >= 0)

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileMode.h"
 #include "platform/Folders.h"
 #include "platform/Module.h"
 #include "platform/TextFile.h"
@@ -161,6 +162,6 @@ bool CRegisterFileExtension::registerExtension(const CString& extension)
     const std::string mimeFile = getMimeFile(CString(ext)).str();
     if (!platform::makeFolders(m_dataHome + "/applications") || !platform::makeFolders(m_dataHome + "/mime/packages"))
         return false;
-    return platform::writeFileAtomically(mimeFile, mime, 0644) == 0
-        && platform::writeFileAtomically(desktopFile, desktop, 0644) == 0;
+    return platform::writeFileAtomically(mimeFile, mime, platform::kSharedFileMode) == 0
+        && platform::writeFileAtomically(desktopFile, desktop, platform::kSharedFileMode) == 0;
 }

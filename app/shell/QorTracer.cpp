@@ -18,6 +18,7 @@
 #include "comm/link/wrapper/WrapperMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "platform/Cp1252.h"
+#include "platform/FileMode.h"
 #include "platform/TextFile.h"
 #include "ui/Application.h"
 #include "ui/GuiThread.h"
@@ -79,7 +80,7 @@ void fill(ui::ComboBox& box, std::initializer_list<const char*> items)
 
 bool writeFileOwnerOnly(const std::string& path, const std::string& data)
 {
-    const int fd = platform::openForWriting(path, O_TRUNC, 0600);
+    const int fd = platform::openForWriting(path, O_TRUNC, platform::kOwnerOnlyFileMode);
     if (fd < 0)
         return false;
     size_t done = 0;

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/EventLog.h"
+#include "platform/FileMode.h"
 #include "platform/LastError.h"
 #include "platform/Module.h"
 #include "platform/TextFile.h"
@@ -240,7 +241,7 @@ bool SysEventLogTracer::isOnOrBefore(const CString& toDate, const CString& recor
 bool SysEventLogTracer::openReportFile(const CString& path, bool append)
 {
     const std::string fsPath = platform::toFileSystemPath(path);
-    const int fd = platform::openForWriting(fsPath, append ? O_APPEND : O_TRUNC, 0600);
+    const int fd = platform::openForWriting(fsPath, append ? O_APPEND : O_TRUNC, platform::kOwnerOnlyFileMode);
     if (fd < 0) {
         platform::debugOutput((CString("Could not open Log file '") + path + "'\n").str());
         return false;

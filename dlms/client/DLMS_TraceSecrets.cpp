@@ -38,15 +38,18 @@ constexpr int kMaxDataDepth = 32;
 enum class Member : BYTE { None, Attribute, Method };
 
 // The standard's interface classes that the program knows, by class and
-// versions, with the short-name offset of method 1 (0: no method), and one
-// row for each attribute or method that holds a secret: an attribute's
-// value either way; a method's argument (sent) and what it returns
-// (received). A class without a secret has one row without one.
+// versions, with the short-name offset of method 1 (0: no method), the
+// number of attributes and of methods (the most any of the versions has),
+// and one row for each attribute or method that holds a secret: an
+// attribute's value either way; a method's argument (sent) and what it
+// returns (received). A class without a secret has one row without one.
 struct ClassRow {
     WORD classId;
     BYTE firstVersion;
     BYTE lastVersion;
     WORD firstMethod;
+    BYTE attributes;
+    BYTE methods;
     Member member;
     BYTE id;
     bool sent;
@@ -60,68 +63,81 @@ constexpr Member kMethod = Member::Method;
 
 // clang-format off
 constexpr ClassRow kClasses[] = {
-    {1, 0, 0, 0, kNone, 0, false, false, "data"},
-    {3, 0, 0, 0x28, kNone, 0, false, false, "register"},
-    {4, 0, 0, 0x38, kNone, 0, false, false, "extended register"},
-    {5, 0, 0, 0x48, kNone, 0, false, false, "demand register"},
-    {6, 0, 0, 0x30, kNone, 0, false, false, "register activation"},
-    {7, 0, 1, 0x58, kNone, 0, false, false, "profile generic"},
-    {8, 0, 0, 0x60, kNone, 0, false, false, "clock"},
-    {9, 0, 0, 0x20, kNone, 0, false, false, "script table"},
-    {10, 0, 0, 0x20, kNone, 0, false, false, "schedule"},
-    {11, 0, 0, 0x10, kNone, 0, false, false, "special days table"},
+    {1, 0, 0, 0, 2, 0, kNone, 0, false, false, "data"},
+    {3, 0, 0, 0x28, 3, 1, kNone, 0, false, false, "register"},
+    {4, 0, 0, 0x38, 5, 1, kNone, 0, false, false, "extended register"},
+    {5, 0, 0, 0x48, 9, 2, kNone, 0, false, false, "demand register"},
+    {6, 0, 0, 0x30, 4, 3, kNone, 0, false, false, "register activation"},
+    {7, 0, 1, 0x58, 8, 2, kNone, 0, false, false, "profile generic"},
+    {8, 0, 0, 0x60, 9, 6, kNone, 0, false, false, "clock"},
+    {9, 0, 0, 0x20, 2, 1, kNone, 0, false, false, "script table"},
+    {10, 0, 0, 0x20, 2, 3, kNone, 0, false, false, "schedule"},
+    {11, 0, 0, 0x10, 2, 2, kNone, 0, false, false, "special days table"},
     // The models' class description has the association's methods two
     // places lower than the standard: its change_LLS_secret is method 3,
     // change_HLS_secret 4 and reply_to_HLS_authentication 6.
-    {12, 0, 2, 0x20, kMethod, 3, true, false, "change_LLS_secret where the models put it"},
-    {12, 0, 2, 0x20, kMethod, 4, true, false, "change_HLS_secret where the models put it"},
-    {12, 0, 2, 0x20, kMethod, 5, true, false, "change_LLS_secret: the new password"},
-    {12, 0, 2, 0x20, kMethod, 6, true, true, "change_HLS_secret: the new secret (the models' HLS reply)"},
-    {12, 0, 2, 0x20, kMethod, 8, true, true, "reply_to_HLS_authentication: both challenges' answers"},
-    {15, 0, 2, 0x60, kAttribute, 7, true, true, "secret: the LLS password or the HLS secret"},
-    {15, 0, 2, 0x60, kMethod, 1, true, true, "reply_to_HLS_authentication: both challenges' answers"},
-    {15, 0, 2, 0x60, kMethod, 2, true, false, "change_HLS_secret: the new secret"},
-    {17, 0, 0, 0x20, kNone, 0, false, false, "SAP assignment"},
-    {18, 0, 0, 0x40, kNone, 0, false, false, "image transfer"},
-    {19, 0, 1, 0, kAttribute, 7, true, true, "pass_p1: the password of P1"},
-    {19, 0, 1, 0, kAttribute, 8, true, true, "pass_p2: the password of P2"},
-    {19, 0, 1, 0, kAttribute, 9, true, true, "pass_w5: the password of W5"},
-    {20, 0, 0, 0x50, kNone, 0, false, false, "activity calendar"},
-    {21, 0, 0, 0, kNone, 0, false, false, "register monitor"},
-    {22, 0, 0, 0, kNone, 0, false, false, "single action schedule"},
-    {23, 0, 1, 0, kNone, 0, false, false, "IEC HDLC setup"},
-    {27, 0, 1, 0, kNone, 0, false, false, "modem configuration"},
-    {28, 0, 0, 0, kNone, 0, false, false, "auto answer"},
-    {29, 0, 1, 0, kNone, 0, false, false, "auto connect"},
-    {29, 2, 2, 0x30, kNone, 0, false, false, "auto connect"},
-    {40, 0, 0, 0x38, kNone, 0, false, false, "push setup"},
-    {41, 0, 0, 0, kNone, 0, false, false, "TCP-UDP setup"},
-    {42, 0, 0, 0x60, kNone, 0, false, false, "IPv4 setup"},
-    {43, 0, 0, 0, kNone, 0, false, false, "MAC address setup"},
-    {44, 0, 0, 0, kAttribute, 5, true, true, "ppp_authentication: the user's password"},
-    {45, 0, 0, 0, kAttribute, 3, true, true, "pin_code: the SIM's PIN"},
-    {46, 0, 0, 0, kAttribute, 4, true, true, "password: the SMTP login's"},
-    {48, 0, 0, 0x60, kNone, 0, false, false, "IPv6 setup"},
-    {64, 0, 0, 0x28, kMethod, 2, true, false, "global_key_transfer: the wrapped keys"},
-    {64, 1, 1, 0x30, kMethod, 2, true, false, "key_transfer: the wrapped keys"},
-    {64, 1, 1, 0x30, kMethod, 3, true, true, "key_agreement: the key data of both sides"},
-    {70, 0, 1, 0x20, kNone, 0, false, false, "disconnect control"},
-    {71, 0, 0, 0, kNone, 0, false, false, "limiter"},
-    {72, 0, 1, 0x60, kMethod, 7, true, false, "set_encryption_key: the M-Bus device's key"},
-    {72, 0, 1, 0x60, kMethod, 8, true, false, "transfer_key: the M-Bus device's key, wrapped"},
-    {76, 0, 0, 0, kNone, 0, false, false, "M-Bus server port setup"},
-    {77, 0, 0, 0x48, kNone, 0, false, false, "M-Bus diagnostic"},
-    {90, 1, 1, 0x50, kNone, 0, false, false, "G3-PLC MAC layer counters"},
-    {91, 3, 3, 0xC8, kAttribute, 5, true, true, "mac_key_table: the group master keys"},
-    {92, 3, 3, 0, kNone, 0, false, false, "G3-PLC 6LoWPAN"},
-    {100, 0, 0, 0x38, kAttribute, 6, true, true, "authentication_keys: the NTP keys"},
-    {100, 0, 0, 0x38, kAttribute, 7, true, true, "client_key: the client's NTP key"},
-    {100, 0, 0, 0x38, kMethod, 2, true, false, "add_authentication_key: a new NTP key"},
-    {111, 0, 0, 0x98, kNone, 0, false, false, "account"},
-    {123, 0, 0, 0x48, kNone, 0, false, false, "communication port protection"},
-    {151, 1, 1, 0, kNone, 0, false, false, "LTE monitoring"},
+    {12, 0, 2, 0x20, 4, 8, kMethod, 3, true, false, "change_LLS_secret where the models put it"},
+    {12, 0, 2, 0x20, 4, 8, kMethod, 4, true, false, "change_HLS_secret where the models put it"},
+    {12, 0, 2, 0x20, 4, 8, kMethod, 5, true, false, "change_LLS_secret: the new password"},
+    {12, 0, 2, 0x20, 4, 8, kMethod, 6, true, true, "change_HLS_secret: the new secret (the models' HLS reply)"},
+    {12, 0, 2, 0x20, 4, 8, kMethod, 8, true, true, "reply_to_HLS_authentication: both challenges' answers"},
+    {15, 0, 2, 0x60, 11, 6, kAttribute, 7, true, true, "secret: the LLS password or the HLS secret"},
+    {15, 0, 2, 0x60, 11, 6, kMethod, 1, true, true, "reply_to_HLS_authentication: both challenges' answers"},
+    {15, 0, 2, 0x60, 11, 6, kMethod, 2, true, false, "change_HLS_secret: the new secret"},
+    {17, 0, 0, 0x20, 2, 1, kNone, 0, false, false, "SAP assignment"},
+    {18, 0, 0, 0x40, 7, 4, kNone, 0, false, false, "image transfer"},
+    {19, 0, 1, 0, 9, 0, kAttribute, 7, true, true, "pass_p1: the password of P1"},
+    {19, 0, 1, 0, 9, 0, kAttribute, 8, true, true, "pass_p2: the password of P2"},
+    {19, 0, 1, 0, 9, 0, kAttribute, 9, true, true, "pass_w5: the password of W5"},
+    {20, 0, 0, 0x50, 10, 1, kNone, 0, false, false, "activity calendar"},
+    {21, 0, 0, 0, 4, 0, kNone, 0, false, false, "register monitor"},
+    {22, 0, 0, 0, 4, 0, kNone, 0, false, false, "single action schedule"},
+    {23, 0, 1, 0, 9, 0, kNone, 0, false, false, "IEC HDLC setup"},
+    {27, 0, 1, 0, 4, 0, kNone, 0, false, false, "modem configuration"},
+    {28, 0, 0, 0, 6, 0, kNone, 0, false, false, "auto answer"},
+    {29, 0, 1, 0, 6, 0, kNone, 0, false, false, "auto connect"},
+    {29, 2, 2, 0x30, 6, 1, kNone, 0, false, false, "auto connect"},
+    {40, 0, 0, 0x38, 7, 1, kNone, 0, false, false, "push setup"},
+    {41, 0, 0, 0, 6, 0, kNone, 0, false, false, "TCP-UDP setup"},
+    {42, 0, 0, 0x60, 10, 3, kNone, 0, false, false, "IPv4 setup"},
+    {43, 0, 0, 0, 2, 0, kNone, 0, false, false, "MAC address setup"},
+    {44, 0, 0, 0, 5, 0, kAttribute, 5, true, true, "ppp_authentication: the user's password"},
+    {45, 0, 0, 0, 4, 0, kAttribute, 3, true, true, "pin_code: the SIM's PIN"},
+    {46, 0, 0, 0, 6, 0, kAttribute, 4, true, true, "password: the SMTP login's"},
+    {48, 0, 0, 0x60, 10, 2, kNone, 0, false, false, "IPv6 setup"},
+    {64, 0, 0, 0x28, 5, 2, kMethod, 2, true, false, "global_key_transfer: the wrapped keys"},
+    {64, 1, 1, 0x30, 6, 8, kMethod, 2, true, false, "key_transfer: the wrapped keys"},
+    {64, 1, 1, 0x30, 6, 8, kMethod, 3, true, true, "key_agreement: the key data of both sides"},
+    {70, 0, 1, 0x20, 4, 2, kNone, 0, false, false, "disconnect control"},
+    {71, 0, 0, 0, 11, 0, kNone, 0, false, false, "limiter"},
+    {72, 0, 1, 0x60, 12, 8, kMethod, 7, true, false, "set_encryption_key: the M-Bus device's key"},
+    {72, 0, 1, 0x60, 12, 8, kMethod, 8, true, false, "transfer_key: the M-Bus device's key, wrapped"},
+    {76, 0, 0, 0, 3, 0, kNone, 0, false, false, "M-Bus server port setup"},
+    {77, 0, 0, 0x48, 9, 1, kNone, 0, false, false, "M-Bus diagnostic"},
+    {90, 1, 1, 0x50, 10, 1, kNone, 0, false, false, "G3-PLC MAC layer counters"},
+    {91, 3, 3, 0xC8, 25, 1, kAttribute, 5, true, true, "mac_key_table: the group master keys"},
+    {92, 3, 3, 0, 23, 0, kNone, 0, false, false, "G3-PLC 6LoWPAN"},
+    {100, 0, 0, 0x38, 7, 3, kAttribute, 6, true, true, "authentication_keys: the NTP keys"},
+    {100, 0, 0, 0x38, 7, 3, kAttribute, 7, true, true, "client_key: the client's NTP key"},
+    {100, 0, 0, 0x38, 7, 3, kMethod, 2, true, false, "add_authentication_key: a new NTP key"},
+    {111, 0, 0, 0x98, 19, 3, kNone, 0, false, false, "account"},
+    {123, 0, 0, 0x48, 10, 1, kNone, 0, false, false, "communication port protection"},
+    {151, 1, 1, 0, 3, 0, kNone, 0, false, false, "LTE monitoring"},
 };
 // clang-format on
+
+// The rows of one class and versions tell the same places.
+constexpr bool rowsAgree()
+{
+    for (const ClassRow& a : kClasses)
+        for (const ClassRow& b : kClasses)
+            if (a.classId == b.classId && a.firstVersion == b.firstVersion &&
+                (a.lastVersion != b.lastVersion || a.firstMethod != b.firstMethod || a.attributes != b.attributes ||
+                 a.methods != b.methods))
+                return false;
+    return true;
+}
+static_assert(rowsAgree());
 
 bool inVersions(const ClassRow& row, const BYTE* version)
 {
@@ -422,6 +438,10 @@ Ways ShortNames::of(WORD name, Access access) const
         return {};
     const bool method = row->firstMethod != 0 && offset >= row->firstMethod;
     const int id = method ? (offset - row->firstMethod) / 8 + 1 : offset / 8 + 1;
+    // No member there: past the last attribute or method, between them, or
+    // one that only another version of the class has.
+    if (id > (method ? row->methods : row->attributes))
+        return notKnown(access);
     const Ways carried = secretOf(object.classId, method ? kMethod : kAttribute, id, &object.version);
     switch (access) {
     case Access::Write: return {carried.sent, false};

@@ -2,15 +2,18 @@
 // The one rule of what a DLMS request and its answer carry as a secret, by
 // the standard objects they name: one table of the standard's interface
 // classes that the program knows, with every attribute and method that
-// holds a key, a password, a secret or the answer to a challenge, and the
-// short-name offset of each class's first method (DLMS_TraceSecrets.cpp).
+// holds a key, a password, a secret or the answer to a challenge, the
+// short-name offset of each class's first method and the number of its
+// attributes and methods (DLMS_TraceSecrets.cpp).
 // Objects of other classes are the device descriptions' to tell: the models
 // name their secrets (morivaSecrets) to the same in-flight mask of the
 // line's traces, and by their short names to ShortNames::describe.
 //
 // By short names the rule knows a name only from an object of the
 // association's list, or of a description of the meter: a write or a read
-// of a name that neither holds is taken to carry a secret in its way.
+// of a name that neither holds, or that falls where the class of the object
+// below it has no attribute or method, is taken to carry a secret in its
+// way.
 #include <cstddef>
 #include <map>
 #include <set>

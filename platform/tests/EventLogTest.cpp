@@ -182,6 +182,19 @@ TEST_F(EventLogTest, AFullLogMovesAsideAndTheNumberingGoesOn)
     EXPECT_GT(records.front().RecordNumber, 1u);
     EXPECT_EQ(records.back().RecordNumber, 12u);
     EXPECT_EQ(records.back().Strings.at(0), std::string(300, 'x') + "11");
+
+    // A log an earlier version left open to others: it moves aside and goes
+    // on owner-only, both of them.
+    const std::string log = platform::eventLogFile();
+    fs::permissions(log, fs::perms(0644));
+    platform::setEventLogRotateBytesForTesting(1);
+    ASSERT_TRUE(report("Quorla", EVENTLOG_INFORMATION_TYPE, "rotated"));
+    for (const std::string& file : {log, log + ".1"})
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600)) << file;
+    fs::permissions(log, fs::perms(0640));
+    platform::setEventLogRotateBytesForTesting(1 << 20);
+    ASSERT_TRUE(report("Quorla", EVENTLOG_INFORMATION_TYPE, "appended"));
+    EXPECT_EQ(fs::status(log).permissions() & fs::perms::all, fs::perms(0600));
 }
 
 TEST_F(EventLogTest, WrongCallsFailWithTheirReason)

@@ -174,7 +174,7 @@ TEST_F(TextFileTest, AReplacingWriterPutsItsFileInPlaceOnlyWhenComplete)
     EXPECT_TRUE(w.close());
     EXPECT_EQ(bytes(p), "whole\r\n");
     ASSERT_EQ(::stat(platform::toFileSystemPath(p).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << "unless told otherwise, the owner's alone";
     EXPECT_FALSE(w.open(CString(m_dir + "/no/such/folder/f.txt"), platform::TextFileWriter::Mode::Replace));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }

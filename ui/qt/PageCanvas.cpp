@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/FileMode.h"
 #include "ui/Dialog.h"
 #include "ui/qt/Internal.h"
 #include "ui/qt/WindowImpl.h"
@@ -224,6 +225,8 @@ bool runPrinterSetup(Window* parent)
 
 std::unique_ptr<PageCanvas> PageCanvas::pdf(const std::string& utf8Path, Size pageSize)
 {
+    if (platform::prepareOwnerOnlyFile(utf8Path) != 0)
+        return nullptr;
     auto writer = std::make_unique<QPdfWriter>(detail::qs(utf8Path));
     writer->setResolution(300);
     writer->setPageLayout(layoutOf(pageSize));
@@ -283,6 +286,9 @@ std::unique_ptr<PageCanvas> PageCanvas::printer(std::string_view documentNameUtf
     dialog.setProperty("quorlaModalAllowed", true);
     detail::closeAtModalDeadline(&dialog, [d = &dialog] { d->reject(); });
     if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    const QString file = printer->outputFileName();
+    if (!file.isEmpty() && platform::prepareOwnerOnlyFile(file.toStdString()) != 0)
         return nullptr;
     const Size size = orientedSize(printer->pageLayout());
     return std::make_unique<DeviceCanvas>(std::move(printer), size);

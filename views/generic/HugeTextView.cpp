@@ -5,6 +5,7 @@
 #include "base/CAppRegistry.h"
 #include "base/ExportFile.h"
 #include "base/SafeFileName.h"
+#include "platform/DataProtection.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
@@ -20,10 +21,19 @@ HugeTextView::HugeTextView(NodeModel* boundModel, ui::Window* parent)
     const int y = getMarginY();
     const int w = getViewWidth();
     const int paneHeight = parent ? parent->getRect().height() : 0;
+    m_secret = model && model->bindsSecret();
     auto* box = new ui::Edit;
-    box->create(this, kTextId, ui::Rect{x, y, w - getGap(), std::max(paneHeight - 80, 160) + y},
-                ui::WS_CHILD | ui::WS_VSCROLL | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_WANTRETURN |
-                    ui::ES_AUTOVSCROLL | ui::ES_MULTILINE);
+    if (m_secret) {
+        // Only a one-line box masks what it holds, on screen and on the
+        // clipboard alike.
+        box->create(this, kTextId, ui::Rect{x, y, w - getGap(), y + 23},
+                    ui::WS_CHILD | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_AUTOHSCROLL);
+        box->setPasswordChar('*');
+    } else {
+        box->create(this, kTextId, ui::Rect{x, y, w - getGap(), std::max(paneHeight - 80, 160) + y},
+                    ui::WS_CHILD | ui::WS_VSCROLL | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_WANTRETURN |
+                        ui::ES_AUTOVSCROLL | ui::ES_MULTILINE);
+    }
     box->setLimitText(201);
     box->setFont(getFont());
     if (model && model->isReadOnly(true, -1, -1, false))
@@ -99,7 +109,8 @@ void HugeTextView::exportText()
     if (!result.ok || result.paths.empty())
         return;
     CString error;
+    const CString text = m_secret ? CString(platform::MASKED_SECRET_TEXT) : getValueString();
     // Not written must not look like written.
-    if (!writeExportFile(result.paths[0], getValueString().str(), error))
+    if (!writeExportFile(result.paths[0], text.str(), error))
         MessageBoxA::showMessageBox(error, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, 0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A long text in a multi-line box that fills most of the pane, with an
-// "Export" button that saves the text shown to a plain text file.
+// "Export" button that saves the text shown to a plain text file. A
+// password or key is typed into a masked one-line box instead, and its
+// export holds the mask.
 #include "views/framework/GroupView.h"
 
 class HugeTextView : public GroupView {
@@ -25,6 +27,7 @@ public:
     void exportText();
 
 private:
+    bool m_secret = false;
     ui::Edit* m_text = nullptr;
     ui::Button* m_export = nullptr;
 };

@@ -43,6 +43,9 @@ IdStringView::IdStringView(NodeModel* boundModel, ui::Window* parent)
         e->setReadOnly(true);
     e->setFont(lcdFont());
     e->setInputMode(CMWParsedEdit::kModeLcd);
+    // Typed as on the meter's display, shown masked.
+    if (model && model->bindsSecret())
+        e->setPasswordChar('*');
     e->setLimitText(kLimit);
     addChild(e);
     m_edit = e;

@@ -55,6 +55,9 @@ ServiceView::ServiceView(NodeModel* boundModel, ui::Window* parent)
         e->create(this, kValueId, ui::Rect{left, y + 4, x + 300, y + 28},
                   ui::WS_CHILD | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_AUTOHSCROLL);
         e->setFont(getFont());
+        // The argument of a change of secret or key is the new one.
+        if (model && model->bindsSecret())
+            e->setPasswordChar('*');
         e->setReadOnly(model && model->isReadOnly(true, -1, -1, false));
         addChild(e);
         m_edit = e;

@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "base/Conversion.h"
-#include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaSecrets.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
@@ -21,13 +19,6 @@ CString textViewTrimmed(const CString& text)
     CString out = text;
     out.Trim();
     return GroupView::dotsToSpaces(out);
-}
-
-bool textViewBindsSecret(const NodeModel& model)
-{
-    ModelInfo bindings;
-    model.collectParts(bindings);
-    return morivaSecrets::bindsSecret(bindings);
 }
 
 } // namespace
@@ -70,7 +61,7 @@ TextView::TextView(NodeModel* boundModel, ui::Window* parent)
     addChild(box);
     m_edit = box;
     // A password or key is typed and shown masked.
-    if (model && textViewBindsSecret(*model))
+    if (model && model->bindsSecret())
         m_edit->setInputMode(CMWParsedEdit::kModeMasked);
 
     const std::vector<CString> fields = model ? valueText::split(model->getValueString()) : std::vector<CString>{};

@@ -7,6 +7,7 @@
 #include "base/CAppRegistry.h"
 #include "base/ExportFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileMode.h"
 #include "ui/Application.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
@@ -104,7 +105,7 @@ ProfileExportResult writeProfileExport(ProfileModel& model, const std::string& p
     }
     // Cancelled or failed, the file the user had stays as it was.
     platform::AtomicFileWriter file;
-    int err = file.open(path, kExportFileMode);
+    int err = file.open(path, platform::kOwnerOnlyFileMode);
     for (size_t at = 0; at < length && err == 0; at += kPieceBytes) {
         const size_t n = std::min(kPieceBytes, length - at);
         if (std::fwrite(text.GetString() + at, 1, n, file.file()) != n) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/dbbrowser/AskNames.h"
 #include "app/dbbrowser/DBBrowserFrame.h"
@@ -24,6 +25,7 @@
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 #include "viewmodelcat/framework/ViewModelMaskInfo.h"
 
 namespace test = ui::test;
@@ -205,6 +207,34 @@ TEST_F(ExchangeTest, AnExportThatFailsPartWayKeepsTheOldFile)
     storeMask("Art", 1);
     ASSERT_EQ(exportTo("Alpha", path), 0);
     EXPECT_EQ(maskSections(path), (std::vector<std::string>{"Restr", "Art"}));
+}
+
+// The browser's exports over files an earlier export left readable to
+// others: what holds the description (and so its passwords) is the
+// owner's alone; a view mask, which holds no value, stays one to share.
+TEST_F(ExchangeTest, TheExportsOfADescriptionAreOwnerOnlyAndAMasksIsShared)
+{
+    storeDescription("Alpha", {"Restr"});
+    ViewMaskObjectInfo mask("Restr", 0);
+    const struct {
+        const char* file;
+        std::function<int(const std::string&)> write;
+        std::filesystem::perms mode;
+    } exports[] = {
+        {"Alpha.ddx", [](const std::string& path) { return exportTo("Alpha", path); }, std::filesystem::perms(0600)},
+        {"Alpha.ddo", [](const std::string& path) { return exportTo("Alpha", path, true); },
+         std::filesystem::perms(0600)},
+        {"Restr.ttm", [&mask](const std::string& path) { return ExportTTMVisitor(&mask, path.c_str()).visit(); },
+         std::filesystem::perms(0644)},
+    };
+    for (const auto& e : exports) {
+        const std::string path = exported(e.file);
+        writeWholeFile(path, "an earlier export");
+        std::filesystem::permissions(path, std::filesystem::perms(0644));
+        ASSERT_EQ(e.write(path), 0) << e.file;
+        EXPECT_NE(readWholeFile(path), "an earlier export") << e.file;
+        EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, e.mode) << e.file;
+    }
 }
 
 // The name field's text replaced as a user does it.

@@ -4,6 +4,7 @@
 // start of the group field parametrisation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -38,6 +39,9 @@ TEST_F(DeviceDocumentTest, ObjectTextsGoToTheDocumentsFolderAndKeepTheirColumns)
     ASSERT_TRUE(doc.writeObjectTextFile());
     const std::string path = platform::userDocumentsFolder() + "/DDObjectText.csv";
     const std::vector<std::string> empty = lines(documentsTest::readFile(path));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0600))
+        << "the description's texts are the owner's";
     ASSERT_EQ(empty.size(), 2u);
     EXPECT_EQ(empty[0], "Objectname,DisplayListText,FrameText,ReferenceText,TreeText");
     EXPECT_EQ(empty[1].rfind("ObjectName,DisplayListText [00],", 0), 0u);

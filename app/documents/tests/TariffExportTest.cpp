@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <sstream>
 
 #include "app/documents/ApplicationObject.h"
@@ -79,6 +80,9 @@ TEST_F(TariffExportTest, IecW4FileMatchesItsGoldenFile)
     visitor.writeFile(*physical);
     EXPECT_FALSE(visitor.hasError());
     expectGolden(path, "IEC_TOU.dat");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0600))
+        << "the meter's tariff is the owner's";
     // The next dialog starts in the folder of this file.
     ExportIecW4Visitor next("");
     ui::test::FileDialogScript dialog({cancelled()});

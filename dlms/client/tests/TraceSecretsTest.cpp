@@ -150,6 +150,17 @@ const Case kNotKnownCases[] = {
     {"read between attributes", "0501022024", false, true},
     {"write in blocks", "060107 00 0001 01 0904 41424344", true, false},
     {"cut short", "06010220", true, false},
+    // Names of no member of the object below them.
+    {"write past the PPP set-up's last attribute", "0601022028 01 0902 4142", true, false},
+    {"read with parameters past it", "0501042028 00 0902 4142", true, true},
+    {"plain read past it", "0501022028", false, true},
+    {"write of version 1's key transfer to version 0", "0601024138 01 0902 4142", true, false},
+    {"read with parameters of it", "0501044138 00 0902 4142", true, true},
+    {"write between a register's attributes and its method", "0601023018 01 0902 4142", true, false},
+    {"write in the gap after the GPRS modem", "0601022200 01 0902 4142", true, false},
+    {"read with parameters in the gap", "0501042200 00 0902 4142", true, true},
+    {"write past the last object", "060102FB00 01 0902 4142", true, false},
+    {"read with parameters past the last object", "050104FB00 00 0902 4142", true, true},
 };
 
 TEST(TraceSecretsTest, ShortNamesAreTheAttributesAndMethodsOfTheObjectListsClasses)
@@ -177,6 +188,7 @@ TEST(TraceSecretsTest, BeforeTheListOnlyTheAssociationAndTheDescribedObjectsAreK
         {"key transfer by a read with parameters", "0501044038 00 0902 4142", true, true},
         {"change of the LLS secret", "060102FA40 01 0902 4142", true, false},
         {"read of the object list", "050102FA08", false, false},
+        {"write past the association's last method", "060102FA60 01 0902 4142", true, false},
     };
     dlmsTraceSecrets::ShortNames names;
     auto ways = [&names](const ByteArray& octets) {
@@ -195,6 +207,7 @@ TEST(TraceSecretsTest, BeforeTheListOnlyTheAssociationAndTheDescribedObjectsAreK
     const Case described[] = {
         {"read of a register", "0501023008", false, false},
         {"write of its reset", "0601023028 01 0F00", false, false},
+        {"write past its reset", "0601023030 01 0F00", true, false},
         {"write to the maker's object", "0601025008 01 0902 4142", false, false},
         {"write of its secret", "0601025010 01 0902 4142", true, false},
         {"read of its secret", "0501025010", false, true},

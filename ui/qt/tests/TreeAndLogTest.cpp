@@ -194,7 +194,9 @@ TEST(RichLog, LinesColoursAndSaving)
 TEST(PageCanvas, PdfPagesInLogicalUnits)
 {
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "quorla-canvas-test.pdf";
-    std::filesystem::remove(path);
+    // An earlier print left open to others: a print is the owner's alone.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "earlier";
+    std::filesystem::permissions(path, std::filesystem::perms(0644));
     {
         auto canvas = PageCanvas::pdf(path.string());
         ASSERT_NE(canvas, nullptr);
@@ -214,7 +216,10 @@ TEST(PageCanvas, PdfPagesInLogicalUnits)
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
     EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0600));
     std::filesystem::remove(path);
+    EXPECT_EQ(PageCanvas::pdf((path.parent_path() / "quorla-no-such-folder" / "x.pdf").string()), nullptr);
 }
 
 } // namespace

@@ -160,7 +160,7 @@ SimpleView::SimpleView(SimpleModel* model, ui::Window* parent) : Res2ndGenView(m
     }
     if (m_kind == "HEX")
         m_lastAccepted = hexFromNumberText(m_lastAccepted);
-    if (isPassword())
+    if (isPassword() || model->bindsSecret())
         m_edit.setPasswordChar('*');
 
     if (m_kind != "PASSWD_CHECK") {

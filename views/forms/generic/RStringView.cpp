@@ -21,6 +21,9 @@ RStringView::RStringView(RStringModel* model, ui::Window* parent) : ResourceView
 {
     if (model && getContentDialog()) {
         getContentDialog()->subclassItem(kTextId, m_edit);
+        // Shown, never read out: a password stays masked.
+        if (model->bindsSecret())
+            m_edit.setPasswordChar('*');
         registerControl(kTextId, 2, 0, true);
     }
 }

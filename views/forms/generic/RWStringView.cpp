@@ -35,8 +35,11 @@ RWStringView::RWStringView(RWStringModel* model, ui::Window* parent) : ResourceV
         setItemText(kHintId, fields[0]);
     if (fields.size() >= 2)
         m_maxLength = stringToInt(fields[1]);
-    if (auto* edit = getContentDialog()->getItemAs<ui::Edit>(kTextId))
+    if (auto* edit = getContentDialog()->getItemAs<ui::Edit>(kTextId)) {
         edit->setLimitText(m_maxLength);
+        if (model->bindsSecret())
+            edit->setPasswordChar('*');
+    }
     registerControl(kTextId, 2, 0, true);
     registerControl(kHintId, 2, 0, true);
     registerControl(kReadId, 1, 0, true);

@@ -2,13 +2,18 @@
 
 #include "views/generic/HugeTextView.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/AtomicFile.h"
+#include "platform/DataProtection.h"
 #include "views/tests/ElementViewFixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class HugeTextViewTest : public ElementViewFixture {
 protected:
@@ -56,6 +61,7 @@ TEST_F(HugeTextViewTest, ExportWritesTheTextShownAsItStands)
     EXPECT_EQ(dialog.requests()[0].fileName, "Notes");
     EXPECT_EQ(dialog.requests()[0].folder, m_root);
     EXPECT_EQ(fileText(path), "a\r\nbc");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600)) << "the description's data";
     // Not applied: the model still has its own text.
     EXPECT_EQ(node(10)->getValueString(), "a\r\nb");
 
@@ -84,4 +90,24 @@ TEST_F(HugeTextViewTest, AnExportThatCannotBeWrittenSaysSoAndLeavesTheOldFile)
         EXPECT_EQ(box.requests()[0].type & ui::MB_ICONMASK, ui::MB_ICONSTOP);
     }
     EXPECT_EQ(fileText(path), "old");
+}
+
+TEST_F(HugeTextViewTest, APasswordIsTypedMaskedAndItsExportHoldsTheMaskOwnerOnly)
+{
+    part<MorivaVisibleString>("FCP01.AMRPW.0")->setValue("Sesam4711");
+    build({viewRecord("HugeText", 10, "FCP01.AMRPW.0", "Password")});
+    HugeTextView& v = show<HugeTextView>(10);
+    EXPECT_EQ(ui::test::shownText(*v.textBox()).find_first_of("Sesam4711"), std::string::npos);
+    ui::test::click(*v.textBox());
+    ui::test::key(*v.textBox(), ui::VK_END);
+    ui::test::type(*v.textBox(), "!");
+    EXPECT_EQ(v.getValueString(), "Sesam4711!");
+
+    const std::string path = m_root + "/password.txt";
+    std::ofstream(path, std::ios::binary) << "old";
+    fs::permissions(path, fs::perms(0644));
+    ui::test::FileDialogScript dialog({ui::FileDialogResult{true, {path}, 0}});
+    ui::test::click(*v.exportButton());
+    EXPECT_EQ(fileText(path), platform::MASKED_SECRET_TEXT);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600));
 }

@@ -111,6 +111,9 @@ TEST_F(ProfileViewTest, ExportCancelledLeavesNoFile)
 
     EXPECT_EQ(writeProfileExport(*model, path, error), ProfileExportResult::Written) << error;
     EXPECT_EQ(fileText(path).rfind("Date from = 08.03.2024 00:00:01\r\nDate to   = 15.03.2024", 0), 0u);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0600))
+        << "what the meter measured is the owner's";
 
     // A second export cancelled or failing leaves the first one whole.
     const std::string first = fileText(path);
