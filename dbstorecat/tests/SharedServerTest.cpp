@@ -440,12 +440,19 @@ TEST_F(DatabaseSettingsTest, TheDatabaseOptionWritesAndShowsTheSettingAndThePass
     EXPECT_NE(out.str().find("connection: \"service=quorla\""), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("none stored"), std::string::npos) << out.str();
 
+    // No server here: the password is stored untried only when forced.
     std::istringstream typed("s3cret\n");
     out.str("");
-    EXPECT_EQ(runDatabaseOptions({"--database-password", "--database"}, typed, out, err), 0) << err.str();
+    EXPECT_EQ(runDatabaseOptions({"--database-password", "--force"}, typed, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("stored sealed"), std::string::npos) << out.str();
     EXPECT_EQ(DatabaseSettings::read().server.password, "s3cret");
     EXPECT_EQ(CAppRegistry().readString(DatabaseSettings::kKey, "Password", "").Find("s3cret"), -1);
+    // The end of the input is no empty line: forced or not, it changes nothing.
+    std::istringstream ended;
+    err.str("");
+    EXPECT_EQ(runDatabaseOptions({"--database-password", "--force"}, ended, out, err), 1);
+    EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
+    EXPECT_EQ(DatabaseSettings::read().server.password, "s3cret");
 
     EXPECT_EQ(runDatabaseOptions({"--database=host=/tmp port"}, none, out, err), 1);
     EXPECT_NE(err.str().find("not written"), std::string::npos) << err.str();
