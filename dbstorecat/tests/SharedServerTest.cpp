@@ -277,6 +277,9 @@ TEST_P(SharedServer, AWrongOrUnreachableSettingIsNamedInTheHeadlineOfEveryOperat
          "port"},
         {"a value libpq cannot use", with("host=/tmp port=abc", ""), DBError::kServerSettingInvalid,
          "connection string", "\"abc\""},
+        // libpq's words quote the whole string.
+        {"a URI libpq cannot read", with("postgresql://kim:s3cret@[::1/q", ""), DBError::kServerSettingInvalid,
+         "connection string", "postgresql://kim:********@[::1/q"},
         {"a server that keeps silent", quiet, DBError::kServerNotAnswering, "does not answer", "within 300 ms"},
         {"a server that is starting up", startingUp, DBError::kServerStarting, "starting up or shutting down",
          "the database system is starting up"},
