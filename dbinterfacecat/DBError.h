@@ -57,5 +57,9 @@ public:
     static constexpr DWORD kServerRefused = 53;
     // A save of a row that another user wrote or removed since it was read.
     static constexpr DWORD kChangedByAnotherUser = 54;
-    static constexpr DWORD kLast = 55;
+    // The server's role of the setting lacks a right the store needs (to
+    // read its tables, say), and the server is starting up or shutting down.
+    static constexpr DWORD kServerPermissionDenied = 55;
+    static constexpr DWORD kServerStarting = 56;
+    static constexpr DWORD kLast = 57;
 };

@@ -22,36 +22,51 @@ bool DataSetRows::notFound(int id, StoreErrorState& error) const
 int DataSetRows::findId(SqlStore& store, const char* sql, const std::function<void(SqlStatement&)>& bind,
                         StoreErrorState& error) const
 {
-    error.clear();
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? -1 : 0;
-    auto s = store.prepare(sql);
-    bind(*s);
-    const Step rc = s->step();
-    if (rc == Step::Row)
-        return s->getInt(0);
-    if (rc == Step::Done)
-        return 0;
-    s->fail(error);
-    return -1;
+    int found = -1;
+    store.readWhileBusy(error, [&] {
+        error.clear();
+        found = -1;
+        if (!store.open(false, error)) {
+            found = error.getCode() > 0 ? -1 : 0;
+            return found == 0;
+        }
+        auto s = store.prepare(sql);
+        bind(*s);
+        const Step rc = s->step();
+        if (rc == Step::Row)
+            found = s->getInt(0);
+        else if (rc == Step::Done)
+            found = 0;
+        else
+            s->fail(error);
+        return found >= 0;
+    });
+    return found;
 }
 
 bool DataSetRows::listIds(SqlStore& store, const char* sql, const std::function<void(SqlStatement&)>& bind,
                           std::vector<int>& ids, StoreErrorState& error)
 {
-    error.clear();
-    ids.clear();
-    if (!store.open(false, error))
-        return error.getCode() <= 0;
-    auto s = store.prepare(sql);
-    bind(*s);
-    Step rc;
-    while ((rc = s->step()) == Step::Row)
-        ids.push_back(s->getInt(0));
-    return rc == Step::Done || s->fail(error);
+    return store.readWhileBusy(error, [&] {
+        error.clear();
+        ids.clear();
+        if (!store.open(false, error))
+            return error.getCode() <= 0;
+        auto s = store.prepare(sql);
+        bind(*s);
+        Step rc;
+        while ((rc = s->step()) == Step::Row)
+            ids.push_back(s->getInt(0));
+        return rc == Step::Done || s->fail(error);
+    });
 }
 
 bool DataSetRows::readState(SqlStore& store, int id, RowState& state, StoreErrorState& error) const
+{
+    return store.readWhileBusy(error, [&] { return readStateOnce(store, id, state, error); });
+}
+
+bool DataSetRows::readStateOnce(SqlStore& store, int id, RowState& state, StoreErrorState& error) const
 {
     error.clear();
     if (!store.open(false, error))
@@ -293,37 +308,43 @@ bool DataSetRows::inTransaction(SqlStore& store, StoreErrorState& error, const s
 
 bool DataSetRows::inOneState(SqlStore& store, int id, StoreErrorState& error, const std::function<bool()>& read) const
 {
-    error.clear();
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? false : notFound(id, error);
-    if (!store.beginRead(error))
-        return false;
-    if (!read()) {
-        store.rollback();
-        return false;
-    }
-    return store.commit(error);
+    return store.readWhileBusy(error, [&] {
+        error.clear();
+        if (!store.open(false, error))
+            return error.getCode() > 0 ? false : notFound(id, error);
+        if (!store.beginRead(error))
+            return false;
+        if (!read()) {
+            store.rollback();
+            return false;
+        }
+        return store.commit(error);
+    });
 }
 
 std::unique_ptr<SqlStatement> DataSetRows::readRow(SqlStore& store, const char* sql, int id,
                                                    StoreErrorState& error) const
 {
-    error.clear();
-    if (!store.open(false, error)) {
-        if (error.getCode() <= 0)
+    std::unique_ptr<SqlStatement> found;
+    store.readWhileBusy(error, [&] {
+        error.clear();
+        if (!store.open(false, error)) {
+            if (error.getCode() <= 0)
+                notFound(id, error);
+            return false;
+        }
+        auto s = store.prepare(sql);
+        s->bind(1, id);
+        const Step rc = s->step();
+        if (rc == Step::Row)
+            found = std::move(s);
+        else if (rc == Step::Done)
             notFound(id, error);
-        return nullptr;
-    }
-    auto s = store.prepare(sql);
-    s->bind(1, id);
-    const Step rc = s->step();
-    if (rc == Step::Row)
-        return s;
-    if (rc == Step::Done)
-        notFound(id, error);
-    else
-        s->fail(error);
-    return nullptr;
+        else
+            s->fail(error);
+        return found != nullptr;
+    });
+    return found;
 }
 
 bool DataSetRows::refuseHeld(const RowState& row, int errorCode, StoreErrorState& error) const
@@ -368,13 +389,18 @@ MemoryRecordset* DataSetRows::select(const std::shared_ptr<SqlStore>& store, std
     auto failure = std::make_shared<StoreErrorState>();
     auto fill = [source, failure, prepare = std::move(prepare),
                  row = std::move(row)](std::vector<MemoryRecordset::Row>& rows) {
-        if (!source->open(false, *failure))
-            return failure->getCode() <= 0;
-        auto s = prepare(*source);
-        Step rc;
-        while ((rc = s->step()) == Step::Row)
-            rows.push_back(row(*source, *s));
-        return rc == Step::Done || s->fail(*failure);
+        const size_t kept = rows.size();
+        return source->readWhileBusy(*failure, [&] {
+            failure->clear();
+            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
+            if (!source->open(false, *failure))
+                return failure->getCode() <= 0;
+            auto s = prepare(*source);
+            Step rc;
+            while ((rc = s->step()) == Step::Row)
+                rows.push_back(row(*source, *s));
+            return rc == Step::Done || s->fail(*failure);
+        });
     };
     auto recordset = std::make_unique<MemoryRecordset>(std::move(fields), fill);
     error.clear();

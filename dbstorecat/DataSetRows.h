@@ -1,7 +1,8 @@
 #pragma once
 // What the two tables of data sets do alike, each with its own statements:
 // finding a row, its lock and check-out, removing it, the start and body of
-// a store, and reads in one state of the tables. Every value is bound.
+// a store, and reads in one state of the tables. Every value is bound;
+// every read, as every write, is tried again while the store is busy.
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,7 @@ public:
                                    StoreErrorState& error);
 
 private:
+    bool readStateOnce(SqlStore& store, int id, RowState& state, StoreErrorState& error) const;
     // A store of one transaction: write runs inside it; any failure rolls
     // back.
     static bool inTransaction(SqlStore& store, StoreErrorState& error, const std::function<bool()>& write);

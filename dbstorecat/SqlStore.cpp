@@ -133,19 +133,35 @@ const char* SqlStore::upgradeStep(int version)
 
 bool SqlStore::repeatWhileBusy(StoreErrorState& error, const std::function<bool()>& write)
 {
+    return whileBusy(error, write, ", and nothing was written");
+}
+
+bool SqlStore::readWhileBusy(StoreErrorState& error, const std::function<bool()>& read)
+{
+    return whileBusy(error, read, "");
+}
+
+bool SqlStore::whileBusy(StoreErrorState& error, const std::function<bool()>& operation, const char* outcome)
+{
+    if (m_triesUnderWay > 0)
+        return operation();
+    struct UnderWay {
+        int& count;
+        explicit UnderWay(int& c) : count(c) { ++count; }
+        ~UnderWay() { --count; }
+    } underWay(m_triesUnderWay);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point first = Clock::now();
     for (;;) {
-        if (write())
+        if (operation())
             return true;
         if (error.getCode() != static_cast<int>(DBError::kCommandTimeout))
             return false;
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - first).count();
         if (waited >= m_busyRetryMs) {
             CString text;
-            text.Format("The store is busy: other programs' writes kept it locked for %d s, and nothing was "
-                        "written (%s)",
-                        static_cast<int>((waited + 500) / 1000), error.getText().GetString());
+            text.Format("The store is busy: other programs' writes kept it locked for %d s%s (%s)",
+                        static_cast<int>((waited + 500) / 1000), outcome, error.getText().GetString());
             return error.fail(static_cast<int>(DBError::kCommandTimeout), text);
         }
         pauseBeforeRetry();
@@ -225,8 +241,9 @@ void SqlStore::holdAgain()
     }
     if (lost.empty())
         return;
-    CString text = "The connection to the database server was lost, and meanwhile another user took over what this "
-                   "program had open for editing:\n";
+    // Each line says what became of it meanwhile: opened, changed or removed.
+    CString text = "The connection to the database server was lost, and this program could not take back what it "
+                   "had open for editing:\n";
     for (const CString& line : lost)
         text += "\n" + line;
     text += "\n\nA save from here is refused, so nothing of theirs is overwritten: close it and open it again.";

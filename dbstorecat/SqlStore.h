@@ -91,14 +91,19 @@ public:
     // (developer), as given.
     static bool offersLockLevel(BYTE level) { return level <= 1 || level == 3 || level == 4 || level == 6; }
 
-    // A write refused as busy (another program's write held the rows past
-    // the back end's own wait) is tried again until this long after its
-    // first try; the save is version-checked, so a second try is safe.
+    // A read or a write refused as busy (another program's write held the
+    // tables or the rows past the back end's own wait) is tried again until
+    // this long after its first try; a save is version-checked, so a second
+    // try is safe.
     static constexpr int kBusyRetryMs = 10000;
     void setBusyRetryMs(int ms) { m_busyRetryMs = ms; }
     // write, tried again while it fails as busy (code 7, its tries rolled
-    // back) within the bound; still busy, the error says the store is.
+    // back) within the bound; still busy, the error says the store is. An
+    // operation inside another one's tries is tried once: the outer one
+    // tries again.
     bool repeatWhileBusy(StoreErrorState& error, const std::function<bool()>& write);
+    // The same for a read.
+    bool readWhileBusy(StoreErrorState& error, const std::function<bool()>& read);
 
     // A data set opened for editing is held by the store that checked it
     // out until it gives it back, or until its holder ends: the server
@@ -161,7 +166,10 @@ private:
         const DataSetRows* rows = nullptr;
     };
 
+    bool whileBusy(StoreErrorState& error, const std::function<bool()>& operation, const char* outcome);
+
     unsigned m_generation = 0;
     int m_busyRetryMs = kBusyRetryMs;
+    int m_triesUnderWay = 0;
     std::map<std::pair<int, int>, CheckOut> m_checkOuts;
 };

@@ -150,7 +150,7 @@ bool SqliteStore::openWith(int flags, StoreErrorState& error)
         return false;
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
     if (!exec("PRAGMA foreign_keys = ON", error)) {
         close();
         return false;

@@ -28,6 +28,8 @@ public:
     ~SqliteStore() override;
 
     const std::string& getPath() const { return m_path; }
+    // The file's own wait for another program's lock, from the next open.
+    void setBusyTimeoutMs(int ms) { m_busyTimeoutMs = ms; }
     // Opens the file when it is not open. create false leaves a missing
     // file missing (and answers false with no error).
     bool open(bool create, StoreErrorState& error) override;
@@ -81,4 +83,5 @@ private:
     sqlite3* m_db = nullptr;
     // Open while the store lives: closing it would drop its holds.
     int m_checkOutFile = -1;
+    int m_busyTimeoutMs = kBusyTimeoutMs;
 };

@@ -17,9 +17,9 @@ bool StoreDatabaseInterface::connect(const CString& name, const CString& user, c
     m_error.clear();
     m_store->useAccount(name, user);
     if (openReadOnly)
-        return m_store->openReadOnly(m_error);
+        return m_store->readWhileBusy(m_error, [&] { return m_store->openReadOnly(m_error); });
     m_store->close();
-    return m_store->open(true, m_error);
+    return m_store->readWhileBusy(m_error, [&] { return m_store->open(true, m_error); });
 }
 
 bool StoreDatabaseInterface::disconnect()
@@ -49,7 +49,7 @@ CString StoreDatabaseInterface::getDatabaseName()
 bool StoreDatabaseInterface::createTables()
 {
     m_error.clear();
-    return m_store->open(true, m_error) && m_store->createTables(m_error);
+    return m_store->repeatWhileBusy(m_error, [&] { return m_store->open(true, m_error) && m_store->createTables(m_error); });
 }
 
 CString StoreDatabaseInterface::getDatabaseInfo()
@@ -99,10 +99,12 @@ bool StoreDatabaseInterface::updateDataFrom40To41()
 
 bool StoreDatabaseInterface::checkVersion()
 {
-    m_error.clear();
-    if (!m_store->open(false, m_error))
-        return m_error.getCode() <= 0;
-    return m_store->checkMissingTables(m_error);
+    return m_store->readWhileBusy(m_error, [&] {
+        m_error.clear();
+        if (!m_store->open(false, m_error))
+            return m_error.getCode() <= 0;
+        return m_store->checkMissingTables(m_error);
+    });
 }
 
 bool StoreDatabaseInterface::checkMissingTables()

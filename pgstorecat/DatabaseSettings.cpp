@@ -7,9 +7,11 @@
 #include <ostream>
 
 #include "base/CAppRegistry.h"
+#include "dbinterfacecat/DBError.h"
 #include "dbstorecat/SqlitePersistenceFactory.h"
 #include "dbstorecat/SqliteStore.h"
 #include "pgstorecat/PgPersistenceFactory.h"
+#include "pgstorecat/PgStore.h"
 #include "platform/Cp1252.h"
 #include "platform/DataProtection.h"
 #include "platform/Terminal.h"
@@ -19,6 +21,7 @@ constexpr const char* kOption = "--database";
 constexpr const char* kPasswordOption = "--database-password";
 constexpr const char* kForceOption = "--force";
 constexpr const char* kNotWritten = "the database setting was not written: the one before stays";
+constexpr const char* kNotStored = "the password was not stored: the one before stays";
 // What a value that is not there reads as.
 constexpr const char* kAbsent = "\x01";
 
@@ -88,17 +91,20 @@ bool store(const DatabaseSettings& settings, std::ostream& err)
     return false;
 }
 
-// What is wrong when no connection is made, in the words of a headline.
-const char* failureText(PgConnection::Failure failure)
+// What is wrong when the store cannot be used, in the words of a headline.
+const char* failureText(int code)
 {
-    switch (failure) {
-    case PgConnection::Failure::Setting: return "libpq cannot use this connection string";
-    case PgConnection::Failure::Silent: return "the database server does not answer";
-    case PgConnection::Failure::Refused: return "the database server refuses the connection";
-    case PgConnection::Failure::Unreachable:
-    case PgConnection::Failure::None: break;
+    switch (static_cast<DWORD>(code)) {
+    case DBError::kServerSettingInvalid: return "libpq cannot use this connection string";
+    case DBError::kServerUnreachable: return "no database server can be reached where it points";
+    case DBError::kServerNotAnswering: return "the database server does not answer";
+    case DBError::kServerRefused: return "the database server refuses the connection";
+    case DBError::kServerStarting: return "the database server is starting up or shutting down";
+    case DBError::kServerPermissionDenied: return "the database server denies this role the store's tables";
+    case DBError::kWrongTableSchema: return "the store's tables on the server are not the ones this program knows";
+    default: break;
     }
-    return "no database server can be reached where it points";
+    return "the store on the database server cannot be read";
 }
 
 // The command line's input: the lines of a pipe or a file, or what the
@@ -107,18 +113,21 @@ class Input {
 public:
     Input(std::istream& in, std::ostream& err, bool terminal) : m_in(in), m_err(err), m_terminal(terminal) {}
     bool isTerminal() const { return m_terminal; }
-    // An empty line at the end of the input.
-    std::string line(const char* prompt, bool secret)
+    // False at the end of the input; an empty line is a line.
+    bool line(const char* prompt, bool secret, std::string& text)
     {
-        std::string text;
-        if (m_terminal) {
-            platform::readTerminalLine(STDIN_FILENO, text, !secret, [&] { m_err << prompt << std::flush; });
-            return text;
-        }
-        std::getline(m_in, text);
+        if (m_terminal)
+            return platform::readTerminalLine(STDIN_FILENO, text, !secret, [&] { m_err << prompt << std::flush; });
+        if (!std::getline(m_in, text))
+            return false;
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
-        return text;
+        return true;
+    }
+    bool yes(const char* question)
+    {
+        std::string answer;
+        return line(question, false, answer) && (answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes");
     }
 
 private:
@@ -157,8 +166,38 @@ Request parseArguments(const std::vector<std::string>& args)
     return request;
 }
 
-// The new server setting is tried before it replaces the one before: it
-// is written when a connection with it is made, or when the user insists.
+// New settings of the server (a setting, a password or both) are tried
+// before they replace the ones before: written when the store on the
+// server can be used with them, or when the user insists; never when a
+// value of the connection string itself can never be used.
+int tryAndWrite(const DatabaseSettings& settings, const char* notWritten, bool force, Input& input,
+                std::ostream& out, std::ostream& err)
+{
+    PgStore trial(settings.server);
+    StoreErrorState error;
+    if (!trial.tryOut(error)) {
+        CString reason;
+        if (error.getCode() == static_cast<int>(DBError::kServerSettingInvalid) &&
+            !PgConnection::hasUsableValues(settings.server.connection, reason)) {
+            err << "libpq cannot use this connection string\n  " << toTerminal(reason) << "\n" << notWritten << "\n";
+            return 1;
+        }
+        err << "the store cannot be used with this database setting: " << failureText(error.getCode()) << "\n  "
+            << toTerminal(error.getText()) << "\n";
+        if (!force && !(input.isTerminal() && input.yes("Write it all the same? [y/N] "))) {
+            err << notWritten << " (" << kForceOption << " writes it all the same)\n";
+            return 1;
+        }
+        err << "written all the same\n";
+    }
+    if (!store(settings, err))
+        return 1;
+    print(out);
+    return 0;
+}
+
+// A new setting of the server: without a password of its own, the same
+// setting (by its keywords and values, not its text) keeps the one it has.
 int writeServer(const std::string& given, const std::optional<CString>& typed, bool force, Input& input,
                 std::ostream& out, std::ostream& err)
 {
@@ -171,34 +210,25 @@ int writeServer(const std::string& given, const std::optional<CString>& typed, b
         err << "libpq cannot read this connection string\n  " << toTerminal(reason) << "\n" << kNotWritten << "\n";
         return 1;
     }
-    // Another server's password is not this one's; the same server keeps it.
-    if (typed)
+    if (typed) {
         settings.server.password = *typed;
-    else if (settings.server.password.IsEmpty() && before.server.connection == settings.server.connection) {
+    } else if (settings.server.password.IsEmpty() &&
+               PgConnection::sameConnection(before.server.connection, settings.server.connection)) {
         settings.server.password = before.server.password;
         settings.server.passwordSealedElsewhere = before.server.passwordSealedElsewhere;
     }
+    return tryAndWrite(settings, kNotWritten, force, input, out, err);
+}
 
-    PgConnection trial;
-    if (!trial.connect(settings.server, reason)) {
-        err << "no connection with this database setting: " << failureText(trial.getFailure()) << "\n  "
-            << toTerminal(reason) << "\n";
-        bool insisted = force;
-        if (!insisted && input.isTerminal()) {
-            const std::string answer = input.line("Write it all the same? [y/N] ", false);
-            insisted = answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes";
-        }
-        if (!insisted) {
-            err << kNotWritten << " (" << kForceOption << " writes it all the same)\n";
-            return 1;
-        }
-        err << "written all the same\n";
-    }
-    trial.close();
-    if (!store(settings, err))
-        return 1;
-    print(out);
-    return 0;
+// A new password (or none) for the server's setting, in force or kept for
+// a return from the local file.
+int writePassword(const CString& typed, bool local, bool force, Input& input, std::ostream& out, std::ostream& err)
+{
+    DatabaseSettings settings = DatabaseSettings::read();
+    settings.useServer = settings.useServer && !local;
+    settings.server.password = typed;
+    settings.server.passwordSealedElsewhere = false;
+    return tryAndWrite(settings, kNotStored, force, input, out, err);
 }
 } // namespace
 
@@ -271,26 +301,29 @@ int runDatabaseOptions(const std::vector<std::string>& args, std::istream& in, s
     if (!request.any)
         return -1;
     // Else the window would open with nothing forced.
-    if (request.force && !request.connection) {
-        err << kForceOption << " goes with " << kOption << " TEXT: nothing was written\n";
+    if (request.force && !request.connection && !request.password) {
+        err << kForceOption << " goes with " << kOption << " TEXT or " << kPasswordOption << ": nothing was written\n";
         return 1;
     }
     Input input(in, err, terminal);
     // Read first, so that it goes with a setting given in either order.
     std::optional<CString> typed;
-    if (request.password)
-        typed = fromTerminal(input.line("Password of the database server (not shown): ", true));
+    if (request.password) {
+        std::string line;
+        if (!input.line("Password of the database server (not shown): ", true, line)) {
+            err << "no password was read: the input ended, and nothing was changed (an empty line removes the "
+                   "password)\n";
+            return 1;
+        }
+        typed = fromTerminal(line);
+    }
 
     const bool local = request.connection && *request.connection == DatabaseSettings::kLocalFile;
     if (request.connection && !local)
         return writeServer(*request.connection, typed, request.force, input, out, err);
-    if (typed) {
-        DatabaseSettings settings = DatabaseSettings::read();
-        settings.useServer = settings.useServer && !local;
-        settings.server.password = *typed;
-        if (!store(settings, err))
-            return 1;
-    } else if (local) {
+    if (typed)
+        return writePassword(*typed, local, request.force, input, out, err);
+    if (local) {
         CString reason;
         if (!DatabaseSettings::writeBackEnd(false, reason)) {
             err << "the database setting was not written: " << toTerminal(reason) << "\n";

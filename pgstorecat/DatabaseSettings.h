@@ -53,15 +53,19 @@ void createPersistenceFactoryFromSettings();
 //   --database             prints the setting
 //   --database=TEXT        (or --database TEXT) the server of the libpq
 //                          connection string TEXT (empty: libpq's defaults
-//                          and environment), written once a connection
-//                          with it is made; "local" chooses the local file
-//   --force                with --database=TEXT: written also when no
-//                          connection is made (never a TEXT libpq cannot
-//                          read)
-//   --database-password    reads a password from the input and seals it
-//                          with the setting (an empty line removes it)
+//                          and environment), written once the store on the
+//                          server can be used with it; "local" chooses the
+//                          local file
+//   --database-password    reads a password from the input for the setting
+//                          given, or else for the server's setting in force
+//                          or kept, stored once the store can be used with
+//                          it (an empty line removes it, the end of the
+//                          input changes nothing)
+//   --force                with either: written also when the store cannot
+//                          be used (never a TEXT libpq cannot read, nor
+//                          one with a value libpq can never use)
 // On a terminal the password is typed without echo, and a setting that
-// does not connect is written when the user answers yes. -1 when the
+// does not work is written when the user answers yes. -1 when the
 // arguments hold none of them, else the exit code.
 int runDatabaseOptions(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
                        bool terminal = false);

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/Cp1252.h"
+#include "platform/DataProtection.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -28,6 +30,64 @@ CString fromServer(const char* text)
 {
     CString out(cp1252::fromUtf8(text != nullptr ? text : "").c_str());
     out.TrimRight();
+    return out;
+}
+
+// The server's SQLSTATE of a connect that it refused, and the pause between
+// two tries while it starts or stops.
+constexpr const char* kCannotConnectNow = "57P03";
+constexpr int kStartingPauseMs = 200;
+
+bool isStateChar(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
+
+// "LOCATION:  function, file.c:123": where in the server's source a
+// verbose message was raised (the label in the client's language).
+bool isSourceLocation(const std::string& line)
+{
+    const size_t mark = line.find(":  ");
+    if (mark == std::string::npos || line.find(':') != mark)
+        return false;
+    const std::string rest = line.substr(mark + 3);
+    const size_t comma = rest.find(", ");
+    const size_t colon = rest.rfind(':');
+    if (comma == std::string::npos || comma == 0 || colon == std::string::npos || colon < comma ||
+        colon + 1 == rest.size() || rest.substr(0, comma).find(' ') != std::string::npos)
+        return false;
+    return std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(colon) + 1, rest.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// libpq's words of a failed connect are asked for verbosely, for the
+// server's SQLSTATE ("FATAL:  57P03: the database system is starting up"):
+// the state is taken out of them, and so are the source locations that
+// come with it; the words are libpq's default ones again.
+std::string plainWords(const char* given, std::string& state)
+{
+    const std::string words = given != nullptr ? given : "";
+    std::string out;
+    for (size_t at = 0; at < words.size();) {
+        const size_t end = words.find('\n', at);
+        std::string line = words.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? words.size() : end + 1;
+        if (isSourceLocation(line))
+            continue;
+        for (size_t mark = line.find(":  "); mark != std::string::npos; mark = line.find(":  ", mark + 1)) {
+            const size_t code = mark + 3;
+            if (code + 7 <= line.size() && std::all_of(line.begin() + static_cast<std::ptrdiff_t>(code),
+                                                       line.begin() + static_cast<std::ptrdiff_t>(code + 5), isStateChar) &&
+                line.compare(code + 5, 2, ": ") == 0) {
+                state = line.substr(code, 5);
+                line.erase(code, 7);
+                break;
+            }
+        }
+        out += line;
+        if (end != std::string::npos)
+            out += '\n';
+    }
     return out;
 }
 
@@ -69,7 +129,9 @@ bool parse(const CString& connection, std::vector<std::pair<std::string, std::st
     char* error = nullptr;
     PQconninfoOption* parsed = PQconninfoParse(utf8(connection).c_str(), &error);
     if (parsed == nullptr) {
-        reason = error != nullptr ? fromServer(error) : CString("The connection string cannot be read");
+        // libpq's words may quote the whole string.
+        reason = error != nullptr ? PgConnection::maskPasswords(fromServer(error))
+                                  : CString("The connection string cannot be read");
         PQfreemem(error);
         return false;
     }
@@ -136,10 +198,10 @@ bool namesAddress(const std::string& words, const std::string& host)
     return false;
 }
 
-// The wait for a connection: libpq's connect_timeout when one is given, in
-// seconds and at least 2 as libpq has it; its 0 ("no limit") leaves the
-// settings' bound, since the program never waits without one. False with
-// the reason for a value that is no number.
+// The wait for a connection to each host: libpq's connect_timeout when one
+// is given, in seconds and at least 2 as libpq has it; its 0 ("no limit")
+// leaves the settings' bound, since the program never waits without one.
+// False with the reason for a value that is no number.
 bool connectBound(PGconn* conn, int settingsMs, int& ms, CString& reason)
 {
     ms = std::max(settingsMs, 1);
@@ -159,6 +221,102 @@ bool connectBound(PGconn* conn, int settingsMs, int& ms, CString& reason)
         ms = static_cast<int>(std::min<long>(std::max<long>(seconds, 2), INT_MAX / 1000) * 1000);
     return true;
 }
+
+std::vector<std::string> splitList(const std::string& text)
+{
+    std::vector<std::string> items;
+    if (text.empty())
+        return items;
+    for (size_t at = 0;;) {
+        const size_t comma = text.find(',', at);
+        items.push_back(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos)
+            return items;
+        at = comma + 1;
+    }
+}
+
+// The hosts of a started connection, paired with their addresses and
+// ports as libpq pairs them, and whether libpq has tried each.
+struct Hosts {
+    struct Entry {
+        std::string host;
+        std::string hostaddr;
+        std::string port;
+        bool tried = false;
+    };
+    std::vector<Entry> entries;
+    bool ownHosts = false;
+    bool ownAddresses = false;
+    bool onePort = false;
+
+    explicit Hosts(PGconn* conn)
+    {
+        const std::vector<std::string> hosts = splitList(optionOf(conn, "host"));
+        const std::vector<std::string> addresses = splitList(optionOf(conn, "hostaddr"));
+        const std::vector<std::string> ports = splitList(optionOf(conn, "port"));
+        ownHosts = !hosts.empty();
+        ownAddresses = !addresses.empty();
+        onePort = ports.size() == 1;
+        const size_t count = std::max<size_t>(ownAddresses ? addresses.size() : hosts.size(), 1);
+        for (size_t i = 0; i < count; ++i)
+            entries.push_back({i < hosts.size() ? hosts[i] : std::string(), i < addresses.size() ? addresses[i] : std::string(),
+                               onePort ? ports[0] : i < ports.size() ? ports[i] : std::string()});
+    }
+    // The host libpq works on now is marked tried: the one it names, else
+    // the next in the list's order.
+    void enter(PGconn* conn)
+    {
+        const std::string host = PQhost(conn) != nullptr ? PQhost(conn) : "";
+        const std::string port = PQport(conn) != nullptr ? PQport(conn) : "";
+        Entry* next = nullptr;
+        for (Entry& e : entries) {
+            if (e.tried)
+                continue;
+            const std::string& name = !e.host.empty() ? e.host : e.hostaddr;
+            if (name == host && (e.port.empty() || e.port == port)) {
+                e.tried = true;
+                return;
+            }
+            if (next == nullptr)
+                next = &e;
+        }
+        if (next != nullptr)
+            next->tried = true;
+    }
+    bool allTried() const
+    {
+        return std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return e.tried; });
+    }
+    // The options of the connection for the hosts not yet tried.
+    std::vector<std::pair<std::string, std::string>> untried(PGconn* conn) const
+    {
+        std::vector<std::pair<std::string, std::string>> options;
+        PQconninfoOption* all = PQconninfo(conn);
+        for (const PQconninfoOption* o = all; o != nullptr && o->keyword != nullptr; ++o)
+            if (o->val != nullptr && std::strcmp(o->keyword, "host") != 0 && std::strcmp(o->keyword, "hostaddr") != 0 &&
+                std::strcmp(o->keyword, "port") != 0)
+                options.emplace_back(o->keyword, o->val);
+        PQconninfoFree(all);
+        const auto list = [&](std::string Entry::*member) {
+            std::string text;
+            bool first = true;
+            for (const Entry& e : entries)
+                if (!e.tried) {
+                    text += (first ? "" : ",") + e.*member;
+                    first = false;
+                }
+            return text;
+        };
+        if (ownHosts)
+            options.emplace_back("host", list(&Entry::host));
+        if (ownAddresses)
+            options.emplace_back("hostaddr", list(&Entry::hostaddr));
+        if (!entries.empty() && !entries.front().port.empty())
+            options.emplace_back("port", onePort ? entries.front().port : list(&Entry::port));
+        return options;
+    }
+};
 
 // What to do about a connection refused for want of a password.
 CString passwordHint(const PgSettings& settings, const std::string& passwordFile)
@@ -194,7 +352,7 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     m_answerTimeoutMs = std::max(settings.answerTimeoutMs, 1);
     auto fail = [&](Failure failure, const CString& cause) {
         m_failure = failure;
-        text = describe(settings) + ": " + (cause.IsEmpty() ? CString("no connection") : cause);
+        text = maskPasswords(describe(settings) + ": " + (cause.IsEmpty() ? CString("no connection") : cause));
         m_failureText = text;
         finish();
         return false;
@@ -214,7 +372,7 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     // one libpq expands) may change the defaults before it, never the
     // client encoding after it; the replaced database and user stay names.
     // connect_timeout is left to the string, a service or the environment:
-    // libpq does not wait itself here, the loop below does.
+    // libpq does not wait itself here, the loop of attempt does.
     std::vector<const char*> keys = {"keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",
                                      "tcp_user_timeout", "fallback_application_name", "dbname"};
     std::vector<const char*> values = {"1", "10", "5", "3", userTimeout.c_str(), "Quorla", connection.c_str()};
@@ -230,41 +388,125 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     keys.insert(keys.end(), {"client_encoding", nullptr});
     values.insert(values.end(), {"UTF8", nullptr});
 
-    m_conn = PQconnectStartParams(keys.data(), values.data(), 1);
-    if (m_conn == nullptr)
-        return fail(Failure::Unreachable, "Out of memory");
+    // A server that starts or stops refuses every connection for a while:
+    // tried again until the wait for a connection has passed.
+    const Clock::time_point first = Clock::now();
+    for (;;) {
+        int connectMs = 0;
+        CString why;
+        if (attempt(keys, values, settings, connectMs, why)) {
+            m_failure = Failure::None;
+            // The server's notices are not the user's business (nor stderr's).
+            PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+            PQsetErrorVerbosity(m_conn, PQERRORS_DEFAULT);
+            PQsetnonblocking(m_conn, 1);
+            return true;
+        }
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - first).count();
+        if (m_failure != Failure::Starting || waited + kStartingPauseMs >= connectMs) {
+            if (m_failure == Failure::Starting && waited > 0)
+                why.AppendFormat(" (tried for %d ms)", static_cast<int>(waited));
+            return fail(m_failure, why);
+        }
+        finish();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kStartingPauseMs));
+    }
+}
+
+bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vector<const char*>& values,
+                           const PgSettings& settings, int& connectMs, CString& why)
+{
+    // The hosts given up for their silence, before the words of the rest.
+    CString silent;
+    auto failed = [&](Failure failure, const CString& cause) {
+        // Hosts that kept silent and none that answered: silence it is.
+        m_failure = failure == Failure::Unreachable && !silent.IsEmpty() ? Failure::Silent : failure;
+        why = silent + cause;
+        return false;
+    };
+    auto start = [&](const char* const* k, const char* const* v, int expand) {
+        finish();
+        m_conn = PQconnectStartParams(k, v, expand);
+        if (m_conn != nullptr)
+            PQsetErrorVerbosity(m_conn, PQERRORS_VERBOSE);
+        return m_conn != nullptr;
+    };
     // What fails at once is an address where nothing listens, or a value
     // libpq cannot use (a port that is no number, an unknown service).
-    if (PQstatus(m_conn) == CONNECTION_BAD) {
-        const char* words = PQerrorMessage(m_conn);
+    auto failedAtOnce = [&] {
+        std::string state;
+        const std::string words = plainWords(PQerrorMessage(m_conn), state);
         const char* host = PQhost(m_conn);
-        const bool looked = namesAddress(words != nullptr ? words : "", host != nullptr ? host : "");
-        return fail(looked ? Failure::Unreachable : Failure::Setting, fromServer(words));
-    }
-    int connectMs = 0;
+        const bool looked = namesAddress(words, host != nullptr ? host : "");
+        return failed(looked ? Failure::Unreachable : Failure::Setting, fromServer(words.c_str()));
+    };
+    if (!start(keys.data(), values.data(), 1))
+        return failed(Failure::Unreachable, "Out of memory");
+    if (PQstatus(m_conn) == CONNECTION_BAD)
+        return failedAtOnce();
+    CString reason;
     if (!connectBound(m_conn, settings.connectTimeoutMs, connectMs, reason))
-        return fail(Failure::Setting, reason);
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(connectMs);
+        return failed(Failure::Setting, reason);
+
+    // libpq gives a host that keeps silent past the bound up for the next
+    // one; a started connection cannot be told to, so it starts anew with
+    // the hosts not yet tried.
+    Hosts hosts(m_conn);
+    hosts.enter(m_conn);
+    const char* port = PQport(m_conn);
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(connectMs);
     bool reached = false;
     for (PostgresPollingStatusType step = PGRES_POLLING_WRITING; step != PGRES_POLLING_OK;) {
         if (step == PGRES_POLLING_FAILED) {
-            CString why = fromServer(PQerrorMessage(m_conn));
+            std::string state;
+            CString words = fromServer(plainWords(PQerrorMessage(m_conn), state).c_str());
+            if (state == kCannotConnectNow)
+                return failed(Failure::Starting, words);
             if (PQconnectionNeedsPassword(m_conn))
-                why += passwordHint(settings, optionOf(m_conn, "passfile"));
-            return fail(reached ? Failure::Refused : Failure::Unreachable, why);
+                words += passwordHint(settings, optionOf(m_conn, "passfile"));
+            return failed(reached ? Failure::Refused : Failure::Unreachable, words);
         }
         if (!waitFor(PQsocket(m_conn), step == PGRES_POLLING_WRITING ? POLLOUT : POLLIN, deadline)) {
-            CString why;
-            why.Format("no answer within %d ms", connectMs);
-            return fail(Failure::Silent, why);
+            CString quiet;
+            quiet.Format("no answer from %s:%s within %d ms", fromServer(PQhost(m_conn)).GetString(),
+                         fromServer(PQport(m_conn)).GetString(), connectMs);
+            if (hosts.allTried()) {
+                if (silent.IsEmpty())
+                    quiet.Format("no answer within %d ms", connectMs);
+                return failed(Failure::Silent, quiet);
+            }
+            silent += quiet + "\n";
+            const std::vector<std::pair<std::string, std::string>> rest = hosts.untried(m_conn);
+            std::vector<const char*> k;
+            std::vector<const char*> v;
+            for (const auto& [name, value] : rest) {
+                k.push_back(name.c_str());
+                v.push_back(value.c_str());
+            }
+            k.push_back(nullptr);
+            v.push_back(nullptr);
+            if (!start(k.data(), v.data(), 0))
+                return failed(Failure::Unreachable, "Out of memory");
+            hosts = Hosts(m_conn);
+            hosts.enter(m_conn);
+            if (PQstatus(m_conn) == CONNECTION_BAD)
+                return failedAtOnce();
+            port = PQport(m_conn);
+            deadline = Clock::now() + std::chrono::milliseconds(connectMs);
+            reached = false;
+            step = PGRES_POLLING_WRITING;
+            continue;
         }
         step = PQconnectPoll(m_conn);
+        if (PQport(m_conn) != port) {
+            port = PQport(m_conn);
+            hosts.enter(m_conn);
+            deadline = Clock::now() + std::chrono::milliseconds(connectMs);
+            reached = false;
+        }
         const ConnStatusType status = PQstatus(m_conn);
         reached = reached || (status != CONNECTION_STARTED && status != CONNECTION_BAD && status != CONNECTION_NEEDED);
     }
-    // The server's notices are not the user's business (nor stderr's).
-    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
-    PQsetnonblocking(m_conn, 1);
     return true;
 }
 
@@ -314,7 +556,7 @@ CString PgConnection::lastMessage() const
 {
     if (m_conn == nullptr)
         return m_failureText;
-    return fromServer(PQerrorMessage(m_conn));
+    return maskPasswords(fromServer(PQerrorMessage(m_conn)));
 }
 
 CString PgConnection::option(const char* keyword) const
@@ -410,7 +652,7 @@ CString PgConnection::describe(const PgSettings& settings)
     std::vector<std::pair<std::string, std::string>> options;
     CString reason;
     if (!parse(settings.connection, options, reason))
-        return "\"" + settings.connection + "\"";
+        return "\"" + maskPasswords(settings.connection) + "\"";
     std::erase_if(options, [](const auto& o) { return o.first == "password"; });
     if (!settings.database.IsEmpty())
         options.emplace_back("dbname", utf8(settings.database));
@@ -436,4 +678,177 @@ bool PgConnection::takePassword(CString& connection, CString& password, CString&
 CString PgConnection::keyword(const char* name, const CString& value)
 {
     return CString(name) + "=" + CString(cp1252::fromUtf8(quoted(utf8(value))).c_str());
+}
+
+bool PgConnection::sameConnection(const CString& one, const CString& other)
+{
+    std::vector<std::pair<std::string, std::string>> first;
+    std::vector<std::pair<std::string, std::string>> second;
+    CString reason;
+    if (!parse(one, first, reason) || !parse(other, second, reason))
+        return one == other;
+    // libpq answers its options in its own order, whatever the string's.
+    const auto password = [](const auto& o) { return o.first == "password"; };
+    std::erase_if(first, password);
+    std::erase_if(second, password);
+    return first == second;
+}
+
+bool PgConnection::hasUsableValues(const CString& connection, CString& reason)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    if (!parse(connection, options, reason))
+        return false;
+    // Without the service, whose values may yet come to be.
+    std::erase_if(options, [](const auto& o) { return o.first == "service"; });
+    std::vector<const char*> keys;
+    std::vector<const char*> values;
+    for (const auto& [name, value] : options) {
+        keys.push_back(name.c_str());
+        values.push_back(value.c_str());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* conn = PQconnectStartParams(keys.data(), values.data(), 0);
+    if (conn == nullptr)
+        return true;
+    bool usable = true;
+    if (PQstatus(conn) == CONNECTION_BAD) {
+        const char* words = PQerrorMessage(conn);
+        const char* host = PQhost(conn);
+        usable = namesAddress(words != nullptr ? words : "", host != nullptr ? host : "");
+        if (!usable)
+            reason = maskPasswords(fromServer(words));
+    }
+    const auto timeout = std::find_if(options.begin(), options.end(), [](const auto& o) { return o.first == "connect_timeout"; });
+    int ms = 0;
+    if (usable && timeout != options.end())
+        usable = connectBound(conn, 1, ms, reason);
+    PQfinish(conn);
+    return usable;
+}
+
+namespace {
+bool startsWithNoCase(const std::string& text, size_t at, const char* word)
+{
+    const size_t length = std::strlen(word);
+    if (at + length > text.size())
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
+            return false;
+    return true;
+}
+
+std::string percentDecoded(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The spans [first, last) of the text that hold a password.
+using Spans = std::vector<std::pair<size_t, size_t>>;
+
+// A URI's userinfo ends at the first '@' before any '/', as libpq reads it;
+// its password follows the first ':'. Its parameters follow a '?', each
+// name percent-decoded as libpq decodes it; a value runs to the next '&'.
+void uriPasswords(const std::string& text, Spans& spans)
+{
+    for (size_t at = 0; at < text.size(); ++at) {
+        size_t scheme = 0;
+        if (startsWithNoCase(text, at, "postgresql://"))
+            scheme = 13;
+        else if (startsWithNoCase(text, at, "postgres://"))
+            scheme = 11;
+        if (scheme == 0)
+            continue;
+        const size_t begin = at + scheme;
+        const size_t line = std::min(text.find('\n', begin), text.size());
+        size_t end = begin;
+        while (end < line && text[end] != '@' && text[end] != '/')
+            ++end;
+        if (end < line && text[end] == '@') {
+            const size_t colon = text.find(':', begin);
+            if (colon < end)
+                spans.emplace_back(colon + 1, end);
+        }
+        const size_t query = text.find('?', begin);
+        for (size_t param = query; param < line; ) {
+            const size_t name = param + 1;
+            const size_t amp = std::min(text.find('&', name), line);
+            const size_t equals = text.find('=', name);
+            if (equals < amp && percentDecoded(text.substr(name, equals - name)) == "password")
+                spans.emplace_back(equals + 1, amp);
+            param = amp;
+        }
+        at = begin;
+    }
+}
+
+// password=value, password = 'quoted \' value', as libpq reads keywords.
+void keywordPasswords(const std::string& text, Spans& spans)
+{
+    constexpr const char* kWord = "password";
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (!startsWithNoCase(text, at, kWord))
+            continue;
+        const char before = at > 0 ? text[at - 1] : ' ';
+        if (std::isalnum(static_cast<unsigned char>(before)) || before == '_')
+            continue;
+        size_t p = at + std::strlen(kWord);
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+            ++p;
+        if (p >= text.size() || text[p] != '=')
+            continue;
+        ++p;
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+            ++p;
+        const size_t begin = p;
+        if (p < text.size() && text[p] == '\'') {
+            for (++p; p < text.size() && text[p] != '\''; ++p)
+                if (text[p] == '\\')
+                    ++p;
+            p = std::min(p + 1, text.size());
+        } else {
+            const bool inUri = before == '?' || before == '&';
+            while (p < text.size() && !std::isspace(static_cast<unsigned char>(text[p])) && !(inUri && text[p] == '&'))
+                ++p;
+        }
+        if (p > begin)
+            spans.emplace_back(begin, p);
+        at = p > at ? p - 1 : at;
+    }
+}
+} // namespace
+
+CString PgConnection::maskPasswords(const CString& text)
+{
+    const std::string given(text.GetString(), static_cast<size_t>(text.GetLength()));
+    Spans spans;
+    uriPasswords(given, spans);
+    keywordPasswords(given, spans);
+    if (spans.empty())
+        return text;
+    std::sort(spans.begin(), spans.end());
+    std::string out;
+    size_t at = 0;
+    for (const auto& [first, last] : spans) {
+        if (last <= at)
+            continue;
+        out.append(given, at, std::max(first, at) - at);
+        if (first >= at)
+            out += platform::MASKED_SECRET_TEXT;
+        at = last;
+    }
+    out.append(given, at, std::string::npos);
+    return CString(out.c_str(), static_cast<int>(out.size()));
 }

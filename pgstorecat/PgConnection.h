@@ -36,6 +36,9 @@ public:
         Silent,
         // The server answered and refused (login, database, rights).
         Refused,
+        // The server is starting up or shutting down, and refuses every
+        // connection meanwhile; tried again within the bound.
+        Starting,
     };
 
     PgConnection() = default;
@@ -84,8 +87,23 @@ public:
     static bool takePassword(CString& connection, CString& password, CString& reason);
     // One keyword of a connection string, its value quoted where needed.
     static CString keyword(const char* name, const CString& value);
+    // The same keywords and values, in whatever order or form (keywords or
+    // URI); the password aside.
+    static bool sameConnection(const CString& one, const CString& other);
+    // False with libpq's words when a value of the connection string itself
+    // (not of a service or the environment) is one libpq can never use: a
+    // port that is no number, an sslmode it does not know ...
+    static bool hasUsableValues(const CString& connection, CString& reason);
+    // Every password in the text masked: of a URI (its userinfo or its
+    // password parameter, percent-encoded or not) and of the keyword form,
+    // quoted or not; for any text that may quote a connection string.
+    static CString maskPasswords(const CString& text);
 
 private:
+    // One connect through the hosts of the options, each host bounded as
+    // libpq bounds it; false with the failure and its words.
+    bool attempt(const std::vector<const char*>& keys, const std::vector<const char*>& values,
+                 const PgSettings& settings, int& connectMs, CString& why);
     PgResult await(bool sent) const;
     // The server kept silent past the bound: the connection is given up.
     PgResult silence() const;

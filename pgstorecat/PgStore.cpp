@@ -42,9 +42,10 @@ int PgStore::mapState(const std::string& sqlState)
 {
     if (sqlState == "23505")
         return code(DBError::kHeaderAlreadyStored);
-    // A read-only session or a role without the right to write.
-    if (sqlState == "25006" || sqlState == "42501")
+    if (sqlState == "25006")
         return code(DBError::kConnectionReadOnly);
+    if (sqlState == "42501")
+        return code(DBError::kServerPermissionDenied);
     // Another program's write of the same rows came first.
     if (sqlState == "40001")
         return code(DBError::kChangedByAnotherUser);
@@ -66,6 +67,7 @@ int PgStore::mapFailure(PgConnection::Failure failure)
     case PgConnection::Failure::Unreachable: return code(DBError::kServerUnreachable);
     case PgConnection::Failure::Silent: return code(DBError::kServerNotAnswering);
     case PgConnection::Failure::Refused: return code(DBError::kServerRefused);
+    case PgConnection::Failure::Starting: return code(DBError::kServerStarting);
     case PgConnection::Failure::None: break;
     }
     return code(DBError::kConnectionClosed);
@@ -75,7 +77,8 @@ bool PgStore::fail(const PgResult& result, StoreErrorState& error) const
 {
     if (m_connection.wasSilent())
         return error.fail(code(DBError::kServerNotAnswering), m_connection.lastMessage());
-    CString text = result.message();
+    // The server's words may quote what it was given.
+    CString text = PgConnection::maskPasswords(result.message());
     if (text.IsEmpty())
         text = m_connection.lastMessage();
     if (!m_connection.isGood()) {
@@ -83,7 +86,10 @@ bool PgStore::fail(const PgResult& result, StoreErrorState& error) const
             text = "The connection to the database server is lost";
         return error.fail(code(DBError::kConnectionClosed), text);
     }
-    const int mapped = mapState(result.sqlState());
+    int mapped = mapState(result.sqlState());
+    // The write of a role whose rights say it may only read.
+    if (mapped == code(DBError::kServerPermissionDenied) && m_roleReadOnly)
+        mapped = code(DBError::kConnectionReadOnly);
     if (mapped == code(DBError::kChangedByAnotherUser))
         text = "Another program saved the same data set while this one saved it";
     return error.fail(mapped, text.IsEmpty() ? CString("The statement failed") : text);
@@ -155,6 +161,26 @@ bool PgStore::openReadOnly(StoreErrorState& error)
     }
     holdAgain();
     return true;
+}
+
+bool PgStore::tryOut(StoreErrorState& error)
+{
+    close();
+    bool ok = connectSession(error);
+    if (ok) {
+        const int version = readVersion(error);
+        // An older version is the first writer's to upgrade; a newer one no
+        // use to this program.
+        ok = version == 0 || (version > 0 && (version > kSchemaVersion ? checkMissingTables(error) : readTables(error)));
+    }
+    close();
+    return ok;
+}
+
+bool PgStore::readTables(StoreErrorState& error) const
+{
+    // Rights are checked at the start of a statement, rows or none.
+    return run("SELECT 1 FROM DeviceDescriptions, DeviceDescriptionMasks, ViewMasks LIMIT 0", error);
 }
 
 void PgStore::close()

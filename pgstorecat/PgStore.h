@@ -7,11 +7,12 @@
 // code 54). A connection lost inside a transaction fails it whole (code
 // 45); the next operation connects again, and takes the store's check-outs
 // again where the rows are free and unchanged (the user is told who has
-// the others), or says why it cannot (codes 50-53, the setting named). No wait
-// for the server outlasts the settings' bounds: a server that stops
-// answering is given up (code 52). A check-out is an advisory lock of the
-// holder's connection, so the server ends it with that connection. GUI
-// thread only.
+// the others), or says why it cannot (codes 50-53 and 56, the setting
+// named). A right the role lacks is code 55, but where the role's rights
+// say it may only read (code 46). No wait for the server outlasts the
+// settings' bounds: a server that stops answering is given up (code 52).
+// A check-out is an advisory lock of the holder's connection, so the
+// server ends it with that connection. GUI thread only.
 #include <string>
 
 #include "dbstorecat/SqlStore.h"
@@ -30,6 +31,10 @@ public:
     void useAccount(const CString& name, const CString& user) override;
     bool open(bool create, StoreErrorState& error) override;
     bool openReadOnly(StoreErrorState& error) override;
+    // A trial of the settings before they are written: connected, and the
+    // version and the tables read where there are tables; nothing is made
+    // or upgraded, and the connection is closed again.
+    bool tryOut(StoreErrorState& error);
     void close() override;
     // A connection the server ended is found closed here, before a
     // statement fails on it.
@@ -70,6 +75,7 @@ private:
     // The version in the tables; 0 without tables, -1 (error set) on a
     // failure.
     int readVersion(StoreErrorState& error) const;
+    bool readTables(StoreErrorState& error) const;
     // Made or upgraded by one program at a time, as found under the lock.
     bool makeTables(StoreErrorState& error);
     bool readRights();

@@ -7,7 +7,12 @@
 # in either order, from a pipe or typed on a terminal without echo; libpq's
 # defaults and the local file each have their form; settings copied from
 # another machine, and a password a hand-edited file keeps in clear, are
-# told as they are.
+# told as they are. The password option alone tries the setting in force
+# with the new password, and the end of the input changes nothing; a
+# setting is tried as a user meets it: given back as shown, with a role
+# that may not read the tables, with a silent host before the server, on a
+# server that is starting up (the last two are small fakes on the
+# loopback, in perl, which the PostgreSQL packages bring).
 set -uo pipefail
 exe=$1
 if [ -z "${QUORLA_PG_SOCKET:-}" ]; then
@@ -18,8 +23,10 @@ psql=$(ls -d /usr/lib/postgresql/*/bin/psql 2>/dev/null | sort -V | tail -n 1)
 [ -x "$psql" ] || psql=$(command -v psql)
 home=$(mktemp -d)
 role="quorla_cli_$$"
-sql() { "$psql" -qAt -h "$QUORLA_PG_SOCKET" -U postgres -d postgres -c "$1" > /dev/null; }
-trap 'sql "DROP ROLE IF EXISTS $role"; rm -rf "$home"' EXIT
+store="quorla_cli_store_$$"
+fakes=()
+sql() { "$psql" -qAt -h "$QUORLA_PG_SOCKET" -U postgres -d "${2:-postgres}" -c "$1" > /dev/null; }
+trap 'for pid in "${fakes[@]}"; do kill "$pid" 2>/dev/null; done; sql "DROP DATABASE IF EXISTS $store"; sql "DROP ROLE IF EXISTS $role"; rm -rf "$home"' EXIT
 # Only what each case sets of libpq's environment.
 unset PGHOST PGHOSTADDR PGPORT PGDATABASE PGUSER PGSERVICE PGPASSWORD PGPASSFILE PGCONNECT_TIMEOUT
 use_home() {
@@ -81,19 +88,134 @@ service=nosuch|libpq cannot use this connection string|definition of service "no
 host='unclosed|libpq cannot read this connection string|unterminated quoted string
 host=/nonexistent/quorla|no database server can be reached where it points|/nonexistent/quorla
 EOF
-run --database "port=abc" --force < /dev/null || fail "--force did not write the setting (exit code $?)"
-shows 'connection: "port=abc"' || fail "--force wrote another setting"
-echo "a setting that cannot work is told and leaves the one before, unless forced"
+run --database "port=abc" --force < /dev/null && fail "--force wrote a value libpq can never use"
+shows "libpq cannot use this connection string" && shows "not written: the one before stays" ||
+  fail "--force with a value libpq can never use: not told why"
+[ "$(cat "$settings")" = "$before" ] || fail "--force with a value libpq can never use changed the settings"
+run --database "host=/nonexistent/quorla" --force < /dev/null || fail "--force did not write the setting (exit code $?)"
+shows 'connection: "host=/nonexistent/quorla"' && shows "written all the same" || fail "--force wrote another setting"
+run --database "postgresql://kim:s3cret@[::1/q" < /dev/null && fail "a URI libpq cannot read was written"
+shows "libpq cannot read this connection string" && shows "postgresql://kim:********@" || fail "the URI was not told"
+shows "s3cret" && fail "the URI's password was shown"
+echo "a setting that cannot work is told and leaves the one before, unless forced where it may yet work"
 
 printf 'pw other\n' | run --database-password --database "$server" || fail "the setting did not come back (exit code $?)"
 type_on_terminal "not shown" "pw other" --database-password --database "$server" || fail "on a terminal: not written"
 shows "password: stored sealed" || fail "on a terminal: the password was not stored"
 shows "pw other" && fail "on a terminal: the password was shown as it was typed"
-type_on_terminal "[y/N]" "" --database "port=abc" && fail "on a terminal: written without a yes"
+type_on_terminal "[y/N]" "" --database "host=/nonexistent/quorla" && fail "on a terminal: written without a yes"
 shows "not written: the one before stays" || fail "on a terminal: the refusal was not told"
-type_on_terminal "[y/N]" "y" --database "port=abc" || fail "on a terminal: not written after a yes"
-shows 'connection: "port=abc"' || fail "on a terminal: a yes wrote another setting"
+type_on_terminal "[y/N]" "y" --database "host=/nonexistent/quorla" || fail "on a terminal: not written after a yes"
+shows 'connection: "host=/nonexistent/quorla"' || fail "on a terminal: a yes wrote another setting"
 echo "on a terminal the password is typed unseen, and a setting that cannot work is written after a yes"
+
+# The password option alone, or beside the setting: the stored setting
+# and its password after each, and whether a connection is made with them.
+printf 'pw other\n' | run --database-password --database "$server" || fail "the setting did not come back (exit code $?)"
+feed() {
+  case $1 in
+  right) printf 'pw other\n' ;;
+  wrong) printf 'pw wrong\n' ;;
+  empty) printf '\n' ;;
+  end) ;;
+  esac
+}
+while IFS='|' read -r what input options code words; do
+  before=$(cat "$settings")
+  # shellcheck disable=SC2086 # the options are words
+  feed "$input" | run $options
+  got=$?
+  [ "$got" = "$code" ] || fail "$what: exit code $got, not $code"
+  shows "$words" || fail "$what: not told \"$words\""
+  [ "$code" = 0 ] || [ "$(cat "$settings")" = "$before" ] || fail "$what: the settings changed"
+  run --database "$server" < /dev/null || fail "$what: the stored password no longer connects"
+done << EOF
+the right password alone|right|--database-password|0|password: stored sealed
+a wrong password alone|wrong|--database-password|1|the password was not stored: the one before stays
+an empty line alone|empty|--database-password|1|no password supplied
+the end of the input alone|end|--database-password|1|no password was read: the input ended, and nothing was changed
+a wrong password before the setting|wrong|--database-password --database $server|1|not written: the one before stays
+a wrong password after the setting|wrong|--database $server --database-password|1|refuses the connection
+the end of the input beside the setting|end|--database $server --database-password|1|nothing was changed
+EOF
+run --database-password < /dev/null && fail "an input that ends at once (/dev/null) changed the password"
+shows "nothing was changed" || fail "an input that ends at once: not told"
+type_on_terminal "not shown" $'\004' --database-password && fail "on a terminal: the end of the input changed the password"
+shows "nothing was changed" || fail "on a terminal: the end of the input was not told"
+feed empty | run --database-password --force || fail "an empty line, forced: the password was not removed (exit code $?)"
+shows "password: none stored" || fail "an empty line, forced: the password was not removed"
+run --database "$server" < /dev/null && fail "the removed password still connects"
+printf 'pw other\n' | run --database-password || fail "the right password alone: not stored (exit code $?)"
+run --database "$server" < /dev/null || fail "the right password alone does not connect"
+echo "the password option alone is tried first, and the end of the input changes nothing"
+
+# Settings as a user meets them, each given with the right password: the
+# setting as --database shows it (keywords in libpq's order), a role that
+# may not read the tables, a silent host before the server, a server that
+# is starting up. Then the setting before comes back and connects.
+run --database < /dev/null
+shown=$(sed -n 's/^connection: "\(.*\)"$/\1/p' "$home/out")
+[ -n "$shown" ] && [ "$shown" != "$server" ] || fail "the setting is not shown in libpq's order: $shown"
+sql "CREATE DATABASE $store" && sql "CREATE TABLE SchemaVersion (Version INTEGER NOT NULL); INSERT INTO SchemaVersion VALUES (3)" "$store" ||
+  fail "the store without rights could not be made"
+cat > "$home/fake-server.pl" << 'EOF'
+# A server on the loopback that keeps silent (it takes connections and
+# holds them), or one that is starting up (it declines encryption, reads
+# the startup packet and refuses it as a starting server does). Its port
+# goes to the output.
+use strict;
+use warnings;
+use IO::Socket::INET;
+my $mode = shift;
+my $listener = IO::Socket::INET->new(LocalAddr => "127.0.0.1", LocalPort => 0, Listen => 16, ReuseAddr => 1)
+  or die "listen: $!";
+$| = 1;
+print $listener->sockport, "\n";
+close STDOUT;
+my @held;
+while (my $client = $listener->accept) {
+  if ($mode eq "silent") {
+    push @held, $client;
+    next;
+  }
+  while (read($client, my $length, 4) == 4) {
+    read($client, my $body, unpack("N", $length) - 4);
+    my $code = unpack("N", $body);
+    last unless $code == 80877103 || $code == 80877104;
+    print $client "N";
+  }
+  my $fields = "SFATAL\0VFATAL\0C57P03\0Mthe database system is starting up\0\0";
+  print $client "E" . pack("N", 4 + length $fields) . $fields;
+  close $client;
+}
+EOF
+fake() {
+  perl "$home/fake-server.pl" "$1" > "$home/$1.port" &
+  fakes+=($!)
+  within_a_minute test -s "$home/$1.port" || fail "the $1 server did not start"
+}
+fake silent
+fake starting
+silent=$(cat "$home/silent.port")
+starting=$(cat "$home/starting.port")
+while IFS='|' read -r what setting code headline words; do
+  before=$(cat "$settings")
+  printf 'pw other\n' | run --database "$setting" --database-password
+  got=$?
+  [ "$got" = "$code" ] || fail "$what: exit code $got, not $code"
+  shows "$headline" && shows "$words" || fail "$what: not told \"$headline\" and \"$words\""
+  [ "$code" = 0 ] || [ "$(cat "$settings")" = "$before" ] || fail "$what: the settings changed"
+  printf 'pw other\n' | run --database "$server" --database-password || fail "$what: the setting before did not come back"
+done << EOF
+the setting as shown|$shown|0|password: stored sealed|connection: "$shown"
+a role that may not read the tables|host=$QUORLA_PG_SOCKET user=$role dbname=$store|1|denies this role the store's tables|permission denied for table schemaversion
+a silent host before the server|host=127.0.0.1,$QUORLA_PG_SOCKET port=$silent,5432 connect_timeout=2 user=$role dbname=postgres|0|password: stored sealed|,5432
+a server that is starting up|host=127.0.0.1 port=$starting connect_timeout=2 user=$role dbname=postgres|1|the database server is starting up or shutting down|the database system is starting up
+EOF
+# Given back as shown without a password, the setting keeps its own.
+run --database "$shown" < /dev/null || fail "the setting as shown, given back: not written (exit code $?)"
+shows "password: stored sealed" || fail "the setting as shown, given back, lost its password"
+echo "settings are tried as a user meets them: as shown, without rights, with a silent host, on a starting server"
 
 PGHOST="$QUORLA_PG_SOCKET" PGUSER=postgres PGDATABASE=postgres run --database "" < /dev/null ||
   fail "libpq's environment: not written (exit code $?)"

@@ -101,6 +101,72 @@ TEST_F(ServerConnection, AValueLibpqCannotUseIsToldAsTheSettingAndTheConnectionS
     }
 }
 
+// Each host of a list is bounded on its own, as libpq bounds it: a silent
+// first host is given up for the next. A server that starts up refuses
+// every connection for a while: it is tried again within the bound, and
+// said to be starting when it still refuses.
+TEST_F(ServerConnection, EachHostIsBoundedOnItsOwnAndAServerThatStartsUpIsTriedAgain)
+{
+    ServerProxy silent(TestServer::instance().socketFolder());
+    silent.set(ServerProxy::Mode::Silent);
+    ServerProxy otherSilent(TestServer::instance().socketFolder());
+    otherSilent.set(ServerProxy::Mode::Silent);
+    ServerProxy starting(TestServer::instance().socketFolder());
+    const std::string socket = TestServer::instance().socketFolder();
+    const std::string quiet = std::to_string(silent.port());
+    const auto hosts = [&](const std::string& list, const std::string& ports) {
+        PgSettings s = TestServer::instance().settings();
+        s.connection = CString(("host=" + list + " port=" + ports + " user=postgres sslmode=disable").c_str());
+        s.connectTimeoutMs = 300;
+        return s;
+    };
+    const struct {
+        const char* what;
+        PgSettings settings;
+        int startsFor;
+        PgConnection::Failure failure;
+        std::vector<std::string> words;
+        int boundMs = 300;
+    } cases[] = {
+        {"a silent host, then the server", hosts("127.0.0.1," + socket, quiet + ",5432"), 0,
+         PgConnection::Failure::None, {}},
+        {"a silent host, then no server", hosts("127.0.0.1,/nonexistent/quorla", quiet + ",5432"), 0,
+         PgConnection::Failure::Silent, {"no answer from 127.0.0.1:" + quiet + " within 300 ms", "/nonexistent/quorla"}},
+        {"two silent hosts", hosts("127.0.0.1,127.0.0.1", quiet + "," + std::to_string(otherSilent.port())), 0,
+         PgConnection::Failure::Silent,
+         {"127.0.0.1:" + quiet + " within 300 ms", "127.0.0.1:" + std::to_string(otherSilent.port()) + " within 300 ms"}},
+        {"a server that starts up", starting.settings(TestServer::instance().databaseName().c_str()), 2,
+         PgConnection::Failure::None, {}, 2000},
+        {"a server that stays starting", starting.settings(TestServer::instance().databaseName().c_str()), 1000,
+         PgConnection::Failure::Starting, {"the database system is starting up"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        starting.startUpFor(c.startsFor);
+        PgSettings settings = c.settings;
+        settings.connectTimeoutMs = c.boundMs;
+        PgConnection connection;
+        CString text;
+        EXPECT_EQ(connection.connect(settings, text), c.failure == PgConnection::Failure::None) << text.GetString();
+        EXPECT_EQ(connection.getFailure(), c.failure);
+        for (const std::string& word : c.words)
+            EXPECT_NE(text.Find(word.c_str()), -1) << text.GetString();
+        // The server's SQLSTATE is read, not shown.
+        EXPECT_EQ(text.Find("57P03"), -1) << text.GetString();
+        EXPECT_EQ(text.Find("LOCATION"), -1) << text.GetString();
+    }
+    starting.startUpFor(0);
+
+    // A refusal's words are libpq's usual ones.
+    PgSettings missing = TestServer::instance().settings("no_such_database");
+    PgConnection connection;
+    CString text;
+    EXPECT_FALSE(connection.connect(missing, text));
+    EXPECT_EQ(connection.getFailure(), PgConnection::Failure::Refused);
+    EXPECT_NE(text.Find("FATAL:  database \"no_such_database\" does not exist"), -1) << text.GetString();
+    EXPECT_EQ(text.Find("\n"), -1) << text.GetString();
+}
+
 // The program's keep-alives and its bounds of a statement's answer and of
 // a wait for another program's rows are defaults: the connection string's
 // win, but for the client encoding, which the texts need.
@@ -221,6 +287,89 @@ TEST_F(ServerConnection, AnEmptyConnectionIsLibpqsEnvironmentAtStartUp)
     EXPECT_EQ(server->getStore()->getSettings().connection, "");
     StoreErrorState error;
     EXPECT_TRUE(server->getStore()->open(true, error)) << error.getText().GetString();
+}
+
+// What needs no server: settings compared by their meaning, values libpq
+// can never use, and the passwords of any text that may quote a connection
+// string.
+TEST(ConnectionStrings, TheSameSettingInAnotherFormIsTheSameAndAValueLibpqCanNeverUseIsFound)
+{
+    const struct {
+        const char* one;
+        const char* other;
+        bool same;
+    } pairs[] = {
+        {"host=db port=5433 dbname=quorla user=kim", "user=kim dbname=quorla host=db port=5433", true},
+        {"host=db dbname=quorla user=kim", "postgresql://kim@db/quorla", true},
+        {"host=db user=kim", "host=db user=kim password=s3cret", true},
+        {"quorla", "dbname=quorla", true},
+        {"", "", true},
+        {"host=db user=kim", "host=db user=kim port=5433", false},
+        {"host=db user=kim", "host=db user=kit", false},
+        {"host='unclosed", "host='unclosed", true},
+        {"host='unclosed", "host='unclosed ", false},
+    };
+    for (const auto& p : pairs)
+        EXPECT_EQ(PgConnection::sameConnection(p.one, p.other), p.same) << p.one << " | " << p.other;
+
+    const struct {
+        const char* connection;
+        bool usable;
+        const char* words;
+    } values[] = {
+        {"port=abc", false, "\"abc\""},
+        {"host=/tmp sslmode=sometimes", false, "sslmode"},
+        {"host=a,b port=1,2,3", false, "port"},
+        {"connect_timeout=abc", false, "connect_timeout"},
+        {"service=nosuch", true, ""},
+        {"host=/nonexistent/quorla", true, ""},
+        {"host=/nonexistent/quorla port=5433", true, ""},
+    };
+    for (const auto& v : values) {
+        CString reason;
+        EXPECT_EQ(PgConnection::hasUsableValues(v.connection, reason), v.usable) << v.connection;
+        EXPECT_NE(reason.Find(v.words), -1) << v.connection << ": " << reason.GetString();
+    }
+}
+
+TEST(ConnectionStrings, EveryPasswordOfATextIsMaskedWhateverFormItTakes)
+{
+    const struct {
+        const char* given;
+        const char* shown;
+    } cases[] = {
+        {"host=db password=s3cret user=kim", "host=db password=******** user=kim"},
+        {"host=db password = 's3 \\' cret' user=kim", "host=db password = ******** user=kim"},
+        {"host=db PASSWORD='s3cret", "host=db PASSWORD=********"},
+        {"postgresql://kim:s3cret@db/quorla", "postgresql://kim:********@db/quorla"},
+        {"POSTGRES://kim:s%33cr%40t@[::1]:5433/quorla", "POSTGRES://kim:********@[::1]:5433/quorla"},
+        {"postgresql://db/quorla?user=kim&password=s3cret&sslmode=disable",
+         "postgresql://db/quorla?user=kim&password=********&sslmode=disable"},
+        {"postgresql://db/quorla?pass%77ord=s3cret", "postgresql://db/quorla?pass%77ord=********"},
+        {"invalid URI: \"postgresql://kim:s3cret@[::1/q\"", "invalid URI: \"postgresql://kim:********@[::1/q\""},
+        // Nothing of these is a password.
+        {"password authentication failed for user \"kim\"", "password authentication failed for user \"kim\""},
+        {"postgresql://kim@db/quorla passwordless=1", "postgresql://kim@db/quorla passwordless=1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PgConnection::maskPasswords(c.given), c.shown) << c.given;
+
+    // libpq's own words, which quote the whole URI, and the setting shown
+    // where libpq cannot read it.
+    const CString uri = "postgresql://kim:s3cret@[::1/q";
+    CString connection = uri;
+    CString password;
+    CString reason;
+    EXPECT_FALSE(PgConnection::takePassword(connection, password, reason));
+    EXPECT_NE(reason.Find("postgresql://kim:********@"), -1) << reason.GetString();
+    PgSettings settings;
+    settings.connection = uri;
+    EXPECT_EQ(PgConnection::describe(settings), "\"postgresql://kim:********@[::1/q\"");
+    PgConnection unreadable;
+    CString text;
+    EXPECT_FALSE(unreadable.connect(settings, text));
+    EXPECT_EQ(text.Find("s3cret"), -1) << text.GetString();
+    EXPECT_EQ(unreadable.lastMessage().Find("s3cret"), -1);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // The way to the test server as a network gives it: a TCP port on the
 // loopback whose connections are passed on to the cluster's socket, until
 // the way keeps silent (connections are taken and held, nothing passes) or
-// goes down (no one listens, every connection is closed). One thread,
-// ended with the object, and within a few minutes in any case.
+// goes down (no one listens, every connection is closed). A number of new
+// connections may be answered as a server that is starting up answers
+// them. One thread, ended with the object, and within a few minutes in any
+// case.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -63,6 +65,14 @@ public:
         releasePersistence();
         installPersistenceFactory(new PgPersistenceFactory(s));
     }
+    // The next connections are refused as the server refuses them while it
+    // starts (the server's words, SQLSTATE 57P03); those after them pass.
+    void startUpFor(int connections)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_startingLeft = connections;
+    }
+    int port() const { return m_port; }
     // Returns once the thread works in the mode.
     void set(Mode mode)
     {
@@ -98,6 +108,22 @@ private:
             return -1;
         }
         return fd;
+    }
+    // Reads the client's startup packet, then answers it with the error of
+    // a server that is starting up and closes.
+    static void answerStartingUp(int client)
+    {
+        char buffer[1024];
+        pollfd watched{client, POLLIN, 0};
+        if (::poll(&watched, 1, 2000) > 0)
+            (void)::read(client, buffer, sizeof buffer);
+        static const char fields[] = "SFATAL\0VFATAL\0C57P03\0Mthe database system is starting up\0";
+        std::string message = "E";
+        const uint32_t length = htonl(static_cast<uint32_t>(4 + sizeof fields));
+        message.append(reinterpret_cast<const char*>(&length), 4);
+        message.append(fields, sizeof fields);
+        (void)::write(client, message.data(), message.size());
+        ::close(client);
     }
     void closeAll()
     {
@@ -157,7 +183,14 @@ private:
             const size_t known = m_pairs.size();
             if (m_listener >= 0 && (watched[at++].revents & POLLIN) != 0) {
                 const int client = ::accept(m_listener, nullptr, nullptr);
-                if (client >= 0)
+                bool starting = false;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    starting = client >= 0 && m_startingLeft > 0 && m_startingLeft-- > 0;
+                }
+                if (starting)
+                    answerStartingUp(client);
+                else if (client >= 0)
                     m_pairs.emplace_back(client, m_mode == Mode::Passing ? connectTarget() : -1);
             }
             if (m_mode != Mode::Passing)
@@ -189,5 +222,6 @@ private:
     std::condition_variable m_changed;
     Mode m_wanted = Mode::Passing;
     Mode m_mode = Mode::Passing;
+    int m_startingLeft = 0;
     bool m_stop = false;
 };

@@ -265,6 +265,10 @@ TEST_P(SharedServer, AWrongOrUnreachableSettingIsNamedInTheHeadlineOfEveryOperat
     wrongDatabase.database = "no_such_database";
     PgSettings quiet = silent.settings("quorla");
     quiet.connectTimeoutMs = 300;
+    ServerProxy starting(TestServer::instance().socketFolder());
+    starting.startUpFor(1000);
+    PgSettings startingUp = starting.settings("quorla");
+    startingUp.connectTimeoutMs = 300;
     PgSettings secret = with("host=/nonexistent/quorla-socket password=s3cret", "");
     const Case cases[] = {
         {"no socket", secret, DBError::kServerUnreachable, "can be reached", "/nonexistent/quorla-socket"},
@@ -273,7 +277,12 @@ TEST_P(SharedServer, AWrongOrUnreachableSettingIsNamedInTheHeadlineOfEveryOperat
          "port"},
         {"a value libpq cannot use", with("host=/tmp port=abc", ""), DBError::kServerSettingInvalid,
          "connection string", "\"abc\""},
+        // libpq's words quote the whole string.
+        {"a URI libpq cannot read", with("postgresql://kim:s3cret@[::1/q", ""), DBError::kServerSettingInvalid,
+         "connection string", "postgresql://kim:********@[::1/q"},
         {"a server that keeps silent", quiet, DBError::kServerNotAnswering, "does not answer", "within 300 ms"},
+        {"a server that is starting up", startingUp, DBError::kServerStarting, "starting up or shutting down",
+         "the database system is starting up"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,6 +330,43 @@ TEST_P(SharedServer, ARoleThatMayOnlyReadIsRefusedEveryWrite)
     EXPECT_FALSE(filters.storeDataSet(fresh.get()));
     EXPECT_EQ(shared()->getErrorCode(), DBError::kConnectionReadOnly);
     EXPECT_EQ(fetchById(id)->getModifierName(), "abc");
+}
+
+// The role may connect but not read the tables: refused as such by the
+// trial of a setting and by every operation, not taken for a reader.
+TEST_P(SharedServer, ARoleThatMayNotReadTheTablesIsToldSoAndItsSettingFailsItsTrial)
+{
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(false));
+    const std::string reader = TestServer::instance().reader();
+    PgSettings settings = TestServer::instance().settings();
+    settings.user = reader.c_str();
+    const auto trial = [&](StoreErrorState& error) { return PgStore(settings).tryOut(error); };
+
+    StoreErrorState error;
+    EXPECT_FALSE(trial(error));
+    EXPECT_EQ(error.getCode(), static_cast<int>(DBError::kServerPermissionDenied));
+    EXPECT_NE(error.getText().Find("permission denied for table schemaversion"), -1) << error.getText().GetString();
+
+    DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
+    EXPECT_FALSE(connection->connect("", reader.c_str(), "", false, false));
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kServerPermissionDenied);
+    EXPECT_NE(shared()->getErrorText().Find("denies the role"), -1) << shared()->getErrorText().GetString();
+    EXPECT_EQ(shared()->getErrorText().Find("read-only"), -1) << shared()->getErrorText().GetString();
+    shared()->resetError();
+    EXPECT_FALSE(DDFilters().existsById(d->getPersistenceId()));
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kServerPermissionDenied);
+    shared()->resetError();
+
+    // Some tables readable is not enough; all of them is a reader's setting,
+    // and so is a database without tables yet.
+    ASSERT_EQ(TestServer::instance().execute("GRANT SELECT ON SchemaVersion, DeviceDescriptions TO " + reader), "");
+    EXPECT_FALSE(trial(error));
+    EXPECT_NE(error.getText().Find("permission denied for table"), -1) << error.getText().GetString();
+    ASSERT_EQ(TestServer::instance().execute("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + reader), "");
+    EXPECT_TRUE(trial(error)) << error.getText().GetString();
+    TestServer::instance().empty();
+    EXPECT_TRUE(trial(error)) << error.getText().GetString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, SharedServer, testing::Values(BackEnd::Server), backEndName);
@@ -397,12 +443,19 @@ TEST_F(DatabaseSettingsTest, TheDatabaseOptionWritesAndShowsTheSettingAndThePass
     EXPECT_NE(out.str().find("connection: \"service=quorla\""), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("none stored"), std::string::npos) << out.str();
 
+    // No server here: the password is stored untried only when forced.
     std::istringstream typed("s3cret\n");
     out.str("");
-    EXPECT_EQ(runDatabaseOptions({"--database-password", "--database"}, typed, out, err), 0) << err.str();
+    EXPECT_EQ(runDatabaseOptions({"--database-password", "--force"}, typed, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("stored sealed"), std::string::npos) << out.str();
     EXPECT_EQ(DatabaseSettings::read().server.password, "s3cret");
     EXPECT_EQ(CAppRegistry().readString(DatabaseSettings::kKey, "Password", "").Find("s3cret"), -1);
+    // The end of the input is no empty line: forced or not, it changes nothing.
+    std::istringstream ended;
+    err.str("");
+    EXPECT_EQ(runDatabaseOptions({"--database-password", "--force"}, ended, out, err), 1);
+    EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
+    EXPECT_EQ(DatabaseSettings::read().server.password, "s3cret");
 
     EXPECT_EQ(runDatabaseOptions({"--database=host=/tmp port"}, none, out, err), 1);
     EXPECT_NE(err.str().find("not written"), std::string::npos) << err.str();

@@ -20,7 +20,11 @@
 
 namespace {
 
-using StoreWaits = StoreSuite;
+class StoreWaits : public StoreSuite {
+protected:
+    // The local file's path; none on the server.
+    std::string filePath() { return onServer() ? std::string() : store_path(); }
+};
 
 // The local file's counterpart of a server that stops answering is
 // another program holding the file; each is given up at its bound, a write
@@ -89,32 +93,77 @@ protected:
     }
 };
 
+// Another program's write under way, taken by its statement on the server
+// or on the file, until it is rolled back.
+class OtherProgramsWrite {
+public:
+    OtherProgramsWrite(bool onServer, const std::string& file, const char* serverSql, const char* fileSql)
+    {
+        if (onServer) {
+            CString text;
+            EXPECT_TRUE(m_server.connect(TestServer::instance().settings(), text)) << text.GetString();
+            m_held = m_server.exec("BEGIN").ok() && m_server.exec(serverSql).ok();
+        } else {
+            EXPECT_EQ(sqlite3_open(file.c_str(), &m_file), SQLITE_OK);
+            m_held = sqlite3_exec(m_file, fileSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+    }
+    ~OtherProgramsWrite() { end(); }
+    OtherProgramsWrite(const OtherProgramsWrite&) = delete;
+    OtherProgramsWrite& operator=(const OtherProgramsWrite&) = delete;
+    bool held() const { return m_held; }
+    void end()
+    {
+        if (m_server.isGood())
+            EXPECT_TRUE(m_server.exec("ROLLBACK").ok());
+        m_server.close();
+        if (m_file != nullptr) {
+            EXPECT_EQ(sqlite3_exec(m_file, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(m_file);
+        }
+        m_file = nullptr;
+    }
+
+private:
+    PgConnection m_server;
+    sqlite3* m_file = nullptr;
+    bool m_held = false;
+};
+
+// The program's store again, with its pauses between tries seen and the
+// back end's own wait given (none: its own).
+PauseHook& installPausingStore(bool onServer, const std::string& file, int ownWaitMs = 0)
+{
+    std::shared_ptr<SqlStore> store;
+    PauseHook* hook = nullptr;
+    if (onServer) {
+        PgSettings settings = TestServer::instance().settings();
+        if (ownWaitMs > 0)
+            settings.connection += CString(" options='-c lock_timeout=") + std::to_string(ownWaitMs).c_str() + "'";
+        auto pausing = std::make_shared<FreedAtThePause<PgStore>>(settings);
+        hook = pausing.get();
+        store = pausing;
+    } else {
+        auto pausing = std::make_shared<FreedAtThePause<SqliteStore>>(file);
+        if (ownWaitMs > 0)
+            pausing->setBusyTimeoutMs(ownWaitMs);
+        hook = pausing.get();
+        store = pausing;
+    }
+    releasePersistence();
+    installPersistenceFactory(new StorePersistenceFactory(store));
+    return *hook;
+}
+
 TEST_P(StoreWaits, ABusyWriteIsTriedAgainUntilTheOtherWriteIsOverAndPastItsBoundSaysTheStoreIsBusy)
 {
     auto d = makeFixture("Fixture A");
     ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
     const int id = d->getPersistenceId();
-    // Another program's write under way: the file's write lock, the row's
-    // on the server. Reads still go.
-    sqlite3* file = nullptr;
-    PgConnection server;
-    if (onServer()) {
-        CString text;
-        ASSERT_TRUE(server.connect(TestServer::instance().settings(), text)) << text.GetString();
-        ASSERT_TRUE(server.exec("BEGIN").ok());
-        ASSERT_TRUE(server.exec("UPDATE DeviceDescriptions SET ModificatorName = 'other'").ok());
-    } else {
-        ASSERT_EQ(sqlite3_open(store_path().c_str(), &file), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(file, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    const auto freeTheOther = [&] {
-        if (onServer()) {
-            EXPECT_TRUE(server.exec("ROLLBACK").ok());
-        } else {
-            EXPECT_EQ(sqlite3_exec(file, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(file);
-        }
-    };
+    // The file's write lock, the row's on the server. Reads still go.
+    OtherProgramsWrite other(onServer(), filePath(), "UPDATE DeviceDescriptions SET ModificatorName = 'other'",
+                             "BEGIN IMMEDIATE");
+    ASSERT_TRUE(other.held());
 
     sqlStore().setBusyRetryMs(0);
     d->setModifierName("me");
@@ -122,30 +171,47 @@ TEST_P(StoreWaits, ABusyWriteIsTriedAgainUntilTheOtherWriteIsOverAndPastItsBound
     EXPECT_FALSE(filters.storeDataSet(d.get()));
     EXPECT_EQ(shared()->getErrorCode(), DBError::kCommandTimeout);
     EXPECT_EQ(shared()->getDetailText().Find("The store is busy"), 0) << shared()->getDetailText().GetString();
+    EXPECT_NE(shared()->getDetailText().Find("nothing was written"), -1) << shared()->getDetailText().GetString();
     shared()->resetError();
 
-    std::shared_ptr<SqlStore> store;
-    PauseHook* hook = nullptr;
-    if (onServer()) {
-        auto pausing = std::make_shared<FreedAtThePause<PgStore>>(TestServer::instance().settings());
-        hook = pausing.get();
-        store = pausing;
-    } else {
-        auto pausing = std::make_shared<FreedAtThePause<SqliteStore>>(store_path());
-        hook = pausing.get();
-        store = pausing;
-    }
-    releasePersistence();
-    installPersistenceFactory(new StorePersistenceFactory(store));
-    hook->free = freeTheOther;
+    PauseHook& hook = installPausingStore(onServer(), filePath());
+    hook.free = [&] { other.end(); };
     auto mine = fetchById(id);
     ASSERT_NE(mine, nullptr) << shared()->getDetailText().GetString();
     mine->setModifierName("me");
     EXPECT_TRUE(mine->store(false)) << mine->getErrorText().GetString();
-    EXPECT_EQ(hook->pauses, 1);
+    EXPECT_EQ(hook.pauses, 1);
     EXPECT_EQ(fetchById(id)->getModifierName(), "me");
-    if (hook->free)
-        freeTheOther();
+}
+
+// A read that another program's hold of the tables keeps waiting goes the
+// way of a write: tried again within the bound, then said to be busy.
+TEST_P(StoreWaits, ABusyReadIsTriedAgainAsAWriteIsAndPastItsBoundSaysTheStoreIsBusy)
+{
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+    const int id = d->getPersistenceId();
+    // As an upgrade of the tables holds them on the server.
+    OtherProgramsWrite other(onServer(), filePath(), "LOCK TABLE DeviceDescriptions IN ACCESS EXCLUSIVE MODE",
+                             "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(other.held());
+    // Each try waits the back end's own short while.
+    PauseHook& hook = installPausingStore(onServer(), filePath(), 100);
+
+    sqlStore().setBusyRetryMs(0);
+    EXPECT_EQ(fetchById(id), nullptr);
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kCommandTimeout);
+    EXPECT_EQ(shared()->getDetailText().Find("The store is busy"), 0) << shared()->getDetailText().GetString();
+    EXPECT_EQ(shared()->getDetailText().Find("written"), -1) << shared()->getDetailText().GetString();
+    shared()->resetError();
+    EXPECT_EQ(hook.pauses, 0);
+
+    sqlStore().setBusyRetryMs(SqlStore::kBusyRetryMs);
+    hook.free = [&] { other.end(); };
+    auto read = fetchById(id);
+    ASSERT_NE(read, nullptr) << shared()->getDetailText().GetString();
+    EXPECT_EQ(read->getName(), "Fixture A");
+    EXPECT_EQ(hook.pauses, 1);
 }
 
 TEST_P(StoreWaits, EveryByteOfTheCodePageIsStoredAndReadBackTheFiveUndefinedOnesToo)
@@ -197,6 +263,8 @@ TEST_P(StoreWaits, ARefusedStoreOfADescriptionOrAViewMaskIsToldInTheStoresWords)
         EXPECT_EQ(c.errors.getErrorText(), "Data set is locked for edition.");
         EXPECT_NE(c.errors.getDetailText().Find(c.detail), -1) << c.errors.getDetailText().GetString();
     }
+    // The mask's number 1 has no words of its own (its text is another's).
+    EXPECT_EQ(mask.getAllErrorTexts().Find("Data set is locked for edition."), 0) << mask.getAllErrorTexts().GetString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, StoreWaits, testing::Values(BackEnd::Local, BackEnd::Server), backEndName);

@@ -371,6 +371,17 @@ bool ViewMask::writeToFile(ObjectInfo& request)
 
 // --- database
 
+CString ViewMask::getAllErrorTexts() const
+{
+    CString all;
+    for (const RealError* e = getSpecificError(); e != nullptr; e = e->getInner()) {
+        if (!all.IsEmpty())
+            all += '\n';
+        all += e->getText();
+    }
+    return all;
+}
+
 void ViewMask::reportDatabaseError()
 {
     if (const RealError* error = takeDatabaseError()) {

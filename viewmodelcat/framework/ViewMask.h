@@ -119,6 +119,7 @@ public:
     // has none of its own (its number's text is another's).
     CString getErrorText(ErrorTextModule module = nullptr) const override { return getSpecificErrorText(module); }
     CString getDetailText() const override { return getSpecificDetailText(); }
+    CString getAllErrorTexts() const override;
 
     ViewModelMaskInfo& getHeader() { return m_header; }
 
