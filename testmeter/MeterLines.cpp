@@ -7,6 +7,8 @@
 
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLC_Frame.h"
+#include "comm/link/hdlc/HDLC_FrameFactory.h"
 #include "comm/link/hdlc/HDLC_Interface.h"
 #include "comm/link/hdlc/HDLC_S_Implementation.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
@@ -174,6 +176,65 @@ int peerOf(IEC1107_Interface& server)
     return station != nullptr ? peerOf(*station) : -1;
 }
 
+// The frame the octets hold, when they hold a whole and valid one.
+std::unique_ptr<HDLC_Frame> validFrame(const ByteArray& octets)
+{
+    ByteArray copy = octets;
+    std::unique_ptr<HDLC_Frame> frame(HDLC_FrameFactory::createFrame(&copy, nullptr));
+    if (!frame || !frame->isValid())
+        return nullptr;
+    return frame;
+}
+
+// The meter's side of an HDLC call on TCP: the station's RR that answers a
+// client's RR poll (the line check) goes out as the meter is set to answer.
+class LineCheckLine : public NetworkInterface {
+public:
+    LineCheckLine(TestMeter& meter, const NetworkMgmt* settings)
+        : NetworkInterface(false, settings, true), m_meter(meter)
+    {
+    }
+    void receive(SerialReceiveRequest* request) override
+    {
+        NetworkInterface::receive(request);
+        // The station reads a frame's head first: a whole frame is there
+        // after the read of its rest.
+        if (const std::unique_ptr<HDLC_Frame> frame = validFrame(*request->getBuffer()))
+            m_pollCame = dynamic_cast<HDLC_RR_Frame*>(frame.get()) != nullptr && frame->isPoll();
+    }
+    void send(SerialSendRequest* request) override
+    {
+        const LineCheckAnswer answer = m_meter.lineCheckAnswer();
+        const std::unique_ptr<HDLC_Frame> frame =
+            m_pollCame && answer != LineCheckAnswer::Standard && request->getData() ? validFrame(*request->getData())
+                                                                                    : nullptr;
+        const auto* rr = dynamic_cast<const HDLC_RR_Frame*>(frame.get());
+        if (!rr) {
+            NetworkInterface::send(request);
+            return;
+        }
+        const DWORD own = rr->getSrcAddress();
+        const DWORD client = rr->getDestAddress();
+        const bool second = rr->isSecondEdition();
+        std::unique_ptr<HDLC_Frame> instead;
+        if (answer == LineCheckAnswer::OutOfSequence)
+            instead = std::make_unique<HDLC_RR_Frame>(own, client, second, nullptr, true,
+                                                      static_cast<BYTE>((rr->getSeqNr() + 1) % 8));
+        else if (answer == LineCheckAnswer::Disconnected)
+            instead = std::make_unique<HDLC_DM_Frame>(own, client, second, nullptr);
+        else
+            instead = std::make_unique<HDLC_UA_Frame>(own, client, second, nullptr);
+        const std::unique_ptr<ByteArray> octets(instead->encode());
+        SerialSendRequest replaced(octets.get(), request->getCompletionEvent(), request->getTimeout(),
+                                   request->isPurgeBeforeSend());
+        NetworkInterface::send(&replaced);
+    }
+
+private:
+    TestMeter& m_meter;
+    bool m_pollCame = false;
+};
+
 // One HDLC link, from the client's SNRM (taken by open) to its DISC, on our
 // server station or behind our IEC server: each request behind the LLC
 // header answered behind the response header. False when the meter drops
@@ -277,7 +338,7 @@ private:
     void serveHdlc()
     {
         NetworkMgmt network(false);
-        NetworkInterface line(false, &network, true);
+        LineCheckLine line(m_meter, &network);
         HDLCMgmt settings(true, false);
         configureStation(settings, m_meter.config());
         // The open looks now and then whether the call is still there.

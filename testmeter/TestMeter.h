@@ -172,6 +172,10 @@ public:
     // as when its idle time runs out: a test decides when that is.
     void closeIdleLines() { ++m_idleCloses; }
     int idleCloses() const { return m_idleCloses.load(); }
+    // From now on, the line check is answered so (the configuration's
+    // answer until a test says otherwise).
+    void setLineCheckAnswer(LineCheckAnswer answer) { m_lineCheckAnswer = answer; }
+    LineCheckAnswer lineCheckAnswer() const { return m_lineCheckAnswer.load(); }
     // The meter closed a line for a fault where that ends it: its lines
     // take no call any more.
     bool hasEnded() const { return m_ended.load(); }
@@ -258,6 +262,7 @@ private:
     std::function<void(const ByteArray&)> m_observer;
     bool m_silent = false;
     std::atomic<int> m_idleCloses{0};
+    std::atomic<LineCheckAnswer> m_lineCheckAnswer{m_config.lineCheckAnswer};
     std::atomic<bool> m_ended{false};
     // Requests taken since the start, for dropAtRequest.
     int m_requestsTaken = 0;

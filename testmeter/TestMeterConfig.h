@@ -45,6 +45,15 @@ enum class AssociationFault {
     DropLine, // the line is closed instead of an answer
 };
 
+// How an HDLC meter on TCP answers the client's poll of the idle link (the
+// line check: an RR with the poll bit, answered while nothing is to send).
+enum class LineCheckAnswer {
+    Standard,      // an RR that acknowledges what the meter got
+    OutOfSequence, // an RR that acknowledges one frame more
+    Disconnected,  // a DM, as a meter that has ended the link
+    OtherFrame,    // a UA
+};
+
 // One client address the meter associates with.
 struct TestMeterClient {
     int address = 16;
@@ -118,6 +127,7 @@ struct TestMeterConfig {
     // A pseudo-terminal that echoes what the client sends, as an optical
     // probe does.
     bool probeEcho = false;
+    LineCheckAnswer lineCheckAnswer = LineCheckAnswer::Standard;
 };
 
 } // namespace testmeter

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/Folders.h"
 #include "testmeter/StartText.h"
@@ -45,39 +47,48 @@ void usage(const char* program)
                 "  --drop-ends              closing the line for a fault ends the meter: it takes\n"
                 "                           no call after, as a server whose process died\n"
                 "  --idle-close MS          close the line after MS without a request (default 120000)\n"
-                "  --one-connection         the wrapper closes a call that comes while one is served\n",
+                "  --one-connection         the wrapper closes a call that comes while one is served\n"
+                "  --line-check ANSWER      HDLC on TCP: the poll of an idle link is answered with\n"
+                "                           out-of-sequence (an RR one frame ahead), dm or ua\n",
                 program);
 }
 
-bool faultyList(const std::string& text, testmeter::FaultyList& mode)
+// The value the option's word names; false for a word it does not know.
+template <class Value>
+bool named(const std::string& text, std::initializer_list<std::pair<const char*, Value>> words, Value& value)
 {
-    using testmeter::FaultyList;
-    const struct {
-        const char* name;
-        FaultyList mode;
-    } modes[] = {{"truncated", FaultyList::Truncated}, {"malformed", FaultyList::Malformed},
-                 {"service-error", FaultyList::ServiceError}, {"silent", FaultyList::Silent},
-                 {"drop", FaultyList::DropLine}, {"long-drop", FaultyList::DropLongList}};
-    for (const auto& known : modes)
-        if (text == known.name) {
-            mode = known.mode;
+    for (const auto& [word, meant] : words)
+        if (text == word) {
+            value = meant;
             return true;
         }
     return false;
 }
 
+bool faultyList(const std::string& text, testmeter::FaultyList& mode)
+{
+    using testmeter::FaultyList;
+    return named(text,
+                 {{"truncated", FaultyList::Truncated}, {"malformed", FaultyList::Malformed},
+                  {"service-error", FaultyList::ServiceError}, {"silent", FaultyList::Silent},
+                  {"drop", FaultyList::DropLine}, {"long-drop", FaultyList::DropLongList}},
+                 mode);
+}
+
+bool lineCheck(const std::string& text, testmeter::LineCheckAnswer& answer)
+{
+    using testmeter::LineCheckAnswer;
+    return named(text,
+                 {{"out-of-sequence", LineCheckAnswer::OutOfSequence}, {"dm", LineCheckAnswer::Disconnected},
+                  {"ua", LineCheckAnswer::OtherFrame}},
+                 answer);
+}
+
 bool transport(const std::string& text, testmeter::Transport& kind)
 {
     using testmeter::Transport;
-    if (text == "wrapper")
-        kind = Transport::Wrapper;
-    else if (text == "hdlc")
-        kind = Transport::Hdlc;
-    else if (text == "modee")
-        kind = Transport::ModeE;
-    else
-        return false;
-    return true;
+    return named(text, {{"wrapper", Transport::Wrapper}, {"hdlc", Transport::Hdlc}, {"modee", Transport::ModeE}},
+                 kind);
 }
 
 } // namespace
@@ -135,6 +146,8 @@ int main(int argc, char** argv)
             ++i;
         } else if (option == "--one-connection") {
             config.oneConnectionAtATime = true;
+        } else if (option == "--line-check" && hasValue && lineCheck(value, config.lineCheckAnswer)) {
+            ++i;
         } else {
             usage(argv[0]);
             return option == "--help" ? 0 : 2;

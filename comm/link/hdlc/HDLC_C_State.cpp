@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/ResourceMgmt.h"
 #include "comm/link/hdlc/HDLC_C_StateMachine.h"
 #include "comm/link/hdlc/HDLC_EventHandler.h"
 #include "comm/link/hdlc/HDLC_Frame.h"
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr DWORD kNoPolling = HDLC_Implementation::kInfinite;
+// "(%s received)": the kind of frame that answered the line check.
+constexpr UINT kFrameReceivedText = 29940;
 
 BYTE previous(BYTE sequence)
 {
@@ -365,17 +368,77 @@ void HDLC_State_Open::poll()
 
 void HDLC_State_Open::ev_RR_received(HDLC_RR_Frame& frame)
 {
+    supervisoryAnswer(frame, frame.getSeqNr());
+}
+
+void HDLC_State_Open::ev_RNR_received(HDLC_RNR_Frame& frame)
+{
+    supervisoryAnswer(frame, frame.getSeqNr());
+}
+
+void HDLC_State_Open::supervisoryAnswer(const HDLC_Frame& frame, BYTE receiveSeq)
+{
     if (!isAccepted(frame)) {
         listen();
         return;
     }
     implementation->countFrameReceived();
-    if (frame.getSeqNr() == implementation->getSendSeq()) {
-        machine->resetRetryCount();
-        machine->toOpen();
-    } else {
-        ev_receiveTimeout();
+    if (receiveSeq != implementation->getSendSeq()) {
+        lineCheckFailed(HDLC_Implementation::ERR_LINE_CHECK_SEQUENCE, CString());
+        return;
     }
+    machine->resetRetryCount();
+    machine->toOpen();
+}
+
+// Disconnected mode: the meter has ended the link on its side.
+void HDLC_State_Open::ev_DM_received(HDLC_DM_Frame& frame)
+{
+    if (!isAccepted(frame)) {
+        listen();
+        return;
+    }
+    implementation->countFrameReceived();
+    lineCheckFailed(HDLC_Implementation::ERR_LINE_CHECK_DM, CString());
+}
+
+void HDLC_State_Open::ev_FRMR_received(HDLC_FRMR_Frame& frame) { unexpectedAnswer(frame, "FRMR-Frame"); }
+void HDLC_State_Open::ev_I_received(HDLC_I_Frame& frame) { unexpectedAnswer(frame, "I-Frame"); }
+void HDLC_State_Open::ev_UA_received(HDLC_UA_Frame& frame) { unexpectedAnswer(frame, "UA-Frame"); }
+void HDLC_State_Open::ev_SNRM_received(HDLC_SNRM_Frame& frame) { unexpectedAnswer(frame, "SNRM-Frame"); }
+void HDLC_State_Open::ev_DISC_received(HDLC_DISC_Frame& frame) { unexpectedAnswer(frame, "DISC-Frame"); }
+
+// A UI frame (an event the meter reports) with the final bit ends the
+// meter's answer: it is there.
+void HDLC_State_Open::ev_unknownFrame_received(HDLC_Frame& frame)
+{
+    if (!isAccepted(frame) || !frame.isPoll()) {
+        listen();
+        return;
+    }
+    implementation->countFrameReceived();
+    machine->resetRetryCount();
+    machine->toOpen();
+}
+
+void HDLC_State_Open::unexpectedAnswer(const HDLC_Frame& frame, const char* kind)
+{
+    if (!isAccepted(frame)) {
+        listen();
+        return;
+    }
+    implementation->countFrameReceived();
+    CString detail;
+    if (!ResourceMgmt::formatString(detail, kFrameReceivedText, {kind}))
+        detail.Format("(%s received)", kind);
+    lineCheckFailed(HDLC_Implementation::ERR_LINE_CHECK_FRAME, detail);
+}
+
+void HDLC_State_Open::lineCheckFailed(DWORD code, const CString& detail)
+{
+    machine->toError(code, detail);
+    // The layers above learn that the link is lost.
+    implementation->notify(implementation, nullptr);
 }
 
 void HDLC_State_Open::ev_receiveTimeout()
@@ -385,9 +448,7 @@ void HDLC_State_Open::ev_receiveTimeout()
         poll();
         return;
     }
-    machine->toError(HDLC_Implementation::ERR_TIMEOUT);
-    // The layers above learn that the link is lost.
-    implementation->notify(implementation, nullptr);
+    lineCheckFailed(HDLC_Implementation::ERR_TIMEOUT, CString());
 }
 
 // ---------------------------------------------------------------- Send

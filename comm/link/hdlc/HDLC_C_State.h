@@ -3,6 +3,7 @@
 // next frame, a state change or the end of the caller's operation, so no
 // caller stays blocked.
 #include "comm/link/hdlc/HDLC_State.h"
+#include "platform/CString.h"
 
 class HDLC_Implementation;
 class HDLC_C_StateMachine;
@@ -58,9 +59,27 @@ public:
     void open() override;
     void send() override;
     void receive() override;
+    // Every frame handled here answers the poll, the line check.
     void poll() override;
     void ev_RR_received(HDLC_RR_Frame& frame) override;
+    void ev_RNR_received(HDLC_RNR_Frame& frame) override;
+    void ev_DM_received(HDLC_DM_Frame& frame) override;
+    void ev_FRMR_received(HDLC_FRMR_Frame& frame) override;
+    void ev_I_received(HDLC_I_Frame& frame) override;
+    void ev_UA_received(HDLC_UA_Frame& frame) override;
+    void ev_SNRM_received(HDLC_SNRM_Frame& frame) override;
+    void ev_DISC_received(HDLC_DISC_Frame& frame) override;
+    void ev_unknownFrame_received(HDLC_Frame& frame) override;
+    // Only a poll that got no answer counts towards the time-out.
     void ev_receiveTimeout() override;
+
+private:
+    // An RR or RNR: the meter is there, unless it acknowledges frames that
+    // were never sent.
+    void supervisoryAnswer(const HDLC_Frame& frame, BYTE receiveSeq);
+    void unexpectedAnswer(const HDLC_Frame& frame, const char* kind);
+    // Ends the link with the error and tells the layers above.
+    void lineCheckFailed(DWORD code, const CString& detail);
 };
 
 class HDLC_State_Send : public HDLC_C_State {

@@ -22,7 +22,9 @@ HDLC_C_StateMachine::HDLC_C_StateMachine(Tracer* newTracer, HDLC_C_Implementatio
 
 HDLC_C_StateMachine::~HDLC_C_StateMachine() = default;
 
-void HDLC_C_StateMachine::toError(DWORD code)
+void HDLC_C_StateMachine::toError(DWORD code) { toError(code, CString()); }
+
+void HDLC_C_StateMachine::toError(DWORD code, const CString& detail)
 {
     const RealError* cause = nullptr;
     if (code == HDLC_Implementation::ERR_LOWER_LAYER && implementation->isLineGivenUp())
@@ -31,7 +33,7 @@ void HDLC_C_StateMachine::toError(DWORD code)
         if (HDLC_PhysicalInterfaceHandler* line = implementation->getLineHandler())
             cause = line->getError();
     }
-    implementation->addError(code, SEVERITY_ERROR, cause);
+    implementation->setError(code, SEVERITY_ERROR, detail, cause);
     changeState(&error, STATE_ERROR);
 }
 

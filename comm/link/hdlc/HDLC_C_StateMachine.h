@@ -15,6 +15,8 @@ public:
     ~HDLC_C_StateMachine() override;
 
     void toError(DWORD code) override;
+    // With the detail the error's text is followed by.
+    void toError(DWORD code, const CString& detail);
     void incrementRetryCount() override;
     void resetRetryCount() override;
 

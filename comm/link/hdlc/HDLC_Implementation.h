@@ -53,6 +53,11 @@ public:
         ERR_CANCELLED = 17,
         ERR_BUSY = 18,
         ERR_UNKNOWN = 19,
+        // The meter answered the idle link's poll (the line check), but not
+        // as it should: the link is ended, and the error says how.
+        ERR_LINE_CHECK_SEQUENCE = 20,
+        ERR_LINE_CHECK_FRAME = 21,
+        ERR_LINE_CHECK_DM = 22,
     };
     static constexpr DWORD kErrorTextBase = 7200;
     static constexpr DWORD kInfinite = INFINITE_WAIT;

@@ -111,9 +111,19 @@ void HDLC_Thread::resetEndEvents()
     m_receiveEndEvent.reset();
 }
 
+std::unique_lock<std::mutex> HDLC_Thread::takeOperation()
+{
+    std::unique_lock<std::mutex> operation(m_operationLock, std::try_to_lock);
+    if (!operation.owns_lock()) {
+        trace("Wait for the operation under way", 0);
+        operation.lock();
+    }
+    return operation;
+}
+
 bool HDLC_Thread::runOperation(platform::Event& start, platform::Event& end, bool emptyBuffer)
 {
-    std::lock_guard<std::mutex> operation(m_operationLock);
+    const std::unique_lock<std::mutex> operation = takeOperation();
     m_eventHandler.waitWhileBusy();
     m_eventHandler.setBusy(true);
     resetEndEvents();
@@ -129,7 +139,7 @@ bool HDLC_Thread::runOperation(platform::Event& start, platform::Event& end, boo
 
 void HDLC_Thread::runOnCaller(platform::Event& start, platform::Event& end)
 {
-    std::lock_guard<std::mutex> operation(m_operationLock);
+    const std::unique_lock<std::mutex> operation = takeOperation();
     m_eventHandler.waitWhileBusy();
     std::lock_guard<std::mutex> step(m_stepLock);
     m_eventHandler.setBusy(true);

@@ -70,6 +70,8 @@ public:
     HDLC_EventHandler& getEventHandler() { return m_eventHandler; }
 
 private:
+    // The operation lock; a caller that finds it taken says so in the trace.
+    std::unique_lock<std::mutex> takeOperation();
     bool runOperation(platform::Event& start, platform::Event& end, bool emptyBuffer);
     void runOnCaller(platform::Event& start, platform::Event& end);
     void handle(platform::Event* event);

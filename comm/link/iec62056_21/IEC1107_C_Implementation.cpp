@@ -77,11 +77,21 @@ void IEC1107_C_Implementation::open(int requestedMode, const char* traceText)
     m_firstCharTimeout = GeneralThread::kInfiniteTimeout;
 }
 
-void IEC1107_C_Implementation::openModeE() { open(IEC1107_ProtocolMode::Mode_E, "open IEC: Mode E"); }
-void IEC1107_C_Implementation::openModeC() { open(IEC1107_ProtocolMode::Mode_C, "open IEC: Mode C"); }
+void IEC1107_C_Implementation::openModeE()
+{
+    const std::unique_lock<std::mutex> operation = takeOperation();
+    open(IEC1107_ProtocolMode::Mode_E, "open IEC: Mode E");
+}
+
+void IEC1107_C_Implementation::openModeC()
+{
+    const std::unique_lock<std::mutex> operation = takeOperation();
+    open(IEC1107_ProtocolMode::Mode_C, "open IEC: Mode C");
+}
 
 void IEC1107_C_Implementation::openDataReadout(ByteArray* buffer)
 {
+    const std::unique_lock<std::mutex> operation = takeOperation();
     m_callerBuffer = buffer;
     open(IEC1107_ProtocolMode::DataReadout, "open IEC: DataReadOut");
     m_callerBuffer = nullptr;

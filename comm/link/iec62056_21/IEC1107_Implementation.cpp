@@ -135,6 +135,16 @@ void IEC1107_Implementation::trace(const CString& text, DWORD level)
         m_tracer.traceUpToLevel(text, level);
 }
 
+std::unique_lock<std::mutex> IEC1107_Implementation::takeOperation()
+{
+    std::unique_lock<std::mutex> operation(m_operationLock, std::try_to_lock);
+    if (!operation.owns_lock()) {
+        trace("Wait for the operation under way", 0);
+        operation.lock();
+    }
+    return operation;
+}
+
 void IEC1107_Implementation::createTraceFile()
 {
     if (m_traceFile || m_settings.getTraceFile().IsEmpty())
@@ -219,6 +229,7 @@ void IEC1107_Implementation::reset()
 
 void IEC1107_Implementation::sendReceive(const ByteArray* octets, ByteArray* buffer)
 {
+    const std::unique_lock<std::mutex> operation = takeOperation();
     if (hasError())
         return;
     m_operationOctets = octets;
@@ -243,6 +254,7 @@ CString IEC1107_Implementation::getIdentificationSuffix() const { return CString
 
 void IEC1107_Implementation::close(bool closeLine)
 {
+    const std::unique_lock<std::mutex> operation = takeOperation();
     trace("Close", 0);
     m_settings.notifySettingsObservers(IEC1107Mgmt::kHintOpenClose);
     m_thread->startClose();
@@ -254,6 +266,7 @@ void IEC1107_Implementation::close(bool closeLine)
 
 void IEC1107_Implementation::send(const ByteArray* octets)
 {
+    const std::unique_lock<std::mutex> operation = takeOperation();
     if (hasError())
         return;
     m_operationOctets = octets;
@@ -269,6 +282,7 @@ void IEC1107_Implementation::send(const ByteArray* octets)
 
 void IEC1107_Implementation::receive(ByteArray* buffer)
 {
+    const std::unique_lock<std::mutex> operation = takeOperation();
     if (hasError())
         return;
     m_callerBuffer = buffer;

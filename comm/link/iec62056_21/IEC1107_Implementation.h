@@ -8,6 +8,7 @@
 // here for the line work; every transfer runs on the worker thread.
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "base/Conversion.h"
 #include "base/ErrorHandlerInterface.h"
@@ -153,6 +154,11 @@ public:
 
 protected:
     void trace(const CString& text, DWORD level = 0);
+    // One operation at a time, whoever calls (a cancel's close comes from the
+    // window's thread): the octets and the buffer handed over, and the end
+    // event the worker sets, are the operation's. A caller that finds the
+    // lock taken says so in the trace and waits.
+    std::unique_lock<std::mutex> takeOperation();
     // Trace file and tracer switch from the settings.
     void prepareTracing();
     void traceOctets(const char* prefix, const ByteArray& octets);
@@ -204,4 +210,5 @@ private:
     ByteArray m_ownMessage;
     ByteArray m_ownBuffer;
     platform::Event m_transferDone{true};
+    std::mutex m_operationLock;
 };

@@ -39,6 +39,7 @@ void IEC1107_S_Implementation::openModeC() { addError(E::kModeNotImplemented); }
 
 void IEC1107_S_Implementation::openModeE()
 {
+    const std::unique_lock<std::mutex> operation = takeOperation();
     if (hasError())
         return;
     prepareTracing();

@@ -79,6 +79,14 @@ void Wrapper_PhysicalInterfaceHandler::setError(DWORD code)
     addError(code, SEVERITY_ERROR, cause);
 }
 
+void Wrapper_PhysicalInterfaceHandler::noteErrorStep(const CString& step)
+{
+    auto lock = lockErrorState();
+    RealError* held = getErrorStatus()->getHead();
+    if (held && held->getDetailText().IsEmpty())
+        held->setDetailText(step);
+}
+
 bool Wrapper_PhysicalInterfaceHandler::isDisconnected() const
 {
     if (m_tcp.get())

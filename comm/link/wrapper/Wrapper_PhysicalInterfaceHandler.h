@@ -47,6 +47,9 @@ public:
 
     // Records a wrapper code; code 1 takes the line's own error as its cause.
     void setError(DWORD code);
+    // The step at which the error held came, for its text to name; an error
+    // that names one already keeps it.
+    void noteErrorStep(const CString& step);
     // With octets: the text, a blank unless the text is empty, and the octets
     // in base 16.
     void traceText(const CString& text, const ByteArray* octets, DWORD level) const;

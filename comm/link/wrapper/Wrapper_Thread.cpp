@@ -1,6 +1,7 @@
 #include "comm/link/wrapper/Wrapper_Thread.h"
 
 #include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
 #include "comm/link/wrapper/WrapperMgmt.h"
 #include "comm/link/wrapper/Wrapper_PhysicalInterfaceHandler.h"
 #include "platform/Clock.h"
@@ -66,6 +67,9 @@ void Wrapper_Thread::onTimeout()
     ByteArray response;
     ++m_keepAlives;
     m_line->sendReceive(request, response);
+    // The user learns of it at the next command: it came while idle.
+    if (m_line->hasError())
+        m_line->noteErrorStep(ResourceMgmt::loadStringOr(kLineCheckStepText, "At the line check of the idle connection."));
     if (!m_line->hasError() && !m_line->isDisconnected()) {
         m_armedAtMs.store(platform::monotonicMs());
         setTimeout(wanted, false);

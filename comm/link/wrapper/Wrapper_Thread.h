@@ -17,6 +17,9 @@ class Wrapper_Thread : public GeneralThread {
 public:
     // A short-name ReadRequest of 0xFD08; the answer is dropped.
     static constexpr const char* kKeepAliveRequest = "050102FD08";
+    // "At the line check of the idle connection.": what an error the
+    // keep-alive met adds to its text.
+    static constexpr UINT kLineCheckStepText = 29941;
 
     Wrapper_Thread(Wrapper_PhysicalInterfaceHandler* line, Tracer* tracer, WrapperMgmt* settings);
     ~Wrapper_Thread() override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "base/tests/TraceRecorder.h"
@@ -21,6 +22,16 @@ using hdlctest::kClientAddress;
 using hdlctest::kServerAddress;
 using hdlctest::parse;
 using hdlctest::Pending;
+
+// Counts what the engine tells the layers above.
+class CountingObserver : public AdvObserver {
+public:
+    explicit CountingObserver(std::atomic<int>& count) : m_count(count) {}
+    void updateWithHint(AdvSubject* /*source*/, const Hint* /*hint*/) override { ++m_count; }
+
+private:
+    std::atomic<int>& m_count;
+};
 
 class HdlcClientStateTest : public testline::SerialLineTest {
 protected:
@@ -216,6 +227,78 @@ TEST_F(HdlcClientStateTest, AnOpenLinkPollsThePeerWhenIdle)
     }
     EXPECT_FALSE(hdlc_->hasError());
     EXPECT_TRUE(tcptest::eventually([&] { return stateId() == HDLC_StateMachine::STATE_OPEN; }));
+}
+
+// Whatever the meter answers the idle link's poll with says what happened:
+// an answer that does not fit ends the link at once with its own error, and
+// tells the layers above; only polls without an answer run into the time-out.
+TEST_F(HdlcClientStateTest, TheLineCheckIsToldByWhatTheMeterAnswered)
+{
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<HDLC_Frame>()> answer;
+        DWORD error; // 0: the link stays up and is polled again
+        const char* detail;
+    } cases[] = {
+        {"RR acknowledging what was sent", [&] { return meter_.rr(0); }, 0, ""},
+        {"RNR: busy, but there", [&] { return meter_.rnr(0); }, 0, ""},
+        {"UI frame that ends the answer",
+         [&] { return std::make_unique<HDLC_UI_Frame>(kServerAddress, kClientAddress, true, nullptr, false, true,
+                                                      new ByteArray{1, 2}); },
+         0, ""},
+        {"RR acknowledging frames never sent", [&] { return meter_.rr(3); }, 20, ""},
+        {"RNR acknowledging frames never sent", [&] { return meter_.rnr(5); }, 20, ""},
+        {"DM: the meter ended the link", [&] { return meter_.dm(); }, 22, ""},
+        {"UA", [&] { return meter_.ua(); }, 21, "(UA-Frame received)"},
+        {"I frame", [&] { return meter_.info(0, 0, hdlctest::pattern(4)); }, 21, "(I-Frame received)"},
+        {"DISC", [&] { return meter_.disc(); }, 21, "(DISC-Frame received)"},
+        {"FRMR",
+         [&] { return std::make_unique<HDLC_FRMR_Frame>(kServerAddress, kClientAddress, true, nullptr, 0x11, 0, 0, 8); },
+         21, "(FRMR-Frame received)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings_.setKeepAlive(50);
+        openLink();
+        std::atomic<int> told{0};
+        CountingObserver upper(told);
+        engine()->attach(&upper, nullptr);
+        auto poll = expect<HDLC_RR_Frame>();
+        ASSERT_TRUE(poll && poll->isPoll());
+        answer(c.answer());
+        if (c.error == 0) {
+            expect<HDLC_RR_Frame>();
+            EXPECT_FALSE(hdlc_->hasError()) << hdlc_->getErrorCode();
+            EXPECT_EQ(told.load(), 0);
+        } else {
+            ASSERT_TRUE(tcptest::eventually([&] { return stateId() == HDLC_StateMachine::STATE_ERROR; }));
+            EXPECT_EQ(hdlc_->getErrorCode(), c.error);
+            EXPECT_EQ(hdlc_->getDetailText(), c.detail);
+            EXPECT_EQ(told.load(), 1);
+        }
+        engine()->detach(&upper);
+        hdlc_.reset();
+        line_.reset();
+    }
+}
+
+// A meter that stays silent: the poll is repeated up to the retry limit,
+// then the link is lost with the time-out.
+TEST_F(HdlcClientStateTest, ALineCheckNobodyAnswersEndsInTheTimeOutAfterTheRetries)
+{
+    settings_.setKeepAlive(50);
+    settings_.setReceiveTimeout(50);
+    settings_.setRetry(2);
+    openLink();
+    std::atomic<int> told{0};
+    CountingObserver upper(told);
+    engine()->attach(&upper, nullptr);
+    for (int poll = 0; poll < 3; ++poll)
+        expect<HDLC_RR_Frame>();
+    ASSERT_TRUE(tcptest::eventually([&] { return stateId() == HDLC_StateMachine::STATE_ERROR; }));
+    EXPECT_EQ(hdlc_->getErrorCode(), 2u);
+    EXPECT_EQ(told.load(), 1);
+    engine()->detach(&upper);
 }
 
 // Over TCP the worker waits for the meter's answer to its idle poll inside

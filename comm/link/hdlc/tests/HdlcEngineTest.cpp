@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "base/Tracer.h"
@@ -21,6 +24,7 @@
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/link/hdlc/HDLC_Thread.h"
+#include "comm/physical/tests/TcpTestSupport.h"
 
 namespace {
 
@@ -400,6 +404,97 @@ TEST_F(HdlcLinkTest, BusyFlagHoldsTheNextCallerUntilCleared)
     }
     EXPECT_TRUE(returned.load());
     EXPECT_TRUE(m_trace.has("StateMachine is busy wait: 20"));
+}
+
+// Stops the worker at the next event of that number the layer announces,
+// until the test lets it go on.
+class EventGate : public AdvObserver {
+public:
+    explicit EventGate(int number) : m_number(number) {}
+    void arm()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_armed = true;
+    }
+    void updateWithHint(AdvSubject* /*source*/, const Hint* hint) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_armed || !hint || hint->getId() != m_number)
+            return;
+        m_armed = false;
+        m_held = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+    bool waitHeld()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(kFrameWaitMs), [this] { return m_held; });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    const int m_number;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_armed = false;
+    bool m_held = false;
+    bool m_released = false;
+};
+
+// The Open state's entry clears the busy flag before the exchange that led
+// there has ended: a close from another thread that comes in just then waits
+// for that end instead of taking it over (the send would never return).
+TEST_F(HdlcLinkTest, ASecondCallerWaitsUntilTheOperationUnderWayHasEnded)
+{
+    m_settings.setTrace(true);
+    m_settings.setTraceLevel(0);
+    makeLayer();
+    openLink();
+    HDLC_Implementation* engine = m_hdlc->getImplementation();
+    HDLC_EventHandler& handler = engine->getThread()->getEventHandler();
+    EventGate gate(1); // Open's entry announces the link as up
+    engine->getSettings().attachEventObserver(&gate, nullptr);
+    ByteArray data{1, 2, 3};
+    std::atomic<bool> sent{false};
+    std::atomic<bool> closed{false};
+    {
+        Call send([&] {
+            m_hdlc->send(&data);
+            sent = true;
+        });
+        ASSERT_NE(dynamic_cast<HDLC_I_Frame*>(readFrame().get()), nullptr);
+        gate.arm();
+        answerRR(1);
+        ASSERT_TRUE(gate.waitHeld());
+        EXPECT_FALSE(handler.isBusy());
+        Call close([&] {
+            m_hdlc->close(false);
+            closed = true;
+        });
+        // The close either waits for the send, or has marked the layer busy
+        // and taken the end over.
+        EXPECT_TRUE(tcptest::eventually(
+            [&] { return m_trace.has("Wait for the operation under way") || handler.isBusy(); }, kFrameWaitMs));
+        gate.release();
+        const bool sendEnded = tcptest::eventually([&] { return sent.load(); }, kFrameWaitMs);
+        EXPECT_TRUE(sendEnded);
+        EXPECT_FALSE(closed.load());
+        if (!sendEnded)
+            engine->getThread()->getEvent(HDLC_Thread::EV_SEND_END)->set();
+        ASSERT_NE(dynamic_cast<HDLC_DISC_Frame*>(readFrame().get()), nullptr);
+        HDLC_UA_Frame ua(meter(), client(), true, nullptr);
+        write(ua);
+    }
+    EXPECT_TRUE(closed.load());
+    EXPECT_FALSE(m_hdlc->hasError()) << m_hdlc->getErrorCode();
+    EXPECT_TRUE(m_hdlc->isClosed());
+    engine->getSettings().detachEventObserver(&gate);
 }
 
 TEST_F(HdlcLinkTest, CancelWakesTheWorkerOutOfAFrameWait)

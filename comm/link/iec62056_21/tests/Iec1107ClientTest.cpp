@@ -16,8 +16,10 @@
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/link/iec62056_21/IEC1107_Interface.h"
 #include "comm/link/iec62056_21/IEC1107_Message.h"
+#include "comm/link/iec62056_21/IEC1107_Thread.h"
 #include "comm/link/iec62056_21/tests/ScriptedIecMeter.h"
 #include "comm/physical/tests/PtyLine.h"
+#include "comm/physical/tests/TcpTestSupport.h"
 
 namespace {
 
@@ -246,6 +248,70 @@ TEST_F(Iec1107ClientTest, SecretCommandsAreTracedMasked)
         for (const std::string& line : lines.lines())
             EXPECT_EQ(line.find("secret12"), std::string::npos) << line;
     }
+}
+
+// A close from another thread (a cancel's, from the window) while a command
+// waits for the meter's answer: it waits until the command has ended
+// instead of taking the end over, which left the command waiting for good.
+TEST_F(Iec1107ClientTest, ASecondCallerWaitsUntilTheOperationUnderWayHasEnded)
+{
+    m_settings.setTrace(true);
+    m_settings.setResponseTimeout(kHangMs);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool answerNow = false;
+    ScriptedMeter meter(m_pty, [&](const ByteArray& m) -> ByteArray {
+        if (m.front() != ControlChar::SOH || m[1] != 'R')
+            return signOn(m);
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return answerNow; });
+        return programmingAnswer("0102");
+    });
+    auto client = makeClient();
+    TraceRecorder lines;
+    client->getTracer()->attach(&lines, nullptr);
+    client->openModeC();
+    ASSERT_FALSE(client->hasError()) << client->getErrorCode();
+    IEC1107_Implementation& engine = client->getImplementation();
+
+    const ByteArray request = iectest::withBcc({ControlChar::SOH, 'R', '1', ControlChar::STX, '0', '1', '0', '0', '(',
+                                                '0', '2', ')', ControlChar::ETX});
+    ByteArray answer;
+    std::atomic<bool> answered{false};
+    std::atomic<bool> closed{false};
+    std::thread command([&] {
+        client->sendReceive(&request, &answer);
+        answered = true;
+    });
+    ASSERT_TRUE(meter.waitFor([](const std::vector<ByteArray>& all) {
+        return !all.empty() && all.back().size() > 1 && all.back()[1] == 'R';
+    }));
+    std::thread close([&] {
+        client->close(false);
+        closed = true;
+    });
+    // The close either waits for the command, or has taken its end over.
+    EXPECT_TRUE(tcptest::eventually(
+        [&] { return lines.has("Wait for the operation under way") || !engine.isSendReceiveUnderWay(); }, kHangMs));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        answerNow = true;
+    }
+    changed.notify_all();
+    const bool ended = tcptest::eventually([&] { return answered.load(); }, kHangMs);
+    EXPECT_TRUE(ended);
+    if (!ended)
+        engine.getThread()->signalSendReceiveDone();
+    command.join();
+    close.join();
+    EXPECT_TRUE(closed.load());
+    EXPECT_EQ(answer, text("0102"));
+    // The break of the close came after the command.
+    const std::vector<ByteArray> sent = meter.messages();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2][1], 'R');
+    EXPECT_EQ(sent.back()[1], 'B');
+    client->getTracer()->detach(&lines);
 }
 
 TEST_F(Iec1107ClientTest, SilentMeterDoesNotRespond)

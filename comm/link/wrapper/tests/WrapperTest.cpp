@@ -512,6 +512,38 @@ TEST_F(WrapperLayerTest, KeepAliveGoesOutAfterIdleTimeButNotDuringAnExchange)
     EXPECT_EQ(layer->getThread()->getTimeout(), GeneralThread::kInfiniteTimeout);
 }
 
+// A keep-alive that meets a fault leaves an error that the user only sees
+// at the next command: its text says that it came at the line check.
+TEST_F(WrapperLayerTest, AKeepAliveThatFailsSaysItWasTheLineCheck)
+{
+    const struct {
+        const char* what;
+        const char* answerHeader; // null: no answer
+        DWORD error;
+    } cases[] = {
+        {"an answer from another wPort", "00 01 00 07 00 10", 2},
+        {"no answer", nullptr, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings_.setKeepAliveTimeout(50);
+        settings_.setNetworkResponseTimeout(200);
+        TcpPeer peer;
+        peer.serve([&](platform::Socket& connection) {
+            readMessageWhileConnected(connection);
+            if (c.answerHeader)
+                TcpPeer::write(connection, meterMessage("0C 01 00 06 00 00 00 00", c.answerHeader));
+            peer.waitForRelease();
+        });
+        auto layer = makeLayer(peer.port());
+        layer->open();
+        ASSERT_TRUE(tcptest::eventually([&] { return layer->hasError(); }));
+        EXPECT_EQ(layer->getErrorCode(), c.error);
+        EXPECT_EQ(layer->getDetailText(), "At the line check of the idle connection.");
+        peer.release();
+    }
+}
+
 TEST_F(WrapperLayerTest, NoKeepAliveBeforeTheFirstOpen)
 {
     auto layer = makeLayer(1);
