@@ -15,8 +15,10 @@ class Wrapper_PhysicalInterfaceHandler;
 
 class Wrapper_Thread : public GeneralThread {
 public:
-    // A short-name ReadRequest of 0xFD08; the answer is dropped.
-    static constexpr const char* kKeepAliveRequest = "050102FD08";
+    // A short-name ReadRequest of 0xFA00, the current association's
+    // logical name, which every short-name meter lists: a name it does not
+    // list can bring it down. The answer is dropped.
+    static constexpr const char* kKeepAliveRequest = "050102FA00";
 
     Wrapper_Thread(Wrapper_PhysicalInterfaceHandler* line, Tracer* tracer, WrapperMgmt* settings);
     ~Wrapper_Thread() override;
