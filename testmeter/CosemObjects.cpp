@@ -74,6 +74,10 @@ CosemObject association(bool shortNames)
     if (shortNames) {
         CosemObject list = object(classid::kAssociationSn, 2, obis::kAssociation, shortname::kAssociation);
         add(list, ByteArray()); // object_list
+        // Its version's access_rights_list and security_setup_reference,
+        // which the meter does not give.
+        add(list, ByteArray());
+        add(list, ByteArray());
         return list;
     }
     CosemObject view = object(classid::kAssociationLn, 1, obis::kAssociation, 0);

@@ -222,6 +222,14 @@ TestMeter::Found TestMeter::findShortName(WORD name)
     return Found{nullptr, 0, loose != m_looseNames.end() ? &loose->second : nullptr};
 }
 
+bool TestMeter::dropsAtUnlisted(const Found& found)
+{
+    if (found.object != nullptr)
+        return false;
+    ++m_counts.unlistedNames;
+    return m_config.unlistedNameDropsLine && found.loose == nullptr;
+}
+
 CosemAttribute* TestMeter::storedAttribute(WORD shortName)
 {
     const Found found = findShortName(shortName);

@@ -52,6 +52,8 @@ struct TestMeterCounts {
     int readItems = 0; // names read by them
     int writes = 0;    // short-name WRITE requests
     int writeItems = 0;
+    // Names read or written by short names that no object of the list has.
+    int unlistedNames = 0;
     int refusedWrites = 0; // writes of either referencing the meter refused
     int exceptions = 0;    // requests answered with an exception response
     int openLines = 0;     // wrapper calls a client holds now
@@ -207,6 +209,9 @@ private:
     CosemObject* findObject(const Obis& name);
     const CosemObject* findObject(const Obis& name) const;
     Found findShortName(WORD name);
+    // Counts a short name that no object of the list has; true when the
+    // meter is to close the line for it.
+    bool dropsAtUnlisted(const Found& found);
     CosemAttribute* storedAttribute(WORD shortName);
 
     // The answer to one request, under the lock.

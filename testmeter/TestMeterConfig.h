@@ -109,6 +109,11 @@ struct TestMeterConfig {
     // Short names: a WRITE of a name no object has is kept at that name,
     // and a READ of it gets what was kept.
     bool keepsAnyShortName = false;
+    // Short names: a READ or WRITE of a name that no object of the list has
+    // (and nothing was kept at) closes the line instead of an answer, as a
+    // server does that dies at a name it never listed. Otherwise the name is
+    // refused (object-undefined).
+    bool unlistedNameDropsLine = false;
 
     // Rows of the load profile.
     int profileRows = 2000;

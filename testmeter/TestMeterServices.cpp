@@ -305,6 +305,8 @@ Reply TestMeter::read(Association& association, OctetReader& request)
         if (!request.ok())
             break;
         ++m_counts.readItems;
+        if (dropsAtUnlisted(findShortName(name)))
+            return Reply::dropLine();
         ByteArray value;
         results.add(readShortName(association, name, selection, value), value);
     }
@@ -332,6 +334,9 @@ Reply TestMeter::write(Association& association, OctetReader& request)
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
     if (names.size() > 1 && (association.conformance & conformance::kMultipleReferences) == 0)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
+    for (const WORD name : names)
+        if (dropsAtUnlisted(findShortName(name)))
+            return Reply::dropLine();
     ByteArray answer{apdu::kWriteResponse};
     appendLength(answer, names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {

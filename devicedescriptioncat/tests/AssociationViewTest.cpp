@@ -197,6 +197,26 @@ TEST_F(AssociationViewTest, RecordedViewsOfOtherMetersGiveOneObjectPerEntry)
     }
 }
 
+// Another maker's meter by short names, as recorded: after its view the
+// device id is read at the name its list gives the logical device name, and
+// no name of the client's own that the list does not hold is asked for.
+TEST_F(AssociationViewTest, TheRecordedShortNameMeterIsAskedOnlyNamesItListed)
+{
+    CaptureResponder responder(capture::readHdlcApdus(capture::path("cppsrv_sn_hdlc_none.txt")));
+    DLMS_Interface layer(false, false, nullptr);
+    layer.adoptComInterfaceHandler(new RecordedStack(&layer, responder));
+    useLogicalNames(layer.getDLMSMgmt());
+    layer.getDLMSMgmt().setShortNameAddressing(true);
+    layer.initCommandHandler();
+    layer.setProtocolState(DLMS_Interface::STATE_OPENED);
+    DeviceDescription dd;
+    EXPECT_FALSE(dd.createFromAssociationView(&layer, nullptr, false)) << dd.getAllErrorTexts().GetString();
+    EXPECT_EQ(dd.readDeviceId(&layer), "GRX0000000123456");
+    EXPECT_EQ(dd.readFirmwareVersion(&layer), "");
+    EXPECT_FALSE(layer.hasError());
+    EXPECT_TRUE(responder.unknown().empty()) << responder.unknown().front();
+}
+
 // The recorded meter behind our wrapper on loopback TCP.
 class WrapperViewTest : public MeterTest {
 protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/Hint.h"
@@ -45,6 +46,15 @@ namespace {
 constexpr const char* kCategory = "DLMSCat";
 constexpr BYTE kReadResponseTag = 0x0C;
 constexpr UINT kUserLogKind = 3;
+
+// The meter's identity: the names at which the maker's meters keep the
+// values (attribute 2) of its objects, and the objects' logical names.
+constexpr WORD kValueOffset = 8;
+constexpr WORD kLogicalDeviceNameAt = 0xFD08;
+constexpr WORD kConfigurationIdAt = 0x3848;
+constexpr WORD kSoftwareVersionAt[] = {0xFF08, 0x3CF8};
+constexpr BYTE kLogicalDeviceName[6] = {0, 0, 42, 0, 0, 255};
+constexpr BYTE kConfigurationId[6] = {0, 0, 96, 90, 255, 255};
 
 bool isRequestPDU(const DLMS_Object* object)
 {
@@ -1033,9 +1043,14 @@ CString DLMS_Interface::loadSoftwareVersion()
         connect();
     if (hasError())
         return m_softwareVersion;
-    for (const char* name : {"0xFF08", "0x3CF8"}) {
+    for (const WORD builtIn : kSoftwareVersionAt) {
         if (hasError())
             break;
+        const WORD at = identityName(builtIn, nullptr);
+        if (at == 0)
+            continue;
+        CString name;
+        name.Format("0x%04X", static_cast<unsigned>(at));
         TOptionalByValue<DLMS_ReadResponse> response(readShortNames(name, true));
         const CString text = stringValueText(response->getData(0));
         if (text.GetLength() == 3) {
@@ -1052,10 +1067,33 @@ CString DLMS_Interface::loadSoftwareVersion()
     return m_softwareVersion;
 }
 
-CString DLMS_Interface::loadIdentityText(const char* traceText, WORD shortName)
+WORD DLMS_Interface::identityName(WORD builtIn, const BYTE* logicalName)
+{
+    if (const std::optional<WORD> base = m_shortNames.baseOf(logicalName))
+        return static_cast<WORD>(*base + kValueOffset);
+    if (!m_shortNames.isListRead() || m_shortNames.holds(static_cast<WORD>(builtIn - kValueOffset)))
+        return builtIn;
+    // The maker's meters keep their identity at the built-in names, listed
+    // or not. A meter whose list puts its logical device name elsewhere
+    // keeps another layout: a name it does not list is only a guess there,
+    // and a guess can bring a meter down.
+    const std::optional<WORD> deviceName = m_shortNames.baseOf(kLogicalDeviceName);
+    if (!deviceName || *deviceName == kLogicalDeviceNameAt - kValueOffset)
+        return builtIn;
+    CString line;
+    line.Format("0x%04X is not in the association's object list: not read", static_cast<unsigned>(builtIn));
+    traceLine(1, line);
+    return 0;
+}
+
+CString DLMS_Interface::loadIdentityText(const char* traceText, WORD shortName, const BYTE* logicalName)
 {
     traceLine(1, traceText);
     if (hasError() || !m_settings.isShortNameAddressing() || !m_cosemAssociation)
+        return CString();
+    if (logicalName != nullptr)
+        shortName = identityName(shortName, logicalName);
+    if (shortName == 0)
         return CString();
     clearCommands();
     addShortNameCommand(shortName, 0, nullptr, true, false);
@@ -1067,15 +1105,17 @@ CString DLMS_Interface::loadIdentityText(const char* traceText, WORD shortName)
 CString DLMS_Interface::loadLogicalDeviceName(WORD shortName)
 {
     m_logicalDeviceName.Empty();
-    m_logicalDeviceName =
-        loadIdentityText("Load dlms-DeviceID (COSEM Logical Device Name)", shortName != 0 ? shortName : 0xFD08);
+    m_logicalDeviceName = loadIdentityText("Load dlms-DeviceID (COSEM Logical Device Name)",
+                                           shortName != 0 ? shortName : kLogicalDeviceNameAt,
+                                           shortName != 0 ? nullptr : kLogicalDeviceName);
     return m_logicalDeviceName;
 }
 
 CString DLMS_Interface::loadConfigurationID(WORD shortName)
 {
     m_configurationID.Empty();
-    m_configurationID = loadIdentityText("Load ConfigurationID", shortName != 0 ? shortName : 0x3848);
+    m_configurationID = loadIdentityText("Load ConfigurationID", shortName != 0 ? shortName : kConfigurationIdAt,
+                                         shortName != 0 ? nullptr : kConfigurationId);
     return m_configurationID;
 }
 

@@ -185,8 +185,11 @@ public:
     CString loadSoftwareVersion() override;
     CString getSoftwareVersion() const override { return m_softwareVersion; }
     void describeObject(WORD baseName, WORD classId, BYTE version, const std::vector<WORD>& secretNames) override;
-    // Short-name reads of the identity (0 takes the usual name); empty with
-    // logical names, on an error or after a Nuba-platform association.
+    // Short-name reads of the identity (0 takes the usual name: where the
+    // association's object list was read and holds the object, its name
+    // there); empty with logical names, on an error or after a Nuba-platform
+    // association. The usual names that the list does not hold are read only
+    // from a meter that may keep the maker's layout (see identityName).
     CString loadLogicalDeviceName(WORD shortName);
     CString loadConfigurationID(WORD shortName);
     CString getLogicalDeviceName() const { return m_logicalDeviceName; }
@@ -230,7 +233,14 @@ private:
     void sendReleaseRequest();
     // The link stack's error as this layer's: see setError.
     void takeLowerLayerError();
-    CString loadIdentityText(const char* traceText, WORD shortName);
+    // With a logical name, the name is the built-in one, taken from the
+    // object list where it can be (identityName); 0 reads nothing.
+    CString loadIdentityText(const char* traceText, WORD shortName, const BYTE* logicalName);
+    // Where to read an identity object (of that logical name, or none) that
+    // the maker's meters keep at the built-in name: its name in the object
+    // list read; else the built-in name, but 0 where the list shows a meter
+    // that keeps another layout and holds nothing there.
+    WORD identityName(WORD builtIn, const BYTE* logicalName);
     void setUpTrace();
     CString hexForTrace(const ByteArray& octets, TraceWay way) const;
     // The head and the octets as a line of that level; the octets are

@@ -1,5 +1,6 @@
 #include "dlms/client/DLMS_TraceSecrets.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "dlms/types/DLMS_PDU.h"
@@ -403,10 +404,12 @@ bool ShortNames::load(const BYTE* data, std::size_t size)
         const BYTE version = reader.u8();
         if (reader.u8() != kOctetStringTag || reader.u8() != 6)
             return false;
-        reader.skip(6);
+        Object object{classId, version, {}};
+        for (BYTE& octet : object.logicalName)
+            octet = reader.u8();
         if (!reader.ok())
             return false;
-        objects[base] = Object{classId, version};
+        objects[base] = object;
     }
     m_objects = std::move(objects);
     m_listRead = true;
@@ -419,6 +422,16 @@ void ShortNames::describe(WORD base, WORD classId, BYTE version, const std::vect
     m_secretNames.insert(secretNames.begin(), secretNames.end());
     if (!m_listRead)
         m_objects[base] = Object{classId, version};
+}
+
+std::optional<WORD> ShortNames::baseOf(const BYTE* logicalName) const
+{
+    if (!m_listRead || logicalName == nullptr)
+        return std::nullopt;
+    for (const auto& [base, object] : m_objects)
+        if (std::equal(object.logicalName.begin(), object.logicalName.end(), logicalName))
+            return base;
+    return std::nullopt;
 }
 
 Ways ShortNames::of(WORD name, Access access) const

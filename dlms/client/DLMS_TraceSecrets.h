@@ -14,8 +14,10 @@
 // of a name that neither holds, or that falls where the class of the object
 // below it has no attribute or method, is taken to carry a secret in its
 // way.
+#include <array>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -68,10 +70,18 @@ public:
 
     Ways of(WORD name, Access access) const;
 
+    // What the object list read holds: nothing before it was read.
+    bool isListRead() const { return m_listRead; }
+    // The base name of the object of that logical name (six octets).
+    std::optional<WORD> baseOf(const BYTE* logicalName) const;
+    bool holds(WORD base) const { return m_listRead && m_objects.count(base) != 0; }
+
 private:
     struct Object {
         WORD classId = 0;
         BYTE version = 0;
+        // All zero for an object only a description told.
+        std::array<BYTE, 6> logicalName{};
     };
     std::map<WORD, Object> m_objects; // by base name
     std::set<WORD> m_secretNames;

@@ -405,6 +405,34 @@ TEST(TestMeterShortNameTest, SeveralNamesOfAFaultyMeterAreAnsweredBadlyAndOneNam
     EXPECT_EQ(dialogue.meter.counts().readItems, 3);
 }
 
+// A name that no object of the list has, read or written, is counted; a
+// meter told so closes the line at it, as a server that dies there.
+TEST(TestMeterShortNameTest, AnUnlistedNameIsCountedAndClosesTheLineWhereTold)
+{
+    const ByteArray value = DataWriter().visibleString("X").octets();
+    for (const bool drops : {false, true}) {
+        SCOPED_TRACE(drops ? "drops the line" : "refuses");
+        TestMeterConfig config = shortNameConfig();
+        config.unlistedNameDropsLine = drops;
+        Dialogue dialogue(config);
+        ASSERT_EQ(dialogue.associate(17).result, 0);
+        EXPECT_EQ(dialogue.ask(readRequest(0x0108))[2], 0x00);
+        EXPECT_EQ(dialogue.ask(writeRequest(0x0408, value)), (ByteArray{0x0D, 0x01, 0x00}));
+        EXPECT_EQ(dialogue.meter.counts().unlistedNames, 0);
+
+        // Past the association's last attribute, and past the profile's.
+        const ByteArray read = dialogue.ask(readRequest(0xFD08));
+        EXPECT_EQ(dialogue.lastKind, drops ? Reply::Kind::DropLine : Reply::Kind::Send);
+        if (!drops)
+            EXPECT_EQ(read, (ByteArray{0x0C, 0x01, 0x01, DAR_OBJECT_UNDEFINED}));
+        const ByteArray written = dialogue.ask(writeRequest(0x3848, value));
+        EXPECT_EQ(dialogue.lastKind, drops ? Reply::Kind::DropLine : Reply::Kind::Send);
+        if (!drops)
+            EXPECT_EQ(written, (ByteArray{0x0D, 0x01, 0x01, DAR_OBJECT_UNDEFINED}));
+        EXPECT_EQ(dialogue.meter.counts().unlistedNames, 2);
+    }
+}
+
 TEST(TestMeterShortNameTest, ProfileComesInReadBlocksAndTheirListJoinsToIt)
 {
     Dialogue dialogue(shortNameConfig());

@@ -44,6 +44,8 @@ void usage(const char* program)
                 "                           long-drop (a list whose answer needs blocks closes\n"
                 "                           the line)\n"
                 "  --drop-at N              close the line instead of answering request N (from 1)\n"
+                "  --drop-unlisted          short names: close the line at a name no object of the\n"
+                "                           list has\n"
                 "  --drop-ends              closing the line for a fault ends the meter: it takes\n"
                 "                           no call after, as a server whose process died\n"
                 "  --idle-close MS          close the line after MS without a request (default 120000)\n"
@@ -139,6 +141,8 @@ int main(int argc, char** argv)
         } else if (option == "--drop-at" && hasValue) {
             config.dropAtRequest = std::atoi(value.c_str());
             ++i;
+        } else if (option == "--drop-unlisted") {
+            config.unlistedNameDropsLine = true;
         } else if (option == "--drop-ends") {
             config.dropEndsMeter = true;
         } else if (option == "--idle-close" && hasValue) {

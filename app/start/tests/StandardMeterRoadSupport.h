@@ -86,6 +86,9 @@ protected:
         config.faultyList = c.faultyList;
         config.multipleReferences = c.multipleReferences;
         config.idleMs = 20000;
+        // By short names a name the meter did not list is a guess: the
+        // meter closes the line at it.
+        config.unlistedNameDropsLine = true;
         meter = std::make_unique<testmeter::TestMeter>(config);
         ASSERT_TRUE(meter->start()) << meter->lastError();
         if (c.line == LineKind::Pty)

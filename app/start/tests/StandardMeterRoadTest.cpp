@@ -1071,6 +1071,32 @@ TEST_P(StandardMeterStateTest, TheWindowsShowTheLiveLineAndADocumentComesBackToI
 
 // What the test meter tool says at its start, followed in the windows: the
 // choices it names, and the password typed where it says, read the meter.
+using StandardMeterListedNamesTest = StandardMeterRoadTest;
+
+// A meter that speaks short names and dies at a name it did not list, as
+// servers do: the connect reads its list, then its logical device name where
+// the list puts it, and no name the client would only guess at.
+TEST_P(StandardMeterListedNamesTest, AShortNameConnectReadsOnlyTheNamesTheMeterListed)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.dropEndsMeter = true; }));
+    std::mutex lock;
+    std::vector<std::string> read;
+    meter->setRequestObserver([&](const ByteArray& apdu) {
+        // The first name of each short-name read of a name.
+        if (apdu.size() >= 5 && apdu[0] == 0x05 && apdu[2] == 0x02) {
+            const std::lock_guard<std::mutex> held(lock);
+            read.push_back(byteArrayToHexString(ByteArray(apdu.begin() + 3, apdu.begin() + 5)).GetString());
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    EXPECT_FALSE(meter->hasEnded());
+    EXPECT_EQ(meter->counts().unlistedNames, 0);
+    EXPECT_EQ(treeTexts().front(), "QTM0000000012345");
+    const std::lock_guard<std::mutex> held(lock);
+    ASSERT_GE(read.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(read.begin(), read.begin() + 2), (std::vector<std::string>{"FA08", "0108"}));
+}
+
 class StandardMeterStartTextTest : public StandardMeterRoadTest {
 protected:
     static constexpr const char* kOwnPassword = "1A2B3C4D";
@@ -1167,6 +1193,7 @@ INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterReferencingTest, ::testing::Values
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterListLimitTest, ::testing::ValuesIn(kListLimitCases), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterListRuleTest, ::testing::Values(kCases[0], kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterStateTest, ::testing::Values(kCases[0], kCases[4]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterListedNamesTest, ::testing::Values(kCases[1], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterStartTextTest, ::testing::Values(kCases[0], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLineCheckTest, ::testing::Values(kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,

@@ -15,8 +15,10 @@ class Wrapper_PhysicalInterfaceHandler;
 
 class Wrapper_Thread : public GeneralThread {
 public:
-    // A short-name ReadRequest of 0xFD08; the answer is dropped.
-    static constexpr const char* kKeepAliveRequest = "050102FD08";
+    // A short-name ReadRequest of 0xFA00, the current association's
+    // logical name, which every short-name meter lists: a name it does not
+    // list can bring it down. The answer is dropped.
+    static constexpr const char* kKeepAliveRequest = "050102FA00";
     // "At the line check of the idle connection.": what an error the
     // keep-alive met adds to its text.
     static constexpr UINT kLineCheckStepText = 29941;

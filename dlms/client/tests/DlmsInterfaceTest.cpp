@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "dlms/client/tests/FakeLinkStack.h"
 #include "dlms/types/ACSE_ApplicationAssociation.h"
@@ -307,6 +310,71 @@ TEST(DlmsAssociation, SoftwareVersionTriesTheSecondNameAfterAWrongLength)
     logical.associate();
     EXPECT_EQ(logical.layer.loadSoftwareVersion(), "");
     EXPECT_TRUE(logical.stack->sent.empty());
+}
+
+// The identity is read where the association's object list puts it; the
+// built-in names stay for a meter that keeps the maker's layout, and are not
+// guessed at a meter whose list shows another.
+TEST(DlmsAssociation, IdentityReadsTakeTheirNamesFromTheObjectList)
+{
+    struct Listed {
+        WORD base;
+        ByteArray logicalName;
+    };
+    const ByteArray deviceName{0, 0, 42, 0, 0, 0xFF};
+    const ByteArray configurationId{0, 0, 96, 90, 0xFF, 0xFF};
+    const ByteArray serialNumber{0, 0, 96, 1, 0, 0xFF};
+    const struct Case {
+        const char* name;
+        bool listRead;
+        std::vector<Listed> list;
+        // Where the logical device name, the configuration id and the
+        // software version are read; empty: not read.
+        std::string device, configuration, version;
+    } cases[] = {
+        {"no list read", false, {}, "FD08", "3848", "FF08"},
+        {"a list without the identity", true, {{0x0100, serialNumber}}, "FD08", "3848", "FF08"},
+        {"the maker's layout", true, {{0xFD00, deviceName}}, "FD08", "3848", "FF08"},
+        {"the identity elsewhere", true, {{0x00D0, deviceName}, {0x2000, configurationId}}, "00D8", "2008", ""},
+        {"the device name elsewhere, nothing else listed", true, {{0x00D0, deviceName}}, "00D8", "", ""},
+        {"an object listed at a built-in name", true, {{0x00D0, deviceName}, {0x3CF0, serialNumber}}, "00D8", "",
+         "3CF8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayerWithFakeStack t;
+        t.layer.getDLMSMgmt().setLoadSoftwareVersion(false);
+        t.layer.initCommandHandler();
+        t.associate();
+        if (c.listRead) {
+            ByteArray answer = hex("E6 E7 00 0C 01 00 01");
+            answer.push_back(static_cast<BYTE>(c.list.size()));
+            for (const Listed& object : c.list) {
+                const ByteArray entry{0x02, 0x04, 0x10, static_cast<BYTE>(object.base >> 8),
+                                      static_cast<BYTE>(object.base), 0x12, 0x00, 0x01, 0x11, 0x00, 0x09, 0x06};
+                answer.insert(answer.end(), entry.begin(), entry.end());
+                answer.insert(answer.end(), object.logicalName.begin(), object.logicalName.end());
+            }
+            t.stack->answers.push_back(answer);
+            std::unique_ptr<DLMS_ReadResponse> list(t.layer.readShortNames("0xFA08"));
+            ASSERT_FALSE(t.layer.hasError());
+            t.stack->sent.clear();
+        }
+        t.stack->answers.push_back(hex("E6 E7 00 0C 01 00 0A 03 41 42 43"));
+        t.stack->repeatLast = true;
+        const auto readAt = [](const std::string& at) { return CString(at.empty() ? "" : "ABC"); };
+        EXPECT_EQ(t.layer.loadLogicalDeviceName(0), readAt(c.device));
+        EXPECT_EQ(t.layer.loadConfigurationID(0), readAt(c.configuration));
+        EXPECT_EQ(t.layer.loadSoftwareVersion(), readAt(c.version));
+        EXPECT_FALSE(t.layer.hasError());
+        std::vector<std::string> sent, wanted;
+        for (const ByteArray& request : t.stack->sent)
+            sent.push_back(byteArrayToHexString(request).GetString());
+        for (const std::string& at : {c.device, c.configuration, c.version})
+            if (!at.empty())
+                wanted.push_back("E6E600050102" + at);
+        EXPECT_EQ(sent, wanted);
+    }
 }
 
 TEST(DlmsAssociation, AccessLevelFollowsTheClientAddress)

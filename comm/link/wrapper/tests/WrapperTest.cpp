@@ -504,7 +504,7 @@ TEST_F(WrapperLayerTest, KeepAliveGoesOutAfterIdleTimeButNotDuringAnExchange)
     }
     ASSERT_TRUE(keepAliveSeen.wait());
     guard.release();
-    EXPECT_EQ(keepAlive, hex("00 01 00 10 00 01 00 05 05 01 02 FD 08"));
+    EXPECT_EQ(keepAlive, hex("00 01 00 10 00 01 00 05 05 01 02 FA 00"));
     EXPECT_GE(layer->getThread()->getKeepAliveCount(), 1u);
 
     layer->close();
