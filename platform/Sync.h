@@ -93,4 +93,24 @@ private:
     CriticalSection& m_cs;
 };
 
+// One operation at a time, whoever calls: take() returns once the operation
+// under way has ended, and calls onWait first when it has to wait, so that a
+// layer can say in its trace why a call stands still.
+class OperationLock {
+public:
+    template <class OnWait>
+    std::unique_lock<std::mutex> take(OnWait&& onWait)
+    {
+        std::unique_lock<std::mutex> operation(m_mutex, std::try_to_lock);
+        if (!operation.owns_lock()) {
+            onWait();
+            operation.lock();
+        }
+        return operation;
+    }
+
+private:
+    std::mutex m_mutex;
+};
+
 } // namespace platform

@@ -113,12 +113,7 @@ void HDLC_Thread::resetEndEvents()
 
 std::unique_lock<std::mutex> HDLC_Thread::takeOperation()
 {
-    std::unique_lock<std::mutex> operation(m_operationLock, std::try_to_lock);
-    if (!operation.owns_lock()) {
-        trace("Wait for the operation under way", 0);
-        operation.lock();
-    }
-    return operation;
+    return m_operationLock.take([this] { trace("Wait for the operation under way", 0); });
 }
 
 bool HDLC_Thread::runOperation(platform::Event& start, platform::Event& end, bool emptyBuffer)

@@ -98,7 +98,7 @@ private:
     // One operation at a time, whoever calls: a cancel's close from the
     // window's thread would otherwise take over the end event of the
     // exchange under way, which then never ends.
-    std::mutex m_operationLock;
+    platform::OperationLock m_operationLock;
     std::mutex m_stepLock;
     // An operation runs on its caller's thread: the frame events are the
     // caller's own, which the worker does not wait on.

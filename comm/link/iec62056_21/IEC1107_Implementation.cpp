@@ -137,12 +137,7 @@ void IEC1107_Implementation::trace(const CString& text, DWORD level)
 
 std::unique_lock<std::mutex> IEC1107_Implementation::takeOperation()
 {
-    std::unique_lock<std::mutex> operation(m_operationLock, std::try_to_lock);
-    if (!operation.owns_lock()) {
-        trace("Wait for the operation under way", 0);
-        operation.lock();
-    }
-    return operation;
+    return m_operationLock.take([this] { trace("Wait for the operation under way", 0); });
 }
 
 void IEC1107_Implementation::createTraceFile()

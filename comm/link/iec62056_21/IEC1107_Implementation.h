@@ -210,5 +210,5 @@ private:
     ByteArray m_ownMessage;
     ByteArray m_ownBuffer;
     platform::Event m_transferDone{true};
-    std::mutex m_operationLock;
+    platform::OperationLock m_operationLock;
 };
