@@ -1040,6 +1040,22 @@ UnwritableFolderForTesting::~UnwritableFolderForTesting()
     setAtomicWriteHookForTesting(nullptr);
 }
 
+FileStamp FileStamp::of(const std::string& path)
+{
+    FileStamp stamp;
+    struct stat st {};
+    if (resolveWriteTarget(path, stamp.target) != 0 || ::stat(stamp.target.c_str(), &st) != 0) {
+        stamp.target.clear();
+        return stamp;
+    }
+    stamp.exists = true;
+    stamp.device = static_cast<unsigned long long>(st.st_dev);
+    stamp.inode = static_cast<unsigned long long>(st.st_ino);
+    stamp.size = static_cast<long long>(st.st_size);
+    stamp.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return stamp;
+}
+
 int renameNoReplace(const std::string& from, const std::string& to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)

@@ -45,6 +45,20 @@ WriteFailure lastWriteFailure();
 void clearLastWriteFailure();
 void noteWriteFailure(const std::string& path, int err);
 
+// What a file's content was at one moment (through a link: the file it
+// points to), so that a save can tell whether anyone wrote or replaced it
+// since it was read; a change of its mode or owner does not count.
+struct FileStamp {
+    bool exists = false;
+    std::string target;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long modified = 0; // nanoseconds since 1970
+    static FileStamp of(const std::string& path);
+    bool operator==(const FileStamp&) const = default;
+};
+
 // Renames from to to unless to exists: a file there, whoever's, is never
 // replaced. Returns 0 or an errno value (EEXIST when to is taken).
 int renameNoReplace(const std::string& from, const std::string& to);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/tests/SeenFile.h"
 
 #include <cerrno>
 #include <csignal>
@@ -163,29 +164,6 @@ TEST_F(AtomicFileTest, AWriteTheHookFailsKeepsTheOldFileAndReportsTheError)
     EXPECT_EQ(tempFiles(), 0);
 }
 
-struct FileState {
-    bool link = false;
-    std::string bytes;
-    unsigned mode = 0;
-    unsigned long links = 0;
-};
-
-FileState stateOf(const std::string& path)
-{
-    FileState out;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return out;
-    out.link = S_ISLNK(st.st_mode);
-    if (::stat(path.c_str(), &st) == 0) {
-        out.mode = st.st_mode & 07777;
-        out.links = static_cast<unsigned long>(st.st_nlink);
-        if (S_ISREG(st.st_mode))
-            platform::readWholeFile(path, out.bytes, 1 << 20);
-    }
-    return out;
-}
-
 // Every target a save may meet: the link and the file it points to, the
 // mode, the bytes and the words of a refusal.
 TEST_F(AtomicFileTest, ASaveKeepsTheFilesAsTheUserSetThemUpAndSaysWhyItCannot)
@@ -244,7 +222,7 @@ TEST_F(AtomicFileTest, ASaveKeepsTheFilesAsTheUserSetThemUpAndSaysWhyItCannot)
         fs::remove_all(elsewhere);
         fs::create_directory(elsewhere);
         c.setUp();
-        const FileState before = stateOf(saved);
+        const SeenFile before = seenFile(saved);
         const fs::path pointsTo = before.link ? fs::read_symlink(saved) : fs::path();
         if (c.during)
             c.during();
@@ -254,18 +232,18 @@ TEST_F(AtomicFileTest, ASaveKeepsTheFilesAsTheUserSetThemUpAndSaysWhyItCannot)
         EXPECT_EQ(rc, c.error);
         const std::string target = dir_ + "/" + c.target;
         if (c.content) {
-            const FileState after = stateOf(target);
+            const SeenFile after = seenFile(target);
             EXPECT_EQ(after.bytes, c.content);
             EXPECT_EQ(after.mode, c.mode);
         }
         // The name saved to is what it was: a link stays the link it was,
         // a file keeps its other names.
-        EXPECT_EQ(stateOf(saved).link, before.link);
+        EXPECT_EQ(seenFile(saved).link, before.link);
         if (before.link)
             EXPECT_EQ(fs::read_symlink(saved), pointsTo);
-        EXPECT_EQ(stateOf(saved).links, before.links);
+        EXPECT_EQ(seenFile(saved).names, before.names);
         if (c.error == 0) {
-            EXPECT_EQ(stateOf(saved).bytes, "new");
+            EXPECT_EQ(seenFile(saved).bytes, "new");
         } else {
             const std::string reason = platform::describeWriteFailure(saved, rc);
             EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
@@ -283,10 +261,10 @@ TEST_F(AtomicFileTest, ASaveKeepsTheFilesAsTheUserSetThemUpAndSaysWhyItCannot)
     std::ofstream(elsewhere + "/one", std::ios::binary) << "old";
     fs::create_hard_link(elsewhere + "/one", elsewhere + "/two");
     ASSERT_EQ(platform::writeFileAtomically(elsewhere + "/one", "longer new content"), 0);
-    EXPECT_EQ(stateOf(elsewhere + "/two").bytes, "longer new content");
-    EXPECT_EQ(stateOf(elsewhere + "/two").links, 2u);
+    EXPECT_EQ(seenFile(elsewhere + "/two").bytes, "longer new content");
+    EXPECT_EQ(seenFile(elsewhere + "/two").names, 2u);
     ASSERT_EQ(platform::writeFileAtomically(elsewhere + "/two", "short"), 0);
-    EXPECT_EQ(stateOf(elsewhere + "/one").bytes, "short");
+    EXPECT_EQ(seenFile(elsewhere + "/one").bytes, "short");
 }
 
 // The temporary file of a write through a link lies beside the file the
@@ -395,7 +373,7 @@ TEST_F(AtomicFileTest, ASaveKilledAtAnyPointLeavesNothingTheSweepDoesNotTake)
         EXPECT_TRUE(read(file) == (c.replaced ? newContent : oldContent));
         if (c.hardLinked) {
             EXPECT_TRUE(read(other) == read(file));
-            EXPECT_EQ(stateOf(file).links, 2u);
+            EXPECT_EQ(seenFile(file).names, 2u);
         }
     }
 }
