@@ -792,9 +792,12 @@ int AtomicFileWriter::finish(bool replace)
     if (rc == 0)
         rc = callHook(AtomicWriteStage::BeforeRename, m_temp);
     struct stat now {};
+    const bool exists = rc == 0 && replace && ::lstat(m_target.c_str(), &now) == 0;
+    // Made read-only, or replaced by something else, while this was written.
+    if (exists)
+        rc = refusalOf(m_target, now);
     // Copied into a file of several names, so that every name sees it.
-    const bool inPlace = rc == 0 && replace && ::lstat(m_target.c_str(), &now) == 0 && S_ISREG(now.st_mode)
-        && now.st_nlink > 1;
+    const bool inPlace = rc == 0 && exists && now.st_nlink > 1;
     bool keepTemp = false;
     if (inPlace) {
         bool touched = false;

@@ -133,6 +133,16 @@ TEST_F(AtomicFileTest, APieceByPieceWriterReplacesTheFileOnlyOnCommit)
         std::fputs("half", writer.file());
     }
     EXPECT_EQ(read(file), "old\nmore\n");
+    {
+        // Made read-only while it was written: still not replaced.
+        platform::AtomicFileWriter writer;
+        ASSERT_EQ(writer.open(file), 0);
+        std::fputs("late", writer.file());
+        ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
+        EXPECT_EQ(writer.commit(), EACCES);
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    }
+    EXPECT_EQ(read(file), "old\nmore\n");
     EXPECT_EQ(tempFiles(), 0);
     platform::AtomicFileWriter missing;
     EXPECT_EQ(missing.open(dir_ + "/missing/file"), ENOENT);
