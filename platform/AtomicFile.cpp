@@ -529,7 +529,7 @@ struct Reason {
 };
 constexpr Reason kReasons[] = {
     {EROFS, "The file system of ", " is read-only."},
-    {ENOSPC, "No space is left on the disk of ", "."},
+    {ENOSPC, "There is no space left on the disk of ", "."},
     {EDQUOT, "The disk quota is used up where ", " is written."},
     {EISDIR, "", " is a folder."},
     {ENOTDIR, "A part of the path ", " is no folder."},

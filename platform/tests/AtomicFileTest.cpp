@@ -219,7 +219,7 @@ TEST_F(AtomicFileTest, ASaveKeepsTheFilesAsTheUserSetThemUpAndSaysWhyItCannot)
         {"a read-only file behind a link", [&] { old(elsewhere + "/saved", 0400); fs::create_symlink("dotfiles/saved", saved); },
          nullptr, EACCES, "is read-only", "dotfiles/saved", "old", 0400},
         {"a full disk", [&] { old(saved, 0644); }, [&] { full = std::make_unique<platform::FullDiskForTesting>(); },
-         ENOSPC, "No space is left on the disk", "saved", "old", 0644},
+         ENOSPC, "no space left on the disk", "saved", "old", 0644},
         {"a read-only file system", [&] { old(saved, 0644); },
          [&] { unwritable = std::make_unique<platform::UnwritableFolderForTesting>(EROFS); }, EROFS,
          "file system of", "saved", "old", 0644},

@@ -107,7 +107,7 @@ TEST_F(SaveTargetsTest, SaveAsOntoEachKindOfFileKeepsWhatTheUserSetUpAndSaysWhyI
         {"a read-only file", [&](const std::string& chosen, const std::string&) { write(chosen, old, 0444); },
          nullptr, false, "is read-only", 0444},
         {"a full disk", [&](const std::string& chosen, const std::string&) { write(chosen, old, 0644); },
-         [&] { full = std::make_unique<platform::FullDiskForTesting>(); }, false, "No space is left on the disk of",
+         [&] { full = std::make_unique<platform::FullDiskForTesting>(); }, false, "There is no space left on the disk of",
          0644},
         {"a read-only file system", [&](const std::string& chosen, const std::string&) { write(chosen, old, 0644); },
          [&] { aid = std::make_unique<platform::UnwritableFolderForTesting>(EROFS); }, false,
