@@ -3,10 +3,17 @@
 // half done: the data go to a fresh temporary file in the same folder, are
 // synced, and the file is renamed over the target; then the folder is synced
 // so that the rename itself survives a power cut. The temporary file is
-// named <target>.<pid>-XXXXXX.quorla-tmp; while it is written, a record in
+// named <target>.<pid>-XXXXXX.quorla-tmp; before it is made, a record in
 // the program's own folder names that very file and its writer, so that
 // what a killed writer left can be removed without ever taking a file that
 // only looks like one.
+//
+// A write keeps the user's files as the user set them: it goes through a
+// symbolic link to the file the link points to (the temporary file beside
+// that file), and keeps the other names of a file with several hard links
+// by copying the whole, synced new content into it in place. A file without
+// its owner's write bit, or one the writer may not write, is never
+// replaced, whatever the system would allow.
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -18,6 +25,40 @@ namespace platform {
 // failure the old content stays and no temporary file is left behind.
 int writeFileAtomically(const std::string& path, std::string_view data, unsigned mode = 0600);
 
+// The file a write of path goes to: path, or the file its symbolic link
+// points to (through links of links). Returns 0, ENOENT for a link that
+// points nowhere, ELOOP for links in a loop, or another errno value.
+int resolveWriteTarget(const std::string& path, std::string& target);
+
+// Why a write of path failed with err, in words that name the file (the
+// read-only file, the folder that cannot be written, the full disk ...).
+// Looks at what stands at path now.
+std::string describeWriteFailure(const std::string& path, int err);
+
+// The last write of the calling thread that failed (error 0: none since
+// the last clear); every writer here notes its failures.
+struct WriteFailure {
+    std::string path;
+    int error = 0;
+};
+WriteFailure lastWriteFailure();
+void clearLastWriteFailure();
+void noteWriteFailure(const std::string& path, int err);
+
+// What a file's content was at one moment (through a link: the file it
+// points to), so that a save can tell whether anyone wrote or replaced it
+// since it was read; a change of its mode or owner does not count.
+struct FileStamp {
+    bool exists = false;
+    std::string target;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long modified = 0; // nanoseconds since 1970
+    static FileStamp of(const std::string& path);
+    bool operator==(const FileStamp&) const = default;
+};
+
 // Renames from to to unless to exists: a file there, whoever's, is never
 // replaced. Returns 0 or an errno value (EEXIST when to is taken).
 int renameNoReplace(const std::string& from, const std::string& to);
@@ -25,12 +66,13 @@ int renameNoReplace(const std::string& from, const std::string& to);
 // The ending of every temporary file of a write.
 constexpr const char kTempFileSuffix[] = ".quorla-tmp";
 
-// The same by pieces: the new content goes to a temporary file beside path,
-// owner-only while it is written and given mode when it takes the place of
-// path on commit(); with keepContent, mode loses the bits the current file
-// withholds. Until then, and for ever when the writer ends without commit,
-// path stays as it was. Opening removes what killed writers left (see
-// removeInterruptedWrites).
+// The same by pieces: the new content goes to a temporary file beside the
+// target, owner-only while it is written and given mode when it takes the
+// place of the target on commit(); with keepContent, mode loses the bits
+// the current file withholds. Until then, and for ever when the writer ends
+// without commit, the target stays as it was. Opening removes what killed
+// writers left (see removeInterruptedWrites), and refuses a target that is
+// read-only, a folder or no ordinary file (EACCES, EISDIR, EINVAL).
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -46,19 +88,37 @@ public:
     std::FILE* file() const { return m_file; }
     // Where the new content lies until commit.
     const std::string& tempPath() const { return m_temp; }
-    // Syncs the content and renames it over path. Returns 0 or an errno
-    // value; on failure the temporary file goes and path stays as it was.
+    // Syncs the content and renames it over the target (or, for a file of
+    // several hard links, copies it in). Returns 0 or an errno value; on
+    // failure the temporary file goes and the target stays as it was.
     int commit();
+    // The same for a file that must not exist yet: EEXIST, and nothing
+    // replaced, when something has taken path meanwhile.
+    int commitAsNew();
     // Drops the new content.
     void discard();
 
 private:
+    int openTemp(const std::string& path, unsigned mode, bool keepContent);
+    int finish(bool replace);
+    int copyIntoTarget(bool& touched);
+    bool switchRecord(const std::string& into, unsigned long long intoDevice, unsigned long long intoInode,
+                      int& err);
     void dropRecord();
+    void clear();
 
     std::FILE* m_file = nullptr;
-    std::string m_path;
+    std::string m_path;   // as the caller named it
+    std::string m_target; // where the content goes: path, or its link's file
     std::string m_temp;
+    unsigned long long m_tempDevice = 0;
+    unsigned long long m_tempInode = 0;
     unsigned m_mode = 0600;
+    // The owner of the file replaced, given back to the new one where the
+    // system lets the writer.
+    bool m_keepOwner = false;
+    unsigned m_owner = 0;
+    unsigned m_group = 0;
     // The record of the temporary file, locked while this writer lives.
     std::string m_record;
     int m_recordFd = -1;
@@ -76,8 +136,10 @@ std::string writeRecordFolder();
 
 // Removes what writes killed before their end left: a temporary file goes
 // only when a record of this machine names it, it is still the very file
-// its writer made, and that writer has ended (or the machine has started
-// again since). Nothing is looked for by its name.
+// its writer made (or, made a moment ago, still empty), and that writer has
+// ended (or the machine has started again since). A copy into a file of
+// several hard links that a kill cut short is finished first. Nothing is
+// looked for by its name.
 void removeInterruptedWrites();
 
 // What the record of a running write holds.
@@ -86,9 +148,13 @@ struct WriteRecord {
     std::string boot; // the id of its current start
     long pid = 0;
     unsigned long long started = 0; // the writer's start in clock ticks after the boot; 0 unknown
-    unsigned long long device = 0;
+    unsigned long long device = 0; // 0 and 0: the file is about to be made
     unsigned long long inode = 0;
     std::string temp; // the temporary file's path
+    // Set while the content is copied into a file of several hard links.
+    std::string into;
+    unsigned long long intoDevice = 0;
+    unsigned long long intoInode = 0;
 };
 std::string formatWriteRecord(const WriteRecord& record);
 // False for anything formatWriteRecord does not make.
@@ -96,10 +162,15 @@ bool parseWriteRecord(std::string_view text, WriteRecord& record);
 
 // Test hook: called at each stage of a write with the temporary file's path,
 // so that a test can end the process there (e.g. with SIGKILL) or make the
-// write fail: an errno value returned ends it with that error (0 goes on).
+// write fail: an errno value returned ends it with that error (0 goes on;
+// once Replaced, only a kill counts).
 enum class AtomicWriteStage {
+    BeforeCreate,  // the record made, the temporary file not yet
+    Created,       // the temporary file made, still empty
     PartlyWritten, // half of the data are in the temporary file
     BeforeRename,  // all data written and synced, target not yet replaced
+    PartlyCopied,  // half of the data copied into a file of several links
+    Replaced,      // the target holds the new content, the record not yet gone
 };
 using AtomicWriteHook = int (*)(AtomicWriteStage stage, const std::string& tempPath);
 void setAtomicWriteHookForTesting(AtomicWriteHook hook);
@@ -112,6 +183,17 @@ public:
     ~FullDiskForTesting();
     FullDiskForTesting(const FullDiskForTesting&) = delete;
     FullDiskForTesting& operator=(const FullDiskForTesting&) = delete;
+};
+
+// Test aid: while one lives, every atomic write fails with err where the
+// system makes its temporary file: EACCES as in a folder the user cannot
+// write, EROFS as on a file system mounted read-only.
+class UnwritableFolderForTesting {
+public:
+    explicit UnwritableFolderForTesting(int err);
+    ~UnwritableFolderForTesting();
+    UnwritableFolderForTesting(const UnwritableFolderForTesting&) = delete;
+    UnwritableFolderForTesting& operator=(const UnwritableFolderForTesting&) = delete;
 };
 
 } // namespace platform

@@ -14,8 +14,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "platform/PercentEscape.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/PercentEscape.h"
 
 namespace platform {
 namespace {
@@ -87,51 +88,33 @@ LONG loadKey(const std::string& path, ProtectionKey& key)
 }
 
 // Makes a new key file without ever replacing one that exists: the key is
-// written to a private temporary file, synced, and then linked into place.
-// When another process got there first, its key is the one used.
+// written to a private temporary file (one a sweep finds after a kill),
+// synced, and then put in place under a name nothing has taken. When
+// another process got there first, its key is the one used.
 LONG createKey(const std::string& path, ProtectionKey& key)
 {
-    const std::string folder = folderOf(path);
-    if (!makeFolders(folder, 0700))
+    if (!makeFolders(folderOf(path), 0700))
         return ERROR_PATH_NOT_FOUND;
     ProtectionKey fresh{};
     if (RAND_bytes(fresh.data(), static_cast<int>(fresh.size())) != 1)
         return ERROR_GEN_FAILURE;
-    BYTE salt[8];
-    if (RAND_bytes(salt, sizeof salt) != 1)
-        return ERROR_GEN_FAILURE;
-    char suffix[2 * sizeof salt + 1];
-    for (size_t i = 0; i < sizeof salt; ++i)
-        std::snprintf(suffix + 2 * i, 3, "%02x", salt[i]);
-    const std::string temp = path + ".tmp-" + suffix;
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return ERROR_CANTWRITE;
-    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, fresh.data(), fresh.size()) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(temp.c_str());
+    AtomicFileWriter file;
+    if (file.open(path, 0600) != 0) {
         OPENSSL_cleanse(fresh.data(), fresh.size());
         return ERROR_CANTWRITE;
     }
-    const int linked = ::link(temp.c_str(), path.c_str());
-    const int linkError = errno;
-    ::unlink(temp.c_str());
-    if (linked != 0) {
+    // Past the stream's buffer, which would keep a copy of the key.
+    const bool written = writeAll(::fileno(file.file()), fresh.data(), fresh.size());
+    const int placed = written ? file.commitAsNew() : EIO;
+    if (placed != 0) {
+        file.discard();
         OPENSSL_cleanse(fresh.data(), fresh.size());
-        return linkError == EEXIST ? loadKey(path, key) : ERROR_CANTWRITE;
-    }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+        return placed == EEXIST ? loadKey(path, key) : ERROR_CANTWRITE;
     }
     key = fresh;
     OPENSSL_cleanse(fresh.data(), fresh.size());
     return ERROR_SUCCESS;
 }
-
 
 void clearSecret(std::vector<BYTE>& v)
 {

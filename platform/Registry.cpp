@@ -391,11 +391,15 @@ LONG modifyHive(Hive hive, Change&& change)
             if (text.size() > kMaxStoreFile) {
                 rc = ERROR_CANTWRITE;
             } else {
-                // The damaged store is kept under a name nothing has yet,
-                // or it is not written over at all.
-                if (loaded == Load::Damaged && !keepAside(file))
+                // Through a link to the file it points to, which is the one
+                // kept aside when damaged, under a name nothing has yet; or
+                // it is not written over at all.
+                std::string target;
+                if (const int e = platform::resolveWriteTarget(file, target))
+                    rc = statusOfErrno(e);
+                else if (loaded == Load::Damaged && !keepAside(target))
                     rc = ERROR_CANTWRITE;
-                else if (int e = platform::writeFileAtomically(file, text, 0600))
+                else if (const int e = platform::writeFileAtomically(target, text, 0600))
                     rc = statusOfErrno(e);
                 ++g_changes;
             }

@@ -120,15 +120,39 @@ int CrLfStreamBuf::sync()
 int openForWriting(const std::string& fileSystemPath, int flags, unsigned permissions)
 {
     const mode_t allowed = static_cast<mode_t>(permissions & 07777);
-    const int fd = ::open(fileSystemPath.c_str(), flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, allowed);
-    if (fd < 0)
-        return -1;
-    if (const int e = keepModeWithin(fd, allowed)) {
-        ::close(fd);
+    // Cut only once the file is known to be one the user lets us write.
+    const int fd = ::open(fileSystemPath.c_str(), (flags & ~O_TRUNC) | O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          allowed);
+    auto fail = [&](int e) {
+        if (fd >= 0)
+            ::close(fd);
+        noteWriteFailure(fileSystemPath, e);
         errno = e;
         return -1;
+    };
+    if (fd < 0)
+        return fail(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(errno);
+    // A device such as /dev/null keeps its mode; it holds nothing.
+    if (S_ISREG(st.st_mode)) {
+        // Without its owner's write bit a file stays as it is, also for a
+        // writer the system would let through.
+        if ((st.st_mode & S_IWUSR) == 0 && (allowed & S_IWUSR) != 0)
+            return fail(EACCES);
+        if (const int e = keepModeWithin(fd, allowed))
+            return fail(e);
+        if ((flags & O_TRUNC) != 0 && ::ftruncate(fd, 0) != 0)
+            return fail(errno);
     }
     return fd;
+}
+
+CString lastWriteFailureText()
+{
+    const WriteFailure failure = lastWriteFailure();
+    return failure.error == 0 ? CString() : fromFileSystemPath(describeWriteFailure(failure.path, failure.error));
 }
 
 // --- TextFileWriter
@@ -208,6 +232,7 @@ bool TextFileWriter::write(std::string_view text)
     m_stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!m_stream) {
         setLastErrorFromErrno(errno);
+        noteWriteFailure(m_path, errno);
         m_failed = true;
         return false;
     }
@@ -227,6 +252,7 @@ bool TextFileWriter::flush()
     }
     if (std::fflush(m_file) != 0) {
         setLastErrorFromErrno(errno);
+        noteWriteFailure(m_path, errno);
         m_failed = true;
         return false;
     }
@@ -242,6 +268,7 @@ bool TextFileWriter::close()
         ok = ok && std::fflush(m_file) == 0;
         if (!ok) {
             setLastErrorFromErrno(errno);
+            noteWriteFailure(m_path, errno);
             m_replacing->discard();
         } else if (const int e = m_replacing->commit()) {
             setLastErrorFromErrno(e);
@@ -250,6 +277,7 @@ bool TextFileWriter::close()
         m_replacing.reset();
     } else if (std::fclose(m_file) != 0) {
         setLastErrorFromErrno(errno);
+        noteWriteFailure(m_path, errno);
         ok = false;
     }
     m_file = nullptr;

@@ -41,8 +41,13 @@ DWORD setLastErrorForOpen(int err, const std::string& fileSystemPath);
 // Opens a file-system path to write (flags as open(2) takes them besides
 // the access mode: O_TRUNC, O_APPEND ...), never through a symbolic link. A
 // file it finds loses the permission bits that permissions withholds before
-// anything is written into it. The descriptor, or -1 with errno set.
+// anything is written into it; one without its owner's write bit is not
+// opened (EACCES). The descriptor, or -1 with errno set.
 int openForWriting(const std::string& fileSystemPath, int flags, unsigned permissions);
+
+// Why the calling thread's last write failed, in words that name the file
+// (see describeWriteFailure); empty when none failed since the last clear.
+CString lastWriteFailureText();
 
 // Stream buffer that writes to a C stream and turns "\n" into "\r\n".
 class CrLfStreamBuf : public std::streambuf {

@@ -7,6 +7,7 @@
 #include "app/dbbrowser/DBTable.h"
 #include "app/dbbrowser/DBView.h"
 #include "app/dbbrowser/DirDialog.h"
+#include "app/documents/DocumentMessages.h"
 #include "app/documents/ExchangeFiles.h"
 #include "app/documents/ExportDDXVisitor.h"
 #include "app/documents/ImportPRDsVisitor.h"
@@ -17,6 +18,7 @@
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "platform/AtomicFile.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "views/dialogs/MessageBoxA.h"
@@ -97,9 +99,10 @@ void CDBView::onMigrationExport()
             copy.setLogicalModelId(header->getLogicalModelId());
         copy.setName(header != nullptr ? header->getName() : info->getName());
         DD_DefValueHandler_V_3_0 handler(&copy, path, true);
+        platform::clearLastWriteFailure();
         if (!handler.exportFromDatabase()) {
             SaveStatusBar failed("(!) Migration file export failed: " + path);
-            tell("An Error occured during saving the data to file.", MessageBoxA::IconExclamation);
+            tell(documentMessages::saveFailureText(), MessageBoxA::IconExclamation);
         }
     }
     registry.writeString(kSection, kLastExport, folder);

@@ -446,10 +446,11 @@ bool DeviceDoc::writeObjectTextFile(const CString& path)
         }
         out << "\r\n";
     }
-    // Replaced whole or not at all, and a failed write is told as a failed open.
+    // Replaced whole or not at all, and a failed write is told as a failed
+    // open, with its reason.
     CString error;
     if (!writeExportFile(target.str(), out.str(), error)) {
-        MessageBoxA::showMessageBox("Sorry, can't open the file [" + target + "], is it r/o or open?",
+        MessageBoxA::showMessageBox("Sorry, can't open the file [" + target + "], is it r/o or open?\n" + error,
                                     MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
         return false;
     }

@@ -15,6 +15,7 @@
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "platform/TextFile.h"
 #include "rules/RuleFactory.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -337,6 +338,8 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
     if (ok) {
         if (toleratedFailure)
             addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, dd.getError());
+        // A new document made from the file is not that file's.
+        noteFileOnDisk(m_storageKind == kStorageNew ? CString() : request.getName());
         return true;
     }
     addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, dd.getError());
@@ -501,6 +504,22 @@ bool ApplicationObject::createMeterTree(bool useFirmwareVersion)
     resolveLinksInTree(m_rootViewModel.get(), m_rootViewModel.get());
     m_meterTree = true;
     return loadServiceMask();
+}
+
+// --- the file on disk
+
+void ApplicationObject::noteFileOnDisk(const CString& path)
+{
+    m_fileOnDisk = !path.IsEmpty() && path[0] == '/' ? platform::FileStamp::of(platform::toFileSystemPath(path))
+                                                     : platform::FileStamp();
+}
+
+bool ApplicationObject::fileChangedOnDisk(const CString& path) const
+{
+    if (!m_fileOnDisk.exists || path.IsEmpty() || path[0] != '/')
+        return false;
+    const platform::FileStamp now = platform::FileStamp::of(platform::toFileSystemPath(path));
+    return now.exists && now.target == m_fileOnDisk.target && now != m_fileOnDisk;
 }
 
 // --- storing

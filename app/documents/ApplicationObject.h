@@ -15,6 +15,7 @@
 #include "base/ErrorHandlerInterface.h"
 #include "base/StringList.h"
 #include "base/VisitorClient.h"
+#include "platform/AtomicFile.h"
 #include "platform/CString.h"
 
 class AppVisitor;
@@ -72,6 +73,14 @@ public:
     void setTitleObject(TitleObject* title);
     int getStorageKind() const { return m_storageKind; }
     bool isMeterTree() const { return m_meterTree; }
+
+    // --- the document's file on disk
+    // Notes the file at path as it is now: the one this document read or
+    // last wrote (nothing for a name that is no absolute path).
+    void noteFileOnDisk(const CString& path);
+    // True when path is that file and someone changed it on disk since; a
+    // file gone, or another file, is no change.
+    bool fileChangedOnDisk(const CString& path) const;
     bool isPhysicalDescription() const { return m_physicalDescription; }
 
     // --- visitors and errors
@@ -178,4 +187,5 @@ private:
     bool m_meterTree = false;
     int m_storageKind = kStorageNew;
     bool m_physicalDescription = false;
+    platform::FileStamp m_fileOnDisk;
 };

@@ -8,6 +8,7 @@
 #include "dbinterfacecat/DBConnectionMgmt.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "platform/AtomicFile.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMask.h"
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
@@ -18,7 +19,6 @@ constexpr int kArticleMaskOffset = 2;
 constexpr int kInstanceMaskOffset = 1;
 constexpr UINT kRemoveArticleMaskText = 15702;
 constexpr UINT kPanicFilterText = 15700;
-constexpr UINT kPanicSaveFailedText = 15594;
 
 int nested(AppVisitor& visitor, ApplicationObject* application)
 {
@@ -187,6 +187,7 @@ int PanicSaveVisitor::visit(ApplicationObject* application, ApplicationInfo*)
     if (!documentMessages::askSavePath(dialog, path) || path.IsEmpty())
         return kCancelled;
     DDObjectInfo request(dd.isTemplate(), path, 1, true, false);
+    platform::clearLastWriteFailure();
     bool failed = application->storeToObjectInfo(&request, false) != 0;
     RootViewModel* root = application->getRootViewModel();
     for (int i = 1; !failed && root != nullptr && i < root->getViewMaskCount(); ++i) {
@@ -203,6 +204,6 @@ int PanicSaveVisitor::visit(ApplicationObject* application, ApplicationInfo*)
     }
     if (!failed)
         return 0;
-    documentMessages::showById(kPanicSaveFailedText, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    documentMessages::show(documentMessages::saveFailureText(), ui::MB_OK | ui::MB_ICONEXCLAMATION);
     return kFailed;
 }

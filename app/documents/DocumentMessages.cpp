@@ -3,7 +3,19 @@
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "base/ErrorHandlerInterface.h"
+#include "base/TextFormat.h"
+#include "platform/TextFile.h"
 #include "ui/Text.h"
+
+namespace {
+
+constexpr UINT kSaveFailedText = 15594;
+constexpr UINT kChangedOnDiskText = 29930;
+constexpr const char* kChangedOnDiskFallback =
+    "The file %s was changed on disk since this document read or last saved it.\n"
+    "Replace it with this document, and lose those changes?";
+
+} // namespace
 
 namespace documentMessages {
 
@@ -42,6 +54,26 @@ bool askSavePath(const SaveRequest& request, CString& path)
         return false;
     path = result.paths.empty() ? CString() : ui::toCp1252(result.paths.front());
     return true;
+}
+
+CString saveFailureText()
+{
+    CString text = DocumentSettings::text(kSaveFailedText);
+    const CString reason = platform::lastWriteFailureText();
+    if (!reason.IsEmpty())
+        text.TrimRight() += "\n" + reason;
+    return text;
+}
+
+bool askReplaceChangedFile(const CString& path)
+{
+    CString pattern = DocumentSettings::text(kChangedOnDiskText);
+    if (pattern.Find("%s") < 0)
+        pattern = kChangedOnDiskFallback;
+    CString question;
+    if (!textFormat::format(question, pattern, {path}))
+        question = pattern;
+    return show(question, ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES;
 }
 
 } // namespace documentMessages

@@ -28,4 +28,12 @@ struct SaveRequest {
 // The chosen absolute path; false when the dialog was left without OK.
 bool askSavePath(const SaveRequest& request, CString& path);
 
+// "An Error occured during saving the data to file." and, on a line of its
+// own, why the calling thread's last write failed, in words that name the
+// file (nothing more when no write failed since the last clear).
+CString saveFailureText();
+// Asks whether a save may replace path, which changed on disk since the
+// document read or last saved it; true for Yes.
+bool askReplaceChangedFile(const CString& path);
+
 } // namespace documentMessages

@@ -5,7 +5,9 @@
 #include "base/ErrorHandlerInterface.h"
 #include "base/ErrorSystemText.h"
 #include "base/TextFormat.h"
+#include "platform/AtomicFile.h"
 #include "platform/LastError.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -60,8 +62,12 @@ bool askSaveFile(const CString& folder, const CString& name, const CString& filt
 
 CString fileWriteFailureText(const CString& path)
 {
+    // The words of the write's own failure where it was this file's.
+    const platform::WriteFailure failure = platform::lastWriteFailure();
     const DWORD code = GetLastError();
-    const CString reason = code != 0 ? LastErrorCode::formatMessage(code) : CString();
+    const CString reason = failure.error != 0 && failure.path == platform::toFileSystemPath(path)
+        ? platform::lastWriteFailureText()
+        : code != 0 ? LastErrorCode::formatMessage(code) : CString();
     CString text = "Can't write file <" + path + ">";
     if (!reason.IsEmpty())
         text += ": " + reason;

@@ -1,6 +1,5 @@
 #include "app/documents/SaveFileVisitors.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -10,7 +9,6 @@
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "base/ErrorHandlerInterface.h"
-#include "base/ErrorSystemText.h"
 #include "base/FileString.h"
 #include "base/SafeFileName.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
@@ -18,11 +16,12 @@
 #include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/AtomicFile.h"
 #include "platform/CString.h"
+#include "platform/TextFile.h"
 
 namespace {
 
-constexpr UINT kSaveFailedText = 15594;
 constexpr const char* kSoftwareVersionPart = "CFG01.DDESoftwareVersion.0";
 
 void writeHeaderValue(DeviceDescInfo& header, const CString& name, const CString& value)
@@ -67,7 +66,16 @@ bool folderHasFiles(const CString& folder)
 
 int failedSaveAnswer()
 {
-    return documentMessages::showById(kSaveFailedText, ui::MB_RETRYCANCEL | ui::MB_ICONEXCLAMATION);
+    return documentMessages::show(documentMessages::saveFailureText(), ui::MB_RETRYCANCEL | ui::MB_ICONEXCLAMATION);
+}
+
+// Asked before a save replaces the document's own file that someone else
+// changed on disk meanwhile; false when the user keeps that file. Clears
+// the last write failure, so that a failure told afterwards is this save's.
+bool mayReplace(const ApplicationObject& application, const CString& path)
+{
+    platform::clearLastWriteFailure();
+    return !application.fileChangedOnDisk(path) || documentMessages::askReplaceChangedFile(path);
 }
 
 CString extensionOf(const CString& path)
@@ -270,8 +278,15 @@ int SaveAsFileVisitor::visit(ApplicationObject* application, ApplicationInfo*)
         m_lddFlag = extensionOf(path).CompareNoCase("ldd") == 0;
         if (path.IsEmpty())
             break;
+        if (!mayReplace(*application, path)) {
+            m_cancelled = true;
+            result = kCancelled;
+            break;
+        }
         result = m_defaultValueMode || m_lddFlag ? writeDefaultValues(*application, path)
                                                  : writeDocument(*application, path);
+        if (result == 0 && !m_keepIdentity)
+            application->noteFileOnDisk(path);
         if (result == 0 || failedSaveAnswer() != ui::IDRETRY)
             break;
     }
@@ -374,11 +389,20 @@ int SaveFileVisitor::visit(ApplicationObject* application, ApplicationInfo*)
         // A production-file kind stays one unless the file is an LDD file.
         converted = m_convertedOption && extensionOf(path).CompareNoCase("ldd") != 0;
     }
+    if (!mayReplace(*application, path))
+        return kCancelled;
     DDObjectInfo request(dd.isTemplate(), path, 1, true, false);
     request.setWithConverters(converted);
     writeVersionHeader(&dd);
-    if (converted || extensionOf(path).CompareNoCase("ldd") != 0)
-        return application->storeToObjectInfo(&request, false);
+    if (converted || extensionOf(path).CompareNoCase("ldd") != 0) {
+        const int result = application->storeToObjectInfo(&request, false);
+        if (result == 0)
+            application->noteFileOnDisk(path);
+        // A write that failed is told; a conversion the user declined is not.
+        else if (platform::lastWriteFailure().error != 0)
+            documentMessages::show(documentMessages::saveFailureText(), ui::MB_OK | ui::MB_ICONEXCLAMATION);
+        return result;
+    }
 
     dd.setModificationTime(DocumentSettings::now());
     dd.resetError();
@@ -390,11 +414,13 @@ int SaveFileVisitor::visit(ApplicationObject* application, ApplicationInfo*)
             m_document->reportErrors(dd, true);
         return code;
     }
-    if (written)
+    if (written) {
+        application->noteFileOnDisk(path);
         return 0;
+    }
     ErrorHandlerInterface errors("GUIDeviceDocCat");
     // Code 62 of the category is string 18762.
-    errors.setError(kLddWriteFailed - 18700, SEVERITY_ERROR, LastErrorCode::formatMessage(static_cast<DWORD>(errno)));
+    errors.setError(kLddWriteFailed - 18700, SEVERITY_ERROR, platform::lastWriteFailureText());
     if (m_document != nullptr)
         m_document->reportErrors(errors, true);
     return kLddWriteFailed;
@@ -432,7 +458,7 @@ int SaveAsCompareVisitor::visit(ApplicationObject* application, ApplicationInfo*
         CString path;
         if (!documentMessages::askSavePath(dialog, path))
             return kCancelled;
-        if (path.IsEmpty())
+        if (path.IsEmpty() || !mayReplace(*application, path))
             return kCancelled;
         DDObjectInfo request(false, path, 1, false, false);
         request.setInitAfterLoad(false);
@@ -452,9 +478,9 @@ int SaveAsCompareVisitor::visit(ApplicationObject* application, ApplicationInfo*
         DocumentShell::get().addToRecentFileList(path);
         DocumentSettings::setLastFolder(m_category, path);
         ApplicationObject* compared = m_document != nullptr ? m_document->getCompareApplicationObject() : nullptr;
-        if (compared == nullptr)
-            return 0;
         request.setAppend(true);
-        return compared->storeToObjectInfo(&request, false);
+        const int appended = compared != nullptr ? compared->storeToObjectInfo(&request, false) : 0;
+        application->noteFileOnDisk(path);
+        return appended;
     }
 }

@@ -244,3 +244,13 @@ shows "password: stored sealed" || fail "a password in clear was not sealed"
 grep -qs "pw other" "$settings" && fail "a password in clear stayed in clear"
 run --database "$server" < /dev/null || fail "the sealed password does not connect (exit code $?)"
 echo "a password sealed on another machine is told, one in clear is sealed at once"
+
+use_home linked
+run --database local < /dev/null || fail "linked: the local file was not chosen (exit code $?)"
+mkdir -p "$home/linked/dotfiles"
+mv "$settings" "$home/linked/dotfiles/registry-user.txt"
+ln -s ../../dotfiles/registry-user.txt "$settings"
+run --database "port=abc" --force < /dev/null || fail "behind a link: --force did not write the setting (exit code $?)"
+[ -L "$settings" ] || fail "behind a link: the link was replaced by a file"
+grep -qs "abc" "$home/linked/dotfiles/registry-user.txt" || fail "behind a link: the file it points to was not written"
+echo "settings behind a link are written to the file it points to, and the link stays"

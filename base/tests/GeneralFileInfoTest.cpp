@@ -305,10 +305,11 @@ TEST_F(GeneralFileInfoTest, AWrittenFileReplacesTheOldOneOnlyWhenComplete)
 TEST_F(GeneralFileInfoTest, AFileThatCannotTakeItsPlaceFailsAtClosing)
 {
     const CString file = path("blocked.dds");
-    fs::create_directories(file.str());
     GeneralFileInfo f(file);
     f.setFormatName(kFormat);
     ASSERT_TRUE(f.openForWritingChecked(false));
+    // A folder where none was when the file was opened.
+    fs::create_directories(file.str());
     f.writeToken("value");
     EXPECT_FALSE(f.close());
     EXPECT_EQ(f.getErrorCode(), GeneralFileInfo::ERR_OPEN_FOR_WRITE);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/tests/SeenFile.h"
 
 #include <cerrno>
 #include <csignal>
@@ -8,6 +9,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <sys/file.h>
@@ -130,6 +133,16 @@ TEST_F(AtomicFileTest, APieceByPieceWriterReplacesTheFileOnlyOnCommit)
         std::fputs("half", writer.file());
     }
     EXPECT_EQ(read(file), "old\nmore\n");
+    {
+        // Made read-only while it was written: still not replaced.
+        platform::AtomicFileWriter writer;
+        ASSERT_EQ(writer.open(file), 0);
+        std::fputs("late", writer.file());
+        ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
+        EXPECT_EQ(writer.commit(), EACCES);
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    }
+    EXPECT_EQ(read(file), "old\nmore\n");
     EXPECT_EQ(tempFiles(), 0);
     platform::AtomicFileWriter missing;
     EXPECT_EQ(missing.open(dir_ + "/missing/file"), ENOENT);
@@ -161,6 +174,147 @@ TEST_F(AtomicFileTest, AWriteTheHookFailsKeepsTheOldFileAndReportsTheError)
     EXPECT_EQ(tempFiles(), 0);
 }
 
+// Every target a save may meet: the link and the file it points to, the
+// mode, the bytes and the words of a refusal.
+TEST_F(AtomicFileTest, ASaveKeepsTheFilesAsTheUserSetThemUpAndSaysWhyItCannot)
+{
+    const std::string elsewhere = dir_ + "/dotfiles";
+    fs::create_directory(elsewhere);
+    struct Case {
+        const char* name;
+        std::function<void()> setUp; // makes "saved" in dir_, from "old"
+        std::function<void()> during; // a test aid that lives while it writes
+        int error;
+        const char* reason;           // in describeWriteFailure's words
+        const char* target;           // what holds the content, in elsewhere or dir_
+        const char* content;          // of target afterwards
+        unsigned mode;                // of target afterwards
+    };
+    const std::string saved = dir_ + "/saved";
+    auto old = [](const std::string& path, unsigned mode) {
+        std::ofstream(path, std::ios::binary) << "old";
+        ::chmod(path.c_str(), mode);
+    };
+    std::unique_ptr<platform::FullDiskForTesting> full;
+    std::unique_ptr<platform::UnwritableFolderForTesting> unwritable;
+    const Case cases[] = {
+        {"a plain file", [&] { old(saved, 0644); }, nullptr, 0, nullptr, "saved", "new", 0600},
+        {"a link", [&] { old(elsewhere + "/saved", 0644); fs::create_symlink("dotfiles/saved", saved); },
+         nullptr, 0, nullptr, "dotfiles/saved", "new", 0600},
+        {"a link to a link", [&] {
+             old(elsewhere + "/saved", 0644);
+             fs::create_symlink(elsewhere + "/saved", elsewhere + "/inner");
+             fs::create_symlink("dotfiles/inner", saved);
+         },
+         nullptr, 0, nullptr, "dotfiles/saved", "new", 0600},
+        {"a link that points nowhere", [&] { fs::create_symlink("dotfiles/gone", saved); }, nullptr, ENOENT,
+         "points to dotfiles/gone, which does not exist", "dotfiles/gone", nullptr, 0},
+        {"a link into a folder that cannot be written",
+         [&] { old(elsewhere + "/saved", 0644); fs::create_symlink("dotfiles/saved", saved); },
+         [&] { unwritable = std::make_unique<platform::UnwritableFolderForTesting>(EACCES); }, EACCES,
+         "cannot be written", "dotfiles/saved", "old", 0644},
+        {"a file of two hard links", [&] { old(elsewhere + "/saved", 0640); fs::create_hard_link(elsewhere + "/saved", saved); },
+         nullptr, 0, nullptr, "dotfiles/saved", "new", 0600},
+        {"a read-only file", [&] { old(saved, 0444); }, nullptr, EACCES, "is read-only", "saved", "old", 0444},
+        {"a read-only file behind a link", [&] { old(elsewhere + "/saved", 0400); fs::create_symlink("dotfiles/saved", saved); },
+         nullptr, EACCES, "is read-only", "dotfiles/saved", "old", 0400},
+        {"a full disk", [&] { old(saved, 0644); }, [&] { full = std::make_unique<platform::FullDiskForTesting>(); },
+         ENOSPC, "no space left on the disk", "saved", "old", 0644},
+        {"a read-only file system", [&] { old(saved, 0644); },
+         [&] { unwritable = std::make_unique<platform::UnwritableFolderForTesting>(EROFS); }, EROFS,
+         "file system of", "saved", "old", 0644},
+        {"a folder", [&] { fs::create_directory(saved); }, nullptr, EISDIR, "is a folder", "saved", nullptr, 0},
+        {"a pipe", [&] { ::mkfifo(saved.c_str(), 0644); }, nullptr, EINVAL, "is no ordinary file", "saved", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(saved);
+        fs::remove_all(elsewhere);
+        fs::create_directory(elsewhere);
+        c.setUp();
+        const SeenFile before = seenFile(saved);
+        const fs::path pointsTo = before.link ? fs::read_symlink(saved) : fs::path();
+        if (c.during)
+            c.during();
+        const int rc = platform::writeFileAtomically(saved, "new");
+        full.reset();
+        unwritable.reset();
+        EXPECT_EQ(rc, c.error);
+        const std::string target = dir_ + "/" + c.target;
+        if (c.content) {
+            const SeenFile after = seenFile(target);
+            EXPECT_EQ(after.bytes, c.content);
+            EXPECT_EQ(after.mode, c.mode);
+        }
+        // The name saved to is what it was: a link stays the link it was,
+        // a file keeps its other names.
+        EXPECT_EQ(seenFile(saved).link, before.link);
+        if (before.link)
+            EXPECT_EQ(fs::read_symlink(saved), pointsTo);
+        EXPECT_EQ(seenFile(saved).names, before.names);
+        if (c.error == 0) {
+            EXPECT_EQ(seenFile(saved).bytes, "new");
+        } else {
+            const std::string reason = platform::describeWriteFailure(saved, rc);
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+            EXPECT_NE(reason.find(c.target), std::string::npos) << reason;
+            EXPECT_EQ(platform::lastWriteFailure().path, saved);
+            EXPECT_EQ(platform::lastWriteFailure().error, rc);
+        }
+        EXPECT_EQ(tempFiles(), 0);
+        for (const auto& e : fs::directory_iterator(elsewhere))
+            EXPECT_FALSE(e.path().string().ends_with(platform::kTempFileSuffix)) << e.path();
+        EXPECT_TRUE(records().empty());
+    }
+    // The other name of the hard-linked file sees the same new content.
+    fs::remove_all(saved);
+    std::ofstream(elsewhere + "/one", std::ios::binary) << "old";
+    fs::create_hard_link(elsewhere + "/one", elsewhere + "/two");
+    ASSERT_EQ(platform::writeFileAtomically(elsewhere + "/one", "longer new content"), 0);
+    EXPECT_EQ(seenFile(elsewhere + "/two").bytes, "longer new content");
+    EXPECT_EQ(seenFile(elsewhere + "/two").names, 2u);
+    ASSERT_EQ(platform::writeFileAtomically(elsewhere + "/two", "short"), 0);
+    EXPECT_EQ(seenFile(elsewhere + "/one").bytes, "short");
+}
+
+// The temporary file of a write through a link lies beside the file the
+// link points to, so that the rename stays on that file's file system.
+TEST_F(AtomicFileTest, TheTemporaryFileOfAWriteThroughALinkLiesBesideItsTarget)
+{
+    static std::string seen;
+    platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string& temp) {
+        if (stage == platform::AtomicWriteStage::BeforeRename)
+            seen = temp;
+        return 0;
+    });
+    const std::string elsewhere = dir_ + "/dotfiles";
+    fs::create_directory(elsewhere);
+    std::ofstream(elsewhere + "/registry-user.txt") << "old";
+    fs::create_symlink(elsewhere + "/registry-user.txt", dir_ + "/registry-user.txt");
+    ASSERT_EQ(platform::writeFileAtomically(dir_ + "/registry-user.txt", "new"), 0);
+    EXPECT_EQ(fs::path(seen).parent_path(), fs::path(elsewhere));
+    EXPECT_EQ(fs::path(seen).filename().string().rfind("registry-user.txt.", 0), 0u) << seen;
+}
+
+// Root passes every check of the system; the owner of a file it saves
+// stays the owner, and the file's mode bits still count.
+TEST_F(AtomicFileTest, AFileSavedByAnotherUserStaysItsOwnersAndItsModeCountsForRootToo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, who may give a file away";
+    const std::string file = dir_ + "/users.ldd";
+    std::ofstream(file) << "old";
+    ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(platform::writeFileAtomically(file, "new"), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(platform::writeFileAtomically(file, "newer"), EACCES);
+    EXPECT_EQ(read(file), "new");
+}
+
 TEST_F(AtomicFileTest, AWriterKilledBeforeTheRenameLeavesTheOldFileAndATemporaryToRemove)
 {
     const std::string file = dir_ + "/store.txt";
@@ -173,6 +327,65 @@ TEST_F(AtomicFileTest, AWriterKilledBeforeTheRenameLeavesTheOldFileAndATemporary
     EXPECT_EQ(tempFiles(), 0);
     EXPECT_TRUE(records().empty());
     EXPECT_EQ(read(file), "old");
+}
+
+// A save killed at any point leaves the old or the new content whole, and
+// nothing that the next start's sweep does not take; a copy into a file of
+// several hard links that the kill cut short is finished by the sweep.
+TEST_F(AtomicFileTest, ASaveKilledAtAnyPointLeavesNothingTheSweepDoesNotTake)
+{
+    using Stage = platform::AtomicWriteStage;
+    static Stage killAt;
+    struct Case {
+        const char* name;
+        Stage stage;
+        bool hardLinked;
+        bool replaced;
+    } cases[] = {
+        {"the record made, the file not yet", Stage::BeforeCreate, false, false},
+        {"the file made, still empty", Stage::Created, false, false},
+        {"half written", Stage::PartlyWritten, false, false},
+        {"all written, not renamed", Stage::BeforeRename, false, false},
+        {"renamed, the record still there", Stage::Replaced, false, true},
+        {"hard links: all written, not copied", Stage::BeforeRename, true, false},
+        {"hard links: half copied", Stage::PartlyCopied, true, true},
+        {"hard links: copied, the record still there", Stage::Replaced, true, true},
+    };
+    // More than one piece of the copy, and shorter than the old content.
+    const std::string oldContent(200000, 'o');
+    const std::string newContent(100000, 'n');
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        fs::remove(other);
+        ASSERT_EQ(platform::writeFileAtomically(file, oldContent), 0);
+        if (c.hardLinked)
+            fs::create_hard_link(file, other);
+        killAt = c.stage;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::setAtomicWriteHookForTesting([](Stage stage, const std::string&) {
+                if (stage == killAt)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            platform::writeFileAtomically(file, newContent);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        platform::removeInterruptedWrites();
+        EXPECT_EQ(tempFiles(), 0);
+        EXPECT_TRUE(records().empty());
+        EXPECT_TRUE(read(file) == (c.replaced ? newContent : oldContent));
+        if (c.hardLinked) {
+            EXPECT_TRUE(read(other) == read(file));
+            EXPECT_EQ(seenFile(file).names, 2u);
+        }
+    }
 }
 
 TEST_F(AtomicFileTest, NothingButWhatAKilledWriterMadeIsEverRemoved)

@@ -8,8 +8,12 @@
 #include <iterator>
 #include <thread>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
 namespace fs = std::filesystem;
@@ -219,6 +223,39 @@ TEST_F(DataProtectionTest, UnsafeOrDamagedKeyFilesAreRefused)
     EXPECT_EQ(DataProtector(keyPath("link")).protect(sample(4), blob), ERROR_BADKEY);
     fs::create_directory(keyPath("dir"));
     EXPECT_NE(DataProtector(keyPath("dir")).protect(sample(4), blob), ERROR_SUCCESS);
+}
+
+// The key's own temporary file is recorded before it is made: a first use
+// killed at any point leaves nothing the sweep does not take, and no key.
+TEST_F(DataProtectionTest, AFirstUseKilledWhileMakingTheKeyLeavesNothingBehind)
+{
+    using Stage = platform::AtomicWriteStage;
+    const fs::path records = m_dir / "records";
+    fs::create_directory(records);
+    platform::setWriteRecordFolder(records.string());
+    static Stage killAt;
+    for (const Stage stage : {Stage::BeforeCreate, Stage::Created, Stage::BeforeRename}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        killAt = stage;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::setAtomicWriteHookForTesting([](Stage at, const std::string&) {
+                if (at == killAt)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            std::vector<BYTE> blob;
+            DataProtector(keyPath()).protect(sample(3), blob);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        platform::removeInterruptedWrites();
+        EXPECT_TRUE(fs::is_empty(records));
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1) << "only the records' folder";
+    }
+    platform::setWriteRecordFolder(std::string());
 }
 
 TEST_F(DataProtectionTest, RacingFirstUsersAgreeOnOneKey)

@@ -534,6 +534,56 @@ TEST_F(RegistryTest, ADamagedStoreIsKeptAsideUnderANameNothingHas)
     }
 }
 
+// The settings file linked into a folder of the user's own: every write
+// goes to the file the link points to and the link stays, also when the
+// store there is damaged and kept aside; a read-only one is not written.
+TEST_F(RegistryTest, ASettingsFileBehindALinkIsWrittenThereAndTheLinkStays)
+{
+    ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "V", 1), ERROR_SUCCESS);
+    const std::string file = platform::userRegistryFile();
+    const std::string dotfiles = root_ + "/dotfiles";
+    fs::create_directory(dotfiles);
+    const std::string target = dotfiles + "/registry-user.txt";
+    fs::rename(file, target);
+    fs::create_symlink(target, file);
+    auto text = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+
+    ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "W", 2), ERROR_SUCCESS);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), fs::path(target));
+    DWORD v = 0;
+    ASSERT_EQ(getDword(HKEY_CURRENT_USER, kProfile, "W", v), ERROR_SUCCESS);
+    EXPECT_EQ(v, 2u);
+    EXPECT_NE(text(target).find("\tW\t"), std::string::npos);
+
+    const std::string damaged = "QuorlaRegistry\t1\r\nK\tSoftware\r\nV\t4\tV\t%ZZ\r\nEnd\r\n";
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << damaged;
+    ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "After", 5), ERROR_SUCCESS);
+    EXPECT_TRUE(fs::is_symlink(file));
+    ASSERT_EQ(getDword(HKEY_CURRENT_USER, kProfile, "After", v), ERROR_SUCCESS);
+    std::string keptIn;
+    for (const auto& e : fs::directory_iterator(dotfiles))
+        if (text(e.path().string()) == damaged)
+            keptIn = e.path().filename().string();
+    EXPECT_EQ(keptIn.rfind("registry-user.txt.damaged-", 0), 0u) << keptIn;
+
+    const std::string before = text(target);
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    EXPECT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "Refused", 6), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(text(target), before);
+    EXPECT_NE(platform::describeWriteFailure(platform::lastWriteFailure().path, platform::lastWriteFailure().error)
+                  .find("is read-only"),
+              std::string::npos);
+    // A link that points nowhere: nothing is made.
+    fs::remove(target);
+    EXPECT_NE(setDword(HKEY_CURRENT_USER, kProfile, "Nowhere", 7), ERROR_SUCCESS);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_symlink(file));
+}
+
 TEST(RegistryStoreText, AcceptsOnlyCompleteWellFormedStores)
 {
     const std::string h = "QuorlaRegistry\t1\r\n";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/LastError.h"
 
 namespace {
@@ -143,6 +144,27 @@ TEST_F(TextFileTest, AWrittenFileIsNoWiderThanThePermissionsGivenAndNoLinkIsFoll
     }
     EXPECT_EQ(bytes(target), "kept");
     EXPECT_EQ(modeOf(target), 0644u);
+}
+
+// A file without its owner's write bit is neither cut nor replaced by any
+// kind of writer, also for root; the reason names it.
+TEST_F(TextFileTest, AReadOnlyFileIsLeftAsItIsAndTheReasonNamesIt)
+{
+    using Mode = platform::TextFileWriter::Mode;
+    const CString p = path("read-only.txt");
+    std::ofstream(p.GetString(), std::ios::binary) << "kept";
+    ASSERT_EQ(::chmod(p.GetString(), 0444), 0);
+    for (Mode mode : {Mode::Create, Mode::Append, Mode::Replace, Mode::ReplaceAppending}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        platform::clearLastWriteFailure();
+        platform::TextFileWriter w;
+        EXPECT_FALSE(w.open(p, mode, 0600));
+        EXPECT_EQ(bytes(p), "kept");
+        EXPECT_EQ(platform::lastWriteFailureText(), "The file " + p + " is read-only.");
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(p.GetString(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 TEST_F(TextFileTest, AReplacingWriterPutsItsFileInPlaceOnlyWhenComplete)

@@ -118,7 +118,7 @@ TEST_F(DocumentLoadSaveTest, ACancelledSaveAsIsCancelledAndWritesNothing)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work), std::filesystem::directory_iterator()), 1);
 }
 
-TEST_F(DocumentLoadSaveTest, AFailedWriteOffersRetryAndReportsItsCode)
+TEST_F(DocumentLoadSaveTest, AFailedWriteOffersRetryAndSaysWhy)
 {
     copyGolden("Catalogue.dds", work);
     ApplicationObject app;
@@ -130,7 +130,7 @@ TEST_F(DocumentLoadSaveTest, AFailedWriteOffersRetryAndReportsItsCode)
     SaveAsFileVisitor saveAs("ServiceDevicDescr", "dds", nullptr, true, false, false);
     EXPECT_EQ(app.accept(&saveAs), 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "An Error occured during saving the data to file. ");
+    EXPECT_EQ(boxes[0], "An Error occured during saving the data to file.\nThe folder " + root_ + "/missing does not exist.");
     EXPECT_TRUE(std::filesystem::exists(work + "Saved.dds"));
 
     answers.push_back(root_ + "/missing/Again.dds");

@@ -185,7 +185,8 @@ TEST_F(VisitorsTest, TheEmergencySaveWritesTheDescriptionAndReportsWhenItCannot)
     answers.push_back(root_ + "/missing/Rescue.ddx");
     PanicSaveVisitor failing;
     EXPECT_EQ(app.accept(&failing), PanicSaveVisitor::kFailed);
-    EXPECT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "An Error occured during saving the data to file.\nThe folder " + root_ + "/missing does not exist.");
 }
 
 TEST_F(VisitorsTest, PlainSaveAsksForANameFirstAndOtherwiseWritesToAnAbsolutePath)
