@@ -12,9 +12,11 @@
 #include "dbstorecat/SqliteStore.h"
 #include "pgstorecat/PgPersistenceFactory.h"
 #include "pgstorecat/PgStore.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/DataProtection.h"
 #include "platform/Terminal.h"
+#include "platform/TextFile.h"
 
 namespace {
 constexpr const char* kOption = "--database";
@@ -258,6 +260,18 @@ DatabaseSettings DatabaseSettings::read()
     return settings;
 }
 
+namespace {
+
+// The settings file's own words of why it could not be written.
+CString notWrittenText()
+{
+    const CString why = platform::lastWriteFailureText();
+    return why.IsEmpty() ? CString("The settings could not be written")
+                         : CString("The settings could not be written: ") + why;
+}
+
+} // namespace
+
 bool DatabaseSettings::write(const DatabaseSettings& settings, CString& reason)
 {
     CString connection = settings.server.connection;
@@ -270,18 +284,20 @@ bool DatabaseSettings::write(const DatabaseSettings& settings, CString& reason)
         return false;
     }
     CAppRegistry registry;
+    platform::clearLastWriteFailure();
     if (registry.writeString(kKey, "BackEnd", settings.useServer ? kServerBackEnd : "SQLite") &&
         registry.writeString(kKey, "Connection", connection) && registry.writeString(kKey, "Password", sealed))
         return true;
-    reason = "The settings could not be written";
+    reason = notWrittenText();
     return false;
 }
 
 bool DatabaseSettings::writeBackEnd(bool useServer, CString& reason)
 {
+    platform::clearLastWriteFailure();
     if (CAppRegistry().writeString(kKey, "BackEnd", useServer ? kServerBackEnd : "SQLite"))
         return true;
-    reason = "The settings could not be written";
+    reason = notWrittenText();
     return false;
 }
 

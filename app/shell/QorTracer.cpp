@@ -1,8 +1,6 @@
 #include "app/shell/QorTracer.h"
 
-#include <fcntl.h>
 #include <mutex>
-#include <unistd.h>
 #include <vector>
 
 #include "app/sessions/PropertyPagesMgmt.h"
@@ -17,6 +15,7 @@
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/link/wrapper/WrapperMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/FileMode.h"
 #include "platform/TextFile.h"
@@ -76,24 +75,6 @@ void fill(ui::ComboBox& box, std::initializer_list<const char*> items)
     box.resetContent();
     for (const char* item : items)
         box.addString(item);
-}
-
-bool writeFileOwnerOnly(const std::string& path, const std::string& data)
-{
-    const int fd = platform::openForWriting(path, O_TRUNC, platform::kOwnerOnlyFileMode);
-    if (fd < 0)
-        return false;
-    size_t done = 0;
-    bool ok = true;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return ::close(fd) == 0 && ok;
 }
 
 } // namespace
@@ -413,8 +394,11 @@ void QorTracer::saveToFile()
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const ui::LogRange* part = selection ? &range : nullptr;
     const std::string data = extension == "rtf" ? m_log->toRtf(part) : m_log->toPlainText(part);
-    if (!writeFileOwnerOnly(path, data))
-        MessageBoxA::showMessageBox(CString("The file could not be written:\n") + cp1252::fromUtf8(path).c_str(),
+    // A save as any other: through a link to its target, never over a
+    // read-only file, and the reason in words when it fails.
+    if (platform::writeFileAtomically(path, data, platform::kOwnerOnlyFileMode) != 0)
+        MessageBoxA::showMessageBox(CString("The file could not be written:\n") + cp1252::fromUtf8(path).c_str()
+                                        + "\n" + platform::lastWriteFailureText(),
                                     MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/sessions/PropertyPagesMgmt.h"
 #include "app/shell/QorTracer.h"
@@ -224,6 +225,33 @@ TEST_F(TracerWindowTest, SavingWritesTextOrRtfOfTheSelectionOnly)
         m_tracer->saveToFile();
     }
     EXPECT_EQ(readFile(text), "11 ms");
+}
+
+TEST_F(TracerWindowTest, SavingThroughALinkWritesItsTargetAndAReadOnlyFileIsLeftWithTheReason)
+{
+    m_tracer->appendLine("   10 ms - HDLC      S-> 7E A0 07");
+    const std::string target = tempPath("kept.txt");
+    const std::string link = tempPath("linked.txt");
+    const std::string readOnly = tempPath("read-only.txt");
+    writeFile(target, "old");
+    writeFile(readOnly, "theirs");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    {
+        ui::test::FileDialogScript files({{true, {link}, 1}, {true, {readOnly}, 1}});
+        ui::test::MessageBoxScript boxes({ui::IDOK});
+        m_tracer->saveToFile();
+        m_tracer->saveToFile();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_NE(boxes.requests()[0].text.find("read-only"), std::string::npos) << boxes.requests()[0].text;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readFile(target), "   10 ms - HDLC      S-> 7E A0 07\r\n");
+    EXPECT_EQ(readFile(readOnly), "theirs");
+    ASSERT_EQ(::stat(readOnly.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
 TEST_F(TracerWindowTest, ALevelChangeIsStoredAndSwitchesTheLiveLayer)
