@@ -42,26 +42,39 @@ int daysIn(int month, int year)
     return kDays[month - 1];
 }
 
-CString escaped(unsigned value, int digits)
+// The text is written into one string: a long profile shows a value a row.
+void putDigits(std::string& out, unsigned value, int digits)
 {
-    CString text;
-    text.Format("0x%0*X", digits, value);
-    return text;
+    char text[8];
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        text[i] = static_cast<char>('0' + value % 10);
+    out.append(text, static_cast<std::size_t>(digits));
+}
+
+void putEscaped(std::string& out, unsigned value, int digits)
+{
+    out += "0x";
+    for (int i = digits - 1; i >= 0; --i)
+        out += "0123456789ABCDEF"[(value >> (4 * i)) & 0xF];
 }
 
 // Two digits within the range, "*" unspecified, words, else escaped.
-CString octetText(BYTE value, int low, int high, const Word* words = nullptr, std::size_t wordCount = 0)
+void putOctet(std::string& out, BYTE value, int low, int high, const Word* words = nullptr,
+              std::size_t wordCount = 0)
 {
-    if (value == kNotSpecified)
-        return "*";
+    if (value == kNotSpecified) {
+        out += '*';
+        return;
+    }
     for (std::size_t i = 0; i < wordCount; ++i)
-        if (words[i].value == value)
-            return words[i].text;
+        if (words[i].value == value) {
+            out += words[i].text;
+            return;
+        }
     if (value < low || value > high)
-        return escaped(value, 2);
-    CString text;
-    text.Format("%02u", static_cast<unsigned>(value));
-    return text;
+        putEscaped(out, value, 2);
+    else
+        putDigits(out, value, 2);
 }
 
 WORD wordAt(const ByteArray& o, std::size_t at)
@@ -69,54 +82,76 @@ WORD wordAt(const ByteArray& o, std::size_t at)
     return static_cast<WORD>(o[at] << 8 | o[at + 1]);
 }
 
-CString dateText(const ByteArray& o)
+void putDate(std::string& out, const ByteArray& o)
 {
     const WORD year = wordAt(o, 0);
-    CString text;
     if (year == kYearNotSpecified)
-        text = "*";
+        out += '*';
     else
-        text.Format("%04u", static_cast<unsigned>(year));
-    return text + "-" + octetText(o[2], 1, 12, kMonthWords, std::size(kMonthWords)) + "-" +
-           octetText(o[3], 1, 31, kDayWords, std::size(kDayWords));
+        putDigits(out, year, year > 9999 ? 5 : 4);
+    out += '-';
+    putOctet(out, o[2], 1, 12, kMonthWords, std::size(kMonthWords));
+    out += '-';
+    putOctet(out, o[3], 1, 31, kDayWords, std::size(kDayWords));
 }
 
-CString weekdayText(BYTE weekday)
+void putWeekday(std::string& out, BYTE weekday)
 {
     if (weekday == kNotSpecified)
-        return CString();
-    return " (" + (weekday >= 1 && weekday <= 7 ? CString(kWeekdays[weekday - 1]) : escaped(weekday, 2)) + ")";
+        return;
+    out += " (";
+    if (weekday >= 1 && weekday <= 7)
+        out += kWeekdays[weekday - 1];
+    else
+        putEscaped(out, weekday, 2);
+    out += ')';
 }
 
-CString timeText(const ByteArray& o, std::size_t at)
+void putTime(std::string& out, const ByteArray& o, std::size_t at)
 {
-    CString text = octetText(o[at], 0, 23) + ":" + octetText(o[at + 1], 0, 59) + ":" + octetText(o[at + 2], 0, 59);
-    if (o[at + 3] != kNotSpecified)
-        text += "." + octetText(o[at + 3], 0, 99);
-    return text;
+    putOctet(out, o[at], 0, 23);
+    out += ':';
+    putOctet(out, o[at + 1], 0, 59);
+    out += ':';
+    putOctet(out, o[at + 2], 0, 59);
+    if (o[at + 3] == kNotSpecified)
+        return;
+    out += '.';
+    putOctet(out, o[at + 3], 0, 99);
 }
 
-CString deviationText(WORD raw)
+void putDeviation(std::string& out, WORD raw)
 {
-    if (raw == kDeviationNotSpecified)
-        return "*";
+    if (raw == kDeviationNotSpecified) {
+        out += '*';
+        return;
+    }
     const int minutes = static_cast<std::int16_t>(raw);
-    if (minutes < -kDeviationLimit || minutes > kDeviationLimit)
-        return escaped(raw, 4);
-    CString text;
-    text.Format("%+d min", minutes);
-    return text;
+    if (minutes < -kDeviationLimit || minutes > kDeviationLimit) {
+        putEscaped(out, raw, 4);
+        return;
+    }
+    out += minutes < 0 ? '-' : '+';
+    out += std::to_string(minutes < 0 ? -minutes : minutes);
+    out += " min";
 }
 
-CString statusText(BYTE status)
+void putStatus(std::string& out, BYTE status)
 {
-    if (status == kNotSpecified)
-        return "*";
-    CString words;
+    if (status == kNotSpecified) {
+        out += '*';
+        return;
+    }
+    putEscaped(out, status, 2);
+    const char* separator = " (";
     for (const Word& bit : kStatusBits)
-        if (status & bit.value)
-            words += (words.IsEmpty() ? "" : ", ") + CString(bit.text);
-    return escaped(status, 2) + (words.IsEmpty() ? CString() : " (" + words + ")");
+        if (status & bit.value) {
+            out += separator;
+            out += bit.text;
+            separator = ", ";
+        }
+    if (*separator == ',')
+        out += ')';
 }
 
 // ---- reading
@@ -432,16 +467,28 @@ CString toText(Kind kind, const ByteArray& o)
 {
     if (o.size() != octetCount(kind))
         return byteArrayToHexString(o);
+    std::string out;
+    out.reserve(96);
     switch (kind) {
     case Kind::Time:
-        return timeText(o, 0);
+        putTime(out, o, 0);
+        break;
     case Kind::Date:
-        return dateText(o) + weekdayText(o[4]);
+        putDate(out, o);
+        putWeekday(out, o[4]);
+        break;
     case Kind::DateTime:
+        putDate(out, o);
+        out += ' ';
+        putTime(out, o, 5);
+        putWeekday(out, o[4]);
+        out += ", deviation ";
+        putDeviation(out, wordAt(o, 9));
+        out += ", status ";
+        putStatus(out, o[11]);
         break;
     }
-    return dateText(o) + " " + timeText(o, 5) + weekdayText(o[4]) + ", deviation " + deviationText(wordAt(o, 9)) +
-           ", status " + statusText(o[11]);
+    return CString(std::move(out));
 }
 
 Fault fromText(Kind kind, const CString& typed, ByteArray& octets, int* dateWeekday)
