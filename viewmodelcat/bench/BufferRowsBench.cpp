@@ -29,6 +29,8 @@ namespace {
 // runs.
 const int kRows = std::getenv("QUORLA_BENCH_SMOKE") != nullptr ? 600 : 60000;
 
+// The shipped class descriptions in a folder root of the benchmark's own,
+// taken down again before the next benchmark reads its own.
 struct BufferSandbox {
     BufferSandbox() : root(benchSandbox::openCatalogue("quorla_buffer_rows_bench", {}))
     {
@@ -37,21 +39,17 @@ struct BufferSandbox {
     }
     ~BufferSandbox()
     {
-        for (std::unique_ptr<MorivaObject>& object : objects)
-            object.reset();
+        profile.reset();
         benchSandbox::closeCatalogue(root);
     }
 
-    MorivaObject* profile(bool withCaptureObjects)
+    MorivaObject* makeProfile(bool withCaptureObjects)
     {
-        std::unique_ptr<MorivaObject>& made = objects[withCaptureObjects ? 1 : 0];
-        if (made)
-            return made.get();
         const MorivaClassDescr* descr = MorivaDescrManager::findClassDescr(7, 0, 1, false);
-        made.reset(descr ? descr->createObject() : nullptr);
-        if (!made)
+        profile.reset(descr ? descr->createObject() : nullptr);
+        if (!profile)
             return nullptr;
-        auto* captures = dynamic_cast<MorivaArray*>(made->findAttribute("CaptureObjects")->getValuePart());
+        auto* captures = dynamic_cast<MorivaArray*>(profile->findAttribute("CaptureObjects")->getValuePart());
         const struct {
             int classId;
             ByteArray name;
@@ -65,7 +63,7 @@ struct BufferSandbox {
             dynamic_cast<MorivaNumValue*>(entry->findByPath("attribute_Index"))->setValue64(2);
             captures->appendElement(entry);
         }
-        auto* buffer = dynamic_cast<MorivaArray*>(made->findAttribute("Buffer")->getValuePart());
+        auto* buffer = dynamic_cast<MorivaArray*>(profile->findAttribute("Buffer")->getValuePart());
         for (int r = 0; r < kRows; ++r) {
             const int minute = r * 15;
             auto* stamp = new MorivaOctetString;
@@ -80,22 +78,17 @@ struct BufferSandbox {
             dynamic_cast<MorivaAny*>(element)->setValuePart(row);
             buffer->addChild(element); // appendElement walks the whole array each time
         }
-        return made.get();
+        return profile.get();
     }
 
     std::filesystem::path root;
-    std::unique_ptr<MorivaObject> objects[2];
+    std::unique_ptr<MorivaObject> profile;
 };
-
-BufferSandbox& sandbox()
-{
-    static BufferSandbox made;
-    return made;
-}
 
 void BM_BufferRowsMade(benchmark::State& state)
 {
-    MorivaObject* profile = sandbox().profile(state.range(0) != 0);
+    BufferSandbox sandbox;
+    MorivaObject* profile = sandbox.makeProfile(state.range(0) != 0);
     if (!profile) {
         state.SkipWithError("no profile class");
         return;
@@ -110,7 +103,8 @@ BENCHMARK(BM_BufferRowsMade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BufferRowsLabels(benchmark::State& state)
 {
-    MorivaObject* profile = sandbox().profile(state.range(0) != 0);
+    BufferSandbox sandbox;
+    MorivaObject* profile = sandbox.makeProfile(state.range(0) != 0);
     if (!profile) {
         state.SkipWithError("no profile class");
         return;
