@@ -26,6 +26,7 @@
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "viewmodelcat/generic/DisplayListModels.h"
 #include "viewmodelcat/generic/DisplayReadoutModel.h"
+#include "viewmodelcat/generic/CosemTimeModel.h"
 #include "viewmodelcat/generic/EnumModels.h"
 #include "viewmodelcat/factory/FirstGenKinds.h"
 #include "viewmodelcat/framework/FolderModel.h"
@@ -400,8 +401,13 @@ NodeModel* createDefaultModel(MorivaPart* part, const CString& title)
     return new FolderModel(static_cast<NodeModel*>(nullptr), "new Folder");
 }
 
-NodeModel* createDefaultModel(MorivaPart* part, const CString& title, const CString& owner, const CString& member)
+NodeModel* createDefaultModel(MorivaPart* part, const CString& title, const CString& owner, const CString& member,
+                              const MorivaTypeDescr* type)
 {
+    cosemTime::Kind kind = cosemTime::Kind::DateTime;
+    if (type && CosemTimeModel::kindOfType(type, kind))
+        if (auto* octets = dynamic_cast<MorivaOctetString*>(part))
+            return new CosemTimeModel(octets, title, kind);
     auto* enumeration = dynamic_cast<MorivaEnum*>(part);
     if (enumeration && !dynamic_cast<MorivaUnitENUM*>(part))
         if (const VisualisationInfo* texts = StandardEnumModel::textsOf(owner, member))
@@ -414,5 +420,5 @@ NodeModel* createDefaultModelForMember(MorivaMember* member, const CString& titl
     MorivaObject* object = member ? member->getObject() : nullptr;
     const MorivaClassDescr* descr = object ? object->getClassDescr() : nullptr;
     return createDefaultModel(member ? member->getValuePart() : nullptr, title, descr ? descr->getName() : CString(),
-                              title);
+                              title, member ? member->getTypeDescr() : nullptr);
 }

@@ -15,6 +15,7 @@ class FolderModel;
 class LORNEMap;
 class MorivaMember;
 class MorivaPart;
+class MorivaTypeDescr;
 class NodeModel;
 class RootViewModel;
 
@@ -27,9 +28,11 @@ NodeModel* createSecondGenModelFromStream(std::istream& in, const CString& defau
                                           DeviceDescription* description, RootViewModel* root);
 NodeModel* createDefaultModel(MorivaPart* part, const CString& title);
 // The same for the owner's member of that name (the owner a class's or a
-// structure's name as the class descriptions give it): an enumeration
-// shows its values' texts.
-NodeModel* createDefaultModel(MorivaPart* part, const CString& title, const CString& owner, const CString& member);
+// structure's name as the class descriptions give it) and of that type: an
+// enumeration shows its values' texts, a date or time of the standard its
+// readable form.
+NodeModel* createDefaultModel(MorivaPart* part, const CString& title, const CString& owner, const CString& member,
+                              const MorivaTypeDescr* type = nullptr);
 
 // The tail of a node record: the node's link fields, then its Lorne number
 // into the map.

@@ -16,10 +16,13 @@
 #include "meterinterfacecat/morivacat/MorivaArrayDescr.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaClassDescr.h"
+#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaStructDescr.h"
+#include "meterinterfacecat/morivacat/MorivaStructPartDescr.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
@@ -133,7 +136,8 @@ void FolderModel::rebuildStaleAttributeModels()
         notify();
 }
 
-void FolderModel::appendDefaultChildren(MorivaComposite* composite)
+void FolderModel::appendDefaultChildren(MorivaComposite* composite,
+                                        const std::vector<const MorivaTypeDescr*>* elementTypes)
 {
     if (!composite)
         return;
@@ -143,8 +147,14 @@ void FolderModel::appendDefaultChildren(MorivaComposite* composite)
         if (MorivaPart* element = composite->getElement(i)) {
             // Elements of an array's structures carry no names: their type does.
             const bool described = descr && i < descr->getMembers().getCount();
-            const CString member = described ? descr->getMembers().getAt(i)->getName() : element->getName();
-            appendChild(createDefaultModel(element, element->getName(), descr ? descr->getName() : CString(), member));
+            const MorivaStructPartDescr* entry = described ? descr->getMembers().getAt(i) : nullptr;
+            const CString member = entry ? entry->getName() : element->getName();
+            const MorivaTypeDescr* type = entry ? entry->getTypeDescr()
+                                          : elementTypes && static_cast<size_t>(i) < elementTypes->size()
+                                              ? (*elementTypes)[static_cast<size_t>(i)]
+                                              : nullptr;
+            appendChild(
+                createDefaultModel(element, element->getName(), descr ? descr->getName() : CString(), member, type));
         }
 }
 
@@ -155,14 +165,68 @@ FolderModel::FolderModel(MorivaStructure* structure, const CString& title) : Fol
     appendDefaultChildren(structure);
 }
 
+FolderModel::FolderModel(MorivaStructure* structure, const CString& title,
+                         const std::vector<const MorivaTypeDescr*>& elementTypes)
+    : FolderModel()
+{
+    m_boundStructure = structure;
+    setTitle(title);
+    appendDefaultChildren(structure, &elementTypes);
+}
+
 namespace {
 
 // The part a row's model shows: an any-typed element shows what it holds.
-const MorivaPart* shownPart(MorivaPart* element)
+MorivaPart* shownPart(MorivaPart* element)
 {
     if (auto* any = dynamic_cast<MorivaAny*>(element))
         return any->getValuePart();
     return element;
+}
+
+std::int64_t numberAt(MorivaStructure* structure, int index)
+{
+    const auto* number = dynamic_cast<const MorivaNumValue*>(structure->getElement(index));
+    return number ? number->getValue64() : -1;
+}
+
+// The type of a class's attribute (1: the logical name) as the class
+// descriptions give it, whichever version of the class they hold.
+const MorivaTypeDescr* attributeType(std::int64_t classId, std::int64_t attribute)
+{
+    if (classId < 0 || classId > 0xFFFF || attribute < 1 || attribute > 0xFF)
+        return nullptr;
+    for (WORD version = 0; version < 4; ++version)
+        if (const MorivaClassDescr* descr =
+                MorivaDescrManager::findClassDescr(static_cast<WORD>(classId), 0, version, false))
+            if (const MorivaStructPartDescr* entry = descr->getAttributeEntry(static_cast<WORD>(attribute - 1)))
+                return entry->getTypeDescr();
+    return nullptr;
+}
+
+// A profile's buffer holds rows without a description: its capture
+// objects say what each column is. Empty for another array, or when no
+// column's type is known.
+std::vector<const MorivaTypeDescr*> bufferColumnTypes(MorivaArray* array)
+{
+    MorivaMember* member = array->getMember();
+    const MorivaObject* object = member ? member->getObject() : nullptr;
+    if (!object || object->findAttribute("Buffer") != member)
+        return {};
+    const MorivaAttribute* captures = object->findAttribute("CaptureObjects");
+    auto* list = captures ? dynamic_cast<MorivaArray*>(shownPart(captures->getValuePart())) : nullptr;
+    std::vector<const MorivaTypeDescr*> types;
+    bool known = false;
+    for (int i = 0; list && i < list->getElementCount(); ++i) {
+        auto* capture = dynamic_cast<MorivaStructure*>(shownPart(list->getElement(i)));
+        const MorivaTypeDescr* type = nullptr;
+        // An element of an attribute (a data index) is not typed by the tables.
+        if (capture && capture->getElementCount() >= 4 && numberAt(capture, 3) == 0)
+            type = attributeType(numberAt(capture, 0), numberAt(capture, 2));
+        known = known || type;
+        types.push_back(type);
+    }
+    return known ? types : std::vector<const MorivaTypeDescr*>();
 }
 
 } // namespace
@@ -185,12 +249,15 @@ void FolderModel::appendRows()
         const MorivaArrayDescr* descr = m_boundArray->getArrayDescr();
         const MorivaTypeDescr* type = descr ? descr->getElementType() : nullptr;
         const int count = m_boundArray->getElementCount();
+        const std::vector<const MorivaTypeDescr*> columns = bufferColumnTypes(m_boundArray);
         m_rowParts.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             MorivaPart* element = m_boundArray->getElement(i);
             if (!element)
                 continue;
-            appendChild(createDefaultModel(element, type ? type->getName() : element->getName()));
+            const CString title = type ? type->getName() : element->getName();
+            auto* cells = columns.empty() ? nullptr : dynamic_cast<MorivaStructure*>(shownPart(element));
+            appendChild(cells ? new FolderModel(cells, title, columns) : createDefaultModel(element, title));
             m_rowParts.push_back(shownPart(element));
         }
     }

@@ -15,6 +15,7 @@ class MorivaArray;
 class MorivaComposite;
 class MorivaObject;
 class MorivaStructure;
+class MorivaTypeDescr;
 class RootViewModel;
 
 class FolderModel : public NodeModel {
@@ -28,6 +29,10 @@ public:
     // One default child per attribute of the object.
     FolderModel(MorivaObject* object, const CString& text);
     FolderModel(MorivaStructure* structure, const CString& title);
+    // A structure without a description of its own (a profile's row) whose
+    // elements are of these types, by position (null: not known).
+    FolderModel(MorivaStructure* structure, const CString& title,
+                const std::vector<const MorivaTypeDescr*>& elementTypes);
     // One row per element, titled with the element type's name. The rows
     // follow the array: when a read changed its elements, they are made
     // anew and the folder tells so (kHintChildrenMade).
@@ -74,8 +79,10 @@ protected:
     void deleteChildren();
 
 private:
-    // One default model per element of a structure or an array.
-    void appendDefaultChildren(MorivaComposite* composite);
+    // One default model per element of a structure or an array; the
+    // types stand in for a description the structure lacks.
+    void appendDefaultChildren(MorivaComposite* composite,
+                               const std::vector<const MorivaTypeDescr*>* elementTypes = nullptr);
     class AttributeWatch;
     // An object's folder builds the model of an attribute anew once a read
     // replaced parts that model showed.

@@ -175,6 +175,12 @@ public:
     virtual CString getExportText() const { return getValueString(); }
     virtual CString printText() const;
     virtual CString getOneLineText() const;
+    // Why the node would not take a text the user typed into its view, in
+    // words; empty when it would.
+    virtual CString refusalOfTyped(const CString& /*text*/) const { return CString(); }
+    // Whether its view shows the value's blanks as dots, which keeps the
+    // leading and trailing blanks of a text in sight.
+    virtual bool showsBlanksAsDots() const { return true; }
     // Whether the node is bound to a part that holds a secret.
     bool bindsSecret() const;
     // The texts a reader sees of the node (the tree, the print-out, traces):

@@ -126,7 +126,7 @@ void TextView::setValueString(const CString& text)
         return;
     const std::vector<CString> fields = valueText::split(text);
     CString shown = fields.empty() ? CString() : fields[0];
-    if (!shown.IsEmpty())
+    if (!shown.IsEmpty() && (!model || model->showsBlanksAsDots()))
         shown = spacesToDots(shown);
     ApplyScope applying(*this);
     m_edit->setText(ui::toUtf8(shown));
@@ -150,6 +150,16 @@ bool TextView::entryInRange() const
 
 void TextView::onEditFocusLost()
 {
+    // What the model shows may be no text it would take (octets of a wrong
+    // length): only a change is judged.
+    const CString typed = textViewTrimmed(ui::toCp1252(m_edit->getText()));
+    const CString refusal = model && typed != model->getValueString() ? model->refusalOfTyped(typed) : CString();
+    if (!refusal.IsEmpty()) {
+        // As a text out of range: the value stays and is shown again.
+        setValueString(model->getValueString());
+        MessageBoxA::showMessageBox(refusal, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
+        return;
+    }
     if (!entryInRange()) {
         // The model keeps its value: the box shows it again and nothing is
         // reported, so nothing is written.

@@ -29,6 +29,8 @@ namespace devicedocsTest {
 namespace {
 
 constexpr int kCommunicationCenter = 48078;
+// The test meter's clock as the tree and the pane show it.
+constexpr const char* kNoon = "2024-06-01 12:00:00.00 (Saturday), deviation *, status 0x00";
 using testmeter::DataWriter;
 namespace obis = testmeter::obis;
 
@@ -225,12 +227,13 @@ TEST_P(MeterTreeRoadTest, WritingTheClockSendsWhatChangedAndTellsWhatBecameOfIt)
         std::vector<std::string> told;
     } cases[] = {
         {"the time alone",
-         {{"07E80601060C000000800000", "07E80601060D000000800000"}},
+         {{kNoon, "2024-06-01 13:00:00.00 (Saturday), deviation *, status 0x00"}},
          [] {},
          testmeter::dateTime(2024, 6, 1, 13, 0, 0),
          {}},
         {"the time and the read-only deviation",
-         {{"07E80601060D000000800000", "07E80601060E000000800000"}, {"60", "30"}},
+         {{"2024-06-01 13:00:00.00 (Saturday), deviation *, status 0x00", "2024-06-01 14:00:00.00 (Saturday), deviation *, status 0x00"},
+          {"60", "30"}},
          [] {},
          testmeter::dateTime(2024, 6, 1, 14, 0, 0),
          {title + "  Time: written\n  DaylightSavingsDeviation: not written, the meter's association view grants "
@@ -262,6 +265,68 @@ TEST_P(MeterTreeRoadTest, WritingTheClockSendsWhatChangedAndTellsWhatBecameOfIt)
         EXPECT_EQ(meter->value(obis::kClock, 2), DataWriter().octetString(c.time).octets());
         EXPECT_EQ(meter->value(obis::kClock, 7), DataWriter().integer(60).octets());
     }
+}
+
+// After the connect and a Load of the buffer, the times of the standard's
+// classes show as dates and times: the clock's in the tree and in the
+// clock's pane, a profile row's capture time in its label and its pane.
+TEST_P(MeterTreeRoadTest, TimesShowAsDatesAndTimesInTheTreeAndThePane)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.profileRows = 3; }));
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(runFromItsMenu(bufferItem(), ServiceDeviceDoc::kLoadSelected));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    CAdvancedTreeCtrl& tree = *treeCtrl();
+    ui::TreeItem clock = objectItem("0000010000FF");
+    EXPECT_EQ(tree.getItemText(itemNamed("Time", clock)), std::string("Time =  ") + kNoon);
+    EXPECT_EQ(tree.getItemText(itemNamed("DaylightSavingsBegin", clock)),
+              "DaylightSavingsBegin =  2024-03-31 02:00:00.00 (Sunday), deviation *, status 0x00");
+    EXPECT_EQ(tree.getItemText(itemNamed("CaptureTime", objectItem("0100010400FF"))),
+              "CaptureTime =  2024-06-01 11:45:00.00 (Saturday), deviation *, status 0x00");
+    clickItem(clock);
+    EXPECT_NE(editShowing(kNoon), nullptr) << shownEdits();
+
+    const std::string first = "2024-06-01 11:15:00.00 (Saturday), deviation *, status 0x00";
+    ui::TreeItem row = tree.getChild(bufferItem());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(tree.getItemText(tree.getChild(row)), " " + first);
+    clickItem(row);
+    EXPECT_NE(editShowing(first), nullptr) << shownEdits();
+}
+
+// A time typed in that form is sent to the meter as its twelve octets; a
+// text that is no date and time is refused in words, the pane shows the
+// value again and nothing of it is written.
+TEST_P(MeterTreeRoadTest, ATypedDateAndTimeIsWrittenAndANonsenseOneRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ui::TreeItem clock = objectItem("0000010000FF");
+    clickItem(clock);
+    ui::Window* edit = editShowing(kNoon);
+    ASSERT_NE(edit, nullptr) << shownEdits();
+    const std::string typed = "2024-12-31 23:59:30 (Tuesday), deviation -60 min, status 0x80";
+    retype(*edit, typed);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    ASSERT_NO_FATAL_FAILURE(runFromItsMenu(clock, ServiceDeviceDoc::kSendSelected));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    ByteArray written;
+    hexStringToByteArray("07E80C1F02173B1EFFFFC480", written);
+    EXPECT_EQ(meter->value(obis::kClock, 2), DataWriter().octetString(written).octets());
+    clickItem(clock);
+    const std::string shown = typed + " (daylight saving active)";
+    edit = editShowing(shown);
+    ASSERT_NE(edit, nullptr) << shownEdits();
+
+    meter->resetCounts();
+    retype(*edit, "2024-13-01 12:00:00");
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "The date and time is not taken: the month is 1 to 12, dstbegin or dstend.\n\nIt is typed as "
+                         "in \"2026-12-31 04:17:43.52 (Thursday), deviation +60 min, status 0x00\", with * for a "
+                         "field that is not specified."});
+    boxes.clear();
+    EXPECT_NE(editShowing(shown), nullptr) << shownEdits();
+    ASSERT_NO_FATAL_FAILURE(runFromItsMenu(clock, ServiceDeviceDoc::kSendSelected));
+    EXPECT_EQ(meter->value(obis::kClock, 2), DataWriter().octetString(written).octets());
 }
 
 // An edit changes a value but marks nothing for the exchange: the tool
