@@ -5,7 +5,6 @@
 
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/shell/ChildFrm.h"
-#include "app/shell/DesktopOpener.h"
 #include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/TreeContextMenus.h"
@@ -303,7 +302,7 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
     if (id == kHelpCommand) {
         const CString start = QorObject::getHelpFilePath();
         if (FileString(start).exists())
-            openOnDesktop(std::string(start));
+            QorObject::showHelpPage(start);
         return true;
     }
     if (id == kContextHelpCommand) {

@@ -38,6 +38,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
 #include "ui/Application.h"
+#include "ui/HelpWindow.h"
 #include "ui/Painter.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
@@ -224,39 +225,51 @@ CString QorObject::getHelpFilePath()
     return slashJoin(folder, "index.html");
 }
 
+namespace {
+
+// The topic's page beside the start page that was found.
+CString topicPage(const CString& start, unsigned contextId)
+{
+    std::string base(start);
+    base = base.substr(0, base.find_last_of('/') + 1);
+    return CString((base + std::to_string(contextId) + ".html").c_str());
+}
+
+} // namespace
+
+bool QorObject::showHelpPage(const CString& page)
+{
+    const std::string start = ui::toUtf8(getHelpFilePath());
+    const std::string folder = start.substr(0, start.find_last_of('/'));
+    return ui::HelpWindow::show(folder, start, ui::toUtf8(page), [](const std::string& url) { openOnDesktop(url); })
+           != nullptr;
+}
+
 void QorObject::showHelpTopic(ui::Window* window, unsigned contextId)
 {
-    const CString page =
-        slashJoin(helpFolderIn(LanguageHandler::getLanguageFolder()), CString(std::to_string(contextId) + ".html"));
+    const CString page = topicPage(getHelpFilePath(), contextId);
     if (debugHelp())
         MessageBoxA::showMessageBoxF(15714, ui::MB_OK, ui::MB_ICONINFORMATION, {static_cast<int>(contextId), page});
-    if (!FileString(page).exists()) {
+    if (!FileString(page).exists() || !showHelpPage(page)) {
         (void)window;
         MessageBoxA::showMessageBox("There is no help page for this topic.", ui::MB_OK,
                                     ui::MB_ICONINFORMATION, 0);
-        return;
     }
-    openOnDesktop(std::string(page));
 }
 
 void QorObject::winHelp(DWORD data, UINT command)
 {
     const CString start = getHelpFilePath();
     if (command == 1) {
-        // A topic page stands beside the start page that was found.
-        std::string base(start);
-        base = base.substr(0, base.find_last_of('/') + 1);
-        const CString page(CString(base.c_str()) + CString(std::to_string(data).c_str()) + ".html");
+        const CString page = topicPage(start, data);
         if (debugHelp())
             MessageBoxA::showMessageBoxF(15714, ui::MB_OK, ui::MB_ICONINFORMATION, {static_cast<int>(data), page});
-        if (FileString(page).exists()) {
-            openOnDesktop(std::string(page));
+        if (FileString(page).exists() && showHelpPage(page))
             return;
-        }
     }
     // The index and every other request show the start page.
     if (FileString(start).exists())
-        openOnDesktop(std::string(start));
+        showHelpPage(start);
 }
 
 namespace {

@@ -72,10 +72,14 @@ public:
     void refreshActiveDocument() override;
 
     // Help is a folder of HTML pages, "<tool>.help": "index.html" starts
-    // it, "<context id>.html" is a topic. The start page in the selected
-    // language's folder, else in the help setting's folder.
+    // it, "<context id>.html" is a topic beside it. The start page in the
+    // selected language's folder, else in the help setting's folder.
     static CString getHelpFilePath();
-    // Opens the topic's page; the user hears when there is none.
+    // Shows the page of the help folder in the program's own help window,
+    // which needs no program of the desktop; its web addresses go to the
+    // desktop's opener. False when the page is none of the folder's.
+    static bool showHelpPage(const CString& page);
+    // Shows the topic's page; the user hears when there is none.
     static void showHelpTopic(ui::Window* window, unsigned contextId);
     // The class library's help request: context help (1) opens the topic
     // page of data, the index (3) and everything else the start page.
