@@ -54,10 +54,7 @@ TEST_P(ShippedProfileTest, TheMetersHostAloneIsCalledAtTheStandardPortAsTheRelea
     EXPECT_EQ(meter->counts().associations, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Meters, ShippedProfileTest,
-                         ::testing::Values(RoadCase{"LogicalNamesWrapper", Referencing::LogicalNames,
-                                                    Transport::Wrapper, LineKind::Tcp, FaultyList::None}),
-                         [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Meters, ShippedProfileTest, ::testing::Values(kWrapperRoad), roadCaseName);
 
 } // namespace
 } // namespace devicedocsTest
