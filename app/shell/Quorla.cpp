@@ -141,11 +141,28 @@ BaseDoc* MainApp::getActiveDocument()
     return frame ? frame->getDocument() : nullptr;
 }
 
+bool MainApp::newWindowMaximised() const
+{
+    const CChildFrame* active = m_mainFrame ? m_mainFrame->getActiveChildFrame() : nullptr;
+    return !active || active->isMaximized();
+}
+
+void MainApp::showWindowsOf(BaseDoc* doc, bool maximised)
+{
+    if (!maximised || !doc || !m_template)
+        return;
+    for (CChildFrame* frame : m_template->getFrames(doc))
+        frame->showMaximized();
+}
+
 bool MainApp::openDescriptionRequest(ObjectInfo& info)
 {
     if (!m_template)
         return false;
-    return m_template->openWith([&info](BaseDoc& doc) { return doc.loadFromObjectInfo(info); }) != nullptr;
+    const bool maximised = newWindowMaximised();
+    BaseDoc* doc = m_template->openWith([&info](BaseDoc& d) { return d.loadFromObjectInfo(info); });
+    showWindowsOf(doc, maximised);
+    return doc != nullptr;
 }
 
 bool MainApp::checkDataSetNotOpen(int persistenceId, bool forEditing, bool activate)
@@ -164,7 +181,9 @@ bool MainApp::checkDataSetNotOpen(int persistenceId, bool forEditing, bool activ
         }
         const std::vector<CChildFrame*> frames = m_template->getFrames(doc);
         if (!frames.empty() && m_mainFrame) {
-            frames.front()->showNormal();
+            // A minimised window comes back; a maximised one stays so.
+            if (frames.front()->isMinimized())
+                frames.front()->showNormal();
             m_mainFrame->activateChild(frames.front());
         }
         notOpen = false;
@@ -174,8 +193,10 @@ bool MainApp::checkDataSetNotOpen(int persistenceId, bool forEditing, bool activ
 
 int MainApp::newFile()
 {
-    if (m_template)
-        m_template->newDocument();
+    if (m_template) {
+        const bool maximised = newWindowMaximised();
+        showWindowsOf(m_template->newDocument(), maximised);
+    }
     return 0;
 }
 
@@ -515,8 +536,7 @@ CString Quorla::getStartupDocument(const CCustomCommandLineInfo& info)
 void Quorla::newDocumentWithSession()
 {
     BaseDoc* made = m_template ? m_template->newDocument() : nullptr;
-    if (CChildFrame* frame = m_mainFrame ? m_mainFrame->getActiveChildFrame() : nullptr)
-        frame->showMaximized();
+    showWindowsOf(made, true);
     if (BaseDoc* doc = getActiveDocument())
         if (doc->isServiceDocument())
             doc->connectAndLoad();
@@ -536,15 +556,12 @@ BaseDoc* Quorla::openDocumentFile(const CString& path)
 {
     if (!m_template || !m_mainFrame)
         return nullptr;
-    CChildFrame* active = m_mainFrame->getActiveChildFrame();
-    const bool maximised = !active || active->isMaximized();
+    const bool maximised = newWindowMaximised();
     BaseDoc* doc = m_template->openDocumentFile(path);
     if (!doc)
         return nullptr;
     addToRecentFileList(path);
-    if (maximised)
-        if (CChildFrame* frame = m_mainFrame->getActiveChildFrame())
-            frame->showMaximized();
+    showWindowsOf(doc, maximised);
     doc->afterOpen();
     return doc;
 }

@@ -57,6 +57,14 @@ public:
     virtual void addToRecentFileList(const CString& /*path*/) {}
 
 protected:
+    // A new document's window comes up as the others do: maximised when no
+    // document window is open or the one in front is maximised. Asked
+    // before the window is made.
+    bool newWindowMaximised() const;
+    // The document's own windows, shown so (never whichever window happens
+    // to be active once they are made).
+    void showWindowsOf(BaseDoc* doc, bool maximised);
+
     std::unique_ptr<DocumentTemplate> m_template;
     std::unique_ptr<CMainFrame> m_mainFrame;
 };
