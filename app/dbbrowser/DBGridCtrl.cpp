@@ -100,3 +100,10 @@ void CDBGridCtrl::analyseSelection()
     getFocusCell(row, col);
     notifyParent(kSelectionAnalysed, row, col);
 }
+
+bool CDBGridCtrl::onMouse(const ui::MouseEvent& e)
+{
+    if (e.kind == ui::MouseEvent::Press && e.button == 2)
+        m_rightPress = e.pos;
+    return RecordGrid::onMouse(e);
+}

@@ -29,6 +29,11 @@ public:
     bool isLockAllowed() const { return m_lockAllowed; }
     bool isUnlockAllowed() const { return m_unlockAllowed; }
     bool isNonArticleSeen() const { return m_nonArticleSeen; }
+    // Where the last right press on the list was (client coordinates), on
+    // a row or below the rows: the list's menu opens there.
+    ui::Point getRightPressPoint() const { return m_rightPress; }
+
+    bool onMouse(const ui::MouseEvent& e) override;
 
 protected:
     CString getFieldText(int field) override;
@@ -44,4 +49,5 @@ private:
     bool m_unlockAllowed = false;
     bool m_nonArticleSeen = false;
     bool m_filling = false;
+    ui::Point m_rightPress;
 };

@@ -525,11 +525,7 @@ bool CDBView::onNotify(const ui::Notification& n)
             ui::Menu popup;
             popup.items = contextMenu().items.front().items;
             ui::takeCommandStates(popup.items, [this](int id, ui::CommandState& state) { updateCommand(id, state); });
-            ui::Point at{0, 0};
-            const ui::Rect cell = m_grid.getCellRect(n.row, n.col);
-            if (cell.width() > 0)
-                at = ui::Point{cell.left, cell.top};
-            const int picked = ui::trackPopupMenu(popup, m_grid.clientToScreen(at), this);
+            const int picked = ui::trackPopupMenu(popup, m_grid.clientToScreen(m_grid.getRightPressPoint()), this);
             if (picked != 0)
                 onCommand(picked, ui::CommandSource::Menu);
             break;

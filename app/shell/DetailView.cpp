@@ -18,6 +18,7 @@
 #include "views/controls/TableGrid.h"
 #include "views/framework/ViewDecl.h"
 #include "views/factory/ViewFactory.h"
+#include "ui/Focus.h"
 
 namespace {
 
@@ -531,6 +532,9 @@ bool CDetailView::onNotify(const ui::Notification& n)
     case kShowModelCode:
         setCurrentModel(reinterpret_cast<NodeModel*>(n.param));
         return true;
+    case GroupView::kEnterInFieldCode:
+        applyFieldOnEnter();
+        return true;
     case ui::EN_KILLFOCUS:
         m_focusLost = false;
         return false;
@@ -674,12 +678,29 @@ bool CDetailView::onCommand(int id, ui::CommandSource source)
     }
 }
 
+bool CDetailView::applyFieldOnEnter()
+{
+    ui::Window* field = focusedWindow();
+    if (!field)
+        return false;
+    const std::string kind = field->getClassName();
+    if (kind != ui::cls::Edit && kind != ui::cls::ComboBox && kind != ui::cls::DateTime)
+        return false;
+    ui::leaveAndReturn(*field);
+    return true;
+}
+
 bool CDetailView::onKey(const ui::KeyEvent& e)
 {
     if (!e.release && e.key == ui::VK_F1) {
         contextHelp();
         return true;
     }
+    // Enter that no field took for itself applies the field, as leaving it
+    // does.
+    if (!e.release && e.key == ui::VK_RETURN && !(e.modifiers & (ui::MOD_CONTROL | ui::MOD_ALT))
+        && applyFieldOnEnter())
+        return true;
     if (e.release || (e.key != ui::VK_NEXT && e.key != ui::VK_PRIOR))
         return ui::Panel::onKey(e);
     scrollPage(e.key == ui::VK_NEXT ? 1 : -1);

@@ -80,6 +80,10 @@ public:
     void onUpdateCommand(int id, ui::CommandState& state) const;
     // The focused window inside the pane, null when the focus is elsewhere.
     ui::Window* focusedWindow() const;
+    // Enter in a value field of the pane (an edit, a combo box, a date):
+    // the field is applied as leaving it does, and the focus stays; false
+    // when the focus is in none.
+    bool applyFieldOnEnter();
 
     bool onNotify(const ui::Notification& n) override;
     bool onKey(const ui::KeyEvent& e) override;

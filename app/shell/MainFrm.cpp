@@ -5,11 +5,11 @@
 
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/shell/ChildFrm.h"
-#include "app/shell/DesktopOpener.h"
 #include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/TreeContextMenus.h"
 #include "app/shell/TreeDocument.h"
+#include "app/shell/WindowListDlg.h"
 #include "app/shell/WindowPlacementStore.h"
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
@@ -243,6 +243,9 @@ bool isWindowEntry(int id)
     return id >= CMainFrame::kFirstWindowEntry && id < CMainFrame::kFirstWindowEntry + CMainFrame::kWindowEntries;
 }
 
+// After the numbered entries, while more windows are open than they show.
+constexpr int kMoreWindows = CMainFrame::kFirstWindowEntry + CMainFrame::kWindowEntries;
+
 // The windows the user sees: a closed one stays, hidden, until the
 // template's next step deletes it.
 std::vector<ui::MdiChild*> shownChildren(const ui::MdiFrame& frame)
@@ -282,7 +285,30 @@ void CMainFrame::fillWindowMenu()
     for (size_t i = 0; i < children.size() && i < static_cast<size_t>(kWindowEntries); ++i)
         items.emplace_back(kFirstWindowEntry + static_cast<int>(i), "&" + std::to_string(i + 1) + " " + children[i]->getText(),
                            std::vector<ui::MenuItem>{}, children[i] == active);
+    if (children.size() > static_cast<size_t>(kWindowEntries))
+        items.emplace_back(kMoreWindows, "&More Windows...");
     setPopupItems(index, items);
+}
+
+void CMainFrame::chooseWindow()
+{
+    const std::vector<ui::MdiChild*> children = shownChildren(*this);
+    std::vector<std::string> captions;
+    int active = -1;
+    for (ui::MdiChild* child : children) {
+        if (child == getActiveChild())
+            active = static_cast<int>(captions.size());
+        captions.push_back(child->getText());
+    }
+    CWindowListDlg dialog(this, std::move(captions), active);
+    if (dialog.doModal() != ui::IDOK)
+        return;
+    // The list is read again: a window may have gone while the dialog ran.
+    const std::vector<ui::MdiChild*> now = shownChildren(*this);
+    const int chosen = dialog.getChosen();
+    if (chosen >= 0 && static_cast<size_t>(chosen) < children.size()
+        && std::find(now.begin(), now.end(), children[static_cast<size_t>(chosen)]) != now.end())
+        activateChild(children[static_cast<size_t>(chosen)]);
 }
 
 bool CMainFrame::commitsBefore(int id, ui::CommandSource source)
@@ -303,7 +329,7 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
     if (id == kHelpCommand) {
         const CString start = QorObject::getHelpFilePath();
         if (FileString(start).exists())
-            openOnDesktop(std::string(start));
+            QorObject::showHelpPage(start);
         return true;
     }
     if (id == kContextHelpCommand) {
@@ -326,6 +352,10 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
         const std::vector<ui::MdiChild*> children = shownChildren(*this);
         if (const size_t at = static_cast<size_t>(id - kFirstWindowEntry); at < children.size())
             activateChild(children[at]);
+        return true;
+    }
+    if (id == kMoreWindows) {
+        chooseWindow();
         return true;
     }
     // A child frame that is no document window (the database browser)
@@ -367,6 +397,8 @@ void CMainFrame::updateFrameCommand(int id, ui::CommandState& state)
         const size_t at = static_cast<size_t>(id - kFirstWindowEntry);
         state.enabled = at < children.size();
         state.checked = state.enabled && children[at] == getActiveChild();
+    } else if (id == kMoreWindows) {
+        state.enabled = shownChildren(*this).size() > static_cast<size_t>(kWindowEntries);
     } else if (id == kToolBarId || id == kStatusBarId) {
         state.enabled = true;
         state.checked = id == kToolBarId ? isToolBarShown() : isStatusBarShown();

@@ -79,10 +79,13 @@ public:
     // service document (none: only what the modem's line allows).
     void fillCommunicationMenu();
     // The "&Window" popup lists the open windows after its own entries,
-    // numbered, the active one checked; picking one activates it.
+    // numbered, the active one checked; picking one activates it. Past
+    // nine, "&More Windows..." lists them all in a dialog.
     static constexpr int kFirstWindowEntry = 0xFF00;
     static constexpr int kWindowEntries = 9;
     void fillWindowMenu();
+    // The dialog of every window; the one chosen is activated.
+    void chooseWindow();
 
     // Save and printing picked from a menu or a button (not by an
     // accelerator) first commit the document window's pending edits.

@@ -38,6 +38,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
 #include "ui/Application.h"
+#include "ui/HelpWindow.h"
 #include "ui/Painter.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
@@ -140,11 +141,28 @@ BaseDoc* MainApp::getActiveDocument()
     return frame ? frame->getDocument() : nullptr;
 }
 
+bool MainApp::newWindowMaximised() const
+{
+    const CChildFrame* active = m_mainFrame ? m_mainFrame->getActiveChildFrame() : nullptr;
+    return !active || active->isMaximized();
+}
+
+void MainApp::showWindowsOf(BaseDoc* doc, bool maximised)
+{
+    if (!maximised || !doc || !m_template)
+        return;
+    for (CChildFrame* frame : m_template->getFrames(doc))
+        frame->showMaximized();
+}
+
 bool MainApp::openDescriptionRequest(ObjectInfo& info)
 {
     if (!m_template)
         return false;
-    return m_template->openWith([&info](BaseDoc& doc) { return doc.loadFromObjectInfo(info); }) != nullptr;
+    const bool maximised = newWindowMaximised();
+    BaseDoc* doc = m_template->openWith([&info](BaseDoc& d) { return d.loadFromObjectInfo(info); });
+    showWindowsOf(doc, maximised);
+    return doc != nullptr;
 }
 
 bool MainApp::checkDataSetNotOpen(int persistenceId, bool forEditing, bool activate)
@@ -163,7 +181,9 @@ bool MainApp::checkDataSetNotOpen(int persistenceId, bool forEditing, bool activ
         }
         const std::vector<CChildFrame*> frames = m_template->getFrames(doc);
         if (!frames.empty() && m_mainFrame) {
-            frames.front()->showNormal();
+            // A minimised window comes back; a maximised one stays so.
+            if (frames.front()->isMinimized())
+                frames.front()->showNormal();
             m_mainFrame->activateChild(frames.front());
         }
         notOpen = false;
@@ -173,8 +193,10 @@ bool MainApp::checkDataSetNotOpen(int persistenceId, bool forEditing, bool activ
 
 int MainApp::newFile()
 {
-    if (m_template)
-        m_template->newDocument();
+    if (m_template) {
+        const bool maximised = newWindowMaximised();
+        showWindowsOf(m_template->newDocument(), maximised);
+    }
     return 0;
 }
 
@@ -224,39 +246,51 @@ CString QorObject::getHelpFilePath()
     return slashJoin(folder, "index.html");
 }
 
+namespace {
+
+// The topic's page beside the start page that was found.
+CString topicPage(const CString& start, unsigned contextId)
+{
+    std::string base(start);
+    base = base.substr(0, base.find_last_of('/') + 1);
+    return CString((base + std::to_string(contextId) + ".html").c_str());
+}
+
+} // namespace
+
+bool QorObject::showHelpPage(const CString& page)
+{
+    const std::string start = ui::toUtf8(getHelpFilePath());
+    const std::string folder = start.substr(0, start.find_last_of('/'));
+    return ui::HelpWindow::show(folder, start, ui::toUtf8(page), [](const std::string& url) { openOnDesktop(url); })
+           != nullptr;
+}
+
 void QorObject::showHelpTopic(ui::Window* window, unsigned contextId)
 {
-    const CString page =
-        slashJoin(helpFolderIn(LanguageHandler::getLanguageFolder()), CString(std::to_string(contextId) + ".html"));
+    const CString page = topicPage(getHelpFilePath(), contextId);
     if (debugHelp())
         MessageBoxA::showMessageBoxF(15714, ui::MB_OK, ui::MB_ICONINFORMATION, {static_cast<int>(contextId), page});
-    if (!FileString(page).exists()) {
+    if (!FileString(page).exists() || !showHelpPage(page)) {
         (void)window;
         MessageBoxA::showMessageBox("There is no help page for this topic.", ui::MB_OK,
                                     ui::MB_ICONINFORMATION, 0);
-        return;
     }
-    openOnDesktop(std::string(page));
 }
 
 void QorObject::winHelp(DWORD data, UINT command)
 {
     const CString start = getHelpFilePath();
     if (command == 1) {
-        // A topic page stands beside the start page that was found.
-        std::string base(start);
-        base = base.substr(0, base.find_last_of('/') + 1);
-        const CString page(CString(base.c_str()) + CString(std::to_string(data).c_str()) + ".html");
+        const CString page = topicPage(start, data);
         if (debugHelp())
             MessageBoxA::showMessageBoxF(15714, ui::MB_OK, ui::MB_ICONINFORMATION, {static_cast<int>(data), page});
-        if (FileString(page).exists()) {
-            openOnDesktop(std::string(page));
+        if (FileString(page).exists() && showHelpPage(page))
             return;
-        }
     }
     // The index and every other request show the start page.
     if (FileString(start).exists())
-        openOnDesktop(std::string(start));
+        showHelpPage(start);
 }
 
 namespace {
@@ -502,8 +536,7 @@ CString Quorla::getStartupDocument(const CCustomCommandLineInfo& info)
 void Quorla::newDocumentWithSession()
 {
     BaseDoc* made = m_template ? m_template->newDocument() : nullptr;
-    if (CChildFrame* frame = m_mainFrame ? m_mainFrame->getActiveChildFrame() : nullptr)
-        frame->showMaximized();
+    showWindowsOf(made, true);
     if (BaseDoc* doc = getActiveDocument())
         if (doc->isServiceDocument())
             doc->connectAndLoad();
@@ -523,15 +556,12 @@ BaseDoc* Quorla::openDocumentFile(const CString& path)
 {
     if (!m_template || !m_mainFrame)
         return nullptr;
-    CChildFrame* active = m_mainFrame->getActiveChildFrame();
-    const bool maximised = !active || active->isMaximized();
+    const bool maximised = newWindowMaximised();
     BaseDoc* doc = m_template->openDocumentFile(path);
     if (!doc)
         return nullptr;
     addToRecentFileList(path);
-    if (maximised)
-        if (CChildFrame* frame = m_mainFrame->getActiveChildFrame())
-            frame->showMaximized();
+    showWindowsOf(doc, maximised);
     doc->afterOpen();
     return doc;
 }

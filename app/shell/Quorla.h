@@ -57,6 +57,14 @@ public:
     virtual void addToRecentFileList(const CString& /*path*/) {}
 
 protected:
+    // A new document's window comes up as the others do: maximised when no
+    // document window is open or the one in front is maximised. Asked
+    // before the window is made.
+    bool newWindowMaximised() const;
+    // The document's own windows, shown so (never whichever window happens
+    // to be active once they are made).
+    void showWindowsOf(BaseDoc* doc, bool maximised);
+
     std::unique_ptr<DocumentTemplate> m_template;
     std::unique_ptr<CMainFrame> m_mainFrame;
 };
@@ -72,10 +80,14 @@ public:
     void refreshActiveDocument() override;
 
     // Help is a folder of HTML pages, "<tool>.help": "index.html" starts
-    // it, "<context id>.html" is a topic. The start page in the selected
-    // language's folder, else in the help setting's folder.
+    // it, "<context id>.html" is a topic beside it. The start page in the
+    // selected language's folder, else in the help setting's folder.
     static CString getHelpFilePath();
-    // Opens the topic's page; the user hears when there is none.
+    // Shows the page of the help folder in the program's own help window,
+    // which needs no program of the desktop; its web addresses go to the
+    // desktop's opener. False when the page is none of the folder's.
+    static bool showHelpPage(const CString& page);
+    // Shows the topic's page; the user hears when there is none.
     static void showHelpTopic(ui::Window* window, unsigned contextId);
     // The class library's help request: context help (1) opens the topic
     // page of data, the index (3) and everything else the start page.

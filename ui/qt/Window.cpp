@@ -1,11 +1,13 @@
 #include "ui/Window.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include "ui/Focus.h"
 #include "ui/GuiThread.h"
 #include "ui/qt/WindowImpl.h"
 
@@ -227,6 +229,18 @@ void Window::setFocusable(bool focusable)
 {
     if (hasWindow())
         m_impl->widget()->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void leaveAndReturn(Window& window)
+{
+    QWidget* own = window.hasWindow() ? window.impl()->widget() : nullptr;
+    // The widget that holds the focus: the line edit of a combo box, say.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    if (!own || !focus || (focus != own && !own->isAncestorOf(focus)))
+        return;
+    focus->clearFocus();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 bool Window::hasFocus() const

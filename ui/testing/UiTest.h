@@ -75,6 +75,16 @@ std::vector<ShownMenuItem> shownToolBar(Window& frame);
 std::vector<ShownMenuItem> shownPreviewBar();
 bool clickPreviewButton(const std::string& text);
 void keyToPreview(int vk, unsigned modifiers = 0);
+// The same for the open help window (ui/HelpWindow.h); and the mouse on
+// the page's link of that text, scrolled into sight: moved onto it, or
+// clicked. False when no help window is open or its page has no such link.
+std::vector<ShownMenuItem> shownHelpBar();
+bool clickHelpButton(const std::string& text);
+void keyToHelp(int vk, unsigned modifiers = 0);
+bool pointAtHelpLink(const std::string& linkText);
+bool clickHelpLink(const std::string& linkText);
+// What the help window's page shows now; empty without one.
+Image helpPagePicture();
 // The titles of the frame's menu bar as shown ("&" as given).
 std::vector<std::string> shownMenuBar(Window& frame);
 // Opens the popup that holds the command (popupIndex: that popup of the

@@ -30,6 +30,9 @@ public:
     // Hint of a part's flags: a view does not refresh for it.
     static constexpr int kHintPartFlags = 9;
     static constexpr int kRulesNokTextId = 25210;
+    // To the parent: Enter in a field of the view that the view does not
+    // take as its own; the pane applies the field as leaving it does.
+    static constexpr int kEnterInFieldCode = 1229;
 
     GroupView();
     ~GroupView() override;

@@ -16,6 +16,7 @@
 #include "viewmodelcat/framework/ValueText.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/framework/FormDocument.h"
+#include "views/framework/Res2ndGenView.h"
 
 // --- MessDialog
 
@@ -47,8 +48,13 @@ bool MessDialog::onNotify(const ui::Notification&)
 
 void MessDialog::onOK()
 {
-    if (m_view)
-        m_view->onCommand(ui::IDOK, ui::CommandSource::Control);
+    if (!m_view || m_view->onCommand(ui::IDOK, ui::CommandSource::Control))
+        return;
+    // A second-generation form has its own Enter (it tells its value, or the
+    // field's own change); in the others Enter in a field applies it as
+    // leaving it does.
+    if (!dynamic_cast<Res2ndGenView*>(m_view))
+        m_view->notifyParent(GroupView::kEnterInFieldCode);
 }
 
 void MessDialog::onCancel() {}

@@ -17,6 +17,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "ui/Focus.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/framework/ViewMaskElement.h"
@@ -43,6 +44,13 @@ public:
                 ++writes;
                 view->getModel()->setValueString(view->getValueString());
             }
+            return true;
+        }
+        // Enter that the view leaves to the pane: the field is left and
+        // entered again.
+        if (n.code == GroupView::kEnterInFieldCode && n.source) {
+            seen.push_back(n);
+            ui::leaveAndReturn(*n.source);
             return true;
         }
         return HostDialog::onNotify(n);

@@ -339,6 +339,34 @@ TEST_F(BrowserTest, TheContextMenuGraysWhatItsRuleDisables)
     EXPECT_EQ(std::find(grayed.begin(), grayed.end(), "&Delete\tDel"), grayed.end()) << "the row clicked is selected";
 }
 
+// The list's menu opens where the right click was, on a row and on the
+// empty part of the list below the rows alike.
+TEST_F(BrowserTest, TheContextMenuOpensWhereTheMouseIs)
+{
+    DBBrowserFrame& frame = open();
+    ui::Grid& grid = frame.getView().getGrid();
+    const int last = grid.model().rowCount() - 1;
+    const ui::Rect lastRow = grid.getCellRect(last, 2);
+    const ui::Point onRow{grid.getCellRect(2, 2).left + 7, grid.getCellRect(2, 2).top + 3};
+    const ui::Point belowRows{lastRow.left + 40, lastRow.bottom + 40};
+    ASSERT_LT(belowRows.y, grid.getClientRect().bottom - 20) << "room below the rows";
+    for (const ui::Point at : {onRow, belowRows}) {
+        SCOPED_TRACE(at.y);
+        std::vector<ui::Point> shownAt;
+        const ui::PopupMenuSink previous = ui::setPopupMenuSink([&](const ui::Menu&, ui::Point screen) {
+            shownAt.push_back(screen);
+            return 0;
+        });
+        test::click(grid, at, 2);
+        test::pump();
+        ui::setPopupMenuSink(previous);
+        ASSERT_EQ(shownAt.size(), 1u);
+        const ui::Point expected = grid.clientToScreen(at);
+        EXPECT_EQ(shownAt[0].x, expected.x);
+        EXPECT_EQ(shownAt[0].y, expected.y);
+    }
+}
+
 TEST_F(BrowserTest, OpenHandsTheSelectedDescriptionToTheApplication)
 {
     ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/shell/DetailView.h"
 #include "app/shell/TreeDocument.h"
 #include "app/shell/tests/TreeOnlyDocument.h"
 #include "platform/CString.h"
+#include "ui/Controls.h"
+#include "ui/DateField.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "ui/testing/UiTest.h"
@@ -225,6 +229,151 @@ TEST_F(DetailPaneTest, F1AsksForTheHelpTopicOfTheNodeShown)
     test::key(window->detail, VK_F1);
     ASSERT_EQ(boxes.requests().size(), 2u);
     EXPECT_EQ(boxes.requests()[0].text, "There is no help page for this topic.");
+}
+
+} // namespace
+
+namespace {
+
+// A view with a value field of each kind, each of which tells when it is
+// left (as the program's views take a value then): a text, a number, an
+// editable combo box, a drop-down list, a date, and a multi-line text,
+// which keeps its Enter.
+class FieldsView : public GroupView {
+public:
+    enum : int { kText = 1101, kNumber, kCombo, kList, kDate, kLines };
+
+    class Date : public DateField {
+    public:
+        explicit Date(FieldsView& view) : m_view(view) {}
+        void onFocus(bool gained) override
+        {
+            if (gained)
+                return;
+            m_view.left.push_back(kDate);
+            m_view.notifyValueChanged();
+        }
+
+    private:
+        FieldsView& m_view;
+    };
+
+    explicit FieldsView(const ViewArgs& args)
+    {
+        setModel(args.model);
+        createView(args.parent, 32000 + args.position, Rect::fromSize(0, 0, 700, 300));
+        constexpr Style field = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+        text = addField<Edit>(kText, 8, field);
+        number = addField<Edit>(kNumber, 40, field | ES_NUMBER);
+        combo = addField<ComboBox>(kCombo, 72, field | CBS_DROPDOWN);
+        list = addField<ComboBox>(kList, 104, field | CBS_DROPDOWNLIST);
+        for (ComboBox* box : {combo, list})
+            for (const char* entry : {"one", "two", "three"})
+                box->addString(entry);
+        list->setCurSel(0);
+        auto* d = new Date(*this);
+        d->create(this, kDate, Rect::fromSize(40, 136, 200, 24), field);
+        d->setFormat("yyyy-MM-dd");
+        d->setValue({2024, 6, 1, 0, 0, 0});
+        addChild(d);
+        date = d;
+        lines = addField<Edit>(kLines, 168, field | ES_MULTILINE | ES_WANTRETURN);
+    }
+    CString getValueString() const override
+    {
+        const DateTime d = date->getValue();
+        return toCp1252(text->getText() + "|" + number->getText() + "|" + combo->getText() + "|" +
+                        std::to_string(list->getCurSel()) + "|" + std::to_string(d.year * 10000 + d.month * 100 + d.day));
+    }
+    bool onNotify(const Notification& n) override
+    {
+        if (n.code == EN_KILLFOCUS || n.code == CBN_KILLFOCUS) {
+            left.push_back(n.id);
+            notifyValueChanged();
+        }
+        return true;
+    }
+    int getHeight() const override { return 300; }
+
+    Edit* text = nullptr;
+    Edit* number = nullptr;
+    ComboBox* combo = nullptr;
+    ComboBox* list = nullptr;
+    DateField* date = nullptr;
+    Edit* lines = nullptr;
+    std::vector<int> left;
+
+private:
+    template <class T>
+    T* addField(int id, int y, Style style)
+    {
+        auto* w = new T;
+        w->create(this, id, Rect::fromSize(40, y, 200, std::is_same_v<T, ComboBox> ? 120 : 24), style);
+        addChild(w);
+        return w;
+    }
+};
+
+class EnterInThePaneTest : public DetailPaneTest {
+protected:
+    void SetUp() override
+    {
+        DetailPaneTest::SetUp();
+        for (const char* name : {"TextView", "FolderView"})
+            registerViewClass(name, [](const ViewArgs& a) -> GroupView* { return new FieldsView(a); });
+        window->detail.rebuildViews();
+        test::pump();
+        ASSERT_NE(fields(), nullptr);
+    }
+    FieldsView* fields() { return dynamic_cast<FieldsView*>(window->detail.getView(1)); }
+};
+
+// Enter in a value field applies it as leaving it does: the field is left
+// once (its view takes the value, which the pane writes into the model),
+// and the focus is in it again. A multi-line text keeps its Enter.
+TEST_F(EnterInThePaneTest, EnterInAFieldAppliesItAsLeavingItDoes)
+{
+    FieldsView& view = *fields();
+    PaneNode& node = *top.kids[0];
+    const struct {
+        const char* name;
+        Window* field;
+        std::function<void()> change;
+        bool clickedInto; // else reached with the keyboard: a click opens a list
+    } cases[] = {
+        {"a text", view.text, [&] { test::type(*view.text, "Typed"); }, true},
+        {"a number", view.number, [&] { test::type(*view.number, "231"); }, true},
+        {"an editable combo box", view.combo, [&] { test::type(*view.combo, "two"); }, true},
+        {"a drop-down list", view.list, [&] { test::key(*view.list, VK_DOWN); }, false},
+        {"a date", view.date, [&] { test::key(*view.date, VK_UP); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.clickedInto)
+            test::click(*c.field, {10, 10});
+        else
+            c.field->setFocus();
+        test::pump();
+        ASSERT_TRUE(c.field->hasFocus());
+        view.left.clear();
+        const std::string before(node.value);
+        c.change();
+        test::key(*c.field, VK_RETURN);
+        test::pump();
+        EXPECT_EQ(view.left, std::vector<int>{c.field->getId()});
+        EXPECT_TRUE(c.field->hasFocus()) << "the focus stays";
+        EXPECT_NE(std::string(node.value), before);
+        EXPECT_EQ(std::string(node.value), std::string(view.getValueString()));
+    }
+
+    test::click(*view.lines, {10, 10});
+    view.left.clear();
+    test::type(*view.lines, "a");
+    test::key(*view.lines, VK_RETURN);
+    test::type(*view.lines, "b");
+    test::pump();
+    EXPECT_TRUE(view.left.empty());
+    EXPECT_EQ(test::shownText(*view.lines), "a\nb");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/DesktopOpener.h"
 #include "app/shell/LanguageHandler.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
@@ -15,6 +14,7 @@
 #include "base/ResourceMgmt.h"
 #include "platform/Module.h"
 #include "platform/StringTable.h"
+#include "ui/HelpWindow.h"
 #include "ui/testing/UiTest.h"
 
 namespace {
@@ -127,13 +127,11 @@ TEST_F(LanguageLibraryTest, TheStartGoesOnWhenTheSelectedLanguageHasNoLibrary)
     LanguageHandler::getInstance()->deleteInstance();
 }
 
-TEST_F(LanguageLibraryTest, HelpRequestsOpenTheTopicOrTheStartPage)
+TEST_F(LanguageLibraryTest, HelpRequestsShowTheTopicOrTheStartPage)
 {
     write("Path", "DataPath", CString(tempPath("data").c_str()));
     writeFile(tempPath("data/Quorla.help/index.html"), "<html></html>");
     writeFile(tempPath("data/Quorla.help/4711.html"), "<html></html>");
-    std::vector<std::string> opened;
-    const DesktopOpener previous = setDesktopOpener([&opened](const std::string& t) { opened.push_back(t); });
     const std::string start = tempPath("data/Quorla.help/index.html");
     struct Case {
         DWORD data;
@@ -146,11 +144,13 @@ TEST_F(LanguageLibraryTest, HelpRequestsOpenTheTopicOrTheStartPage)
         {4711, 0, start},
     };
     for (const Case& c : cases) {
-        opened.clear();
         QorObject::winHelp(c.data, c.command);
-        EXPECT_EQ(opened, std::vector<std::string>{c.page}) << c.data << " " << c.command;
+        ui::HelpWindow* help = ui::HelpWindow::current();
+        ASSERT_NE(help, nullptr) << c.data << " " << c.command;
+        EXPECT_EQ(help->page(), c.page) << c.data << " " << c.command;
+        help->close();
+        ui::test::pump();
     }
-    setDesktopOpener(previous);
 }
 
 } // namespace

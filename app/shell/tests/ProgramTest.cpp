@@ -27,6 +27,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
+#include "ui/HelpWindow.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/FolderModel.h"
 
@@ -669,7 +670,7 @@ TEST_F(ProgramTest, TheLastDocumentReopensAtStartWhenTheUserAsks)
     }
 }
 
-TEST_F(ProgramTest, HelpOpensTheStartPageOnTheDesktopOnlyWhenItIsThere)
+TEST_F(ProgramTest, HelpShowsTheStartPageInItsOwnWindowOnlyWhenItIsThere)
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
     write("Path", "DataPath", CString(tempPath("data").c_str()));
@@ -677,10 +678,15 @@ TEST_F(ProgramTest, HelpOpensTheStartPageOnTheDesktopOnlyWhenItIsThere)
     const DesktopOpener previous = setDesktopOpener([&opened](const std::string& t) { opened.push_back(t); });
     start();
     EXPECT_FALSE(ui::test::pickMenuItem(frame(), 57667)); // grayed: no pages
+    EXPECT_EQ(ui::HelpWindow::current(), nullptr);
     std::filesystem::create_directories(tempPath("data/Quorla.help"));
-    writeFile(tempPath("data/Quorla.help/index.html"), "<html></html>");
+    writeFile(tempPath("data/Quorla.help/index.html"), "<html><head><title>Quorla Help</title></head></html>");
     EXPECT_TRUE(ui::test::pickMenuItem(frame(), 57667));
-    EXPECT_EQ(opened, (std::vector<std::string>{tempPath("data/Quorla.help/index.html")}));
+    ui::HelpWindow* help = ui::HelpWindow::current();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->page(), tempPath("data/Quorla.help/index.html"));
+    EXPECT_EQ(help->title(), "Quorla Help");
+    EXPECT_FALSE(ui::test::shownHelpBar().empty()) << "shown";
 
     // A topic without its page says so; with "DebugHelp" the id and page come first.
     write("Settings", "DebugHelp", 1);
@@ -693,19 +699,22 @@ TEST_F(ProgramTest, HelpOpensTheStartPageOnTheDesktopOnlyWhenItIsThere)
         EXPECT_NE(boxes.requests()[0].text.find("Quorla.help/4711.html]"), std::string::npos);
         EXPECT_EQ(boxes.requests()[1].text, "There is no help page for this topic.");
     }
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(help->page(), tempPath("data/Quorla.help/index.html"));
+    EXPECT_TRUE(opened.empty()) << "nothing goes to the desktop";
     setDesktopOpener(previous);
 }
 
-// Help → Help with the desktop's own opener: the page goes to it as one
-// argument; when there is no opener, or it finds no program for the page,
-// the user is told so with the page's path.
-TEST_F(ProgramTest, HelpThatNoProgramCanOpenNamesThePage)
+// On a desktop whose opener knows no browser, or has no opener at all, Help
+// → Help still shows the pages, and asks the desktop for nothing; a web
+// address on a page goes to the desktop's opener as one argument, and when
+// that opens nothing the user is told so with the address.
+TEST_F(ProgramTest, HelpNeedsNoProgramOfTheDesktopAndItsWebLinksGoToTheOpener)
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
     write("Path", "DataPath", CString(tempPath("data").c_str()));
     const std::string page = tempPath("data/Quorla.help/index.html");
-    writeFile(page, "<html></html>");
+    const std::string address = "https://example.invalid/quorla?page=1";
+    writeFile(page, "<html><body><p>The pages.</p><p><a href=\"" + address + "\">Web</a></p></body></html>");
     const std::string bin = tempPath("bin");
     std::filesystem::create_directories(bin);
     struct OnlyThisPath {
@@ -732,19 +741,28 @@ TEST_F(ProgramTest, HelpThatNoProgramCanOpenNamesThePage)
                                              std::to_string(c.exitCode) + "\n");
             std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
         }
+        {
+            ui::test::MessageBoxScript none({});
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57667));
+            ASSERT_NE(ui::HelpWindow::current(), nullptr);
+            EXPECT_NE(ui::HelpWindow::current()->text().find("The pages."), std::string::npos);
+            ui::test::pump();
+            EXPECT_FALSE(std::filesystem::exists(received));
+        }
         ui::test::MessageBoxScript boxes(c.told ? std::vector<int>{ui::IDOK} : std::vector<int>{});
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57667));
+        ASSERT_TRUE(ui::test::clickHelpLink("Web"));
         if (c.told)
             ASSERT_TRUE(ui::test::waitUntil([&] { return !boxes.requests().empty(); }));
         if (c.exitCode >= 0) {
             ASSERT_TRUE(ui::test::waitUntil([&] { return !readFile(received).empty(); }));
-            EXPECT_EQ(readFile(received), "1|" + page + "|");
+            EXPECT_EQ(readFile(received), "1|" + address + "|");
         }
         ASSERT_EQ(boxes.requests().size(), c.told ? 1u : 0u);
         if (c.told)
-            EXPECT_NE(boxes.requests()[0].text.find("No program could be started to open\n" + page + "\n"),
+            EXPECT_NE(boxes.requests()[0].text.find("No program could be started to open\n" + address + "\n"),
                       std::string::npos)
                 << boxes.requests()[0].text;
+        EXPECT_EQ(ui::HelpWindow::current()->page(), page);
     }
 }
 

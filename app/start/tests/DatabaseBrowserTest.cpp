@@ -112,8 +112,9 @@ TEST_F(DatabaseBrowserTest, TheViewMenuSwitchesTheBrowsersList)
     EXPECT_TRUE(checked(kDescriptions));
 }
 
-// Double-click on a stored description opens it in a new document; without
-// the service mask it opens nothing and says why.
+// Double-click on a stored description opens it in a new document, whose
+// window comes up maximised as one from File → Open does; without the
+// service mask it opens nothing and says why.
 TEST_F(DatabaseBrowserTest, AStoredDescriptionOpensFromTheBrowser)
 {
     std::unique_ptr<DeviceDescription> stored(catalogueDescription());
@@ -122,9 +123,16 @@ TEST_F(DatabaseBrowserTest, AStoredDescriptionOpensFromTheBrowser)
     ASSERT_NO_FATAL_FAILURE(openFirstRow());
     ASSERT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u) << ::testing::PrintToString(boxes);
     ASSERT_NE(document(), nullptr);
+    EXPECT_TRUE(child()->isMaximized());
     ASSERT_NE(document()->getDeviceDescription(), nullptr);
     EXPECT_EQ(CString(document()->getDeviceDescription()->getName()), CString("Stored One"));
     EXPECT_NE(document()->getRootViewModel(), nullptr);
+    // Opened again, the open one comes to the front as it was.
+    ServiceDeviceDoc* open = document();
+    ASSERT_NO_FATAL_FAILURE(openFirstRow());
+    ASSERT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(document(), open);
+    EXPECT_TRUE(child()->isMaximized());
 
     m_app->closeAllDocuments();
     ui::test::pump();
@@ -144,6 +152,7 @@ TEST_F(DatabaseBrowserTest, AnOpenRequestShowsTheDescriptionInANewDocument)
     request.setState(2);
     ASSERT_TRUE(m_app->openDescriptionRequest(request));
     ASSERT_NE(document(), nullptr);
+    EXPECT_TRUE(child()->isMaximized()) << "no other window is open";
     ASSERT_NE(document()->getDeviceDescription(), nullptr);
     EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u);
     DDObjectInfo missing(false, (work + "Missing.dds").c_str(), 1, true, false);

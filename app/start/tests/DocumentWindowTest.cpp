@@ -1,6 +1,7 @@
 // A document's window as the user sees it: its caption and its entry in the
-// "&Window" popup after the document was saved under a new name, and
-// whether a window opened after the others were closed comes maximised.
+// "&Window" popup after the document was saved under a new name, whether a
+// window opened after the others were closed comes maximised, and the
+// windows past the popup's ninth.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/WindowListDlg.h"
 #include "app/start/tests/ProgramTestSupport.h"
 
 namespace devicedocsTest {
@@ -15,7 +17,8 @@ namespace {
 
 using namespace serviceTreeMode;
 
-enum : int { kNew = 57600, kClose = 57602, kSaveAs = 57604, kCascade = 57650 };
+enum : int { kNew = 57600, kClose = 57602, kSaveAs = 57604, kNewWindow = 57648, kCascade = 57650 };
+constexpr int kMoreWindows = CMainFrame::kFirstWindowEntry + CMainFrame::kWindowEntries;
 
 class DocumentWindowTest : public RunningProgramTest {
 protected:
@@ -146,6 +149,67 @@ TEST_F(DocumentWindowTest, AClosedWindowLeavesTheWindowMenu)
     ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().size() == 1; }))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(windowEntries().size(), 1u);
+}
+
+// With ten windows the "&Window" popup numbers nine and offers "&More
+// Windows...", whose list holds all ten: the one chosen comes to the front.
+TEST_F(DocumentWindowTest, MoreWindowsReachesEveryWindowPastTheNinth)
+{
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    CChildFrame* first = child();
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewWindow));
+    ASSERT_EQ(frame().getChildren().size(), 10u);
+    CChildFrame* tenth = child();
+    ASSERT_NE(tenth, first);
+    EXPECT_EQ(windowEntries().size(), 9u);
+    EXPECT_EQ(shown(kMoreWindows).text, "&More Windows...");
+    EXPECT_TRUE(shown(kMoreWindows).enabled);
+
+    // Chosen by a double click, and by a line and OK.
+    const struct {
+        const char* name;
+        int line;
+        CChildFrame* front;
+        bool doubleClick;
+    } cases[] = {{"the first, by a double click", 0, first, true}, {"the tenth, by OK", 9, tenth, false}};
+    CChildFrame* before = tenth;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> listed;
+        int selected = -1;
+        ui::test::ModalScript list([&](ui::Dialog& d) {
+            auto& box = *d.getItemAs<ui::ListBox>(CWindowListDlg::kListId);
+            for (int i = 0; i < box.getCount(); ++i)
+                listed.push_back(box.getText(i));
+            selected = box.getCurSel();
+            const ui::Point at = box.getItemRect(c.line).center();
+            if (c.doubleClick) {
+                ui::test::click(box, at);
+                ui::test::doubleClick(box, at);
+            } else {
+                ui::test::click(box, at);
+                ui::test::click(*d.getItem(ui::IDOK));
+            }
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kMoreWindows));
+        EXPECT_EQ(list.runs(), 1);
+        ASSERT_EQ(listed.size(), 10u);
+        EXPECT_EQ(listed[0], first->getText());
+        EXPECT_EQ(listed[9], tenth->getText());
+        EXPECT_EQ(listed[static_cast<size_t>(selected)], before->getText()) << "the active one is selected";
+        EXPECT_EQ(child(), c.front);
+        before = c.front;
+    }
+
+    // Cancel changes nothing; with nine windows the entry goes.
+    ui::test::ModalScript cancel([](ui::Dialog& d) { ui::test::click(*d.getItem(ui::IDCANCEL)); });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kMoreWindows));
+    EXPECT_EQ(child(), tenth);
+    ui::test::closeWindow(*tenth);
+    ui::test::pump();
+    EXPECT_EQ(windowEntries().size(), 9u);
+    EXPECT_EQ(shown(kMoreWindows).id, 0);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The Help menu of the program as it is installed: Release Notes shows the
-// notes shipped beside it, Help opens the shipped start page, and every
-// help topic the program opens (F1 in the main window, the Help button of
-// each page of the settings sheets) has a page of its own.
+// notes shipped beside it, Help shows the shipped start page in the
+// program's help window, and every help topic the program shows there (F1
+// in the main window, the Help button of each page of the settings sheets)
+// has a page of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "app/options/CQorOptions.h"
 #include "app/shell/DesktopOpener.h"
+#include "ui/HelpWindow.h"
 #include "app/shell/ViewReadMe.h"
 #include "app/start/tests/ProgramRoadSupport.h"
 #include "platform/Module.h"
@@ -44,27 +46,42 @@ protected:
     }
     void TearDown() override
     {
+        if (ui::HelpWindow* help = ui::HelpWindow::current())
+            help->close();
         setDesktopOpener(m_previousOpener);
         ProgramWindowsTest::TearDown();
         platform::setModuleFolderForTesting("");
     }
 
-    // The sheet's pages in turn, each with its Help button: what that
-    // opened, with the page's place.
+    // The page the help window shows, empty without one.
+    static std::string shownHelp()
+    {
+        ui::HelpWindow* help = ui::HelpWindow::current();
+        return help ? help->page() : std::string();
+    }
+    // The sheet's pages in turn, each with its Help button: the page the
+    // help window showed then, with the sheet's page; the help window can
+    // be read meanwhile (its link back to the contents is followed), and is
+    // closed again.
     void askEveryPageForHelp(ui::Dialog& sheet, std::vector<std::pair<std::string, std::string>>& asked)
     {
         ui::Window& tabs = *sheet.getItem(ui::PropertySheet::kTabId);
         auto& options = static_cast<CQorOptions&>(sheet);
         for (int i = 0; i < options.getPageCount(); ++i) {
             ui::test::click(tabs, ui::test::tabCentre(tabs, i));
-            const size_t before = opened.size();
             ui::test::click(*sheet.getItem(ui::IDHELP));
-            asked.emplace_back(sheet.getText() + ", tab " + std::to_string(i),
-                               opened.size() > before ? opened.back() : "");
+            const std::string tab = sheet.getText() + ", tab " + std::to_string(i);
+            asked.emplace_back(tab, shownHelp());
+            EXPECT_TRUE(ui::test::clickHelpLink("Contents")) << tab;
+            EXPECT_EQ(shownHelp(), (pages() / "index.html").string()) << tab;
+            ui::test::keyToHelp(ui::VK_ESCAPE);
+            EXPECT_EQ(ui::HelpWindow::current(), nullptr) << tab;
         }
         ui::test::click(*sheet.getItem(ui::IDCANCEL));
     }
+    static fs::path pages() { return fs::path(QUORLA_APP_DIR) / "Quorla.help"; }
 
+    // What went to the desktop's opener.
     std::vector<std::string> opened;
 
 private:
@@ -88,27 +105,41 @@ TEST_F(HelpMenuTest, ReleaseNotesShowTheNotesShippedWithTheProgram)
     EXPECT_EQ(std::regex_replace(shown, std::regex("\r\n"), "\n"), lines);
 }
 
-TEST_F(HelpMenuTest, HelpOpensTheShippedPagesAndEveryTopicTheProgramOpensHasOne)
+TEST_F(HelpMenuTest, HelpShowsTheShippedPagesAndEveryTopicTheProgramShowsHasOne)
 {
     start();
-    const fs::path pages = fs::path(QUORLA_APP_DIR) / "Quorla.help";
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), kHelp));
-    ASSERT_EQ(opened, std::vector<std::string>{(pages / "index.html").string()});
+    EXPECT_EQ(shownHelp(), (pages() / "index.html").string());
+    EXPECT_NE(ui::HelpWindow::current()->text().find("First steps"), std::string::npos);
 
-    // The start page leads to pages that are there.
-    const std::string index = fileText(pages / "index.html");
-    const std::regex link("href=\"([^\"#]+)\"");
-    int links = 0;
-    for (std::sregex_iterator it(index.begin(), index.end(), link), end; it != end; ++it, ++links)
-        EXPECT_TRUE(fs::exists(pages / (*it)[1].str())) << (*it)[1].str();
-    EXPECT_GT(links, 0);
+    // The start page leads to pages that are there, each of which shows.
+    const std::string index = fileText(pages() / "index.html");
+    const std::regex link("<a href=\"([^\"#]+)\">([^<]+)</a>");
+    std::set<std::string> linked;
+    for (std::sregex_iterator it(index.begin(), index.end(), link), end; it != end; ++it) {
+        const std::string target = (*it)[1].str();
+        if (!linked.insert(target).second)
+            continue;
+        SCOPED_TRACE(target);
+        EXPECT_TRUE(fs::exists(pages() / target));
+        ASSERT_TRUE(ui::test::clickHelpLink((*it)[2].str()));
+        EXPECT_EQ(shownHelp(), (pages() / target).string());
+        ASSERT_TRUE(ui::test::clickHelpButton("&Back"));
+        EXPECT_EQ(shownHelp(), (pages() / "index.html").string());
+    }
+    EXPECT_GT(linked.size(), 5u);
+    ui::HelpWindow::current()->close();
+    ui::test::pump();
 
-    // F1 in the main window.
-    opened.clear();
+    // F1 in the main window, back in front (which the offscreen platform
+    // leaves to the program).
+    frame().activate();
+    ui::test::pump();
     ui::test::key(frame(), ui::VK_F1);
     ui::test::pump();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], (pages / "151082.html").string());
+    EXPECT_EQ(shownHelp(), (pages() / "151082.html").string());
+    ui::HelpWindow::current()->close();
+    ui::test::pump();
 
     // The pages of the three sheets: the options, the tracer settings, and
     // the communication settings behind Advanced... of the centre.
@@ -135,12 +166,13 @@ TEST_F(HelpMenuTest, HelpOpensTheShippedPagesAndEveryTopicTheProgramOpensHasOne)
     std::set<std::string> topics;
     for (const auto& [tab, page] : asked) {
         topics.insert(page);
-        EXPECT_EQ(fs::path(page).parent_path(), pages) << tab << ": " << page;
+        EXPECT_EQ(fs::path(page).parent_path(), pages()) << tab << ": " << page;
         EXPECT_TRUE(fs::exists(page)) << tab << ": " << page;
     }
     // Each page its own topic.
     EXPECT_EQ(topics.size(), asked.size());
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(opened.empty()) << ::testing::PrintToString(opened);
 }
 
 } // namespace

@@ -73,6 +73,12 @@ struct RoadCase {
 
 inline void PrintTo(const RoadCase& c, std::ostream* out) { *out << c.name; }
 
+// The meter of a road that needs but one: logical names over the wrapper on
+// TCP; and a case's name for the test's.
+inline const RoadCase kWrapperRoad{"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp,
+                                   FaultyList::None};
+inline std::string roadCaseName(const ::testing::TestParamInfo<RoadCase>& info) { return info.param.name; }
+
 class StandardMeterRoadTest : public ProgramWindowsTest, public ::testing::WithParamInterface<RoadCase> {
 protected:
     void SetUp() override

@@ -7,6 +7,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractScrollArea>
@@ -22,6 +25,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QToolBar>
 
 #include <algorithm>
@@ -546,37 +550,34 @@ std::vector<ShownMenuItem> shownToolBar(Window& frame)
 
 namespace {
 
-QWidget* openPreviewWindow()
+QWidget* openWindowNamed(const char* name)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "quorlaPrintPreview" && w->isVisible())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
             return w;
     return nullptr;
 }
 
-QToolBar* previewBar()
+// The bar of the open window, once what was pending is done.
+QToolBar* barOf(const char* window, const char* bar)
 {
-    QWidget* window = openPreviewWindow();
-    return window ? window->findChild<QToolBar*>("quorlaPreviewBar") : nullptr;
+    pump();
+    QWidget* w = openWindowNamed(window);
+    return w ? w->findChild<QToolBar*>(bar) : nullptr;
 }
 
-} // namespace
-
-std::vector<ShownMenuItem> shownPreviewBar()
+std::vector<ShownMenuItem> shownBar(QToolBar* bar)
 {
     std::vector<ShownMenuItem> items;
-    pump();
-    if (QToolBar* bar = previewBar())
+    if (bar)
         for (QAction* a : bar->actions())
             if (!a->isSeparator())
                 items.push_back({0, u8(a->text()), a->isEnabled(), a->isChecked()});
     return items;
 }
 
-bool clickPreviewButton(const std::string& text)
+bool clickBarButton(QToolBar* bar, const std::string& text)
 {
-    pump();
-    QToolBar* bar = previewBar();
     if (!bar)
         return false;
     for (QAction* a : bar->actions()) {
@@ -592,16 +593,89 @@ bool clickPreviewButton(const std::string& text)
     return false;
 }
 
-void keyToPreview(int vk, unsigned modifiers)
+void keyToWindow(const char* name, int vk, unsigned modifiers)
 {
     pump();
-    QWidget* window = openPreviewWindow();
+    QWidget* window = openWindowNamed(name);
     if (!window)
         return;
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, static_cast<Qt::Key>(ui::detail::qtKey(vk)), ui::detail::qtModifiers(modifiers));
     pump();
 }
+
+constexpr const char* kPreview = "quorlaPrintPreview";
+constexpr const char* kHelp = "quorlaHelp";
+
+} // namespace
+
+std::vector<ShownMenuItem> shownPreviewBar() { return shownBar(barOf(kPreview, "quorlaPreviewBar")); }
+
+bool clickPreviewButton(const std::string& text) { return clickBarButton(barOf(kPreview, "quorlaPreviewBar"), text); }
+
+void keyToPreview(int vk, unsigned modifiers) { keyToWindow(kPreview, vk, modifiers); }
+
+std::vector<ShownMenuItem> shownHelpBar() { return shownBar(barOf(kHelp, "quorlaHelpBar")); }
+
+bool clickHelpButton(const std::string& text) { return clickBarButton(barOf(kHelp, "quorlaHelpBar"), text); }
+
+void keyToHelp(int vk, unsigned modifiers) { keyToWindow(kHelp, vk, modifiers); }
+
+namespace {
+
+// Where the page shows the middle of its link of that text, in the
+// viewport, scrolled into sight; false when the page has no such link.
+bool linkPoint(QTextBrowser* browser, const std::string& linkText, QPoint& at)
+{
+    const QString wanted = qs(linkText);
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor() || fragment.text() != wanted)
+                continue;
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(fragment.position() + fragment.length() / 2);
+            browser->setTextCursor(cursor);
+            browser->ensureCursorVisible();
+            const QRect r = browser->cursorRect(cursor);
+            at = QPoint(r.left() + 1, r.center().y());
+            return true;
+        }
+    return false;
+}
+
+// Through the window system, as a click of the user's comes: a window that a
+// modal dialog blocks does not get it.
+bool mouseOnHelpLink(const std::string& linkText, bool click)
+{
+    pump();
+    QWidget* window = openWindowNamed(kHelp);
+    auto* browser = window ? window->findChild<QTextBrowser*>("quorlaHelpPage") : nullptr;
+    QPoint at;
+    if (!browser || !window->windowHandle() || !linkPoint(browser, linkText, at))
+        return false;
+    const QPoint inWindow = browser->viewport()->mapTo(window, at);
+    QTest::mouseMove(window->windowHandle(), inWindow);
+    if (click)
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
+    pump();
+    return true;
+}
+
+} // namespace
+
+bool clickHelpLink(const std::string& linkText) { return mouseOnHelpLink(linkText, true); }
+
+bool pointAtHelpLink(const std::string& linkText) { return mouseOnHelpLink(linkText, false); }
+
+Image helpPagePicture()
+{
+    pump();
+    QWidget* window = openWindowNamed(kHelp);
+    auto* browser = window ? window->findChild<QTextBrowser*>("quorlaHelpPage") : nullptr;
+    return browser ? ui::detail::image(browser->viewport()->grab().toImage()) : Image();
+}
+
 
 std::vector<std::string> shownMenuBar(Window& frame)
 {

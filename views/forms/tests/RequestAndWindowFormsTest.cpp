@@ -82,6 +82,26 @@ TEST_F(RequestAndWindowFormsTest, ReadAndWriteAskTheDocument)
     EXPECT_TRUE(text->getModelInfo()->isFieldParam()) << "the request runs on the marked parts";
 }
 
+// Enter in the form's field, which the form does not take for its own, goes
+// to the pane, which applies the field as leaving it does: the value is
+// written once and the focus stays in the field.
+TEST_F(RequestAndWindowFormsTest, EnterInAFieldOfAFormAppliesItAsLeavingItDoes)
+{
+    auto text = scripted<RWStringModel>("CFG01.UserConfiguration.0", "Phone|Enter the number|20", "0123");
+    auto v = form<RWStringView>(*text);
+    ASSERT_TRUE(v);
+    Window& field = item(*v, RWStringView::kTextId);
+    focus(field);
+    test::key(field, 'A', MOD_CONTROL);
+    test::type(field, "0456");
+    test::key(field, VK_RETURN);
+    test::pump();
+    EXPECT_EQ(pane.writes, 1);
+    ASSERT_EQ(text->sent.size(), 1u);
+    EXPECT_EQ(std::string(text->sent[0]).rfind("0456", 0), 0u) << text->sent[0].GetString();
+    EXPECT_TRUE(field.hasFocus());
+}
+
 TEST_F(RequestAndWindowFormsTest, WithoutADocumentNothingIsAsked)
 {
     auto text = scripted<RWStringModel>("CFG01.UserConfiguration.0", "Phone|Filter=12", "0123");
