@@ -137,6 +137,28 @@ TEST_P(DocumentCommandsRoadTest, RemoveValuesEmptiesTheTreesLabelsAsThePane)
     EXPECT_TRUE(sortPrinted) << ::testing::PrintToString(printed);
 }
 
+// Remove Values asks its question once anything was read since the
+// association view came: No keeps the values, and the question comes again.
+TEST_P(DocumentCommandsRoadTest, RemoveValuesAsksOnceANodeWasLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    ui::TreeItem site = objectItem("0000600101FF");
+    ASSERT_NO_FATAL_FAILURE(loadItem(site));
+    ASSERT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+
+    for (const int answer : {ui::IDNO, ui::IDYES}) {
+        buttons = {answer};
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kRemoveValues));
+        ui::test::pump();
+        ASSERT_EQ(boxes.size(), 1u) << (answer == ui::IDNO ? "No" : "Yes");
+        EXPECT_NE(boxes[0].find("There is NO UNDO operation"), std::string::npos) << boxes[0];
+        boxes.clear();
+        EXPECT_EQ(labelAfter(*treeCtrl(), site, "Value"), answer == ui::IDNO ? "Value =  Site A" : "Value =  ");
+    }
+}
+
 // The meter's null-data of an access item's selectors shows as no value, as
 // the association view reads it and after a Load of the association: no
 // number of its own, no folder.
