@@ -153,13 +153,15 @@ ui::TreeItem CAdvancedTreeCtrl::nextItem(ui::TreeItem item) const
     return nullptr;
 }
 
-void CAdvancedTreeCtrl::setSelectedRecursive(ui::TreeItem item, bool state)
+void CAdvancedTreeCtrl::highlightOnly(ui::TreeItem item)
 {
-    for (ui::TreeItem at = item; at; at = getNextSibling(at)) {
-        setItemHighlight(at, state);
-        if (ui::TreeItem child = getChild(at))
-            setSelectedRecursive(child, state);
-    }
+    // The items lit now, not a walk of the tree: a long profile's rows are
+    // tens of thousands of items, most of them never filled in.
+    for (ui::TreeItem lit : highlightedItems())
+        if (lit != item)
+            setItemHighlight(lit, false);
+    if (item)
+        setItemHighlight(item, true);
 }
 
 void CAdvancedTreeCtrl::collapseDeep(ui::TreeItem item)
@@ -306,10 +308,8 @@ bool CAdvancedTreeCtrl::onMouse(const ui::MouseEvent& e)
         }
         ui::TreeItem hit = hitTest(e.pos);
         // Left of the item's rectangle lies its expand button.
-        if (hit && e.pos.x >= getItemRect(hit).left) {
-            setSelectedRecursive(getRoot(), false);
-            setItemHighlight(hit, true);
-        }
+        if (hit && e.pos.x >= getItemRect(hit).left)
+            highlightOnly(hit);
         return false;
     }
     if (e.kind == ui::MouseEvent::Release && e.button == 1 && m_ctrlClick) {

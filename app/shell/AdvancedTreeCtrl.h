@@ -76,7 +76,9 @@ public:
     // From the given state tree, or the own one when null.
     void restoreExpansion(CSimpleStateTree* from = nullptr);
     CSimpleStateTree& getStateTree() { return m_stateTree; }
-    void setSelectedRecursive(ui::TreeItem item, bool state);
+    // The item alone has the highlight (none when null): a plain click ends
+    // a Ctrl+click choice.
+    void highlightOnly(ui::TreeItem item);
 
     NodeView* nodeViewOf(ui::TreeItem item) const;
     // The text as the search compares it.
