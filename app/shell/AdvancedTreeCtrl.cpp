@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "app/shell/NodeView.h"
 #include "app/shell/TreePictures.h"
@@ -139,6 +140,39 @@ void CAdvancedTreeCtrl::setContextMenuHandler(ContextMenuHandler* handler)
 NodeView* CAdvancedTreeCtrl::nodeViewOf(ui::TreeItem item) const
 {
     return item ? reinterpret_cast<NodeView*>(getItemData(item)) : nullptr;
+}
+
+ui::TreeItem CAdvancedTreeCtrl::itemOfModel(const NodeModel* model)
+{
+    if (!model)
+        return nullptr;
+    // Down the model's line of parents, not along the items: those of the
+    // nodes beside it (a long profile's rows) are neither walked nor made.
+    std::vector<const NodeModel*> line;
+    for (const NodeModel* at = model; at; at = at->parent())
+        line.push_back(at);
+    for (ui::TreeItem top = getRoot(); top; top = getNextSibling(top)) {
+        NodeView* view = nodeViewOf(top);
+        auto step = std::find(line.rbegin(), line.rend(), view ? view->getModel() : nullptr);
+        if (step == line.rend())
+            continue;
+        while (view && *step != model) {
+            ++step;
+            view->ensureChildItems();
+            NodeView* next = nullptr;
+            for (int i = 0; !next && i < view->childCount(); ++i)
+                if (view->childAt(i)->getModel() == *step)
+                    next = view->childAt(i);
+            view = next;
+        }
+        // Under its parents or nowhere: a node the tree leaves out.
+        return view ? view->getTreeItem() : nullptr;
+    }
+    // A tree whose top is none of the model's parents.
+    for (ui::TreeItem at = getRoot(); at; at = nextItem(at))
+        if (NodeView* view = nodeViewOf(at); view && view->getModel() == model)
+            return at;
+    return nullptr;
 }
 
 ui::TreeItem CAdvancedTreeCtrl::nextItem(ui::TreeItem item) const

@@ -326,9 +326,9 @@ TEST_F(ParameterTreeTest, CtrlClickHighlightsSeveralItems)
     EXPECT_FALSE(tree().isItemHighlighted(leaves[2]));
 }
 
-// A change of the selection, by the mouse, the keyboard or the program,
-// touches the items whose highlight changes: the folders nobody opened get
-// no items.
+// A change of the selection, by the mouse, the keyboard or the program (a
+// link to a node), touches the items whose highlight changes and those on
+// the way to the node: the folders nobody opened get no items.
 TEST_F(ParameterTreeTest, ASelectionChangeFillsNoFolderNobodyOpened)
 {
     loadCatalogue();
@@ -341,6 +341,8 @@ TEST_F(ParameterTreeTest, ASelectionChangeFillsNoFolderNobodyOpened)
     ASSERT_TRUE(identity->hasChildren());
     ASSERT_FALSE(identity->hasChildItems());
 
+    // Found as a link in the pane finds it: down its model's parents.
+    EXPECT_EQ(tree().itemOfModel(last->getModel()), last->getTreeItem());
     clickItem(last->getTreeItem());
     clickItem(meter->getTreeItem(), MOD_CONTROL);
     EXPECT_TRUE(tree().isItemHighlighted(meter->getTreeItem()));
@@ -352,6 +354,13 @@ TEST_F(ParameterTreeTest, ASelectionChangeFillsNoFolderNobodyOpened)
     EXPECT_FALSE(identity->hasChildItems());
     EXPECT_EQ(tree().highlightedItems(), std::vector<TreeItem>{meter->getTreeItem()});
     EXPECT_EQ(window->detail.currentModel(), meter->getModel());
+
+    // A node below a folder nobody opened: the items on its way are made.
+    TreeItem deep = tree().itemOfModel(folder());
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(tree().nodeViewOf(deep)->getModel(), folder());
+    EXPECT_TRUE(identity->hasChildItems());
+    EXPECT_FALSE(tree().nodeViewOf(deep)->hasChildItems());
 }
 
 TEST_F(ParameterTreeTest, SearchWrapsAndReportsAMiss)
