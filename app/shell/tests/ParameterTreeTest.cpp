@@ -341,7 +341,7 @@ TEST_F(ParameterTreeTest, ASelectionChangeFillsNoFolderNobodyOpened)
     ASSERT_TRUE(identity->hasChildren());
     ASSERT_FALSE(identity->hasChildItems());
 
-    // Found as a link in the pane finds it: down its model's parents.
+    // As a link in the pane finds its node: down the model's parents.
     EXPECT_EQ(tree().itemOfModel(last->getModel()), last->getTreeItem());
     clickItem(last->getTreeItem());
     clickItem(meter->getTreeItem(), MOD_CONTROL);
