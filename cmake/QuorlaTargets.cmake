@@ -718,7 +718,7 @@ function(quorla_tests)
   set(exe "${Q_LABEL}_tests")
   add_executable(${exe} ${srcs})
   if(Q_GUI)
-    _quorla_link_libs(${exe} ${Q_LIBS} ui_testing ui_qt GTest::gmock GTest::gtest)
+    _quorla_link_libs(${exe} ${Q_LIBS} ui_testing_main ui_testing ui_qt GTest::gmock GTest::gtest)
     _quorla_note_test_libs(${Q_LIBS} ui_testing)
     target_compile_definitions(${exe} PRIVATE
       QUORLA_REFERENCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/reference"

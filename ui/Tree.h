@@ -57,6 +57,8 @@ public:
     // it. Selecting an item moves the highlight from the old one to it.
     void setItemHighlight(TreeItem item, bool on);
     bool isItemHighlighted(TreeItem item) const;
+    // The items that have the highlight, found without a walk of the tree.
+    std::vector<TreeItem> highlightedItems() const;
     void setItemColor(TreeItem item, Color color);
     // An item without child items yet shows the expand button all the same;
     // fillChildren gives it its children when it opens or they are asked

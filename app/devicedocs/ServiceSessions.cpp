@@ -488,6 +488,7 @@ void ServiceDeviceDoc::loadAssociationView()
         m_freshAssociationView = true;
         filter = AssociationViewRun::chooseObjectsFilter(m_treeMode);
     }
+    const bool builtFromScratch = m_freshAssociationView;
     ParamSession* session = getDocumentSession();
     if (!session && connect(false, false))
         session = getDocumentSession();
@@ -510,8 +511,8 @@ void ServiceDeviceDoc::loadAssociationView()
         setTreeMode(serviceTreeMode::Empty);
     showTreeKind();
     m_freshSession = false;
-    if (!m_freshAssociationView)
-        m_freshAssociationView = run && !run->hasError();
+    // The run itself is no read since the view arrived (applyVisitor).
+    m_freshAssociationView = builtFromScratch || (run && !run->hasError());
     refreshTree();
     afterRunErrors(run.get(), false);
     // The user's cancel gave up the exchange under way and with it the line:
@@ -969,6 +970,10 @@ void ServiceDeviceDoc::clearSessionMarks()
 
 int ServiceDeviceDoc::applyVisitor(AppVisitor* visitor)
 {
+    // Whatever a run with the meter read (or wrote) since the association
+    // view arrived is worth Remove Values' question.
+    if (dynamic_cast<ParametrisationVisitor*>(visitor))
+        m_freshAssociationView = false;
     const int result = DeviceDoc::applyVisitor(visitor);
     if (m_sessionMarksPending)
         clearSessionMarks();

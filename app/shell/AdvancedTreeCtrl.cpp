@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "app/shell/NodeView.h"
 #include "app/shell/TreePictures.h"
@@ -141,6 +142,39 @@ NodeView* CAdvancedTreeCtrl::nodeViewOf(ui::TreeItem item) const
     return item ? reinterpret_cast<NodeView*>(getItemData(item)) : nullptr;
 }
 
+ui::TreeItem CAdvancedTreeCtrl::itemOfModel(const NodeModel* model)
+{
+    if (!model)
+        return nullptr;
+    // Down the model's line of parents, not along the items: those of the
+    // nodes beside it (a long profile's rows) are neither walked nor made.
+    std::vector<const NodeModel*> line;
+    for (const NodeModel* at = model; at; at = at->parent())
+        line.push_back(at);
+    for (ui::TreeItem top = getRoot(); top; top = getNextSibling(top)) {
+        NodeView* view = nodeViewOf(top);
+        auto step = std::find(line.rbegin(), line.rend(), view ? view->getModel() : nullptr);
+        if (step == line.rend())
+            continue;
+        while (view && *step != model) {
+            ++step;
+            view->ensureChildItems();
+            NodeView* next = nullptr;
+            for (int i = 0; !next && i < view->childCount(); ++i)
+                if (view->childAt(i)->getModel() == *step)
+                    next = view->childAt(i);
+            view = next;
+        }
+        // Under its parents or nowhere: a node the tree leaves out.
+        return view ? view->getTreeItem() : nullptr;
+    }
+    // A tree whose top is none of the model's parents.
+    for (ui::TreeItem at = getRoot(); at; at = nextItem(at))
+        if (NodeView* view = nodeViewOf(at); view && view->getModel() == model)
+            return at;
+    return nullptr;
+}
+
 ui::TreeItem CAdvancedTreeCtrl::nextItem(ui::TreeItem item) const
 {
     if (!item)
@@ -153,13 +187,15 @@ ui::TreeItem CAdvancedTreeCtrl::nextItem(ui::TreeItem item) const
     return nullptr;
 }
 
-void CAdvancedTreeCtrl::setSelectedRecursive(ui::TreeItem item, bool state)
+void CAdvancedTreeCtrl::highlightOnly(ui::TreeItem item)
 {
-    for (ui::TreeItem at = item; at; at = getNextSibling(at)) {
-        setItemHighlight(at, state);
-        if (ui::TreeItem child = getChild(at))
-            setSelectedRecursive(child, state);
-    }
+    // The items lit now, not a walk of the tree: a long profile's rows are
+    // tens of thousands of items, most of them never filled in.
+    for (ui::TreeItem lit : highlightedItems())
+        if (lit != item)
+            setItemHighlight(lit, false);
+    if (item)
+        setItemHighlight(item, true);
 }
 
 void CAdvancedTreeCtrl::collapseDeep(ui::TreeItem item)
@@ -306,10 +342,8 @@ bool CAdvancedTreeCtrl::onMouse(const ui::MouseEvent& e)
         }
         ui::TreeItem hit = hitTest(e.pos);
         // Left of the item's rectangle lies its expand button.
-        if (hit && e.pos.x >= getItemRect(hit).left) {
-            setSelectedRecursive(getRoot(), false);
-            setItemHighlight(hit, true);
-        }
+        if (hit && e.pos.x >= getItemRect(hit).left)
+            highlightOnly(hit);
         return false;
     }
     if (e.kind == ui::MouseEvent::Release && e.button == 1 && m_ctrlClick) {

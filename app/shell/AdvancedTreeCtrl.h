@@ -10,6 +10,7 @@
 #include "ui/Frame.h"
 #include "ui/Tree.h"
 
+class NodeModel;
 class NodeView;
 
 // A binary tree of expansion marks: `next` is the following item of a
@@ -76,9 +77,14 @@ public:
     // From the given state tree, or the own one when null.
     void restoreExpansion(CSimpleStateTree* from = nullptr);
     CSimpleStateTree& getStateTree() { return m_stateTree; }
-    void setSelectedRecursive(ui::TreeItem item, bool state);
+    // The item alone has the highlight (none when null): a plain click ends
+    // a Ctrl+click choice.
+    void highlightOnly(ui::TreeItem item);
 
     NodeView* nodeViewOf(ui::TreeItem item) const;
+    // The item that shows the model, its ancestors' items made on the way
+    // down; null when the tree does not show it.
+    ui::TreeItem itemOfModel(const NodeModel* model);
     // The text as the search compares it.
     static std::string lowered(std::string text);
 

@@ -89,15 +89,12 @@ bool TreeFramePanes::selectNodeByKey(int key)
     if (!wanted)
         return false;
     CAdvancedTreeCtrl& tree = m_tree->getTreeCtrl();
-    for (ui::TreeItem at = tree.getRoot(); at; at = tree.nextItem(at)) {
-        NodeView* view = tree.nodeViewOf(at);
-        if (view && view->getModel() == wanted) {
-            tree.ensureVisible(at);
-            tree.selectItem(at);
-            return true;
-        }
-    }
-    return false;
+    ui::TreeItem item = tree.itemOfModel(wanted);
+    if (!item)
+        return false;
+    tree.ensureVisible(item);
+    tree.selectItem(item);
+    return true;
 }
 
 namespace {

@@ -108,9 +108,14 @@ void MorivaAny::setFromDlmsData(const DLMS_Data* data)
         held->notify();
         return;
     }
+    const bool heldBefore = held != nullptr;
     deleteAllChildren();
-    if (part == nullptr)
+    if (part == nullptr) {
+        // The value went: what showed it hears so.
+        if (heldBefore)
+            notify();
         return;
+    }
     addChild(part);
     part->attach(static_cast<AdvObserver*>(this), nullptr);
     part->setTouched(isTouched());

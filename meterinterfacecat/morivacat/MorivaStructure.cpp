@@ -7,6 +7,7 @@
 #include "base/StreamReader.h"
 #include "base/StringList.h"
 #include "dlms/types/DLMS_Data.h"
+#include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaPartFactory.h"
 #include "meterinterfacecat/morivacat/MorivaStructDescr.h"
 
@@ -88,7 +89,14 @@ DLMS_Data* MorivaStructure::toDlmsData() const
     DLMS_SequenceOf* items = data->asStructure();
     for (int i = 0; i < getChildCount(); ++i) {
         const MorivaPart* element = elementAt(i);
-        DLMS_Data* item = element != nullptr ? element->toDlmsData() : nullptr;
+        if (element == nullptr)
+            continue;
+        DLMS_Data* item = element->toDlmsData();
+        // An any-value that holds nothing keeps its place as the null-data
+        // the meter sent: a structure short of an element is no value of its
+        // type, and one of this structure's type refuses it.
+        if (item == nullptr && dynamic_cast<const MorivaAny*>(element))
+            item = new DLMS_Data(DLMS_DataTag::kNull);
         if (item != nullptr && !items->addElement(item))
             delete item;
     }

@@ -180,6 +180,27 @@ TEST_F(CompositePartTest, EmptyAnyElementGivesDoubleLongZero)
     EXPECT_EQ(second->asInteger32()->getValue(), 0);
 }
 
+// A structure whose any-value holds nothing (the meter sent null-data)
+// gives the null-data in its place, and a structure of its type takes it.
+TEST_F(CompositePartTest, EmptyAnyElementOfAStructureKeepsItsPlace)
+{
+    MorivaStructDescr* item = t.structure("Item", {{"id", t.u8}, {"selectors", t.any}, {"mode", t.u8}});
+    const std::unique_ptr<DLMS_Data> read(
+        sequence(DLMS_DataTag::kStructure, {createUnsigned8Data(2), new DLMS_Data(DLMS_DataTag::kNull), createUnsigned8Data(1)}));
+    MorivaStructure s(item, nullptr);
+    s.setFromDlmsData(read.get());
+    ASSERT_EQ(dynamic_cast<MorivaAny&>(*s.getElement(1)).getValuePart(), nullptr);
+
+    const std::unique_ptr<DLMS_Data> out(s.toDlmsData());
+    ASSERT_EQ(out->asStructure()->getElementCount(), 3);
+    EXPECT_EQ(dynamic_cast<DLMS_Data*>(out->asStructure()->getElement(1))->getTag(), DLMS_DataTag::kNull);
+    MorivaStructure copy(item, nullptr);
+    copy.setFromDlmsData(out.get());
+    EXPECT_FALSE(copy.hasFlagsDeep(MorivaPartFlags::L_UNDEFINED));
+    EXPECT_EQ(dynamic_cast<MorivaAny&>(*copy.getElement(1)).getValuePart(), nullptr) << "not the new any's -1";
+    EXPECT_EQ(valueOf(copy.getElement(2)), 1);
+}
+
 // A buffer's row is an any-value holding a structure: read again in the
 // same shape, its parts (and what is bound to them) stay and take the new
 // values; another shape replaces them.

@@ -9,6 +9,7 @@
 #include "ui/qt/WindowImpl.h"
 
 #include <map>
+#include <vector>
 
 namespace ui {
 
@@ -48,6 +49,8 @@ public:
     // walk along thousands of siblings needs no search.
     mutable QTreeWidgetItem* walked = nullptr;
     mutable int walkedIndex = -1;
+    // The items that have the highlight; an item deleted drops out by itself.
+    std::vector<QPersistentModelIndex> highlighted;
 
     int stateWidth() const
     {
@@ -93,6 +96,20 @@ QTreeWidget* treeOf(const Window* w)
 StateDelegate* delegateOf(QTreeWidget* t)
 {
     return t ? dynamic_cast<StateDelegate*>(t->itemDelegate()) : nullptr;
+}
+
+// The highlight of one item, kept where a change of the selection finds it.
+void highlight(QTreeWidget* t, QTreeWidgetItem* item, bool on)
+{
+    item->setData(0, kHighlightRole, on);
+    StateDelegate* d = delegateOf(t);
+    const QPersistentModelIndex index(t ? t->indexFromItem(item) : QModelIndex());
+    if (!d || !index.isValid())
+        return;
+    auto& list = d->highlighted;
+    std::erase_if(list, [&index](const QPersistentModelIndex& at) { return !at.isValid() || at == index; });
+    if (on)
+        list.push_back(index);
 }
 
 // The index of a child item, found at once when a walk just reached it.
@@ -141,11 +158,11 @@ bool Tree::create(Window* parent, int id, const Rect& rect, Style style)
     tree->header()->setStretchLastSection(true);
     WindowImpl* impl = detail::bind(*this, tree, parent, id, rect, style, cls::Tree);
     impl->watch(tree->viewport());
-    QObject::connect(tree, &QTreeWidget::currentItemChanged, impl, [impl](QTreeWidgetItem* now, QTreeWidgetItem* old) {
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, impl, [impl, tree](QTreeWidgetItem* now, QTreeWidgetItem* old) {
         if (old)
-            old->setData(0, kHighlightRole, false);
+            highlight(tree, old, false);
         if (now)
-            now->setData(0, kHighlightRole, true);
+            highlight(tree, now, true);
         impl->notify(TVN_SELCHANGED, -1, -1, {}, reinterpret_cast<std::intptr_t>(now));
     });
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, impl, [impl](QTreeWidgetItem* item, int) {
@@ -347,7 +364,19 @@ int Tree::getItemOverlay(TreeItem item) const
 void Tree::setItemHighlight(TreeItem item, bool on)
 {
     if (item)
-        q(item)->setData(0, kHighlightRole, on);
+        highlight(treeOf(this), q(item), on);
+}
+
+std::vector<TreeItem> Tree::highlightedItems() const
+{
+    std::vector<TreeItem> items;
+    QTreeWidget* t = treeOf(this);
+    if (const StateDelegate* d = delegateOf(t))
+        for (const QPersistentModelIndex& index : d->highlighted)
+            if (index.isValid())
+                if (QTreeWidgetItem* item = t->itemFromIndex(index); item && item->data(0, kHighlightRole).toBool())
+                    items.push_back(handle(item));
+    return items;
 }
 
 bool Tree::isItemHighlighted(TreeItem item) const

@@ -27,6 +27,7 @@
 #include "viewmodelcat/generic/DisplayListModels.h"
 #include "viewmodelcat/generic/DisplayReadoutModel.h"
 #include "viewmodelcat/generic/CosemTimeModel.h"
+#include "viewmodelcat/generic/EmptyAnyModel.h"
 #include "viewmodelcat/generic/EnumModels.h"
 #include "viewmodelcat/factory/FirstGenKinds.h"
 #include "viewmodelcat/framework/FolderModel.h"
@@ -394,7 +395,7 @@ NodeModel* createDefaultModel(MorivaPart* part, const CString& title)
     case Road::Any:
         if (MorivaPart* held = static_cast<MorivaAny*>(part)->getValuePart())
             return createDefaultModel(held, title);
-        break;
+        return new EmptyAnyModel(static_cast<MorivaAny*>(part), title);
     case Road::None:
         break;
     }

@@ -894,9 +894,14 @@ void NodeModel::subjectDestroyed(AdvSubject* subject)
     const bool linkedNode = std::any_of(m_linkedNodes.begin(), m_linkedNodes.end(),
                                         [subject](NodeModel* n) { return static_cast<AdvSubject*>(n) == subject; });
     if (!linkedNode)
-        for (NodeModel* at = this; at && !at->m_lostParts.exchange(true); at = at->parent()) {
-        }
+        markPartsLost();
     subjectGone(subject);
+}
+
+void NodeModel::markPartsLost()
+{
+    for (NodeModel* at = this; at && !at->m_lostParts.exchange(true); at = at->parent()) {
+    }
 }
 
 void NodeModel::subjectGone(AdvSubject* subject)

@@ -351,6 +351,9 @@ public:
 
 protected:
     void recheckRules();
+    // The node no longer shows what its parts hold, as when one of them was
+    // destroyed: it stays stale until its owner builds it anew.
+    void markPartsLost();
 
 private:
     // The AND of one flag over the elements the range names; false when

@@ -27,7 +27,12 @@ MorivaEnumModel::~MorivaEnumModel() = default;
 
 CString MorivaEnumModel::noEntryText() const
 {
-    return kNoEntryPrefix + uint32ToString(static_cast<std::uint32_t>(partValue()));
+    // 0 is what Remove Values leaves: shown as no value, not as a value
+    // without a text.
+    const std::int64_t value = partValue();
+    if (value == 0)
+        return CString();
+    return kNoEntryPrefix + uint32ToString(static_cast<std::uint32_t>(value));
 }
 
 std::int64_t MorivaEnumModel::partValue() const

@@ -23,7 +23,7 @@ public:
     MorivaEnumModel(MorivaNumValue* part, const CString& specification);
     ~MorivaEnumModel() override;
 
-    // "!!VALUE :" and the value.
+    // "!!VALUE :" and the value; nothing for 0, the value of none.
     CString getValueString() const override;
     void setValueString(const CString& text) override;
     std::uint16_t viewTypeCode() const override { return 3; }
@@ -49,7 +49,8 @@ class UnitEnumModel : public MorivaEnumModel {
 public:
     using MorivaEnumModel::MorivaEnumModel;
 
-    // The unit's text; "!!VALUE :" and the code for a code without one.
+    // The unit's text; "!!VALUE :" and the code for a code without one
+    // (nothing for 0).
     CString getValueString() const override;
     // The unit of this exact text; no match changes nothing.
     void setValueString(const CString& text) override;

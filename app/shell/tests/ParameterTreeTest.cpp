@@ -326,6 +326,43 @@ TEST_F(ParameterTreeTest, CtrlClickHighlightsSeveralItems)
     EXPECT_FALSE(tree().isItemHighlighted(leaves[2]));
 }
 
+// A change of the selection, by the mouse, the keyboard or the program (a
+// link to a node), touches the items whose highlight changes and those on
+// the way to the node: the folders nobody opened get no items.
+TEST_F(ParameterTreeTest, ASelectionChangeFillsNoFolderNobodyOpened)
+{
+    loadCatalogue();
+    open();
+    NodeView* meter = treeView->getRootNodeView();
+    ASSERT_NE(meter, nullptr);
+    ASSERT_EQ(meter->childCount(), 2);
+    NodeView* identity = meter->childAt(0);
+    NodeView* last = meter->childAt(1);
+    ASSERT_TRUE(identity->hasChildren());
+    ASSERT_FALSE(identity->hasChildItems());
+
+    // As a link in the pane finds its node: down the model's parents.
+    EXPECT_EQ(tree().itemOfModel(last->getModel()), last->getTreeItem());
+    clickItem(last->getTreeItem());
+    clickItem(meter->getTreeItem(), MOD_CONTROL);
+    EXPECT_TRUE(tree().isItemHighlighted(meter->getTreeItem()));
+    clickItem(last->getTreeItem());
+    test::key(tree(), VK_UP);
+    test::key(tree(), VK_DOWN);
+    tree().select(meter->getTreeItem());
+    test::pump();
+    EXPECT_FALSE(identity->hasChildItems());
+    EXPECT_EQ(tree().highlightedItems(), std::vector<TreeItem>{meter->getTreeItem()});
+    EXPECT_EQ(window->detail.currentModel(), meter->getModel());
+
+    // A node below a folder nobody opened: the items on its way are made.
+    TreeItem deep = tree().itemOfModel(folder());
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(tree().nodeViewOf(deep)->getModel(), folder());
+    EXPECT_TRUE(identity->hasChildItems());
+    EXPECT_FALSE(tree().nodeViewOf(deep)->hasChildItems());
+}
+
 TEST_F(ParameterTreeTest, SearchWrapsAndReportsAMiss)
 {
     openCatalogue();

@@ -5,14 +5,16 @@
 // with the rows in the tree (beside it, how long the transfer itself took
 // and what the Load added to it), File → Open of the saved document until
 // its tree shows, the window left idle (the process's CPU meanwhile), and
-// a click on a node until the detail pane shows it. Only the communication
-// centre is answered by the benchmark (the association view, a session to
-// the meter); the rest is the program's own.
+// a node selected, by the program and by a press of the mouse, until the
+// detail pane shows it. Only the communication centre is answered by the
+// benchmark (the association view, a session to the meter); the rest is
+// the program's own.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -41,6 +43,7 @@
 #include "platform/Sync.h"
 #include "ui/GuiThread.h"
 #include "ui/Services.h"
+#include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
 #include "views/framework/GroupView.h"
 
@@ -353,9 +356,13 @@ void BM_LongProfileIdle(benchmark::State& state)
     state.counters["cpu_percent"] = 100 * share;
 }
 
-// A click on a node, as the loop gets it while the window is idle, until
-// the detail pane shows the node; the profile's node and its Buffer in turn.
-void BM_LongProfileClickNode(benchmark::State& state)
+enum class Selection { Program, Press };
+
+// The profile's node (leaving the Buffer's pane) and its Buffer in turn,
+// selected until the detail pane shows the node: by the program, as the
+// loop gets it while the window is idle, or by a press of the mouse on the
+// node, as the user clicks it.
+void selectInTurn(benchmark::State& state, Selection how)
 {
     Program program;
     if (!program.ready) {
@@ -363,21 +370,47 @@ void BM_LongProfileClickNode(benchmark::State& state)
         return;
     }
     bool onBuffer = true;
+    double leavingBuffer = 0;
+    double leavingProfile = 0;
     for (auto _ : state) {
         onBuffer = !onBuffer;
+        CAdvancedTreeCtrl& tree = *program.tree();
         ui::TreeItem item = onBuffer ? program.bufferItem() : program.profileItem();
         NodeModel* model = program.modelOf(item);
+        tree.ensureVisible(item);
         Program::runLoopUntil([] { return false; }, 200);
+        const ui::Rect r = tree.getItemRect(item);
+        const ui::Point at{r.left + 20, (r.top + r.bottom) / 2};
         const Clock::time_point start = Clock::now();
-        ui::GuiThread::post([&program, item] { program.tree()->select(item); });
+        if (how == Selection::Press)
+            ui::test::press(tree, at);
+        else
+            ui::GuiThread::post([&tree, item] { tree.select(item); });
         const bool shown = Program::runLoopUntil([&] { return program.paneShows(model); }, 600000);
-        state.SetIterationTime(secondsSince(start));
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        if (how == Selection::Press)
+            ui::test::release(tree, at);
         if (!shown) {
             state.SkipWithError("the pane did not show the node");
             break;
         }
+        double& slowest = onBuffer ? leavingProfile : leavingBuffer;
+        slowest = std::max(slowest, seconds);
     }
     state.counters["rows"] = kRows;
+    // The slowest change away from each pane.
+    state.counters["leaving_buffer_ms"] = 1000 * leavingBuffer;
+    state.counters["leaving_profile_ms"] = 1000 * leavingProfile;
+}
+
+void BM_LongProfileClickNode(benchmark::State& state)
+{
+    selectInTurn(state, Selection::Program);
+}
+void BM_LongProfilePressNode(benchmark::State& state)
+{
+    selectInTurn(state, Selection::Press);
 }
 
 BENCHMARK(BM_LongProfileLoadBufferNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -385,5 +418,6 @@ BENCHMARK(BM_LongProfileLoadProfileNode)->Unit(benchmark::kMillisecond)->UseManu
 BENCHMARK(BM_LongProfileOpenSaved)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LongProfileIdle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LongProfileClickNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_LongProfilePressNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/printing/NVElement.h"
+#include "app/printing/PrintNode.h"
+#include "app/printing/PrintPage.h"
+#include "app/shell/AdvancedTreeView.h"
 #include "app/start/tests/StandardMeterRoadSupport.h"
 
 namespace devicedocsTest {
@@ -33,6 +37,17 @@ protected:
         ui::test::pump();
     }
 
+    // The item clicked and Load Current Selected Items from Device, to its
+    // end.
+    void loadItem(ui::TreeItem item)
+    {
+        ASSERT_NE(item, nullptr);
+        clickItem(item);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+        ui::test::pump();
+    }
+
     static constexpr int kDisconnect = 48069;
 };
 
@@ -45,8 +60,24 @@ std::string labelAfter(CAdvancedTreeCtrl& tree, ui::TreeItem object, const std::
     return "(none)";
 }
 
-// Remove Values keeps the logical names only: the tree's labels and the
-// pane show the same emptied values.
+// The pane's drop-down lists that show.
+std::vector<ui::ComboBox*> shownLists(ui::Window& pane)
+{
+    std::vector<ui::ComboBox*> lists;
+    std::function<void(ui::Window&)> collect = [&](ui::Window& w) {
+        for (ui::Window* c : w.getChildren()) {
+            if (auto* box = dynamic_cast<ui::ComboBox*>(c); box && c->isVisible())
+                lists.push_back(box);
+            collect(*c);
+        }
+    };
+    collect(pane);
+    return lists;
+}
+
+// Remove Values keeps the logical names only: the tree's labels, the pane
+// and the print-out show the same emptied values, an enumeration's as no
+// value.
 TEST_P(DocumentCommandsRoadTest, RemoveValuesEmptiesTheTreesLabelsAsThePane)
 {
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
@@ -54,10 +85,14 @@ TEST_P(DocumentCommandsRoadTest, RemoveValuesEmptiesTheTreesLabelsAsThePane)
     ASSERT_NO_FATAL_FAILURE(readTheMeter());
     ui::TreeItem site = objectItem("0000600101FF");
     ui::TreeItem energy = objectItem("0100010800FF");
+    ui::TreeItem profile = objectItem("0100630100FF");
     ASSERT_NE(site, nullptr);
     ASSERT_NE(energy, nullptr);
+    ASSERT_NE(profile, nullptr);
     EXPECT_EQ(labelAfter(*treeCtrl(), site, "Value"), "Value =  Site A");
     EXPECT_EQ(labelAfter(*treeCtrl(), energy, "Value"), "Value =  113993");
+    const std::vector<std::string> read = treeTexts();
+    EXPECT_NE(std::find(read.begin(), read.end(), " Wh"), read.end());
 
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kRemoveValues));
     ui::test::pump();
@@ -65,9 +100,89 @@ TEST_P(DocumentCommandsRoadTest, RemoveValuesEmptiesTheTreesLabelsAsThePane)
     EXPECT_EQ(labelAfter(*treeCtrl(), site, "Value"), "Value =  ");
     EXPECT_EQ(labelAfter(*treeCtrl(), site, "LogicalName"), "LogicalName =  0000600101FF");
     EXPECT_EQ(labelAfter(*treeCtrl(), energy, "Value"), "Value =  0");
+    EXPECT_EQ(labelAfter(*treeCtrl(), profile, "SortMethod"), "SortMethod =  ");
+    for (const std::string& label : treeTexts()) {
+        EXPECT_EQ(label.find("!!VALUE"), std::string::npos) << label;
+        EXPECT_NE(label, " Wh") << "a unit kept";
+    }
     clickItem(site);
     EXPECT_NE(editShowing(""), nullptr) << shownEdits();
     EXPECT_EQ(editShowing("Site\u00B7A"), nullptr) << shownEdits();
+
+    // The sort method's list shows no entry, and still offers them all.
+    clickItem(profile);
+    std::vector<std::string> sortLists;
+    for (ui::ComboBox* box : shownLists(*panes()->getDetailView()))
+        if (box->getCount() > 0 && box->getLBText(0) == "fifo (first in first out)")
+            sortLists.push_back(ui::test::shownText(*box) + " of " + std::to_string(box->getCount()));
+    EXPECT_EQ(sortLists, std::vector<std::string>{" of 6"});
+
+    // The print-out's lines, as the print and its preview lay them out.
+    CAdvancedTreeView& view = *panes()->getTreeView();
+    view.buildPrintPages();
+    std::vector<std::string> printed;
+    const printing::PrintPageHandler& pages = view.getPrintPages();
+    for (int p = 0; p < pages.getPageCount(0); ++p)
+        for (int e = 0; e < pages.getPage(p)->elementCount(); ++e)
+            if (auto* line = dynamic_cast<printing::NVElement*>(pages.getPage(p)->elementAt(e)))
+                printed.push_back(std::string(line->text.IsEmpty() && line->nodeView
+                                                  ? line->nodeView->printLabel().GetString()
+                                                  : line->text.GetString()));
+    view.getPrintPages().clear();
+    bool sortPrinted = false;
+    for (const std::string& line : printed) {
+        EXPECT_EQ(line.find("!!VALUE"), std::string::npos) << line;
+        sortPrinted = sortPrinted || line.rfind("SortMethod", 0) == 0;
+    }
+    EXPECT_TRUE(sortPrinted) << ::testing::PrintToString(printed);
+}
+
+// Remove Values asks its question once anything was read since the
+// association view came: No keeps the values, and the question comes again.
+TEST_P(DocumentCommandsRoadTest, RemoveValuesAsksOnceANodeWasLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    ui::TreeItem site = objectItem("0000600101FF");
+    ASSERT_NO_FATAL_FAILURE(loadItem(site));
+    ASSERT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+
+    for (const int answer : {ui::IDNO, ui::IDYES}) {
+        buttons = {answer};
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kRemoveValues));
+        ui::test::pump();
+        ASSERT_EQ(boxes.size(), 1u) << (answer == ui::IDNO ? "No" : "Yes");
+        EXPECT_NE(boxes[0].find("There is NO UNDO operation"), std::string::npos) << boxes[0];
+        boxes.clear();
+        EXPECT_EQ(labelAfter(*treeCtrl(), site, "Value"), answer == ui::IDNO ? "Value =  Site A" : "Value =  ");
+    }
+}
+
+// The meter's null-data of an access item's selectors shows as no value, as
+// the association view reads it and after a Load of the association: no
+// number of its own, no folder.
+TEST_P(DocumentCommandsRoadTest, AnAccessItemWithoutSelectorsShowsNoValue)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    ui::TreeItem association = objectItem("0000280000FF");
+    ASSERT_NE(association, nullptr);
+    // The association's own first item: id 1, read only, no selectors.
+    const auto firstItem = [&] {
+        std::vector<std::string> rows;
+        ui::TreeItem item = itemNamed("AttributeAccessItem", association);
+        for (ui::TreeItem at = item ? treeCtrl()->getChild(item) : nullptr; at; at = treeCtrl()->getNextSibling(at))
+            rows.push_back(treeCtrl()->getItemText(at));
+        return rows;
+    };
+    EXPECT_EQ(firstItem(), (std::vector<std::string>{" 1", " read only", " "}));
+    ASSERT_NO_FATAL_FAILURE(loadItem(association));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(firstItem(), (std::vector<std::string>{" 1", " read only", " "}));
+    for (const std::string& label : treeTexts())
+        EXPECT_EQ(label.find("new Folder"), std::string::npos);
 }
 
 // Exit with two documents read from one meter and not saved: each question
@@ -183,17 +298,8 @@ TEST_P(DocumentCommandsRoadTest, EnumerationsShowTheirValuesTexts)
     EXPECT_EQ(labelAfter(*treeCtrl(), clock, "ClockBase"), "ClockBase =  internal crystal");
 
     clickItem(profile);
-    std::vector<ui::ComboBox*> lists;
-    std::function<void(ui::Window&)> collect = [&](ui::Window& w) {
-        for (ui::Window* c : w.getChildren()) {
-            if (auto* box = dynamic_cast<ui::ComboBox*>(c); box && c->isVisible())
-                lists.push_back(box);
-            collect(*c);
-        }
-    };
-    collect(*panes()->getDetailView());
     ui::ComboBox* sort = nullptr;
-    for (ui::ComboBox* box : lists)
+    for (ui::ComboBox* box : shownLists(*panes()->getDetailView()))
         if (ui::test::shownText(*box) == "fifo (first in first out)")
             sort = box;
     ASSERT_NE(sort, nullptr);

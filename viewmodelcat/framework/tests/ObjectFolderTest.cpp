@@ -86,3 +86,28 @@ TEST_F(ObjectFolderTest, DuringARunTheModelsAreBuiltAnewWhenItEnds)
     ASSERT_EQ(anyModel()->childCount(), 1);
     EXPECT_EQ(anyModel()->child(0)->getValueString(), "6");
 }
+
+// Null-data leaves the any-value holding nothing: its node shows the title
+// without a value, and a value that comes later gets the model of its kind,
+// in a run or outside one.
+TEST_F(ObjectFolderTest, AnEmptyAnyValueShowsNoValueUntilOneComes)
+{
+    const std::unique_ptr<DLMS_Data> none(new DLMS_Data(DLMS_DataTag::kNull));
+    for (const bool inRun : {false, true}) {
+        SCOPED_TRACE(inRun ? "in a run" : "outside a run");
+        any->setFromDlmsData(none.get());
+        ASSERT_EQ(any->getValuePart(), nullptr);
+        EXPECT_EQ(anyModel()->title(), "AnyValue");
+        EXPECT_EQ(anyModel()->getValueString(), "");
+        EXPECT_EQ(anyModel()->childCount(), 0);
+        EXPECT_TRUE(anyModel()->isReadOnly(true, -1, -1, false)) << "no text gives it a kind";
+
+        if (inRun)
+            modelRunHold::beginRun();
+        any->setFromDlmsData(std::unique_ptr<DLMS_Data>(createUnsigned8Data(7)).get());
+        if (inRun)
+            modelRunHold::endRun();
+        EXPECT_EQ(anyModel()->getValueString(), "7");
+        EXPECT_FALSE(folder->hasLostParts());
+    }
+}

@@ -105,4 +105,42 @@ TEST(StandardEnumModel, TheValueShowsItsTextAndATextChoosesItsValue)
     EXPECT_EQ(model.viewTypeCode(), 3);
 }
 
+// 0, the value Remove Values leaves, is no value where no text names it;
+// a value the meter gave without a text still shows as the plain one.
+TEST(StandardEnumModel, ZeroWithoutATextShowsAsNoValue)
+{
+    ProgramStrings strings;
+    const VisualisationInfo* sortTexts = StandardEnumModel::textsOf("ProfileGeneric", "SortMethod");
+    const VisualisationInfo* clockTexts = StandardEnumModel::textsOf("Clock", "ClockBase");
+    ASSERT_NE(sortTexts, nullptr);
+    ASSERT_NE(clockTexts, nullptr);
+    MorivaEnum sort;
+    MorivaClockBaseENUM clock;
+    MorivaUnitENUM unit;
+    MorivaEnum plain;
+    StandardEnumModel sortModel(&sort, "SortMethod", *sortTexts);
+    StandardEnumModel clockModel(&clock, "ClockBase", *clockTexts);
+    UnitEnumModel unitModel(&unit, "Unit");
+    MorivaEnumModel plainModel(&plain, "Plain");
+    const struct {
+        const char* name;
+        MorivaNumValue& part;
+        NodeModel& model;
+        std::int64_t value;
+        const char* shown;
+    } cases[] = {
+        {"sort method 0", sort, sortModel, 0, ""},
+        {"sort method 9", sort, sortModel, 9, "!!VALUE :9"},
+        {"clock base 0, which has a text", clock, clockModel, 0, "not defined"},
+        {"unit 0", unit, unitModel, 0, ""},
+        {"unit 200", unit, unitModel, 200, "!!VALUE :200"},
+        {"plain 0", plain, plainModel, 0, ""},
+        {"plain 3", plain, plainModel, 3, "!!VALUE :3"},
+    };
+    for (const auto& c : cases) {
+        c.part.setValue64(c.value);
+        EXPECT_EQ(c.model.getValueString(), c.shown) << c.name;
+    }
+}
+
 } // namespace
