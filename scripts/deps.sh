@@ -6,7 +6,8 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
       clang libclang-rt-dev lld)
 pkgs+=(qt6-base-dev fonts-liberation2 fonts-dseg)
-# The desktop's opener of the help pages (the program says so when it is missing).
+# The desktop's opener of web links, from the help pages and the About box (the
+# program says so when it is missing).
 pkgs+=(xdg-utils)
 pkgs+=(libcurl4-openssl-dev libpugixml-dev openssl libsqlite3-dev libpq-dev postgresql)
 missing=()

@@ -360,7 +360,8 @@ void HDLC_State_Open::receive()
 
 void HDLC_State_Open::poll()
 {
-    if (!implementation->sendRR(true, true) && isCurrent()) {
+    // A link being stopped is not checked again: its line is going.
+    if (!implementation->sendRR(true, true) && isCurrent() && !implementation->isStopping()) {
         clearBusy(implementation);
         ev_receiveTimeout();
     }

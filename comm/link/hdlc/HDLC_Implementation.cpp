@@ -269,6 +269,13 @@ void HDLC_Implementation::onCancelRequest()
 bool HDLC_Implementation::waitForLine(HEVENT completion)
 {
     const HEVENT events[2] = {completion, m_thread->getEvent(-1)->handle()};
+    // A stop asked for before this wait began (its wake taken by a step
+    // before) still gives the line up: the worker would otherwise wait out
+    // the receive's time-out and every retry of the poll.
+    if (m_stopping.load() && !m_lineCancelled) {
+        m_lineCancelled = true;
+        m_lineHandler->cancel();
+    }
     for (;;) {
         const DWORD result = WaitForMultipleObjects(2, events, FALSE, kInfinite);
         if (result == WAIT_OBJECT_0 + 1) {

@@ -129,6 +129,7 @@ public:
     void setPeerAddress(DWORD value);
     void sendFRMR(BYTE rejectedControl, BYTE sendSeq, BYTE recvSeq, BYTE reason);
     bool isCancelled() const { return m_cancelled.load(); }
+    bool isStopping() const { return m_stopping.load(); }
     // A cancel gave up the line's connection: the line's error that follows
     // is that cancel, not a fault of the line.
     bool isLineGivenUp() const { return m_lineGivenUp.load(); }

@@ -76,7 +76,7 @@ void HDLC_Thread::onTimeout()
 {
     // An operation under way on its caller's thread is activity enough.
     std::unique_lock<std::mutex> step(m_stepLock, std::try_to_lock);
-    if (!step.owns_lock())
+    if (!step.owns_lock() || m_implementation->isStopping())
         return;
     const DWORD poll = m_pollTimeout.load();
     if (const std::uint64_t end = m_callerEndMs.load(); end != 0 && poll != INFINITE_WAIT) {

@@ -279,6 +279,8 @@ TEST_F(HdlcClientStateTest, TheLineCheckIsToldByWhatTheMeterAnswered)
         engine()->detach(&upper);
         hdlc_.reset();
         line_.reset();
+        // A link that is stopped polls no more.
+        EXPECT_TRUE(peer_.drain(10).empty());
     }
 }
 
