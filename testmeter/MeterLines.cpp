@@ -194,6 +194,7 @@ public:
         : NetworkInterface(false, settings, true), m_meter(meter)
     {
     }
+    ~LineCheckLine() override { detachFromServer(); }
     void receive(SerialReceiveRequest* request) override
     {
         NetworkInterface::receive(request);

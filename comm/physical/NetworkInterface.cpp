@@ -30,10 +30,16 @@ NetworkInterface::NetworkInterface(bool persistSettings, const NetworkMgmt* sett
 
 NetworkInterface::~NetworkInterface()
 {
+    detachFromServer();
+    m_client.reset();
+}
+
+void NetworkInterface::detachFromServer()
+{
     m_thread.reset();
     if (m_server)
         m_server->detach(static_cast<AdvObserver*>(this));
-    m_client.reset();
+    m_server = nullptr;
 }
 
 Tracer* NetworkInterface::getTracer()

@@ -76,6 +76,12 @@ public:
     // The server's news is not passed upward.
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
 
+protected:
+    // Stops the worker and leaves the server's observers (once). A subclass
+    // calls it first in its destructor: the server's threads must not call
+    // this line while its subclass part is being taken down.
+    void detachFromServer();
+
 private:
     // The address as the system reads it; valid after checkIPAddress passed.
     CString m_checkedAddress;

@@ -72,9 +72,13 @@ protected:
     }
     void answer(const std::unique_ptr<HDLC_Frame>& frame) { peer_.writeFrame(*frame); }
 
-    void openLink()
+    // beforeOpen runs while the link's worker has nothing to tell yet: an
+    // observer attached there is seen by the worker's every notification.
+    void openLink(const std::function<void()>& beforeOpen = {})
     {
         makeClient();
+        if (beforeOpen)
+            beforeOpen();
         Pending open([&] { hdlc_->open(); });
         expect<HDLC_SNRM_Frame>();
         answer(meter_.ua());
@@ -259,10 +263,9 @@ TEST_F(HdlcClientStateTest, TheLineCheckIsToldByWhatTheMeterAnswered)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         settings_.setKeepAlive(50);
-        openLink();
         std::atomic<int> told{0};
         CountingObserver upper(told);
-        engine()->attach(&upper, nullptr);
+        openLink([&] { engine()->attach(&upper, nullptr); });
         auto poll = expect<HDLC_RR_Frame>();
         ASSERT_TRUE(poll && poll->isPoll());
         answer(c.answer());
@@ -276,7 +279,7 @@ TEST_F(HdlcClientStateTest, TheLineCheckIsToldByWhatTheMeterAnswered)
             EXPECT_EQ(hdlc_->getDetailText(), c.detail);
             EXPECT_EQ(told.load(), 1);
         }
-        engine()->detach(&upper);
+        // The worker ends before the observer goes.
         hdlc_.reset();
         line_.reset();
         // A link that is stopped polls no more.
@@ -291,16 +294,15 @@ TEST_F(HdlcClientStateTest, ALineCheckNobodyAnswersEndsInTheTimeOutAfterTheRetri
     settings_.setKeepAlive(50);
     settings_.setReceiveTimeout(50);
     settings_.setRetry(2);
-    openLink();
     std::atomic<int> told{0};
     CountingObserver upper(told);
-    engine()->attach(&upper, nullptr);
+    openLink([&] { engine()->attach(&upper, nullptr); });
     for (int poll = 0; poll < 3; ++poll)
         expect<HDLC_RR_Frame>();
     ASSERT_TRUE(tcptest::eventually([&] { return stateId() == HDLC_StateMachine::STATE_ERROR; }));
     EXPECT_EQ(hdlc_->getErrorCode(), 2u);
     EXPECT_EQ(told.load(), 1);
-    engine()->detach(&upper);
+    hdlc_.reset(); // the worker ends before the observer goes
 }
 
 // Over TCP the worker waits for the meter's answer to its idle poll inside

@@ -537,7 +537,8 @@ TEST_F(WrapperLayerTest, AKeepAliveThatFailsSaysItWasTheLineCheck)
         });
         auto layer = makeLayer(peer.port());
         layer->open();
-        ASSERT_TRUE(tcptest::eventually([&] { return layer->hasError(); }));
+        // The keep-alive names its step right after the error it met.
+        ASSERT_TRUE(tcptest::eventually([&] { return layer->hasError() && !layer->getDetailText().IsEmpty(); }));
         EXPECT_EQ(layer->getErrorCode(), c.error);
         EXPECT_EQ(layer->getDetailText(), "At the line check of the idle connection.");
         peer.release();
