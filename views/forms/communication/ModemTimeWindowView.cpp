@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Conversion.h"
+#include "base/CosemTimeText.h"
 #include "base/UTCConvert.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
@@ -16,7 +17,6 @@ constexpr int kNotSpecified = 0xFF;
 constexpr int kLastDay = 0xFE;
 constexpr int kSecondLastDay = 0xFD;
 constexpr int kPatternLength = 24;
-constexpr const char* kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 constexpr int kControlIds[] = {ModemTimeWindowView::kStartId,   ModemTimeWindowView::kEndId,
                                ModemTimeWindowView::kDurationId, ModemTimeWindowView::kDailyId,
                                ModemTimeWindowView::kWeeklyId,  ModemTimeWindowView::kWeekdayId,
@@ -87,8 +87,8 @@ ModemTimeWindowView::ModemTimeWindowView(CommunicationTimeModel* model, ui::Wind
                 box->addString(ui::toUtf8(text));
             }
     if (auto* box = content->getItemAs<ui::ComboBox>(kWeekdayId))
-        for (const char* day : kWeekdays)
-            box->addString(day);
+        for (int day = 1; day <= 7; ++day)
+            box->addString(ui::toUtf8(cosemTime::weekdayName(day)));
     if (auto* box = content->getItemAs<ui::ComboBox>(kMonthDayId)) {
         for (const char* day : {"Last", "2nd last", "First"})
             box->addString(day);
