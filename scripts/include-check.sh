@@ -35,11 +35,10 @@ deps_of() {
 }
 
 case "${1:-}" in
---tiers)
-  # --tiers <flags file> <dir> <names>: the precompiled tiers for one set of
-  # flags, and every file that each of the header names includes
-  # (<dir>/names.map: "name<TAB>file" lines).
-  flags=$(<"$2"); dir=$3; names=$4
+--pch)
+  # --pch <flags file> <dir>: the precompiled tiers for one set of flags, and
+  # the files each of them includes (<dir>/std<n>.files).
+  flags=$(<"$2"); dir=$3
   mkdir -p "$dir"
   for n in 1 2 3; do
     declare -n list="tier$n"
@@ -48,6 +47,14 @@ case "${1:-}" in
     deps_of "$dir/std$n.d" | grep -vxF "$dir/std$n.h" > "$dir/std$n.files"
     eval "$flags -x c++-header '$dir/std$n.h' -o '$dir/std$n.pch'"
   done
+  touch "$dir/stamp"
+  exit 0
+  ;;
+--names)
+  # --names <flags file> <dir> <names>: every file that each of the header
+  # names includes (<dir>/names.map: "name<TAB>file" lines).
+  flags=$(<"$2"); dir=$3; names=$4
+  mkdir -p "$dir"
   # One compiler run for all names; a name it cannot find maps to nothing.
   rm -rf "$dir/names"; mkdir -p "$dir/names"
   i=0
@@ -192,57 +199,111 @@ if cmp -s "$work/names.txt.new" "$work/names.txt"; then rm "$work/names.txt.new"
 
 # The tiers of each set of flags, then one ninja edge a unit with the
 # highest tier whose every file it includes for certain.
-declare -A tierdir=()
-tier_edges() {
-  echo "rule tiers"
-  echo "  command = bash $self --tiers \$in \$dir $work/names.txt"
-  echo "  description = standard headers precompiled for \$in"
-  # Flags files of the same text share their tiers.
-  local -A made=()
-  local f
-  for f in "${!tierdir[@]}"; do
-    [ -z "${made[${tierdir[$f]}]:-}" ] || continue
-    made[${tierdir[$f]}]=1
-    echo "build ${tierdir[$f]}/stamp: tiers $f | $work/names.txt"
-    echo "  dir = ${tierdir[$f]}"
-  done
-  echo "build tiers: phony $(printf '%s/stamp ' "${!made[@]}")"
+#
+# Most targets' flags differ only where the standard headers cannot tell:
+# the include paths, the project's and the toolkits' own macros, a token
+# given twice. So the header names are mapped once for each state the
+# preprocessor starts from (the macros the compiler defines with those
+# flags, but the project's own, and the include paths), and the tiers are
+# precompiled once for each set of flags without the include paths and the
+# project's and toolkits' macros; of the optimisation level and of PIC or
+# PIE only the last counts, as for the compiler. A set that the compiler
+# finds does not fit a unit's flags fails that unit's compile, never passes
+# it.
+declare -A pchdir=() namesdir=()
+# pch_flags <flags file>: the flags the tiers are precompiled with.
+pch_flags() {
+  awk -v dir="$build" '
+    {
+      n = split($0, t, " ")
+      for (i = 1; i <= n && t[i] != "&&"; i++) ;
+      out = ""; opt = ""; pic = ""
+      for (i++; i <= n; i++) {
+        tok = t[i]
+        if (tok == "-isystem") { i++; continue }
+        if (tok ~ /^-I/ || tok ~ /^-D(QUORLA_|QT_|GTEST_)/) continue
+        if (tok ~ /^-O/) { opt = tok; continue }
+        if (tok ~ /^-f(no-)?(PIC|PIE|pic|pie)$/) { pic = tok; continue }
+        if (tok in seen) continue
+        seen[tok] = 1
+        out = out " " tok
+      }
+      print "cd \047" dir "\047 &&" out (opt != "" ? " " opt : "") (pic != "" ? " " pic : "")
+    }' "$1"
 }
+# preprocessor_state <flags file>: what the names' mapping depends on.
+preprocessor_state() {
+  local flags
+  flags=$(<"$1")
+  eval "$flags -x c++ -dM -E /dev/null" | grep -vE '^#define (QUORLA_|QT_TESTCASE_)' | LC_ALL=C sort
+  tr ' ' '\n' < "$1" | awk '/^-(I|isystem|iquote|idirafter|include|nostd)/ { print; if ($0 ~ /^-(isystem|iquote|idirafter|include)$/) want = 1; next } want { print; want = 0 }'
+}
+tier_edges() {
+  echo "rule pch"
+  echo "  command = bash $self --pch \$in \$dir"
+  echo "  description = standard headers precompiled for \$in"
+  echo "rule names"
+  echo "  command = bash $self --names \$in \$dir $work/names.txt"
+  echo "  description = header names mapped for \$in"
+  local d
+  local -A all=()
+  for d in "${pchdir[@]}"; do all[$d]=pch; done
+  for d in "${namesdir[@]}"; do all[$d]=names; done
+  for d in "${!all[@]}"; do
+    echo "build $d/stamp: ${all[$d]} $d.cmd | $work/names.txt"
+    echo "  dir = $d"
+  done
+  echo "build tiers: phony $(printf '%s/stamp ' "${!all[@]}")"
+}
+mkdir -p "$work/tiers"
 while IFS=$'\t' read -r target kind unit lead; do
   f="$work/flags/$target.cmd"
   if [ ! -f "$f" ]; then
     echo "include-check: no compile command for $target" >&2
     exit 2
   fi
-  [ -n "${tierdir[$f]:-}" ] || tierdir[$f]="$work/tiers/$(md5sum < "$f" | cut -c1-16)"
+  [ -z "${pchdir[$f]:-}" ] || continue
+  text=$(pch_flags "$f")
+  d="$work/tiers/pch-$(md5sum <<< "$text" | cut -c1-16)"
+  # Unchanged text keeps its time, so that ninja makes nothing again.
+  [ -f "$d.cmd" ] && [ "$(<"$d.cmd")" = "$text" ] || printf '%s\n' "$text" > "$d.cmd"
+  pchdir[$f]=$d
+  d="$work/tiers/names-$(preprocessor_state "$f" | md5sum | cut -c1-16)"
+  [ -f "$d.cmd" ] || cp "$f" "$d.cmd"
+  namesdir[$f]=$d
 done < "$units"
 tier_edges > "$work/build.ninja.new"
 mv "$work/build.ninja.new" "$work/build.ninja"
 ninja -C "$work" -j "$quorla_jobs" --quiet tiers
 
-for f in "${!tierdir[@]}"; do printf '%s\t%s\n' "$f" "${tierdir[$f]}"; done > "$work/tierdirs.txt"
+for f in "${!pchdir[@]}"; do printf '%s\t%s\t%s\n' "$f" "${pchdir[$f]}" "${namesdir[$f]}"; done > "$work/tierdirs.txt"
 paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/" '
-  function load(dir,   line, t, k) {
-    loaded[dir] = 1
-    while ((getline line < (dir "/names.map")) > 0) {
-      split(line, p, "\t"); files[dir, p[1]] = files[dir, p[1]] "\n" p[2]
+  function load(pch, names,   line, t, k) {
+    if (!(names in mapped)) {
+      mapped[names] = 1
+      while ((getline line < (names "/names.map")) > 0) {
+        split(line, p, "\t"); files[names, p[1]] = files[names, p[1]] "\n" p[2]
+      }
+      close(names "/names.map")
     }
-    close(dir "/names.map")
-    for (t = 1; t <= 3; t++) {
-      k = 0
-      while ((getline line < (dir "/std" t ".files")) > 0) tf[dir, t, ++k] = line
-      close(dir "/std" t ".files")
-      tn[dir, t] = k
+    if (!(pch in tiers)) {
+      tiers[pch] = 1
+      for (t = 1; t <= 3; t++) {
+        k = 0
+        while ((getline line < (pch "/std" t ".files")) > 0) tf[pch, t, ++k] = line
+        close(pch "/std" t ".files")
+        tn[pch, t] = k
+      }
     }
   }
-  FNR == NR { dirof[$1] = $2; next }
+  FNR == NR { pchof[$1] = $2; namesof[$1] = $3; next }
   {
-    dir = dirof[flags $1 ".cmd"]
-    if (!(dir in loaded)) load(dir)
+    dir = pchof[flags $1 ".cmd"]; nd = namesof[flags $1 ".cmd"]
+    load(dir, nd)
     delete have
     n = split($5, names, " ")
     for (i = 1; i <= n; i++) {
-      m = split(files[dir, names[i]], fl, "\n")
+      m = split(files[nd, names[i]], fl, "\n")
       for (j = 1; j <= m; j++) have[fl[j]] = 1
     }
     best = "none"
