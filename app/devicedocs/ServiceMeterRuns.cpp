@@ -495,9 +495,10 @@ void AssociationViewRun::runSteps()
         ResourceMgmt::formatString(incomplete, kIncompleteTreeText, {title, read, known});
         title = incomplete;
     }
-    // The tree's view models are the GUI thread's.
+    // The tree's view models are the GUI thread's. The new document takes
+    // the calendar of the user's setting for its dates.
     deferToGui([application, held, title] {
-        application->setDeviceDescription(held->release(), false);
+        application->setDeviceDescription(held->release(), true);
         application->createMeterTree(false);
         if (RootViewModel* root = application->getRootViewModel())
             root->setTitle(title);
