@@ -1,5 +1,6 @@
 #include "app/documents/ParametrisationVisitor.h"
 
+#include <memory>
 #include <sstream>
 
 #include "app/documents/ApplicationObject.h"
@@ -219,8 +220,10 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
     for (const auto& job : deferred)
         job();
     if (m_statusDialog != nullptr && m_statusDialog->isShown()) {
-        platform::Event never;
-        ui::GuiThread::waitWithLoop(never.handle(), 1);
+        // What the user did meanwhile (a press of Cancel) is handled first.
+        auto turned = std::make_shared<platform::Event>(true, false);
+        if (ui::GuiThread::post([turned] { turned->set(); }))
+            ui::GuiThread::waitWithLoop(turned->handle(), m_stopTimeoutMs);
     }
     takeLateCancel();
     if (m_statusDialog != nullptr)
