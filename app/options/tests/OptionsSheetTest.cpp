@@ -18,7 +18,15 @@
 
 namespace {
 
-class OptionsSheetTest : public OptionsFixture {};
+class OptionsSheetTest : public OptionsFixture {
+protected:
+    // The page says next to a field why it refuses it.
+    static bool noteShown(CQorOptions& sheet, const char* page)
+    {
+        const ui::Window* note = sheet.findPage(page)->getItem(PersistentPropertyPage::kNoteId);
+        return note && note->isVisible();
+    }
+};
 
 TEST_F(OptionsSheetTest, EachSheetShowsItsTabsAndStartPage)
 {
@@ -162,12 +170,9 @@ TEST_F(OptionsSheetTest, RegistryModeStoresOnOkOnlyWhenEveryPageIsValid)
         ui::test::click(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_USE_LOGICAL), {6, 6});
         retype(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_LOGICAL), "0x4001");
         openTab(sheet, "Protocols");
-        {
-            ui::test::MessageBoxScript told({ui::IDOK});
-            pressOk(sheet);
-            EXPECT_EQ(told.requests().size(), 1u) << "the page tells why";
-        }
+        pressOk(sheet);
         EXPECT_EQ(sheet.getPage(sheet.getActiveIndex()), sheet.findPage("AdvancedHDLC"));
+        EXPECT_TRUE(noteShown(sheet, "AdvancedHDLC")) << "the page tells why";
         EXPECT_EQ(readNumber("IEC1107Plus\\Client", "IEC1107_GSMResponseTimeout"), 0xDEADu);
         pressCancel(sheet);
     });
@@ -286,12 +291,9 @@ TEST_F(OptionsSheetTest, SessionModeChangesOnlyTheSessionsSettings)
             openTab(sheet, "AdvancedHDLC");
             ui::test::click(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_USE_LOGICAL), {6, 6});
             retype(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_LOGICAL), "0x4001");
-            {
-                ui::test::MessageBoxScript told({ui::IDOK});
-                pressOk(sheet);
-                EXPECT_EQ(told.requests().size(), 1u);
-            }
+            pressOk(sheet);
             EXPECT_EQ(sheet.getPage(sheet.getActiveIndex()), sheet.findPage("AdvancedHDLC"));
+            EXPECT_TRUE(noteShown(sheet, "AdvancedHDLC"));
             pressCancel(sheet);
         },
         &session, false, false);
