@@ -1,18 +1,22 @@
-// What the pages refuse and keep, as the user meets it: a refused field
-// told in words next to it, OK from another page, and the number fields
-// taking only the whole numbers of their layer's range, the number kept
-// being the one the box shows.
+// What the pages refuse and keep, as the user meets it: the folder of the
+// communication settings shown as the one in use, a refused field told in
+// words next to it, OK from another page, and the number fields taking only
+// the whole numbers of their layer's range, the number kept being the one
+// the box shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "app/options/CAccessLevelPropertyPage.h"
 #include "app/options/CAdvHdlcPropertyPage.h"
 #include "app/options/CAdvIEC1107PropertyPage.h"
 #include "app/options/CAdvWRAPPERPropertyPage.h"
+#include "app/options/CFileLocationsPropertyPage.h"
 #include "app/options/CProtocolsPropertyPage.h"
 #include "app/options/tests/OptionsFixture.h"
 #include "app/sessions/ConnectionSettings.h"
+#include "app/sessions/SessionComProfileHandler.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/link/wrapper/WrapperMgmt.h"
@@ -20,12 +24,14 @@
 
 namespace {
 
+using F = CFileLocationsPropertyPage;
 using P = CProtocolsPropertyPage;
 using H = CAdvHdlcPropertyPage;
 
 constexpr const char* kMilliseconds = "Enter a whole number of milliseconds from 0 to 2147483647.";
 constexpr const char* kBytes = "Enter a whole number of bytes from 1 to 2030.";
 constexpr const char* kRetries = "Enter a whole number from 0 to 255.";
+constexpr const char* kMissingFolder = "This folder does not exist: enter one that does, or make one with Browse...";
 
 class FieldChecksTest : public OptionsFixture {
 protected:
@@ -71,7 +77,75 @@ protected:
     {
         return std::regex_replace(session.toRegistryText(false).str(), std::regex("dp1:[0-9A-F]*"), "dp1:");
     }
+    static bool isRed(ui::Window& edit)
+    {
+        const ui::Color frame = ui::test::pixelAt(edit, {0, edit.getClientRect().height() / 2});
+        return frame.r > 150 && frame.g < 100;
+    }
 };
+
+TEST_F(FieldChecksTest, FileLocationsShowsTheFolderInUseAndOkClosesFromEitherPage)
+{
+    const std::string gone = m_root + "/gone";
+    struct Case {
+        const char* name;
+        const char* stored; // null: a new user
+        const char* okOn;
+    };
+    const Case cases[] = {
+        {"a new user, OK on View", nullptr, "View"},
+        {"a new user, OK on File Locations", nullptr, "FileLocations"},
+        {"a set folder that is gone", gone.c_str(), "View"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            write("PropertyPages", "CommSettingLocation", c.stored);
+        const std::string inUse = SessionComProfileHandler().getProfileFolder().str();
+        ASSERT_TRUE(std::filesystem::is_directory(inUse)) << inUse;
+        const int result = run(2, [&](CQorOptions& sheet) {
+            openTab(sheet, "FileLocations");
+            ui::Window& folder = item(sheet, "FileLocations", F::ID_FOLDER);
+            EXPECT_EQ(ui::test::shownText(folder), inUse);
+            EXPECT_FALSE(isRed(folder));
+            EXPECT_EQ(note(sheet, "FileLocations"), "");
+            openTab(sheet, c.okOn);
+            pressOk(sheet);
+        });
+        EXPECT_EQ(result, ui::IDOK);
+        EXPECT_EQ(readString("PropertyPages", "CommSettingLocation"), c.stored ? c.stored : "<none>")
+            << "a folder left as shown is not written";
+        EXPECT_EQ(readNumber("ZuraViv", "SessionDlgAtStartUp"), 1u) << "the View page stored its own";
+    }
+}
+
+TEST_F(FieldChecksTest, TypedFolderThatIsMissingIsRefusedInWordsBesideIt)
+{
+    const std::string missing = m_root + "/nowhere";
+    const int result = run(2, [&](CQorOptions& sheet) {
+        openTab(sheet, "FileLocations");
+        ui::Window& folder = item(sheet, "FileLocations", F::ID_FOLDER);
+        retype(folder, missing);
+        openTab(sheet, "View");
+        EXPECT_TRUE(isRed(folder)) << "framed as it loses the focus";
+        EXPECT_EQ(note(sheet, "FileLocations"), kMissingFolder);
+
+        pressOk(sheet);
+        ASSERT_TRUE(sheet.isVisible()) << "OK keeps the sheet open";
+        EXPECT_EQ(sheet.getPage(sheet.getActiveIndex()), sheet.findPage("FileLocations"));
+        EXPECT_EQ(note(sheet, "FileLocations"), kMissingFolder);
+        expectNoteBeside(sheet, "FileLocations", F::ID_FOLDER);
+        EXPECT_TRUE(folder.hasFocus());
+        EXPECT_EQ(readString("PropertyPages", "CommSettingLocation"), "<none>");
+
+        ui::test::type(folder, "x");
+        EXPECT_EQ(note(sheet, "FileLocations"), "") << "the note goes as the user types";
+        retype(folder, m_root + "//");
+        pressOk(sheet);
+    });
+    EXPECT_EQ(result, ui::IDOK);
+    EXPECT_EQ(readString("PropertyPages", "CommSettingLocation"), (m_root + "//").c_str());
+}
 
 TEST_F(FieldChecksTest, BadNumbersAreRefusedWithTheirRangeAndNothingIsKept)
 {

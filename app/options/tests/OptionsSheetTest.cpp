@@ -13,7 +13,6 @@
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/link/wrapper/WrapperMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
-#include "views/controls/StatusEdit.h"
 #include "views/framework/ViewsSeams.h"
 
 namespace {
@@ -202,27 +201,6 @@ TEST_F(OptionsSheetTest, RegistryModeStoresOnOkOnlyWhenEveryPageIsValid)
         EXPECT_EQ(shown(sheet, "Protocols", CProtocolsPropertyPage::ID_TIMEOUT), "6000");
         pressCancel(sheet);
     });
-}
-
-TEST_F(OptionsSheetTest, MissingFolderIsFramedRedAndKeepsTheSheetOpen)
-{
-    const std::string missing = m_root + "/nowhere";
-    write("PropertyPages", "CommSettingLocation", missing.c_str());
-    run(2, [&](CQorOptions& sheet) {
-        openTab(sheet, "FileLocations");
-        ui::Window& folder = item(sheet, "FileLocations", 5061);
-        EXPECT_EQ(ui::test::shownText(folder), missing);
-        const ui::Color frame = ui::test::pixelAt(folder, {0, folder.getClientRect().height() / 2});
-        EXPECT_GT(frame.r, 150);
-        EXPECT_LT(frame.g, 100);
-        pressOk(sheet);
-        EXPECT_EQ(sheet.getPage(sheet.getActiveIndex()), sheet.findPage("FileLocations"));
-        retype(folder, m_root + "//");
-        pressOk(sheet);
-    });
-    EXPECT_EQ(readString("PropertyPages", "CommSettingLocation"), (m_root + "//").c_str());
-    EXPECT_EQ(readNumber("ZuraViv", "SessionDlgAtStartUp"), 1u);
-    EXPECT_EQ(readNumber("ZuraViv", "ReLoadLastDocumentAtStartUp"), 0u);
 }
 
 TEST_F(OptionsSheetTest, SessionModeChangesOnlyTheSessionsSettings)
