@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/JalaliCalendar.h"
+
 namespace cosemTime {
 namespace {
 
@@ -33,9 +35,17 @@ bool isLeap(int year)
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-// An unknown year (-1) lets February have 29 days.
-int daysIn(int month, int year)
+// An unknown year (-1) gives the month its most days: 29 February, 30
+// Esfand.
+int daysIn(int month, int year, Calendar calendar)
 {
+    if (calendar == Calendar::Jalali) {
+        if (month <= 6)
+            return 31;
+        if (month <= 11)
+            return 30;
+        return year < 0 || JalaliCalendar::isLeapYear(year) ? 30 : 29;
+    }
     constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month == 2 && year >= 0 && !isLeap(year))
         return 28;
@@ -418,19 +428,19 @@ Fault readDateTimeTail(Scanner& in, BYTE* o)
 
 // Day and day of the week against the calendar, where the date says which
 // day it is.
-Fault checkDate(const BYTE* o, int* dateWeekday)
+Fault checkDate(const BYTE* o, Calendar calendar, int* dateWeekday)
 {
     const WORD year = static_cast<WORD>(o[0] << 8 | o[1]);
     const BYTE month = o[2];
     const BYTE day = o[3];
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return Fault::None;
-    if (day > daysIn(month, year == kYearNotSpecified ? -1 : year))
+    if (day > daysIn(month, year == kYearNotSpecified ? -1 : year, calendar))
         return Fault::NoSuchDay;
     const BYTE weekday = o[4];
     if (year == kYearNotSpecified || weekday < 1 || weekday > 7)
         return Fault::None;
-    const int own = weekdayOf(year, month, day);
+    const int own = weekdayOf(year, month, day, calendar);
     if (own == 0 || own == weekday)
         return Fault::None;
     if (dateWeekday)
@@ -453,10 +463,16 @@ CString weekdayName(int weekday)
     return weekday >= 1 && weekday <= 7 ? kWeekdays[weekday - 1] : "";
 }
 
-int weekdayOf(int year, int month, int day)
+int weekdayOf(int year, int month, int day, Calendar calendar)
 {
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysIn(month, year))
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysIn(month, year, calendar))
         return 0;
+    if (calendar == Calendar::Jalali) {
+        if (year < JalaliCalendar::kFirstYear || year > JalaliCalendar::kLastYear)
+            return 0;
+        // Its weeks are counted from Saturday.
+        return (JalaliCalendar(year, month, day, 0, 0, 0, -1).dayOfWeek() + 4) % 7 + 1;
+    }
     constexpr int kMonthOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
     const int y = month < 3 ? year - 1 : year;
     const int sunday0 = (y + y / 4 - y / 100 + y / 400 + kMonthOffsets[month - 1] + day) % 7;
@@ -491,7 +507,7 @@ CString toText(Kind kind, const ByteArray& o)
     return CString(std::move(out));
 }
 
-Fault fromText(Kind kind, const CString& typed, ByteArray& octets, int* dateWeekday)
+Fault fromText(Kind kind, const CString& typed, ByteArray& octets, Calendar calendar, int* dateWeekday)
 {
     CString text = typed;
     text.Trim(" \t");
@@ -521,7 +537,7 @@ Fault fromText(Kind kind, const CString& typed, ByteArray& octets, int* dateWeek
     if (fault == Fault::None && !in.atEnd())
         fault = Fault::Form;
     if (fault == Fault::None && kind != Kind::Time)
-        fault = checkDate(o, dateWeekday);
+        fault = checkDate(o, calendar, dateWeekday);
     if (fault != Fault::None)
         return fault;
     octets.assign(o, o + count);

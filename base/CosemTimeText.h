@@ -41,6 +41,10 @@ enum class Fault {
     Status,
 };
 
+// The calendar the document counts its dates in: the months' days, the
+// leap years and the days of the week are its own.
+enum class Calendar { Gregorian, Jalali };
+
 constexpr std::size_t octetCount(Kind kind)
 {
     return kind == Kind::DateTime ? 12 : kind == Kind::Date ? 5 : 4;
@@ -48,13 +52,16 @@ constexpr std::size_t octetCount(Kind kind)
 
 // Octets of another length show as their hex digits.
 CString toText(Kind kind, const ByteArray& octets);
-// On a fault the octets are left as they were; for WrongWeekday the date's
-// own day of the week (1 = Monday) goes to dateWeekday.
-Fault fromText(Kind kind, const CString& text, ByteArray& octets, int* dateWeekday = nullptr);
+// Days are checked against the months of the calendar, a month of a year
+// not specified against the most days it can have. On a fault the octets
+// are left as they were; for WrongWeekday the date's own day of the week
+// (1 = Monday) goes to dateWeekday.
+Fault fromText(Kind kind, const CString& text, ByteArray& octets, Calendar calendar, int* dateWeekday = nullptr);
 
 // "Monday" ... "Sunday" for 1 ... 7, empty for any other.
 CString weekdayName(int weekday);
-// 1 = Monday ... 7 = Sunday of a Gregorian date; 0 for a date that is none.
-int weekdayOf(int year, int month, int day);
+// 1 = Monday ... 7 = Sunday of a date of the calendar; 0 for a date that
+// is none, and for a Jalali year outside the years the program counts.
+int weekdayOf(int year, int month, int day, Calendar calendar = Calendar::Gregorian);
 
 } // namespace cosemTime

@@ -525,6 +525,9 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
         if (!interface->hasError()) {
             m_tracer.trace("Execute dlms command queue");
             interface->executeCommands();
+            // A cancel that came after the last answer still ends the queue
+            // before the description takes any value of it.
+            interface->endIfCancelled();
             if (!interface->hasError()) {
                 const int received = interface->getResultCount();
                 if (received != expected) {

@@ -21,7 +21,9 @@
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -495,13 +497,39 @@ void AssociationViewRun::runSteps()
         ResourceMgmt::formatString(incomplete, kIncompleteTreeText, {title, read, known});
         title = incomplete;
     }
-    // The tree's view models are the GUI thread's.
+    // The tree's view models are the GUI thread's. The new document takes
+    // the calendar of the user's setting for its dates.
     deferToGui([application, held, title] {
-        application->setDeviceDescription(held->release(), false);
+        application->setDeviceDescription(held->release(), true);
         application->createMeterTree(false);
         if (RootViewModel* root = application->getRootViewModel())
             root->setTitle(title);
     });
+}
+
+void ServiceParameterRun::keepLongValues(const std::vector<MorivaMember*>& members)
+{
+    m_keptValues.clear();
+    for (MorivaMember* member : members)
+        if (dynamic_cast<const MorivaArray*>(heldValue(member->getValuePart())))
+            m_keptValues.emplace_back(member, std::unique_ptr<DLMS_Data>(member->toDlmsData()));
+}
+
+void ServiceParameterRun::restoreLongValues()
+{
+    const SuppressModifyFlag unchanged;
+    for (auto& [member, value] : m_keptValues)
+        if (value)
+            member->setFromDlmsData(value.get());
+    m_keptValues.clear();
+}
+
+bool ServiceParameterRun::undoCancelledRead()
+{
+    if (!m_read)
+        return false;
+    restoreLongValues();
+    return true;
 }
 
 ServiceParameterRun::ServiceParameterRun(DocumentAccess& document, int scope, bool read)
@@ -529,15 +557,22 @@ void ServiceParameterRun::runSteps()
     const std::vector<MorivaMember*> exchanged = flaggedAttributes(*description);
     enableCancel(true);
     if (m_read) {
+        // Cancel stays until the tree has taken what was read (the run's
+        // end on the GUI thread).
+        keepLongValues(exchanged);
         showStatus(kLoadingDataText);
         // A value the meter sends is no change of the user's.
         const SuppressModifyFlag unchanged;
         description->readFromMeter(layer, m_scope == 2, true);
+        // A Cancel while the description took the answers: the values go
+        // back as they were.
+        if (!layer->hasError() && layer->endIfCancelled())
+            restoreLongValues();
     } else if (m_scope != 2 || !exchanged.empty()) {
         showStatus(kWritingDataText);
         description->writeToMeter(layer, 0, true);
+        enableCancel(false);
     }
-    enableCancel(false);
     // The flags set here do not outlive the run: what a failed exchange
     // left flagged is not taken by a later one.
     if (m_scope == 2)

@@ -5,12 +5,16 @@
 // attribute. Both run on the session worker. And the service document as
 // block parametrisation sees it.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/documents/BlockParaDocument.h"
 #include "app/documents/ParametrisationVisitor.h"
 #include "devicedescriptioncat/DD_ObjectsFilter.h"
+#include "dlms/types/DLMS_Data.h"
 
 class DocumentAccess;
+class MorivaMember;
 class ServiceDeviceDoc;
 
 // Builds the document's description from the objects of the meter's
@@ -65,10 +69,19 @@ public:
     // node's); a marked one is written as it stands otherwise.
     void setChangedValuesOnly(bool changedOnly) { m_changedValuesOnly = changedOnly; }
 
+protected:
+    bool undoCancelledRead() override;
+
 private:
+    // The long values a read replaces (arrays: a profile's buffer), as they
+    // were, for a Cancel that comes after their answers did.
+    void keepLongValues(const std::vector<MorivaMember*>& members);
+    void restoreLongValues();
+
     int m_scope;
     bool m_read;
     bool m_changedValuesOnly = false;
+    std::vector<std::pair<MorivaMember*, std::unique_ptr<DLMS_Data>>> m_keptValues;
 };
 
 // The service document as the block run and its step dialogs see it.

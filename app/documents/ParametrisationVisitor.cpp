@@ -1,5 +1,6 @@
 #include "app/documents/ParametrisationVisitor.h"
 
+#include <memory>
 #include <sstream>
 
 #include "app/documents/ApplicationObject.h"
@@ -207,20 +208,42 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
     worker->stopAndWait();
     worker.reset();
     attachDialogToLayers(false);
-    if (m_statusDialog != nullptr)
-        m_statusDialog->showDialog(false);
     std::vector<std::function<void()>> deferred;
     {
         std::lock_guard<std::mutex> lock(m_deferredMutex);
         deferred.swap(m_deferred);
     }
+    // The tree takes what was read while the progress still shows, with
+    // Cancel as the run left it: a press meanwhile is the run's too.
     if (holdsModels)
         modelRunHold::endRun();
     for (const auto& job : deferred)
         job();
+    if (m_statusDialog != nullptr && m_statusDialog->isShown()) {
+        // What the user did meanwhile (a press of Cancel) is handled first.
+        auto turned = std::make_shared<platform::Event>(true, false);
+        if (ui::GuiThread::post([turned] { turned->set(); }))
+            ui::GuiThread::waitWithLoop(turned->handle(), m_stopTimeoutMs);
+    }
+    takeLateCancel();
+    if (m_statusDialog != nullptr)
+        m_statusDialog->showDialog(false);
     if (handler != nullptr && session != nullptr)
         handler->releaseRunHold(session);
     return static_cast<int>(getErrorCode());
+}
+
+void ParametrisationVisitor::takeLateCancel()
+{
+    // A cancel after the last exchange ends a run that can give back what
+    // it read as one during it does: the line's record of the cancel is the
+    // run's failure.
+    DLMS_Interface* layer = getRunInterface();
+    if (!isCancelled() || hasError() || layer == nullptr || !undoCancelledRead())
+        return;
+    layer->endIfCancelled();
+    if (layer->hasError())
+        addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
 }
 
 void ParametrisationVisitor::writeDump(DeviceDescription* description, const CString& prefix, const CString& label,

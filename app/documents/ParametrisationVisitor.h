@@ -87,6 +87,10 @@ public:
     // False when there is nothing to run; the reason is in the error state.
     virtual bool setUpCommunication();
     virtual void afterStatusDialog() {}
+    // GUI thread, after the worker: a Cancel that came once the exchanges
+    // were over gives back what the run read into the tree; false for a
+    // run that cannot (it ends as it would without the Cancel).
+    virtual bool undoCancelledRead() { return false; }
 
     // Also resets the run's layer when that holds an error.
     void resetError() override;
@@ -113,6 +117,8 @@ protected:
     // now, else one of the visitor's own (closed with it); its Cancel
     // disabled. None when the program shows no progress.
     void takeStatusDialog();
+    // A Cancel pressed after the run's last exchange, taken as the run's.
+    void takeLateCancel();
     // The session the run holds (null when borrowing a handed-in layer).
     ParamSession* findSession() const;
     // Writes the description to the dump file prefix + label (every "|"

@@ -8,7 +8,6 @@
 #include "platform/DataProtection.h"
 #include "ui/Text.h"
 #include "views/controls/RegistryControls.h"
-#include "views/dialogs/MessageBoxA.h"
 
 namespace {
 
@@ -116,6 +115,7 @@ CAccessLevelPropertyPage::CAccessLevelPropertyPage(CQorOptions* sheet, int)
     }
     ownEdit(ID_USER, "VAAAccess\\VAAUser", "Password", false, "", kHexDigits).setSecret(true);
     ownEdit(ID_USER_ADDRESS, "VAAAccess\\VAAUser", "Address", true, "16", 20);
+    limitNumber(ID_USER_ADDRESS, numberRange::kClientAddress);
     ownCombo(ID_USER_KIND, "VAAAccess\\VAAUser", "PasswordType", 0, false, kKinds);
     ownEdit(ID_W5, "VAAAccess\\W5", "Password", false, "", kHexDigits).setSecret(true);
     ownCheck(ID_SAVE_PASSWORDS, kPages, "SavePasswords", 1);
@@ -197,15 +197,7 @@ bool CAccessLevelPropertyPage::validate()
     // Never shown, the page checks what it would show.
     if (ConnectionSettings* settings = session(); settings && !hasWindow())
         showSession(*settings);
-    return checkValues();
-}
-
-bool CAccessLevelPropertyPage::refuse(unsigned textId, int editId)
-{
-    MessageBoxA::showMessageBoxById(textId, 0, MessageBoxA::IconExclamation, 0);
-    if (hasWindow())
-        gotoItem(editId);
-    return false;
+    return PersistentPropertyPage::validate() && checkValues();
 }
 
 bool CAccessLevelPropertyPage::checkValues()
@@ -225,14 +217,14 @@ bool CAccessLevelPropertyPage::checkValues()
             kind = boundAt(level.combo)->getControlNumber();
         const int length = lengthOfKind(kind);
         if (length && password.GetLength() != length)
-            return refuse(kWrongLengthText, level.edit);
+            return refuseField(level.edit, kWrongLengthText);
     }
     CString user = boundAt(ID_USER)->getControlText();
     user.MakeUpper();
     const CString blocked = defaultSecrets::blockedUserCode();
     if (!blocked.IsEmpty() && boundAt(ID_USER_ADDRESS)->getControlNumber() == kBlockedUserAddress &&
         boundAt(ID_USER_KIND)->getControlNumber() == 2 && user == blocked)
-        return refuse(kRefusedUserText, ID_USER);
+        return refuseField(ID_USER, kRefusedUserText);
     return true;
 }
 

@@ -34,7 +34,7 @@ public:
     CAccessLevelPropertyPage(CQorOptions* sheet, int unused);
 
     // The lengths and the refused user combination; the first fault is
-    // told, its edit gets the focus.
+    // told next to its edit, which gets the focus.
     bool checkValues();
     // One entry as export text; the password sealed, and left out while
     // passwords are not saved.
@@ -60,7 +60,6 @@ private:
     bool savePasswords() const;
     void applyKindRule(int comboId, int editId);
     void writePasswordLine(CString& out, const char* name, const CString& password) const;
-    bool refuse(unsigned textId, int editId);
 
     bool m_forSession = false;
     CString m_codedPassword;

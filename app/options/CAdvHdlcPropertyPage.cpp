@@ -8,7 +8,6 @@
 #include "ui/Text.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
 #include "views/controls/RegistryControls.h"
-#include "views/dialogs/MessageBoxA.h"
 
 namespace {
 
@@ -20,20 +19,24 @@ struct NumberRow {
     const char* text;
     const char* valueName;
     const char* defaultText;
+    NumberRange range;
 };
 
+using namespace numberRange;
 constexpr NumberRow kRows[] = {
-    {4752, CAdvHdlcPropertyPage::ID_RECEIVE, 4754, "Receive Timeout", "HDLC_ReceiveTimeout", "1500"},
-    {4761, CAdvHdlcPropertyPage::ID_SEND, 4763, "Send Timeout", "HDLC_SendTimeout", "1500"},
-    {4762, CAdvHdlcPropertyPage::ID_KEEP_ALIVE, 4765, "Keep alive Timeout", "HDLC_KeepAlive", "15000"},
-    {4766, CAdvHdlcPropertyPage::ID_RETRY, 0, "Max. Retries while communincation is running", "HDLC_Retry", "5"},
+    {4752, CAdvHdlcPropertyPage::ID_RECEIVE, 4754, "Receive Timeout", "HDLC_ReceiveTimeout", "1500", kMilliseconds},
+    {4761, CAdvHdlcPropertyPage::ID_SEND, 4763, "Send Timeout", "HDLC_SendTimeout", "1500", kMilliseconds},
+    {4762, CAdvHdlcPropertyPage::ID_KEEP_ALIVE, 4765, "Keep alive Timeout", "HDLC_KeepAlive", "15000", kMilliseconds},
+    {4766, CAdvHdlcPropertyPage::ID_RETRY, 0, "Max. Retries while communincation is running", "HDLC_Retry", "5",
+     kRetries},
     {4767, CAdvHdlcPropertyPage::ID_OPENING_RETRY, 0, "Max. Retries during opening sequence", "HDLC_OpeningRetry",
-     "5"},
-    {4764, CAdvHdlcPropertyPage::ID_INTER_CHAR, 4772, "InterCharacter Timeout", "HDLC_InterCharTimeout", "25"},
+     "5", kRetries},
+    {4764, CAdvHdlcPropertyPage::ID_INTER_CHAR, 4772, "InterCharacter Timeout", "HDLC_InterCharTimeout", "25",
+     kMilliseconds},
     {4843, CAdvHdlcPropertyPage::ID_INTER_CHAR_EXTERNAL, 4847, "InterCharacter Timeout for Modem Sessions",
-     "HDLC_InterCharTimeoutExternal", "150"},
+     "HDLC_InterCharTimeoutExternal", "150", kMilliseconds},
     {5011, CAdvHdlcPropertyPage::ID_BUSY_RETRY, 0, "Max. Retries while device is busy",
-     "HDLC_BusyConditionRetryCounter", "20"},
+     "HDLC_BusyConditionRetryCounter", "20", kCount},
 };
 constexpr int kShownRows = 5;
 
@@ -73,8 +76,10 @@ CAdvHdlcPropertyPage::CAdvHdlcPropertyPage(CQorOptions* sheet)
     : PersistentPropertyPage(kTemplateId, "AdvancedHDLC", sheet, CommunicationGroup)
 {
     registerPageTemplate(kTemplateId, 363, 261, "Adv. HDLC", items());
-    for (const NumberRow& row : kRows)
+    for (const NumberRow& row : kRows) {
         ownEdit(row.id, kHdlc, row.valueName, true, row.defaultText, 20);
+        limitNumber(row.id, row.range);
+    }
     ownCheck(ID_USE_LOGICAL, kPages, "UseOwnLogDeviceAddess", 0);
     ownEdit(ID_LOGICAL, kPages, "OwnLogDeviceAddess", false, "");
     ownCombo(ID_EDITION, kHdlc, "HDLC_Edition", 0, false,
@@ -171,15 +176,14 @@ bool CAdvHdlcPropertyPage::validate()
     // Never shown, the page checks what it would show.
     if (ConnectionSettings* settings = session(); settings && !hasWindow())
         showSession(*settings);
+    if (!PersistentPropertyPage::validate())
+        return false;
     if (boundAt(ID_USE_LOGICAL)->getControlNumber() != 1)
         return true;
     unsigned address = 0;
     if (parseLogicalAddress(boundAt(ID_LOGICAL)->getControlText(), address))
         return true;
-    MessageBoxA::showMessageBoxById(kBadAddressText, 0, MessageBoxA::IconExclamation, 0);
-    if (hasWindow())
-        gotoItem(ID_LOGICAL);
-    return false;
+    return refuseField(ID_LOGICAL, kBadAddressText);
 }
 
 void CAdvHdlcPropertyPage::onOK()

@@ -32,6 +32,8 @@ CAdvIEC1107PropertyPage::CAdvIEC1107PropertyPage(CQorOptions* sheet)
     ownCombo(ID_REACTION, kIec, "IEC1107_ReactionTime", 200, true, {"20", "200"});
     ownEdit(ID_RESPONSE, kIec, "IEC1107_ResponseTimeout", true, "1500", 20);
     ownCheck(ID_RELOAD, kIec, "ReloadOptionsBeforeOpening", 1);
+    limitNumber(ID_RETRIES, numberRange::kRetries);
+    limitNumber(ID_RESPONSE, numberRange::kMilliseconds);
     setHiddenControls({ID_RELOAD});
     setReadThroughAll(sheet && sheet->persistsPages());
 }

@@ -21,6 +21,8 @@ CAdvWRAPPERPropertyPage::CAdvWRAPPERPropertyPage(CQorOptions* sheet)
                          });
     ownEdit(ID_RECEIVE_TIMEOUT, "Wrapper", "Wrapper_NetworkResponseTimeout", true, "45000", 20);
     ownEdit(ID_KEEP_ALIVE, "Wrapper", "Wrapper_KeepAliveTimeout", true, "100000");
+    limitNumber(ID_RECEIVE_TIMEOUT, numberRange::kMilliseconds);
+    limitNumber(ID_KEEP_ALIVE, numberRange::kMilliseconds);
     setReadThroughAll(sheet && sheet->persistsPages());
 }
 

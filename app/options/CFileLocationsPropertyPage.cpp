@@ -1,11 +1,21 @@
 #include "app/options/CFileLocationsPropertyPage.h"
 
+#include "app/sessions/SessionComProfileHandler.h"
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
 #include "views/dialogs/FolderDialog.h"
 #include "ui/Text.h"
+
+namespace {
+
+CString missingFolderText()
+{
+    return ResourceMgmt::loadStringOr(CFileLocationsPropertyPage::kMissingFolderText, "This folder does not exist.");
+}
+
+} // namespace
 
 CFileLocationsPropertyPage::CFileLocationsPropertyPage(CQorOptions* sheet)
     : PersistentPropertyPage(kTemplateId, "FileLocations", sheet, GeneralGroup)
@@ -21,10 +31,7 @@ CFileLocationsPropertyPage::CFileLocationsPropertyPage(CQorOptions* sheet)
 
 CString CFileLocationsPropertyPage::proposedFolder()
 {
-    CString folder = getPersonalFolder(false, false, "Communication", false);
-    if (folder.IsEmpty())
-        folder = getAppDataFolder(true, true, "Communication", false);
-    return folder;
+    return SessionComProfileHandler().getProfileFolder();
 }
 
 bool CFileLocationsPropertyPage::folderExists()
@@ -41,7 +48,12 @@ bool CFileLocationsPropertyPage::folderExists()
 
 void CFileLocationsPropertyPage::refreshValid()
 {
-    m_folder.setValid(folderExists());
+    const bool valid = folderExists();
+    m_folder.setValid(valid);
+    if (valid || !changedByUser(ID_FOLDER))
+        clearNote(ID_FOLDER);
+    else
+        noteField(ID_FOLDER, missingFolderText());
 }
 
 bool CFileLocationsPropertyPage::onInitDialog()
@@ -49,26 +61,26 @@ bool CFileLocationsPropertyPage::onInitDialog()
     PersistentPropertyPage::onInitDialog();
     m_folder.subclass(*this, ID_FOLDER);
     m_folder.enable(!isReadOnly());
-    m_path = CAppRegistry().readString(keys::propertyPages::kSection, keys::propertyPages::kCommSettingLocation,
-                                       proposedFolder());
-    if (m_path.IsEmpty())
-        m_path = getAppDataFolder(true, true, "Communication", false);
+    m_path = proposedFolder();
     m_folder.setText(m_path);
-    refreshValid();
+    m_folder.setValid(folderExists());
     return true;
 }
 
 bool CFileLocationsPropertyPage::validate()
 {
-    if (!m_folder.hasWindow())
-        return true; // nothing to keep but what is stored
+    // A folder the user left as shown is the one in use.
+    if (!m_folder.hasWindow() || !changedByUser(ID_FOLDER))
+        return PersistentPropertyPage::validate();
     refreshValid();
-    return m_folder.isValid();
+    if (!m_folder.isValid())
+        return refuseField(ID_FOLDER, missingFolderText());
+    return PersistentPropertyPage::validate();
 }
 
 void CFileLocationsPropertyPage::onOK()
 {
-    if (hasWindow()) {
+    if (hasWindow() && changedByUser(ID_FOLDER)) {
         m_path = ui::toCp1252(m_folder.ui::Edit::getText());
         if (!CAppRegistry().writeString(keys::propertyPages::kSection, keys::propertyPages::kCommSettingLocation,
                                         m_path))

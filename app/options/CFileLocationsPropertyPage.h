@@ -1,7 +1,8 @@
 #pragma once
 // The "File Locations" page: the folder of the communication settings
-// files. A folder that does not exist is framed red and keeps the sheet
-// open on the page.
+// files. It shows the folder the profiles are kept in now; a folder typed
+// that does not exist is framed red, said so beside it, and keeps the sheet
+// open on the page. Left as shown, the page stores nothing.
 #include "app/options/PersistentPropertyPage.h"
 #include "views/controls/StatusEdit.h"
 
@@ -13,11 +14,14 @@ public:
         ID_FOLDER = 5061,
         ID_BROWSE = 5062,
         kChooserTitle = 4899,
+        kMissingFolderText = 30303,
     };
     explicit CFileLocationsPropertyPage(CQorOptions* sheet);
 
     // False for an empty text; trailing separators do not count.
     bool folderExists();
+    // The folder the communication centre keeps its profiles in: the one
+    // set here while it exists, else the user's own.
     static CString proposedFolder();
 
     bool onInitDialog() override;
@@ -26,6 +30,7 @@ public:
     bool onNotify(const ui::Notification& n) override;
 
 private:
+    // The frame, and the note once the user changed the folder.
     void refreshValid();
 
     StatusEdit m_folder{false};

@@ -105,6 +105,9 @@ CProtocolsPropertyPage::CProtocolsPropertyPage(CQorOptions* sheet, int readThrou
     ownEdit(ID_SINGLE_REQUEST, kDlms, "NotMultiRequestSWVersions", false, "B08;B09;B10;B11;C06;C07;C08;C09;R41;D42;D43");
     ownEdit(ID_INITIAL_DELAY, kSerial, "InitialDelay", true, "4000");
     ownEdit(ID_TIMEOUT, kIec, "IEC1107_GSMResponseTimeout", true, "4000");
+    limitNumber(ID_FRAME_SIZE, numberRange::kFrameSize);
+    limitNumber(ID_INITIAL_DELAY, numberRange::kMilliseconds);
+    limitNumber(ID_TIMEOUT, numberRange::kMilliseconds);
     setHiddenControls({5000, ID_ACCESS_LEVEL, 4973, ID_RATE, ID_USE_PHYSICAL, ID_PHYSICAL, ID_USE_LOGICAL, ID_LOGICAL});
     setReadThroughAll(readThrough != 0);
 }

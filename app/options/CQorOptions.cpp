@@ -154,8 +154,10 @@ void CQorOptions::onOK()
             return;
     if (!validateAll()) {
         const int index = indexOfShown(m_firstInvalid);
-        if (index >= 0)
+        if (index >= 0) {
             setActivePage(index);
+            m_firstInvalid->focusRefusedField();
+        }
         return;
     }
     m_saveFailed = false;

@@ -5,7 +5,11 @@
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
 #include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
+#include "ui/Text.h"
+#include "views/controls/FieldNote.h"
 #include "views/controls/RegistryControls.h"
+#include "views/dialogs/MessageBoxA.h"
 
 void registerPageTemplate(int id, int cx, int cy, const char* caption, std::vector<ui::DialogItem> items)
 {
@@ -57,7 +61,95 @@ void PersistentPropertyPage::exportRegistryText(CString&) {}
 
 bool PersistentPropertyPage::validate()
 {
+    for (const auto& [id, range] : m_ranges)
+        if (!checkNumber(id, true))
+            return false;
     return true;
+}
+
+bool PersistentPropertyPage::checkNumber(int id, bool refuse)
+{
+    const auto found = m_ranges.find(id);
+    ui::Window* field = hasWindow() ? getItem(id) : nullptr;
+    if (found == m_ranges.end() || !field || isHiddenControl(id) || !changedByUser(id)) {
+        clearNote(id);
+        return true;
+    }
+    const NumberRange& range = found->second;
+    // The checked reading takes only what the stored conversion reads the
+    // same way, so the number kept is the one the box shows; it would read
+    // an empty text as 0.
+    const CString text = ui::toCp1252(field->getText());
+    bool ok = false;
+    const long long value = text.IsEmpty() ? 0 : convertToInt64(text, ok);
+    if (ok && value >= range.low && value <= range.high) {
+        clearNote(id);
+        return true;
+    }
+    CString reason;
+    ResourceMgmt::formatString(reason, range.textId, {range.low, range.high});
+    if (refuse)
+        return refuseField(id, reason);
+    noteField(id, reason);
+    return false;
+}
+
+bool PersistentPropertyPage::changedByUser(int id) const
+{
+    const auto shown = m_shownTexts.find(id);
+    const ui::Window* field = hasWindow() ? getItem(id) : nullptr;
+    return shown == m_shownTexts.end() || !field || field->getText() != shown->second;
+}
+
+void PersistentPropertyPage::noteField(int id, const CString& reason)
+{
+    ui::Window* field = hasWindow() ? getItem(id) : nullptr;
+    if (!field)
+        return;
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId);
+    m_note->showFor(*field, ui::toUtf8(reason));
+}
+
+void PersistentPropertyPage::clearNote(int id)
+{
+    if (m_note)
+        m_note->hideFor(id);
+}
+
+bool PersistentPropertyPage::refuseField(int id, UINT textId)
+{
+    CString reason;
+    ResourceMgmt::loadString(reason, textId);
+    return refuseField(id, reason, textId);
+}
+
+bool PersistentPropertyPage::refuseField(int id, const CString& reason, UINT helpId)
+{
+    if (!hasWindow() || !getItem(id)) {
+        MessageBoxA::showMessageBox(reason, 0, MessageBoxA::IconExclamation, helpId);
+        return false;
+    }
+    // The focus first: the field it leaves is checked on its way out.
+    gotoItem(id);
+    noteField(id, reason);
+    return false;
+}
+
+void PersistentPropertyPage::focusRefusedField()
+{
+    if (m_note && m_note->getFieldId())
+        if (ui::Window* field = getItem(m_note->getFieldId()))
+            field->setFocus();
+}
+
+bool PersistentPropertyPage::onNotify(const ui::Notification& n)
+{
+    if (n.code == ui::EN_KILLFOCUS && m_ranges.count(n.id))
+        checkNumber(n.id, false);
+    else if (n.code == ui::EN_CHANGE)
+        clearNote(n.id);
+    return ui::PropertyPage::onNotify(n);
 }
 
 int PersistentPropertyPage::verticalOffset(int idA, int idB) const
@@ -123,7 +215,13 @@ void forEachLine(const CString& text, Visit visit)
 void PersistentPropertyPage::keepShownValues()
 {
     m_shownLines.clear();
-    if (!session() || !hasWindow())
+    m_shownTexts.clear();
+    if (!hasWindow())
+        return;
+    for (ui::Window* child : getChildren())
+        if (child->getId() > 0 && child->getClassName() == "Edit")
+            m_shownTexts[child->getId()] = child->getText();
+    if (!session())
         return;
     CString text;
     exportSessionText(text);

@@ -3,14 +3,17 @@
 // when the page opens and saved when the sheet is confirmed, a read-only
 // page disables every control, and the page can write its values as the
 // registry-export text of an options file. Controls a page hides are
-// neither loaded nor saved, so their stored values stay as they are.
+// neither loaded nor saved, so their stored values stay as they are. A
+// field the page refuses is told in words beside it.
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/Types.h"
 #include "ui/Dialog.h"
 
 class CQorOptions;
@@ -20,6 +23,7 @@ class CRegComboBox;
 class CRegEdit;
 class CRegWnd;
 class ConnectionSettings;
+class FieldNote;
 
 namespace pageStyle {
 constexpr ui::Style kChild = ui::WS_CHILD | ui::WS_VISIBLE;
@@ -32,6 +36,28 @@ constexpr ui::Style kEdit = kTab | ui::ES_AUTOHSCROLL;
 
 // The page templates: the item list in dialog units, registered once.
 void registerPageTemplate(int id, int cx, int cy, const char* caption, std::vector<ui::DialogItem> items);
+
+// The whole numbers a number field takes, from the settings of the layer it
+// feeds, and the refusal that names them (a text with the two bounds).
+struct NumberRange {
+    long long low;
+    long long high;
+    UINT textId;
+};
+
+namespace numberRange {
+// The stack waits in signed 32-bit milliseconds; 0x7FFFFFFF is no limit.
+inline constexpr NumberRange kMilliseconds{0, 0x7FFFFFFF, 30301};
+// The retry counters of the link layers are 8-bit.
+inline constexpr NumberRange kRetries{0, 255, 30300};
+// A 32-bit counter, as far as the box's number reaches.
+inline constexpr NumberRange kCount{0, 0x7FFFFFFF, 30300};
+// An HDLC information field whose frame length fits the 11 bits of the
+// frame format with the longest addresses, by either edition's rule.
+inline constexpr NumberRange kFrameSize{1, 2030, 30302};
+// A client address: HDLC keeps 14 bits of it.
+inline constexpr NumberRange kClientAddress{0, 0x3FFF, 30300};
+} // namespace numberRange
 
 class PersistentPropertyPage : public ui::PropertyPage {
 public:
@@ -53,6 +79,7 @@ public:
     virtual bool isAvailable(const CString& name);
     virtual void exportRegistryText(CString& out);
     // True when the values may be kept; asked before anything is stored.
+    // The base checks the number fields the user changed.
     virtual bool validate();
     // Top of A minus top of B; 0 when either is missing.
     int verticalOffset(int idA, int idB) const;
@@ -73,10 +100,27 @@ public:
     // built for).
     void setReportSheet(CQorOptions* sheet) { m_reportSheet = sheet; }
 
+    // The note that says why a field is refused; made in the page at the
+    // first refusal.
+    static constexpr int kNoteId = 30349;
+    // Says why next to the field and gives it the focus (in a message box
+    // of that help topic while the page has no window); false.
+    bool refuseField(int id, const CString& reason, UINT helpId = 0);
+    // The same with the text of the id, which is the box's topic.
+    bool refuseField(int id, UINT textId);
+    // The refused field takes the focus again (once its page is shown).
+    void focusRefusedField();
+    // Whether the user changed the field's text since the sheet was shown
+    // (true for a field the page did not note).
+    bool changedByUser(int id) const;
+
     bool onInitDialog() override;
     // The sheet was confirmed: stores the page's values.
     void onOK() override;
     void onCancel() override {}
+    // A number field is checked when it loses the focus; the note of a
+    // field goes when its text changes.
+    bool onNotify(const ui::Notification& n) override;
 
 protected:
     template <class Control>
@@ -96,6 +140,13 @@ protected:
     // The control's value as the export writes it.
     CString boundText(int id) const;
     void writeBound(CString& out, int id, bool dword) const;
+    // A number field of a range: a text that is no whole number of it is
+    // refused (checked once the user changed it, see validate).
+    void limitNumber(int id, const NumberRange& range) { m_ranges[id] = range; }
+    // Says why next to the field, without the focus; the note goes when
+    // the field is noted as right.
+    void noteField(int id, const CString& reason);
+    void clearNote(int id);
     // Hidden when the page opens; never loaded nor saved.
     void setHiddenControls(std::initializer_list<int> ids) { m_hidden.insert(ids.begin(), ids.end()); }
     // Hidden as well, but loaded and saved: the page's rules set them.
@@ -133,6 +184,10 @@ protected:
     std::vector<std::unique_ptr<ui::Window>> m_owned;
 
 private:
+    // True for a field whose text is a whole number of its range or that
+    // the user did not change; otherwise noted (refused: with the focus).
+    bool checkNumber(int id, bool refuse);
+
     CString m_pageName;
     CQorOptions* m_sheet = nullptr;
     CQorOptions* m_reportSheet = nullptr;
@@ -141,4 +196,7 @@ private:
     std::set<int> m_hidden;
     std::set<int> m_ruled;
     std::set<std::string> m_shownLines;
+    std::map<int, std::string> m_shownTexts;
+    std::map<int, NumberRange> m_ranges;
+    std::unique_ptr<FieldNote> m_note;
 };

@@ -5,6 +5,7 @@
 namespace {
 
 using cosemTime::Fault;
+using cosemTime::Calendar;
 using cosemTime::Kind;
 
 ByteArray octets(const char* hex)
@@ -52,7 +53,7 @@ TEST(CosemTimeText, ShowsEachFieldAndReadsItBack)
         SCOPED_TRACE(std::string(kindName(c.kind)) + " " + c.hex);
         EXPECT_EQ(cosemTime::toText(c.kind, octets(c.hex)), std::string(c.text));
         ByteArray back;
-        EXPECT_EQ(cosemTime::fromText(c.kind, c.text, back), Fault::None);
+        EXPECT_EQ(cosemTime::fromText(c.kind, c.text, back, Calendar::Gregorian), Fault::None);
         EXPECT_EQ(byteArrayToHexString(back), std::string(c.hex));
     }
     // Octets of another length are no value of the kind.
@@ -60,28 +61,33 @@ TEST(CosemTimeText, ShowsEachFieldAndReadsItBack)
     EXPECT_EQ(cosemTime::toText(Kind::Time, ByteArray()), "");
 }
 
-// Every octet value of every field, the others those of a real date-time,
-// reads back as it was, apart from a day or day of the week that the
-// calendar denies.
+// Every octet value of every field, the others those of a real date-time
+// of the calendar, reads back as it was in that calendar, apart from a day
+// or day of the week that the calendar denies.
 TEST(CosemTimeText, EveryOctetReadsBackAsItWas)
 {
-    for (Kind kind : {Kind::DateTime, Kind::Date, Kind::Time}) {
-        const ByteArray base = octets(kind == Kind::DateTime ? "07E80601060C0000FFFFC400"
-                                      : kind == Kind::Date   ? "07E8060106"
-                                                             : "0C000000");
-        for (size_t at = 0; at < base.size(); ++at)
-            for (int value = 0; value < 256; ++value) {
-                ByteArray o = base;
-                o[at] = static_cast<BYTE>(value);
-                const CString text = cosemTime::toText(kind, o);
-                ByteArray back;
-                const Fault fault = cosemTime::fromText(kind, text, back);
-                if (fault == Fault::NoSuchDay || fault == Fault::WrongWeekday)
-                    continue;
-                ASSERT_EQ(fault, Fault::None) << kindName(kind) << " " << text.GetString();
-                ASSERT_EQ(back, o) << kindName(kind) << " " << text.GetString();
-            }
-    }
+    for (const Calendar calendar : {Calendar::Gregorian, Calendar::Jalali})
+        for (Kind kind : {Kind::DateTime, Kind::Date, Kind::Time}) {
+            // 1 June 2024 and 31 Shahrivar 1403, Saturdays both.
+            const bool jalali = calendar == Calendar::Jalali;
+            const char* dateTime = jalali ? "057B061F060C0000FFFFC400" : "07E80601060C0000FFFFC400";
+            const char* date = jalali ? "057B061F06" : "07E8060106";
+            const ByteArray base = octets(kind == Kind::DateTime ? dateTime : kind == Kind::Date ? date : "0C000000");
+            ByteArray same;
+            ASSERT_EQ(cosemTime::fromText(kind, cosemTime::toText(kind, base), same, calendar), Fault::None);
+            for (size_t at = 0; at < base.size(); ++at)
+                for (int value = 0; value < 256; ++value) {
+                    ByteArray o = base;
+                    o[at] = static_cast<BYTE>(value);
+                    const CString text = cosemTime::toText(kind, o);
+                    ByteArray back;
+                    const Fault fault = cosemTime::fromText(kind, text, back, calendar);
+                    if (fault == Fault::NoSuchDay || fault == Fault::WrongWeekday)
+                        continue;
+                    ASSERT_EQ(fault, Fault::None) << kindName(kind) << " " << text.GetString();
+                    ASSERT_EQ(back, o) << kindName(kind) << " " << text.GetString();
+                }
+        }
 }
 
 // A user's way of typing the same values.
@@ -111,7 +117,7 @@ TEST(CosemTimeText, ReadsWhatAUserTypes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ByteArray back;
-        EXPECT_EQ(cosemTime::fromText(c.kind, c.text, back), Fault::None);
+        EXPECT_EQ(cosemTime::fromText(c.kind, c.text, back, Calendar::Gregorian), Fault::None);
         EXPECT_EQ(byteArrayToHexString(back), std::string(c.hex));
     }
 }
@@ -154,13 +160,14 @@ TEST(CosemTimeText, RefusesATextWithTheFieldAtFault)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ByteArray kept = octets("0102");
-        EXPECT_EQ(cosemTime::fromText(c.kind, c.text, kept), c.fault);
+        EXPECT_EQ(cosemTime::fromText(c.kind, c.text, kept, Calendar::Gregorian), c.fault);
         EXPECT_EQ(kept, octets("0102"));
     }
     // A day of the week that is not the date's is told with the date's own.
     int own = 0;
     ByteArray kept;
-    EXPECT_EQ(cosemTime::fromText(Kind::DateTime, "2024-06-02 12:00:00 (Saturday)", kept, &own), Fault::WrongWeekday);
+    EXPECT_EQ(cosemTime::fromText(Kind::DateTime, "2024-06-02 12:00:00 (Saturday)", kept, Calendar::Gregorian, &own),
+              Fault::WrongWeekday);
     EXPECT_EQ(own, 7);
     EXPECT_EQ(cosemTime::weekdayName(own), "Sunday");
 }
@@ -173,6 +180,73 @@ TEST(CosemTimeText, WeekdaysOfTheCalendar)
     EXPECT_EQ(cosemTime::weekdayOf(1900, 3, 1), 4);
     EXPECT_EQ(cosemTime::weekdayOf(2023, 2, 29), 0);
     EXPECT_EQ(cosemTime::weekdayName(0), "");
+    // 1 Farvardin 1375 was 20 March 1996, 1 Farvardin 1403 20 March 2024,
+    // both Wednesdays; 30 Esfand 1403 was 20 March 2025, a Thursday.
+    EXPECT_EQ(cosemTime::weekdayOf(1375, 1, 1, Calendar::Jalali), 3);
+    EXPECT_EQ(cosemTime::weekdayOf(1403, 1, 1, Calendar::Jalali), 3);
+    EXPECT_EQ(cosemTime::weekdayOf(1403, 12, 30, Calendar::Jalali), 4);
+    EXPECT_EQ(cosemTime::weekdayOf(1402, 12, 30, Calendar::Jalali), 0);
+    EXPECT_EQ(cosemTime::weekdayOf(1402, 7, 31, Calendar::Jalali), 0);
+}
+
+// The days of a Jalali meter's dates are those of the Jalali months: the
+// first six have 31, the next five 30, Esfand 30 in a leap year and else
+// 29, and 30 where the year is not specified. What reads in one calendar
+// may be a day the other does not have.
+TEST(CosemTimeText, DaysAndWeekdaysAreThoseOfTheDocumentsCalendar)
+{
+    const struct {
+        Kind kind;
+        const char* text;
+        const char* hex; // empty: refused
+        Fault jalali;
+        Fault gregorian;
+    } cases[] = {
+        // The daylight saving end a Jalali meter keeps.
+        {Kind::DateTime, "*-06-31 00:00:*, deviation *, status *", "FFFF061FFF0000FFFF8000FF", Fault::None,
+         Fault::NoSuchDay},
+        {Kind::DateTime, "*-06-31 00:00:*", "FFFF061FFF0000FFFF8000FF", Fault::None, Fault::NoSuchDay},
+        {Kind::Date, "1402-06-31", "057A061FFF", Fault::None, Fault::NoSuchDay},
+        {Kind::Date, "1402-02-31", "057A021FFF", Fault::None, Fault::NoSuchDay},
+        {Kind::Date, "1402-07-31", "", Fault::NoSuchDay, Fault::None},
+        {Kind::Date, "1402-11-30", "057A0B1EFF", Fault::None, Fault::None},
+        {Kind::Date, "1402-02-30", "057A021EFF", Fault::None, Fault::NoSuchDay},
+        {Kind::Date, "1402-12-29", "057A0C1DFF", Fault::None, Fault::None},
+        {Kind::Date, "1402-12-30", "", Fault::NoSuchDay, Fault::None},
+        {Kind::Date, "1403-12-30", "057B0C1EFF", Fault::None, Fault::None},
+        {Kind::Date, "*-12-30", "FFFF0C1EFF", Fault::None, Fault::None},
+        {Kind::Date, "*-12-31", "", Fault::NoSuchDay, Fault::None},
+        {Kind::Date, "2023-02-29", "07E7021DFF", Fault::None, Fault::NoSuchDay},
+        {Kind::Date, "1403-01-01 (Wednesday)", "057B010103", Fault::None, Fault::WrongWeekday},
+        {Kind::Date, "1403-01-01 (Thursday)", "", Fault::WrongWeekday, Fault::WrongWeekday},
+        {Kind::DateTime, "1403-06-31 12:00:00 (Saturday)", "057B061F060C0000FF8000FF", Fault::None,
+         Fault::NoSuchDay},
+        // Outside the years the program counts the day of the week is not
+        // checked.
+        {Kind::Date, "1300-01-01 (Monday)", "05140101 01", Fault::None, Fault::WrongWeekday},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const Calendar calendar : {Calendar::Jalali, Calendar::Gregorian}) {
+            const Fault expected = calendar == Calendar::Jalali ? c.jalali : c.gregorian;
+            ByteArray read = octets("0102");
+            EXPECT_EQ(cosemTime::fromText(c.kind, c.text, read, calendar), expected);
+            if (calendar == Calendar::Jalali && expected == Fault::None) {
+                CString hex = c.hex;
+                hex.Remove(' ');
+                EXPECT_EQ(byteArrayToHexString(read), std::string(hex.GetString()));
+                // What shows for it reads back the same.
+                ByteArray back;
+                EXPECT_EQ(cosemTime::fromText(c.kind, cosemTime::toText(c.kind, read), back, calendar), Fault::None);
+                EXPECT_EQ(back, read);
+            }
+        }
+    }
+    int own = 0;
+    ByteArray kept;
+    EXPECT_EQ(cosemTime::fromText(Kind::Date, "1403-01-01 (Thursday)", kept, Calendar::Jalali, &own),
+              Fault::WrongWeekday);
+    EXPECT_EQ(own, 3);
 }
 
 } // namespace

@@ -809,6 +809,23 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
             setError(ERR_PDU_SIZE);
         }
     }
+    endIfCancelled();
+    if (hasError())
+        return nullptr;
+    if (response.empty() || rawResponse)
+        return nullptr;
+    DLMS_Response* decoded = decodeResponse(response, blockSeen);
+    // A long answer's decoding is part of the request: a cancel meanwhile
+    // ends it the same way.
+    if (endIfCancelled()) {
+        delete decoded;
+        return nullptr;
+    }
+    return decoded;
+}
+
+bool DLMS_Interface::endIfCancelled()
+{
     // A cancel from another thread ends the request as a lower-layer failure,
     // with the line's record of the cancel as its cause: the flag may be
     // seen before the line has it.
@@ -817,14 +834,12 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
         const std::lock_guard<std::recursive_mutex> recorded(m_cancelling);
         cancelled = m_cancelRequested.exchange(false);
     }
-    m_lastExchangeCancelled.store(cancelled);
-    if (cancelled && !hasError())
+    if (!cancelled)
+        return false;
+    m_lastExchangeCancelled.store(true);
+    if (!hasError())
         setError(ERR_LOWER_LAYER);
-    if (hasError())
-        return nullptr;
-    if (response.empty() || rawResponse)
-        return nullptr;
-    return decodeResponse(response, blockSeen);
+    return true;
 }
 
 DLMS_Response* DLMS_Interface::decodeResponse(ByteArray& response, bool blockSeen)

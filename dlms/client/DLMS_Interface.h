@@ -125,6 +125,11 @@ public:
     // From another thread: the running request, or the next one, ends as a
     // lower-layer failure; nothing is sent from the caller's thread.
     void requestCancel();
+    // A cancel requested since the last request ended (while its answer was
+    // decoded, or while the caller took it over) ends the caller's work as
+    // the running request's would: true when one was pending, and the
+    // layer then holds the failure.
+    bool endIfCancelled();
     void changeAssociation();
     // The DLMS error of that number; 0 does nothing. Closes the link stack
     // unless the error comes from below, and ends in state 7. An error from

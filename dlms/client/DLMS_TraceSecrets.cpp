@@ -1,6 +1,7 @@
 #include "dlms/client/DLMS_TraceSecrets.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "dlms/types/DLMS_PDU.h"
@@ -309,6 +310,22 @@ void add(Ways& to, const Ways& more)
     to.received = to.received || more.received;
 }
 
+// What the member at that short-name offset of the row's versions carries
+// in that way; none when the versions have no member there.
+std::optional<Ways> memberAt(const ClassRow& row, int offset, Access access)
+{
+    const bool method = row.firstMethod != 0 && offset >= row.firstMethod;
+    const int id = method ? (offset - row.firstMethod) / 8 + 1 : offset / 8 + 1;
+    if (id > (method ? row.methods : row.attributes))
+        return std::nullopt;
+    const Ways carried = secretOf(row.classId, method ? kMethod : kAttribute, id, &row.firstVersion);
+    switch (access) {
+    case Access::Write: return Ways{carried.sent, false};
+    case Access::Read: return Ways{false, carried.received};
+    default: return method ? carried : Ways{false, carried.received};
+    }
+}
+
 // Class id, logical name and attribute or method id; then an attribute's
 // access selection, which is skipped to the next descriptor of a list.
 bool descriptor(Reader& reader, bool method, bool write, Ways& ways)
@@ -449,18 +466,18 @@ Ways ShortNames::of(WORD name, Access access) const
         return notKnown(access);
     if (row == nullptr)
         return {};
-    const bool method = row->firstMethod != 0 && offset >= row->firstMethod;
-    const int id = method ? (offset - row->firstMethod) / 8 + 1 : offset / 8 + 1;
     // No member there: past the last attribute or method, between them, or
     // one that only another version of the class has.
-    if (id > (method ? row->methods : row->attributes))
+    if (!memberAt(*row, offset, access))
         return notKnown(access);
-    const Ways carried = secretOf(object.classId, method ? kMethod : kAttribute, id, &object.version);
-    switch (access) {
-    case Access::Write: return {carried.sent, false};
-    case Access::Read: return {false, carried.received};
-    default: return method ? carried : Ways{false, carried.received};
-    }
+    // A meter may list a version that is not the object's own, and another
+    // version may have a secret where the listed one has none.
+    Ways carried;
+    for (const ClassRow& other : kClasses)
+        if (other.classId == object.classId)
+            if (const std::optional<Ways> ways = memberAt(other, offset, access))
+                add(carried, *ways);
+    return carried;
 }
 
 bool continuesTransfer(const BYTE* apdu, std::size_t size)

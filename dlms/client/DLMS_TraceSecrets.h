@@ -13,7 +13,8 @@
 // association's list, or of a description of the meter: a write or a read
 // of a name that neither holds, or that falls where the class of the object
 // below it has no attribute or method, is taken to carry a secret in its
-// way.
+// way. The version the list gives may not be the object's own: a name where
+// any version of the object's class has a secret member carries its secret.
 #include <array>
 #include <cstddef>
 #include <map>

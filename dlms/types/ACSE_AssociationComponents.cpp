@@ -229,6 +229,10 @@ DLMS_ResultCode ACSE_ObjectIdentifier::load(AXDR_MessageReader& reader)
     if (writesUniversalTag())
         reader.readByte();
     const DWORD length = reader.readBoundedLength();
+    // An identifier has two arcs at least, so one sub-identifier: an empty
+    // one is no encoding of any, and nothing could write it back.
+    if (!reader.failed() && length == 0)
+        reader.fail();
     if (reader.failed())
         return reader.getResultCode();
     const std::size_t end = reader.getPosition() + length;

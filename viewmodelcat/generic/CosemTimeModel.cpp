@@ -8,15 +8,17 @@
 
 namespace {
 
-// A value of each kind in the form it is typed in.
-const char* exampleOctets(cosemTime::Kind kind)
+// A value of each kind in the form it is typed in, a date of the calendar:
+// 31 December 2026, 31 Shahrivar 1405.
+const char* exampleOctets(cosemTime::Kind kind, cosemTime::Calendar calendar)
 {
+    const bool jalali = calendar == cosemTime::Calendar::Jalali;
     switch (kind) {
-    case cosemTime::Kind::Date: return "07EA0C1F04";
+    case cosemTime::Kind::Date: return jalali ? "057D061F02" : "07EA0C1F04";
     case cosemTime::Kind::Time: return "04112B34";
     case cosemTime::Kind::DateTime: break;
     }
-    return "07EA0C1F0404112B34003C00";
+    return jalali ? "057D061F0204112B34003C00" : "07EA0C1F0404112B34003C00";
 }
 
 } // namespace
@@ -61,8 +63,14 @@ void CosemTimeModel::setValueString(const CString& text)
         return;
     }
     ByteArray octets;
-    if (cosemTime::fromText(m_kind, typed, octets) == cosemTime::Fault::None)
+    if (cosemTime::fromText(m_kind, typed, octets, calendar()) == cosemTime::Fault::None)
         m_part->setValue(octets);
+}
+
+cosemTime::Calendar CosemTimeModel::calendar() const
+{
+    return elementModels::holdsJalaliDates(elementModels::documentDescription(this)) ? cosemTime::Calendar::Jalali
+                                                                                    : cosemTime::Calendar::Gregorian;
 }
 
 CString CosemTimeModel::getExportText() const
@@ -82,7 +90,8 @@ CString CosemTimeModel::refusalOfTyped(const CString& text) const
         return CString();
     ByteArray octets;
     int dateWeekday = 0;
-    const cosemTime::Fault fault = cosemTime::fromText(m_kind, typed, octets, &dateWeekday);
+    const cosemTime::Calendar documentCalendar = calendar();
+    const cosemTime::Fault fault = cosemTime::fromText(m_kind, typed, octets, documentCalendar, &dateWeekday);
     if (fault == cosemTime::Fault::None)
         return CString();
     const unsigned faultId = kFirstFaultTextId + static_cast<unsigned>(fault) - 1;
@@ -94,7 +103,7 @@ CString CosemTimeModel::refusalOfTyped(const CString& text) const
     CString kindName;
     ResourceMgmt::loadString(kindName, kFirstKindTextId + static_cast<unsigned>(m_kind));
     ByteArray example;
-    hexStringToByteArray(exampleOctets(m_kind), example);
+    hexStringToByteArray(exampleOctets(m_kind, documentCalendar), example);
     CString message;
     ResourceMgmt::formatString(message, kRefusalTextId, {kindName, reason, cosemTime::toText(m_kind, example)});
     return message;

@@ -1,7 +1,7 @@
 #pragma once
 // An octet-string part that holds a date-time, date or time of the
 // standard: shown and typed in its readable form, kept as the octets it
-// came as.
+// came as; a typed date is a date of the document's calendar.
 #include <cstdint>
 
 #include "base/CosemTimeText.h"
@@ -33,6 +33,8 @@ public:
     bool showsBlanksAsDots() const override { return false; }
 
     cosemTime::Kind getKind() const { return m_kind; }
+    // The calendar of the document the model lies in, read at each use.
+    cosemTime::Calendar calendar() const;
 
     // The kind of the values of that type; false for a type of none.
     static bool kindOfType(const MorivaTypeDescr* type, cosemTime::Kind& kind);

@@ -1,6 +1,5 @@
 #include "viewmodelcat/generic/DateModel.h"
 
-#include "base/CAppRegistry.h"
 #include "base/Conversion.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -73,13 +72,7 @@ bool DateModel::useGregorianCalendar(bool refresh)
 {
     if (!refresh)
         return m_gregorian;
-    if (m_description) {
-        CString base;
-        m_description->getFileInfo().getValue("CalendarBase", base);
-        m_gregorian = base.CompareNoCase("Jalaali") != 0;
-    } else {
-        m_gregorian = CAppRegistry().readNumber("ZuraViv", "CalendarBase", 0) == 0;
-    }
+    m_gregorian = !elementModels::holdsJalaliDates(m_description);
     return m_gregorian;
 }
 

@@ -2,9 +2,12 @@
 
 #include <cctype>
 
+#include "base/CAppRegistry.h"
 #include "base/Conversion.h"
+#include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "viewmodelcat/framework/FolderModel.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/framework/SpecFields.h"
 
@@ -67,6 +70,24 @@ ByteArray textBytes(const CString& text)
     ByteArray bytes;
     appendTextToByteArray(text, bytes);
     return bytes;
+}
+
+bool holdsJalaliDates(DeviceDescription* description)
+{
+    if (!description)
+        return CAppRegistry().readNumber("ZuraViv", "CalendarBase", 0) == 1;
+    CString base;
+    description->getFileInfo().getValue("CalendarBase", base);
+    return base.CompareNoCase("Jalaali") == 0;
+}
+
+DeviceDescription* documentDescription(const NodeModel* node)
+{
+    for (; node; node = node->parent())
+        if (const auto* view = dynamic_cast<const ViewModel*>(node))
+            if (DeviceDescription* description = view->getDescription())
+                return description;
+    return nullptr;
 }
 
 } // namespace elementModels

@@ -3,6 +3,7 @@
 #include "base/Conversion.h"
 #include "platform/CString.h"
 
+class DeviceDescription;
 class ModelInfo;
 class MorivaPart;
 class NodeModel;
@@ -25,5 +26,13 @@ CString hexToText(const CString& hex);
 ByteArray leadingHexBytes(const CString& text);
 // The characters as bytes, one each.
 ByteArray textBytes(const CString& text);
+
+// Whether the document's dates are Jalali: its description's header has
+// "CalendarBase" "Jalaali" (any case); without a description the setting
+// "CalendarBase" of "ZuraViv" is 1 (any other value is Gregorian).
+bool holdsJalaliDates(DeviceDescription* description);
+// The description of the document the node lies in (the nearest view
+// model's above it); null for a node in none.
+DeviceDescription* documentDescription(const NodeModel* node);
 
 } // namespace elementModels

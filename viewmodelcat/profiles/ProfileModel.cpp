@@ -12,6 +12,7 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ViewModelTracer.h"
+#include "viewmodelcat/generic/ElementModelSupport.h"
 
 ProfileModel::ProfileModel(MorivaAttribute* attribute, DeviceDescription* description, const CString& specText,
                            ProfileModelStrategy* strategy)
@@ -102,11 +103,8 @@ CString ProfileModel::getFirmwareVersionText() const
 bool ProfileModel::isGregorian(bool refresh)
 {
     DeviceDescription* description = m_strategy ? m_strategy->getDeviceDescription() : nullptr;
-    if (refresh && description) {
-        CString base;
-        description->getFileInfo().getValue("CalendarBase", base);
-        m_gregorian = base.CompareNoCase("Jalaali") != 0;
-    }
+    if (refresh && description)
+        m_gregorian = !elementModels::holdsJalaliDates(description);
     return m_gregorian;
 }
 

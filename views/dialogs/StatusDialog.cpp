@@ -262,8 +262,10 @@ bool StatusDialog::onInitDialog()
 
 void StatusDialog::showDialog(bool show)
 {
-    if (show)
+    if (show) {
         m_placedByRun.store(false);
+        m_cancelHeldByJob.store(false);
+    }
     onGui([this, show] { doShowDialog(show); });
 }
 
@@ -580,6 +582,7 @@ void StatusDialog::enableCancel(bool enable)
 {
     if (m_cancelLocked.load())
         return;
+    m_cancelHeldByJob.store(enable);
     m_cancelEnableRequested.store(enable);
     onGui([this, enable] { doEnableCancel(enable); });
 }
@@ -661,12 +664,12 @@ void StatusDialog::updateWithHint(AdvSubject* subject, const Hint* hint)
                 onCancel(); // closed as the window's close does
                 return;
             }
-            if (id == 1) {
-                doEnableCancel(true);
-                return;
-            }
-            if (id == 2) {
-                doEnableCancel(false);
+            // A layer's opening or closing switches Cancel only while the
+            // job has not offered it itself: the job's Cancel holds for as
+            // long as the job says, whatever its line does meanwhile.
+            if (id == 1 || id == 2) {
+                if (!m_cancelHeldByJob.load())
+                    doEnableCancel(id == 1);
                 return;
             }
             CString line;

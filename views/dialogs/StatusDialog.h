@@ -80,8 +80,8 @@ public:
     bool runInGuiThread(VisitorBase* job, HEVENT stop = nullptr);
 
     // The observer entry: hint 0 ends the job's part (detach, close), 1 and
-    // 2 enable and disable Cancel, any other id is a string id of a line to
-    // add; every notification steps the bar.
+    // 2 enable and disable Cancel (not a Cancel the job enabled), any other
+    // id is a string id of a line to add; every notification steps the bar.
     void updateWithHint(AdvSubject* subject, const Hint* hint) override;
 
     // What is shown, for the GUI thread.
@@ -138,6 +138,8 @@ private:
     std::atomic<bool> m_cancelEnableDeferred{false};
     std::atomic<bool> m_placedByRun{false};
     std::atomic<bool> m_cancelEnableRequested{true};
+    // The job enabled Cancel (until it disables it or the window shows anew).
+    std::atomic<bool> m_cancelHeldByJob{false};
     std::atomic<bool> m_closeAtEnd{true};
     std::atomic<bool> m_waitForTimedRun{true};
     mutable std::mutex m_textMutex;

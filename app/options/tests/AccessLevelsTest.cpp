@@ -47,7 +47,7 @@ TEST_F(AccessLevelsTest, WrongLengthsAndTheBlockedUserCodeAreRefused)
         int kindCombo;
         int kindDowns;
         int userAddress;
-        const char* message; // beginning of the box's text, or null
+        const char* message; // beginning of the note beside the field, or null
     };
     const Case cases[] = {
         {"static of 7", A::ID_LEVEL1, "1234567", 0, 0, 0, "WARNING"},
@@ -61,11 +61,12 @@ TEST_F(AccessLevelsTest, WrongLengthsAndTheBlockedUserCodeAreRefused)
     };
     for (const Case& c : cases) {
         ConnectionSettings session(false);
-        std::vector<ui::MessageBoxRequest> asked;
-        run(
+        std::string told;
+        int noteFor = 0;
+        int focused = 0;
+        const int result = run(
             1,
             [&](CQorOptions& sheet) {
-                ui::test::MessageBoxScript boxes(c.message ? std::vector<int>{ui::IDOK} : std::vector<int>{});
                 openTab(sheet, "AccessLevels");
                 if (c.kindCombo)
                     pick(item(sheet, "AccessLevels", c.kindCombo), c.kindDowns);
@@ -73,16 +74,25 @@ TEST_F(AccessLevelsTest, WrongLengthsAndTheBlockedUserCodeAreRefused)
                     retype(item(sheet, "AccessLevels", A::ID_USER_ADDRESS), std::to_string(c.userAddress));
                 retype(item(sheet, "AccessLevels", c.edit), c.text);
                 pressOk(sheet);
-                asked = boxes.requests();
-                if (sheet.hasWindow() && sheet.isVisible())
-                    pressCancel(sheet);
+                if (!sheet.hasWindow() || !sheet.isVisible())
+                    return;
+                PersistentPropertyPage& page = *sheet.findPage("AccessLevels");
+                if (ui::Window* note = page.getItem(PersistentPropertyPage::kNoteId); note && note->isVisible()) {
+                    told = ui::test::shownText(*note);
+                    noteFor = note->getRect().top >= page.getItem(c.edit)->getRect().bottom ? c.edit : 0;
+                }
+                focused = page.getItem(c.edit)->hasFocus() ? c.edit : 0;
+                pressCancel(sheet);
             },
             &session, false, false);
         if (c.message) {
-            ASSERT_EQ(asked.size(), 1u) << c.name;
-            EXPECT_EQ(asked[0].text.rfind(c.message, 0), 0u) << c.name << ": " << asked[0].text;
+            EXPECT_EQ(result, ui::IDCANCEL) << c.name;
+            EXPECT_EQ(told.rfind(c.message, 0), 0u) << c.name << ": " << told;
+            EXPECT_EQ(noteFor, c.edit) << c.name << ": below its field";
+            EXPECT_EQ(focused, c.edit) << c.name;
         } else {
-            EXPECT_TRUE(asked.empty()) << c.name;
+            EXPECT_EQ(result, ui::IDOK) << c.name;
+            EXPECT_EQ(told, "") << c.name;
         }
     }
 }

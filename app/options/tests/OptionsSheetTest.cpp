@@ -13,12 +13,19 @@
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/link/wrapper/WrapperMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
-#include "views/controls/StatusEdit.h"
 #include "views/framework/ViewsSeams.h"
 
 namespace {
 
-class OptionsSheetTest : public OptionsFixture {};
+class OptionsSheetTest : public OptionsFixture {
+protected:
+    // The page says next to a field why it refuses it.
+    static bool noteShown(CQorOptions& sheet, const char* page)
+    {
+        const ui::Window* note = sheet.findPage(page)->getItem(PersistentPropertyPage::kNoteId);
+        return note && note->isVisible();
+    }
+};
 
 TEST_F(OptionsSheetTest, EachSheetShowsItsTabsAndStartPage)
 {
@@ -162,12 +169,9 @@ TEST_F(OptionsSheetTest, RegistryModeStoresOnOkOnlyWhenEveryPageIsValid)
         ui::test::click(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_USE_LOGICAL), {6, 6});
         retype(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_LOGICAL), "0x4001");
         openTab(sheet, "Protocols");
-        {
-            ui::test::MessageBoxScript told({ui::IDOK});
-            pressOk(sheet);
-            EXPECT_EQ(told.requests().size(), 1u) << "the page tells why";
-        }
+        pressOk(sheet);
         EXPECT_EQ(sheet.getPage(sheet.getActiveIndex()), sheet.findPage("AdvancedHDLC"));
+        EXPECT_TRUE(noteShown(sheet, "AdvancedHDLC")) << "the page tells why";
         EXPECT_EQ(readNumber("IEC1107Plus\\Client", "IEC1107_GSMResponseTimeout"), 0xDEADu);
         pressCancel(sheet);
     });
@@ -197,27 +201,6 @@ TEST_F(OptionsSheetTest, RegistryModeStoresOnOkOnlyWhenEveryPageIsValid)
         EXPECT_EQ(shown(sheet, "Protocols", CProtocolsPropertyPage::ID_TIMEOUT), "6000");
         pressCancel(sheet);
     });
-}
-
-TEST_F(OptionsSheetTest, MissingFolderIsFramedRedAndKeepsTheSheetOpen)
-{
-    const std::string missing = m_root + "/nowhere";
-    write("PropertyPages", "CommSettingLocation", missing.c_str());
-    run(2, [&](CQorOptions& sheet) {
-        openTab(sheet, "FileLocations");
-        ui::Window& folder = item(sheet, "FileLocations", 5061);
-        EXPECT_EQ(ui::test::shownText(folder), missing);
-        const ui::Color frame = ui::test::pixelAt(folder, {0, folder.getClientRect().height() / 2});
-        EXPECT_GT(frame.r, 150);
-        EXPECT_LT(frame.g, 100);
-        pressOk(sheet);
-        EXPECT_EQ(sheet.getPage(sheet.getActiveIndex()), sheet.findPage("FileLocations"));
-        retype(folder, m_root + "//");
-        pressOk(sheet);
-    });
-    EXPECT_EQ(readString("PropertyPages", "CommSettingLocation"), (m_root + "//").c_str());
-    EXPECT_EQ(readNumber("ZuraViv", "SessionDlgAtStartUp"), 1u);
-    EXPECT_EQ(readNumber("ZuraViv", "ReLoadLastDocumentAtStartUp"), 0u);
 }
 
 TEST_F(OptionsSheetTest, SessionModeChangesOnlyTheSessionsSettings)
@@ -286,12 +269,9 @@ TEST_F(OptionsSheetTest, SessionModeChangesOnlyTheSessionsSettings)
             openTab(sheet, "AdvancedHDLC");
             ui::test::click(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_USE_LOGICAL), {6, 6});
             retype(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_LOGICAL), "0x4001");
-            {
-                ui::test::MessageBoxScript told({ui::IDOK});
-                pressOk(sheet);
-                EXPECT_EQ(told.requests().size(), 1u);
-            }
+            pressOk(sheet);
             EXPECT_EQ(sheet.getPage(sheet.getActiveIndex()), sheet.findPage("AdvancedHDLC"));
+            EXPECT_TRUE(noteShown(sheet, "AdvancedHDLC"));
             pressCancel(sheet);
         },
         &session, false, false);

@@ -25,7 +25,9 @@ class Offscreen {
 public:
     Offscreen()
     {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Offscreen unless the run names a display's platform (xcb under a
+        // virtual display, to measure what a window costs there).
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static int argc = 1;
         static char name[] = "quorla_bench";
         static char* argv[] = {name, nullptr};

@@ -2,7 +2,8 @@
 // standard meter whose load profile holds 60,000 rows (the test meter in a
 // process of its own, over the wrapper, with APDUs of 128 bytes), the
 // buffer read into the tree as the user reads it. Timed: a node's Load
-// with the rows in the tree (beside it, how long the transfer itself took
+// with the rows in the tree and the Buffer open on them, until the window
+// has painted what was read (beside it, how long the transfer itself took
 // and what the Load added to it), File → Open of the saved document until
 // its tree shows, the window left idle (the process's CPU meanwhile), and
 // a node selected, by the program and by a press of the mouse, until the
@@ -246,6 +247,8 @@ public:
         frame().sendCommandToActive(ServiceDeviceDoc::kLoadSelected, ui::CommandSource::Menu);
         runLoopUntil([] { return !modelRunHold::isRunActive(); }, 3600000);
         settle();
+        // Until the window shows what was read.
+        frame().updateNow();
         load.seconds = secondsSince(start);
         over = true;
         watch.join();
@@ -276,6 +279,12 @@ void loadWithRows(benchmark::State& state, Node node)
         state.SkipWithError("the buffer was not read");
         return;
     }
+    // The window as the user has it after the first read: the Buffer open
+    // on its rows, in sight.
+    program.tree()->expand(program.bufferItem(), true);
+    program.tree()->ensureVisible(program.bufferItem());
+    Program::settle();
+    program.frame().updateNow();
     double transfer = 0;
     double added = 0;
     for (auto _ : state) {

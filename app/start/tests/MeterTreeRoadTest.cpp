@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/start/tests/StandardMeterRoadSupport.h"
+#include "base/CAppRegistry.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
@@ -327,6 +328,60 @@ TEST_P(MeterTreeRoadTest, ATypedDateAndTimeIsWrittenAndANonsenseOneRefused)
     EXPECT_NE(editShowing(shown), nullptr) << shownEdits();
     ASSERT_NO_FATAL_FAILURE(runFromItsMenu(clock, ServiceDeviceDoc::kSendSelected));
     EXPECT_EQ(meter->value(obis::kClock, 2), DataWriter().octetString(written).octets());
+}
+
+// A document of a Jalali meter (the setting's calendar base 1 when the
+// document was made): the daylight saving end such a meter keeps, the 31st
+// of Shahrivar, shows in the clock's pane and reads back unchanged; a date
+// of that calendar is taken, one it does not have refused in words.
+TEST_P(MeterTreeRoadTest, TheDatesOfAJalaliDocumentAreTypedInItsCalendar)
+{
+    ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "CalendarBase", 1));
+    ByteArray end;
+    hexStringToByteArray("FFFF061FFF0000FFFF8000FF", end);
+    ASSERT_TRUE(meter->setValue(obis::kClock, 6, DataWriter().octetString(end).octets()));
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    CString base;
+    document()->getDeviceDescription()->getFileInfo().getValue("CalendarBase", base);
+    EXPECT_EQ(base, "Jalaali");
+    const std::string shown = "*-06-31 00:00:*, deviation *, status *";
+    auto octetsHeld = [this] {
+        // Attribute 6, the daylight saving end.
+        const auto* held = dynamic_cast<const MorivaOctetString*>(attributeOf(obis::kClock, 5)->getValuePart());
+        return held ? byteArrayToHexString(held->getValue()) : CString();
+    };
+    clickItem(objectItem("0000010000FF"));
+    const struct {
+        const char* typed;
+        const char* held;
+        const char* shown;
+    } taken[] = {
+        {"1402-06-31 01:00:00", "057A061FFF010000FF8000FF", "1402-06-31 01:00:00, deviation *, status *"},
+        {"1403-12-30 02:00:00 (Thursday)", "057B0C1E04020000FF8000FF",
+         "1403-12-30 02:00:00 (Thursday), deviation *, status *"},
+        {shown.c_str(), "FFFF061FFF0000FFFF8000FF", shown.c_str()},
+    };
+    std::string showing = shown;
+    for (const auto& t : taken) {
+        SCOPED_TRACE(t.typed);
+        ui::Window* edit = editShowing(showing);
+        ASSERT_NE(edit, nullptr) << shownEdits();
+        retype(*edit, t.typed);
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        boxes.clear();
+        EXPECT_EQ(octetsHeld(), t.held);
+        showing = t.shown;
+    }
+    ui::Window* edit = editShowing(shown);
+    ASSERT_NE(edit, nullptr) << shownEdits();
+    retype(*edit, "1402-12-30 00:00:00");
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "The date and time is not taken: that month has no such day.\n\nIt is typed as in "
+                         "\"1405-06-31 04:17:43.52 (Tuesday), deviation +60 min, status 0x00\", with * for a "
+                         "field that is not specified."});
+    boxes.clear();
+    EXPECT_EQ(octetsHeld(), "FFFF061FFF0000FFFF8000FF");
+    EXPECT_NE(editShowing(shown), nullptr) << shownEdits();
 }
 
 // An edit changes a value but marks nothing for the exchange: the tool

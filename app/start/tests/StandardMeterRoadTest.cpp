@@ -371,6 +371,92 @@ TEST_P(StandardMeterLongReadTest, TheBufferIsReadWhenAskedAndCancelStopsTheRead)
     EXPECT_NE(objectItem("0000600101FF"), nullptr);
 }
 
+// A profile long enough that its read has phases a user can press Cancel
+// in: the blocks coming, and after the last of them the answer decoded and
+// the tree filled.
+class StandardMeterCancelPhaseTest : public StandardMeterLongReadTest {
+protected:
+    static constexpr int kPhaseRows = 6000;
+    static constexpr const char* kSaveProfileQuestion = "Would you like to save the current profile settings?";
+    int profileRows() const override { return kPhaseRows; }
+};
+
+// The buffer read once; then its Load again, cancelled while the blocks
+// come and once the last block has come. Cancel is there each time, ends
+// the read in moments and says so once, in the same words; the tree keeps
+// the rows it had, and the line, given up cleanly, connects again for the
+// next Load.
+TEST_P(StandardMeterCancelPhaseTest, CancelAtEachPhaseOfTheReadEndsItTheSameWayAndKeepsTheRows)
+{
+    using Clock = std::chrono::steady_clock;
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    const int before = meter->counts().getNext;
+    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+    ui::test::pump();
+    ASSERT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    ASSERT_EQ(treeCtrl()->getChildCount(bufferItem()), kPhaseRows);
+    const int blocks = meter->counts().getNext - before;
+    ASSERT_GT(blocks, 20);
+
+    const struct {
+        const char* phase;
+        int atBlock;
+    } phases[] = {{"the blocks coming", blocks / 4}, {"after the last block", blocks}};
+    std::string firstBox;
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.phase);
+        boxes.clear();
+        std::atomic<bool> clicked{false};
+        std::atomic<bool> enabled{false};
+        Clock::time_point cancelledAt{};
+        const int start = meter->counts().getNext;
+        std::thread user([&] {
+            for (int i = 0; i < 60000 && meter->counts().getNext < start + phase.atBlock; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ui::GuiThread::post([&] {
+                StatusDialog* dialog = StatusDialog::getInstance(false);
+                ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
+                enabled = cancel != nullptr && dialog->isVisible() && cancel->isEnabled();
+                if (!enabled)
+                    return;
+                cancelledAt = Clock::now();
+                ui::test::click(*cancel);
+                clicked = true;
+            });
+        });
+        {
+            // The cancel before gave up the line: the Load connects again.
+            ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, kWriterLevel); });
+            ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+            EXPECT_EQ(centre.runs(), &phase == phases ? 0 : 1);
+        }
+        const Clock::time_point endedAt = Clock::now();
+        user.join();
+        ui::test::pump();
+        // The centre's own question is not the read's.
+        boxes.erase(std::remove(boxes.begin(), boxes.end(), kSaveProfileQuestion), boxes.end());
+        ASSERT_TRUE(clicked.load()) << "Cancel was not there";
+        EXPECT_LT(endedAt - cancelledAt, std::chrono::seconds(2));
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0].substr(0, 24), "Communication cancelled.");
+        if (firstBox.empty())
+            firstBox = boxes[0];
+        EXPECT_EQ(boxes[0], firstBox);
+        ASSERT_NE(bufferItem(), nullptr);
+        EXPECT_EQ(treeCtrl()->getChildCount(bufferItem()), kPhaseRows);
+    }
+
+    // The line was closed cleanly: the next Load connects again and reads
+    // without a word.
+    boxes.clear();
+    ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, kWriterLevel); });
+    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+    ui::test::pump();
+    EXPECT_EQ(centre.runs(), 1);
+    EXPECT_EQ(boxes, std::vector<std::string>{kSaveProfileQuestion});
+    EXPECT_EQ(treeCtrl()->getChildCount(bufferItem()), kPhaseRows);
+}
+
 using StandardMeterLongBufferTest = StandardMeterLongReadTest;
 
 // The whole buffer read: the timer ticks on while it comes and while the
@@ -1184,6 +1270,7 @@ const RoadCase kListLimitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRoadTest, ::testing::ValuesIn(kCases), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterPasswordTest, ::testing::Values(kCases[0], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongReadTest, ::testing::Values(kCases[0], kCases[2]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterCancelPhaseTest, ::testing::Values(kCases[0], kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongBufferTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongTreeTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterWindowsTest, ::testing::Values(kCases[0]), caseName);

@@ -7,7 +7,8 @@
 // requests went. The same holds where a secret travels in blocks either
 // way, by short names, and in an association request that the link cuts
 // into frames; and for each probe of the review's table, by logical and
-// short names, before and after the object list is read.
+// short names, before and after the object list is read, and by short names
+// for the same objects listed with a version not their own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -565,6 +566,36 @@ const ProbeObject kProbeObjects[] = {
     {100, 0, {0, 0, 25, 10, 0, 255}, 0x4500, 0x38, 7}, {15, 1, {0, 0, 40, 0, 0, 255}, 0, 0, 8},
 };
 
+// The objects again, listed by short names with a version that is not
+// their own: another version of the class where that one has other short
+// names, else one the class does not have; each lies kTwinStep above its
+// own, its logical name's last group 1. The short-name association is not
+// among them: its versions keep the same names.
+struct Misreported {
+    Target target;
+    BYTE listed;
+};
+const Misreported kMisreported[] = {{kSecurity1, 0}, {kSecurity0, 1}, {kIecPort, 2},
+                                    {kSmtp, 1},      {kPpp, 1},       {kNtp, 1}};
+constexpr WORD kTwinStep = 0x1000;
+
+const Misreported* misreported(Target target)
+{
+    for (const Misreported& twin : kMisreported)
+        if (twin.target == target)
+            return &twin;
+    return nullptr;
+}
+
+ProbeObject twinOf(const Misreported& twin)
+{
+    ProbeObject object = kProbeObjects[twin.target];
+    object.version = twin.listed;
+    object.name[5] = 1;
+    object.base = static_cast<WORD>(object.base + kTwinStep);
+    return object;
+}
+
 enum class Reached { ByBoth, ByShortNames, ByLogicalNames };
 enum class Kind { Read, ReadInAList, Write, Method };
 
@@ -624,16 +655,15 @@ protected:
     {
         return probe.target == kPpp ? pppAuthentication(secret) : DataWriter().octetString(text(secret)).octets();
     }
-    static WORD shortNameOf(const Probe& probe)
+    static WORD shortNameOf(const Probe& probe, const ProbeObject& object)
     {
-        const ProbeObject& object = kProbeObjects[probe.target];
         const WORD offset = probe.kind == Kind::Method ? object.methodOffset : 0;
         return static_cast<WORD>(object.base + offset + 8 * (probe.id - 1));
     }
 
     // The probes' objects, their members at the sizes the probes send and
-    // holding what they read.
-    static std::vector<testmeter::CosemObject> objectsOf(const std::vector<const Probe*>& probes)
+    // holding what they read; with twins, each misreported one's twin too.
+    static std::vector<testmeter::CosemObject> objectsOf(const std::vector<const Probe*>& probes, bool twins)
     {
         std::map<Target, testmeter::CosemObject> objects;
         for (const Probe* probe : probes) {
@@ -664,8 +694,18 @@ protected:
             }
         }
         std::vector<testmeter::CosemObject> list;
-        for (const auto& [target, object] : objects)
+        for (const auto& [target, object] : objects) {
             list.push_back(object);
+            if (const Misreported* twin = twins ? misreported(target) : nullptr) {
+                const ProbeObject at = twinOf(*twin);
+                list.push_back(object);
+                list.back().logicalName = at.name;
+                list.back().attribute(1)->value =
+                    DataWriter().octetString(ByteArray(at.name.begin(), at.name.end())).octets();
+                list.back().version = at.version;
+                list.back().shortName = at.base;
+            }
+        }
         return list;
     }
 
@@ -679,9 +719,13 @@ protected:
             EXPECT_EQ(layer.getResult(i)->getResultCode(), 0) << what << ", result " << i;
     }
 
-    void runProbe(DLMS_Interface& layer, const Probe& probe, bool shortNames, const char* phase)
+    void runProbe(DLMS_Interface& layer, const Probe& probe, bool shortNames, const std::string& phase)
     {
-        const ProbeObject& object = kProbeObjects[probe.target];
+        runProbe(layer, probe, kProbeObjects[probe.target], shortNames, phase);
+    }
+    void runProbe(DLMS_Interface& layer, const Probe& probe, const ProbeObject& object, bool shortNames,
+                  const std::string& phase)
+    {
         const ByteArray name(object.name.begin(), object.name.end());
         auto sent = [&probe] { return dataOf(DataWriter().octetString(text(sentOf(probe))).octets()); };
         const std::string what = std::string(probe.name) + phase;
@@ -697,12 +741,13 @@ protected:
         }
         if (probe.kind == Kind::ReadInAList)
             layer.addShortNameCommand(kClockTimeName, 0, nullptr, true, false);
-        layer.addShortNameCommand(shortNameOf(probe), 0, read ? nullptr : sent(), read, probe.kind == Kind::Method);
+        layer.addShortNameCommand(shortNameOf(probe, object), 0, read ? nullptr : sent(), read,
+                                  probe.kind == Kind::Method);
         expectDone(layer, what);
         if (probe.kind != Kind::Method)
             return;
         layer.clearCommands();
-        layer.addShortNameCommand(shortNameOf(probe), 0, sent(), true, false);
+        layer.addShortNameCommand(shortNameOf(probe, object), 0, sent(), true, false);
         expectDone(layer, what + " by a read with parameters");
     }
 
@@ -724,7 +769,7 @@ protected:
         }
         testmeter::TestMeterConfig config = blocks ? smallApduMeter() : testmeter::TestMeterConfig();
         config.referencing = shortNames ? testmeter::Referencing::ShortNames : testmeter::Referencing::LogicalNames;
-        startRoad(GetParam(), config, objectsOf(probes));
+        startRoad(GetParam(), config, objectsOf(probes, shortNames));
         ASSERT_FALSE(HasFatalFailure());
         associated([&](DLMS_Interface& layer) {
             for (const Probe* probe : probes)
@@ -733,8 +778,12 @@ protected:
                 return;
             BYTE code = 0xFF;
             EXPECT_FALSE(runShortName(layer, kAssociationObjectList, nullptr, true, code).empty());
-            for (const Probe* probe : probes)
+            for (const Probe* probe : probes) {
                 runProbe(layer, *probe, shortNames, " after the object list");
+                if (const Misreported* twin = misreported(probe->target))
+                    runProbe(layer, *probe, twinOf(*twin), shortNames,
+                             " listed as version " + std::to_string(twin->listed));
+            }
         });
         expectInNoTrace(forms);
     }

@@ -125,7 +125,10 @@ const Case kShortNameCases[] = {
     {"key transfer by a write", "0601024038 01 0902 4142", true, false},
     {"key transfer by a read with parameters", "0501044038 00 0902 4142", true, false},
     {"key agreement by a read with parameters", "0501044040 00 0902 4142", true, true},
-    {"security activation", "0601024030 01 0F01", false, false},
+    // Listed as version 1, the object may be of version 0, whose global key
+    // transfer lies where version 1 has its security activation.
+    {"security activation", "0601024030 01 0F01", true, false},
+    {"security activation by a read with parameters", "0501044030 00 0F01", true, false},
     {"certificates", "0501024028", false, false},
     {"global key transfer of version 0", "0601024130 01 0902 4142", true, false},
     {"security activation of version 0", "0601024128 01 0F01", false, false},
@@ -219,7 +222,8 @@ TEST(TraceSecretsTest, BeforeTheListOnlyTheAssociationAndTheDescribedObjectsAreK
     const ByteArray list = objectList();
     ASSERT_TRUE(names.load(list.data(), list.size()));
     const Case listed[] = {
-        {"security activation", "0601024030 01 0F01", false, false},
+        {"security activation of version 1", "0601024030 01 0F01", true, false},
+        {"a register's reset", "0601023028 01 0F00", false, false},
         {"the maker's secret", "0601025010 01 0902 4142", true, false},
     };
     expectWays(listed, ways);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "dlms/types/ACSE_ApplicationAssociation.h"
 #include "dlms/types/ACSE_AssociationComponents.h"
 #include "dlms/types/ACSE_Release.h"
 #include "dlms/types/DLMS_AssociationSettings.h"
+#include "dlms/types/DLMS_PDU.h"
 #include "dlms/types/tests/CaptureReader.h"
 #include "dlms/types/tests/ValueTestSupport.h"
 
@@ -341,4 +343,54 @@ TEST(AcseRelease, MetersReleaseResponsesGiveTheirReason)
     ACSE_ReleaseResponse constructed;
     EXPECT_EQ(decodeInto(constructed, bytesOf("04 A0 02 01 00")).result, 0);
     EXPECT_EQ(constructed.getReason(), nullptr);
+}
+
+// Each field of the four association PDUs present and empty, alone or with
+// an empty value inside its frame: a PDU either refuses it or writes what
+// reads back to the same octets; an empty object identifier is no encoding.
+TEST(AcseRoundTrip, EmptyFieldsAreRefusedOrWrittenBackAsRead)
+{
+    struct Pdu {
+        BYTE tag;
+        std::vector<BYTE> fields;
+    } pdus[] = {
+        {0x60, {0x80, 0xA1, 0x8A, 0x8B, 0xAC, 0xBE}},
+        {0x61, {0x80, 0xA1, 0xA2, 0xA3, 0x88, 0x89, 0x8B, 0xAA, 0xAC, 0xBE}},
+        {0x62, {0x80, 0xBE}},
+        {0x63, {0x80, 0xBE}},
+    };
+    const std::vector<ByteArray> emptyInside = {{0x06, 0x00}, {0x04, 0x00}, {0x02, 0x00}, {0x80, 0x00},
+                                                {0x81, 0x00}, {0xA1, 0x00}};
+    for (const Pdu& pdu : pdus)
+        for (const BYTE field : pdu.fields) {
+            std::vector<ByteArray> contents = {{}};
+            if (field & 0x20)
+                contents.insert(contents.end(), emptyInside.begin(), emptyInside.end());
+            for (const ByteArray& content : contents) {
+                ByteArray octets{pdu.tag, static_cast<BYTE>(2 + content.size()), field,
+                                 static_cast<BYTE>(content.size())};
+                octets.insert(octets.end(), content.begin(), content.end());
+                SCOPED_TRACE(byteArrayToHexString(octets).GetString());
+                AXDR_Message message(octets);
+                AXDR_MessageReader reader(message);
+                DLMS_PDU decoded(reader);
+                if (decoded.getStatus() != 0)
+                    continue;
+                AXDR_Message written;
+                decoded.appendAXDRMessage(written);
+                AXDR_MessageReader again(written);
+                DLMS_PDU back(again);
+                ASSERT_EQ(back.getStatus(), 0) << byteArrayToHexString(written.getBuffer()).GetString();
+                AXDR_Message rewritten;
+                back.appendAXDRMessage(rewritten);
+                EXPECT_EQ(rewritten.getBuffer(), written.getBuffer());
+            }
+        }
+    for (const char* empty : {"60 02 8B 00", "61 02 89 00", "60 04 A1 02 06 00", "61 04 A1 02 06 00"}) {
+        AXDR_Message message(bytesOf(empty));
+        AXDR_MessageReader reader(message);
+        EXPECT_NE(DLMS_PDU(reader).getStatus(), 0) << empty;
+    }
+    ACSE_ObjectIdentifier id;
+    EXPECT_NE(decodeInto(id, bytesOf("00")).result, 0);
 }

@@ -314,6 +314,9 @@ TEST_F(AttributeModelsTest, TheCalendarComesFromTheHeaderOrTheSettings)
     setNumber("ZuraViv", "CalendarBase", 0);
     EXPECT_FALSE(fromSettings.useGregorianCalendar(false));
     EXPECT_TRUE(fromSettings.useGregorianCalendar(true));
+    // Only 1 is the Jalali calendar.
+    setNumber("ZuraViv", "CalendarBase", 2);
+    EXPECT_TRUE(fromSettings.useGregorianCalendar(true));
 }
 
 TEST_F(AttributeModelsTest, DateOverAVisibleString)

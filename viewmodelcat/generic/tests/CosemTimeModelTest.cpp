@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
@@ -19,6 +20,7 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "viewmodelcat/framework/FolderModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/generic/CosemTimeModel.h"
 #include "viewmodelcat/generic/StringModels.h"
 #include "viewmodelcat/tests/ViewModelTestSupport.h"
@@ -274,6 +276,58 @@ TEST_F(CosemTimeTreeTest, ATypedTimeIsTakenOrRefusedInWords)
     model.setValueString("");
     EXPECT_TRUE(part.getValue().empty());
     EXPECT_EQ(model.getValueString(), "");
+}
+
+// In a Jalali document a date is typed in the Jalali calendar: the daylight
+// saving end such a meter keeps reads back as shown, and a refusal's
+// example is a Jalali date. The document's description tells the calendar,
+// and without one the setting does (1 Jalali, any other value Gregorian).
+TEST_F(CosemTimeTreeTest, ADateOfAJalaliDocumentIsTypedInItsCalendar)
+{
+    constexpr const char* kJalaliEnd = "FFFF061FFF0000FFFF8000FF";
+    const CString shown = "*-06-31 00:00:*, deviation *, status *";
+    DeviceDescription description;
+    description.getFileInfo().setValue("CalendarBase", "Jalaali");
+    MorivaOctetString part;
+    MorivaOctetString date;
+    part.setValue(octets(kJalaliEnd));
+    RootViewModel root(&description, "root", false);
+    auto* model = new CosemTimeModel(&part, "DaylightSavingsEnd", cosemTime::Kind::DateTime);
+    root.appendChild(model);
+    EXPECT_EQ(model->calendar(), cosemTime::Calendar::Jalali);
+    EXPECT_EQ(model->getValueString(), shown);
+    EXPECT_EQ(model->refusalOfTyped(shown), "");
+    part.setValue(octets("0102"));
+    model->setValueString(shown);
+    EXPECT_EQ(byteArrayToHexString(part.getValue()), kJalaliEnd);
+    model->setValueString("1403-12-30 12:00:00 (Thursday)");
+    EXPECT_EQ(byteArrayToHexString(part.getValue()), "057B0C1E040C0000FF8000FF");
+
+    const CString refusal = model->refusalOfTyped("1402-12-30 12:00:00");
+    EXPECT_NE(refusal.Find("that month has no such day"), -1) << refusal;
+    const CString example = "1405-06-31 04:17:43.52 (Tuesday), deviation +60 min, status 0x00";
+    EXPECT_NE(refusal.Find(example), -1) << refusal;
+    ByteArray back;
+    EXPECT_EQ(cosemTime::fromText(cosemTime::Kind::DateTime, example, back, cosemTime::Calendar::Jalali),
+              cosemTime::Fault::None);
+    auto* dateModel = new CosemTimeModel(&date, "", cosemTime::Kind::Date);
+    root.appendChild(dateModel);
+    EXPECT_NE(dateModel->refusalOfTyped("1402-07-31").Find("\"1405-06-31 (Tuesday)\""), -1);
+
+    // A Gregorian document refuses the day.
+    description.getFileInfo().setValue("CalendarBase", "Gregorian");
+    EXPECT_EQ(model->calendar(), cosemTime::Calendar::Gregorian);
+    EXPECT_NE(model->refusalOfTyped(shown).Find("that month has no such day"), -1);
+
+    // Outside any document the setting decides.
+    MorivaOctetString loose;
+    CosemTimeModel alone(&loose, "", cosemTime::Kind::DateTime);
+    for (const auto& [base, calendar] : {std::pair{1u, cosemTime::Calendar::Jalali},
+                                         std::pair{0u, cosemTime::Calendar::Gregorian},
+                                         std::pair{2u, cosemTime::Calendar::Gregorian}}) {
+        SandboxTest::setNumber("ZuraViv", "CalendarBase", base);
+        EXPECT_EQ(alone.calendar(), calendar) << base;
+    }
 }
 
 } // namespace

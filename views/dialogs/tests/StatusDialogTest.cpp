@@ -189,6 +189,19 @@ TEST_F(StatusDialogTest, CancelNotifiesAndHintsSwitchIt)
     d.setCancelLocked(false);
     d.updateWithHint(nullptr, &enable);
     EXPECT_TRUE(d.isCancelEnabled());
+
+    // A Cancel the job offered stays while its line closes; once the job
+    // takes it back, the line's news switch it again.
+    d.enableCancel(true);
+    test::pump();
+    d.updateWithHint(nullptr, &disable);
+    test::pump();
+    EXPECT_TRUE(d.isCancelEnabled());
+    d.enableCancel(false);
+    test::pump();
+    d.updateWithHint(nullptr, &enable);
+    test::pump();
+    EXPECT_TRUE(d.isCancelEnabled());
 }
 
 TEST_F(StatusDialogTest, CallsFromAWorkerArriveOnTheGuiThread)

@@ -1,0 +1,79 @@
+#include "views/controls/FieldNote.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kMargin = 6;
+// Frame and inner space, each side.
+constexpr int kPadding = 3;
+// A note narrower than this moves left rather than wrap into a column.
+constexpr int kMinWidth = 240;
+
+// The lines the text wraps into at that width, as the label breaks them:
+// at blanks, and at the text's own line breaks.
+int lineCount(const ui::Window& note, std::string_view text, int width)
+{
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        std::string line;
+        ++lines;
+        std::size_t at = 0;
+        while (at < paragraph.size()) {
+            const std::size_t blank = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string word(paragraph.substr(at, blank - at));
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && note.textExtent(longer).cx > width) {
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+            at = blank + 1;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+void FieldNote::showFor(ui::Window& field, std::string_view utf8)
+{
+    ui::Window* parent = field.getParent();
+    if (!parent)
+        return;
+    if (!hasWindow()) {
+        if (!create(parent, m_id, {}, ui::WS_CHILD | ui::SS_LEFT | ui::SS_SUNKEN))
+            return;
+        setBackground(ui::Color{255, 255, 225});
+        setTextColor(ui::Color{160, 0, 0});
+    }
+    const ui::Rect area = parent->getClientRect();
+    const ui::Rect at = field.getRect();
+    const int right = area.right - kMargin;
+    const int left = std::max(area.left + kMargin, std::min(at.left, right - kMinWidth));
+    const int width = right - left;
+    const int lines = lineCount(*this, utf8, width - 2 * kPadding - 2);
+    const int height = lines * textExtent("Ag").cy + 2 * kPadding;
+    int top = at.bottom + 1;
+    if (top + height > area.bottom && at.top - height - 1 >= area.top)
+        top = at.top - height - 1;
+    move(ui::Rect::fromSize(left, top, width, height));
+    setText(utf8);
+    m_fieldId = field.getId();
+    show(true);
+}
+
+void FieldNote::hideFor(int fieldId)
+{
+    if (fieldId != m_fieldId)
+        return;
+    m_fieldId = 0;
+    if (hasWindow())
+        show(false);
+}
