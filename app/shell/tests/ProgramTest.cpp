@@ -15,7 +15,6 @@
 #include "app/shell/BaseDoc.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/DesktopOpener.h"
-#include "app/shell/InterruptedSaves.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/SplashWnd.h"
@@ -563,7 +562,7 @@ TEST_F(ProgramTest, OpenedDocumentsAreListedNewestFirstAndReopenFromTheMenu)
 TEST_F(ProgramTest, TheStartAndEverySaveRemoveWhatKilledSavesLeftAndNothingElse)
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
-    platform::setWriteRecordFolder(saveRecordFolder());
+    platform::setWriteRecordFolder(platform::programWriteRecordFolder());
     const std::string documents = platform::userDocumentsFolder();
     const std::string work = tempPath("work");
     const std::string settings = platform::userConfigFolder() + "/profiles";
