@@ -515,12 +515,13 @@ std::vector<CutCopy>& cutCopies()
     return list;
 }
 
-void dropCut(const CutCopy& cut, bool withTemp)
+void dropCut(const CutCopy& cut)
 {
-    if (withTemp)
-        ::unlink(cut.what.temp.c_str());
-    ::unlink(cut.record.c_str());
-    ::close(cut.recordFd);
+    ::unlink(cut.what.temp.c_str());
+    if (cut.recordFd >= 0) {
+        ::unlink(cut.record.c_str());
+        ::close(cut.recordFd);
+    }
 }
 
 // Before a save of the file file: every copy this process cut in it is
@@ -545,7 +546,7 @@ void settleCutCopies(const struct stat& file)
         if (temp >= 0)
             ::close(temp);
         if (done) {
-            dropCut(*it, true);
+            dropCut(*it);
             it = list.erase(it);
         } else {
             ++it;
@@ -553,15 +554,16 @@ void settleCutCopies(const struct stat& file)
     }
 }
 
-// Once a save replaced the content of the file (device, inode), what
-// earlier copies of this process left of it goes; but the record kept.
+// Once a save replaced the content of the file (device, inode), or left
+// its own whole copy (kept), what earlier copies of this process left of
+// the file goes.
 void dropCutCopies(unsigned long long device, unsigned long long inode, const std::string& kept)
 {
     std::lock_guard<std::mutex> lock(g_cutMutex);
     auto& list = cutCopies();
     for (auto it = list.begin(); it != list.end();) {
-        if (it->what.intoDevice == device && it->what.intoInode == inode && it->record != kept) {
-            dropCut(*it, true);
+        if (it->what.intoDevice == device && it->what.intoInode == inode && it->what.temp != kept) {
+            dropCut(*it);
             it = list.erase(it);
         } else {
             ++it;
@@ -921,7 +923,7 @@ std::string describeWriteFailure(const WriteFailure& failure)
         std::string target;
         const std::string file = resolveWriteTarget(failure.path, target) == 0 ? target : failure.path;
         why += " The file " + file + " is damaged: only a part of its new content could be written into it. Its whole new content is kept in "
-            + failure.keptIn + "; the next save of the file, or else the next start of the program, finishes it.";
+            + failure.keptIn + "; saving the file again finishes it.";
     }
     return why;
 }
@@ -1179,29 +1181,33 @@ int AtomicFileWriter::finish(bool replace)
     // Copied into a file of several names, so that every name sees it.
     const bool inPlace = rc == 0 && exists && now.st_nlink > 1;
     std::string keptIn;
-    std::string keptRecord;
     if (inPlace) {
         bool touched = false;
         rc = copyIntoTarget(touched);
         if (rc != 0 && touched) {
-            // Cut twice: the temporary file is the only whole copy. Its
-            // record stays locked while this process lives, for its next
-            // save of the file; then it is the next start's sweep's.
+            // Cut twice: the temporary file is the only whole copy. The
+            // process's next save of the file finishes it; its record stays
+            // locked while the process lives, then it is the next start's.
             keptIn = m_temp;
             CutCopy cut;
-            std::string text;
-            if (m_recordFd >= 0 && ::lseek(m_recordFd, 0, SEEK_SET) == 0 && readBounded(m_recordFd, text, kMaxRecord)
-                && parseWriteRecord(text, cut.what)) {
-                cut.record = keptRecord = m_record;
+            struct stat left {};
+            if (::stat(m_target.c_str(), &left) == 0 && recordOf(m_temp, cut.what)
+                && absolute(m_target, cut.what.into)) {
+                cut.what.device = m_tempDevice;
+                cut.what.inode = m_tempInode;
+                cut.what.intoDevice = static_cast<unsigned long long>(left.st_dev);
+                cut.what.intoInode = static_cast<unsigned long long>(left.st_ino);
+                cut.what.intoSize = static_cast<unsigned long long>(left.st_size);
+                cut.what.intoModified = nanoseconds(left.st_mtim);
+                cut.what.intoChanged = nanoseconds(left.st_ctim);
+                cut.record = m_record;
                 cut.recordFd = m_recordFd;
                 cut.at = m_recordStamp;
+                m_recordFd = -1;
+                m_record.clear();
                 std::lock_guard<std::mutex> lock(g_cutMutex);
                 cutCopies().push_back(std::move(cut));
-            } else if (m_recordFd >= 0) {
-                ::close(m_recordFd);
             }
-            m_recordFd = -1;
-            m_record.clear();
         }
     } else {
         if (rc == 0 && m_mode != 0600)
@@ -1232,9 +1238,9 @@ int AtomicFileWriter::finish(bool replace)
     }
     // What earlier cut copies of this process left of the file is
     // outdated now that it holds this content, or this one's whole copy.
-    if (exists && (rc == 0 || !keptIn.empty()))
-        dropCutCopies(static_cast<unsigned long long>(now.st_dev), static_cast<unsigned long long>(now.st_ino),
-                      keptRecord);
+    std::string kept;
+    if (exists && (rc == 0 || (!keptIn.empty() && absolute(keptIn, kept))))
+        dropCutCopies(static_cast<unsigned long long>(now.st_dev), static_cast<unsigned long long>(now.st_ino), kept);
     dropRecord();
     clear();
     noteWriteFailure(path, rc, keptIn);

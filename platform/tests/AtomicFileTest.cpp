@@ -652,6 +652,21 @@ TEST_F(AtomicFileTest, ACopyAnErrorCutsIsDoneAgainAndOneCutTwiceTellsTheFileIsDa
     ASSERT_EQ(platform::writeFileAtomically(dir_ + "/else.txt", "x"), 0);
     EXPECT_TRUE(fs::exists(failure.keptIn));
     EXPECT_EQ(records().size(), 1u);
+    ASSERT_EQ(platform::writeFileAtomically(other, "settled"), 0);
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
+
+    // Without records (a tool's run), the next save still finishes it.
+    platform::setWriteRecordFolder(std::string());
+    failures = 2;
+    EXPECT_EQ(platform::writeFileAtomically(file, newContent), EIO);
+    EXPECT_EQ(onlyTemp(), platform::lastWriteFailure().keptIn);
+    platform::AtomicFileWriter next;
+    ASSERT_EQ(next.open(other, 0600, true), 0);
+    EXPECT_TRUE(read(file) == newContent) << "finished before the next save starts from it";
+    EXPECT_EQ(next.commit(), 0);
+    EXPECT_EQ(tempFiles(), 0);
+
     // A failure that cut nothing says nothing of damage.
     const platform::FullDiskForTesting full;
     EXPECT_EQ(platform::writeFileAtomically(dir_ + "/else.txt", "y"), ENOSPC);
