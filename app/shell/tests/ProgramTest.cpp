@@ -24,6 +24,7 @@
 #include "app/shell/ViewReadMe.h"
 #include "app/shell/tests/ShellFixture.h"
 #include "platform/AtomicFile.h"
+#include "platform/EventLog.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
 #include "ui/HelpWindow.h"
@@ -624,6 +625,46 @@ TEST_F(ProgramTest, TheStartAndEverySaveRemoveWhatKilledSavesLeftAndNothingElse)
     for (const std::string& f : kept)
         EXPECT_EQ(readFile(f), "whole") << f;
     ASSERT_EQ(live.commit(), 0);
+}
+
+// A save into a file of two names that an earlier run left cut, the file
+// written by another program since: the start leaves both, logs it and
+// tells it in words that name the file and where the save's content lies.
+TEST_F(ProgramTest, TheStartTellsAndLogsACutSaveItDoesNotFinish)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    platform::setWriteRecordFolder(platform::programWriteRecordFolder());
+    const std::string file = tempPath("work/meter.prd");
+    writeFile(file, std::string(200000, 'o'));
+    std::filesystem::create_hard_link(file, tempPath("work/copy.prd"));
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string&) {
+            if (stage == platform::AtomicWriteStage::PartlyCopied)
+                ::raise(SIGKILL);
+            return 0;
+        });
+        platform::writeFileAtomically(file, std::string(100000, 'n'));
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+    std::string temp;
+    for (const auto& e : std::filesystem::directory_iterator(tempPath("work")))
+        if (e.path().string().ends_with(platform::kTempFileSuffix))
+            temp = e.path().string();
+    ASSERT_FALSE(temp.empty());
+    writeFile(tempPath("work/copy.prd"), "another program's");
+
+    ui::test::MessageBoxScript boxes({ui::IDOK});
+    start();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    const std::string& text = boxes.requests()[0].text;
+    EXPECT_EQ(text.find("A save that an earlier run of the program did not end is not finished:\n\nA save of " + file),
+              0u) << text;
+    EXPECT_NE(text.find("kept in " + temp), std::string::npos) << text;
+    EXPECT_EQ(readFile(file), "another program's");
+    EXPECT_EQ(readFile(temp), std::string(100000, 'n'));
+    EXPECT_NE(readFile(platform::eventLogFile()).find("A save of " + file), std::string::npos);
 }
 
 TEST_F(ProgramTest, APickedDocumentThatIsGoneLeavesTheList)
