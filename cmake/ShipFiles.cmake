@@ -3,6 +3,7 @@
 # help and notes) is read by every user who runs it, whatever the umask of
 # the build: each file 0644, and each folder from the file's up to TOP
 # 0755. With FROM, the one file is copied there first.
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" _files "${FILES}")
 set(_readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(_enterable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
