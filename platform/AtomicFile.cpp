@@ -300,7 +300,7 @@ bool stateIs(const struct stat& st, const WriteRecord& r)
 int copyRange(int from, int to, off_t begin, off_t end, const CopyNote& note, off_t& written, off_t total,
               bool& toldHalf)
 {
-    std::vector<char> buf(65536);
+    std::vector<char> buf(1 << 20);
     for (off_t at = begin; at < end;) {
         const ssize_t r = ::pread(from, buf.data(), static_cast<size_t>(std::min<off_t>(end - at, buf.size())), at);
         if (r < 0 && errno == EINTR)

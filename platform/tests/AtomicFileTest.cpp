@@ -401,8 +401,8 @@ TEST_F(AtomicFileTest, ASaveKilledAtAnyPointLeavesNothingTheSweepDoesNotTake)
         {"hard links: copied, the record still there", Stage::Replaced, true, true},
     };
     // More than one piece of the copy, and shorter than the old content.
-    const std::string oldContent(200000, 'o');
-    const std::string newContent(100000, 'n');
+    const std::string oldContent(4 << 20, 'o');
+    const std::string newContent(3 << 20, 'n');
     const std::string file = dir_ + "/meter.ldd";
     const std::string other = dir_ + "/other name.ldd";
     for (const Case& c : cases) {
@@ -757,7 +757,7 @@ TEST_F(AtomicFileTest, ACopyKilledHalfWayIsFinishedOnlyIntoTheFileItLeftUnchange
     const std::string link = dir_ + "/current.ldd";
     const std::string newer = dir_ + "/newer.ldd";
     const std::string elsewhere = dir_ + "/elsewhere";
-    const std::string newContent(100000, 'n');
+    const std::string newContent(3 << 20, 'n');
     // What the file and its temporary file are after the change.
     struct After {
         std::string file;
@@ -836,7 +836,7 @@ TEST_F(AtomicFileTest, ACopyKilledHalfWayIsFinishedOnlyIntoTheFileItLeftUnchange
         fs::remove(link);
         fs::remove(newer);
         fs::remove_all(elsewhere);
-        twoNames(file, other, std::string(200000, 'o'));
+        twoNames(file, other, std::string(4 << 20, 'o'));
         fs::create_symlink("meter.ldd", link);
         const std::string saved = c.saved[0] == '.' ? std::string(c.saved) : dir_ + "/" + c.saved;
         ASSERT_TRUE(savedInAChild(saved, newContent, &killedHalfWay, nullptr, dir_));
