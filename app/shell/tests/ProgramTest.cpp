@@ -90,6 +90,25 @@ private:
     int m_saved = 0;
 };
 
+// A save of an earlier run, killed at that stage; its process id.
+pid_t saveKilledAt(platform::AtomicWriteStage stage, const std::string& file, const std::string& content)
+{
+    static platform::AtomicWriteStage killAt;
+    killAt = stage;
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage at, const std::string&) {
+            if (at == killAt)
+                ::raise(SIGKILL);
+            return 0;
+        });
+        platform::writeFileAtomically(file, content);
+        ::_exit(0);
+    }
+    EXPECT_EQ(::waitpid(killed, nullptr, 0), killed);
+    return killed;
+}
+
 class ProgramTest : public ShellFixture {
 protected:
     void SetUp() override
@@ -594,17 +613,7 @@ TEST_F(ProgramTest, TheStartAndEverySaveRemoveWhatKilledSavesLeftAndNothingElse)
     // Saves of an earlier run killed before their rename.
     std::vector<std::string> stale;
     for (const std::string& file : {documents + "/meter.prd", work + "/meter.prd", settings + "/com.mcp"}) {
-        const pid_t killed = ::fork();
-        if (killed == 0) {
-            platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string&) {
-                if (stage == platform::AtomicWriteStage::BeforeRename)
-                    ::raise(SIGKILL);
-                return 0;
-            });
-            platform::writeFileAtomically(file, "half");
-            ::_exit(0);
-        }
-        ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+        const pid_t killed = saveKilledAt(platform::AtomicWriteStage::BeforeRename, file, "half");
         for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
             if (e.path().string().starts_with(file + "." + std::to_string(killed) + "-"))
                 stale.push_back(e.path().string());
@@ -637,17 +646,7 @@ TEST_F(ProgramTest, TheStartTellsAndLogsACutSaveItDoesNotFinish)
     const std::string file = tempPath("work/meter.prd");
     writeFile(file, std::string(200000, 'o'));
     std::filesystem::create_hard_link(file, tempPath("work/copy.prd"));
-    const pid_t killed = ::fork();
-    if (killed == 0) {
-        platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string&) {
-            if (stage == platform::AtomicWriteStage::PartlyCopied)
-                ::raise(SIGKILL);
-            return 0;
-        });
-        platform::writeFileAtomically(file, std::string(100000, 'n'));
-        ::_exit(0);
-    }
-    ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+    saveKilledAt(platform::AtomicWriteStage::PartlyCopied, file, std::string(100000, 'n'));
     std::string temp;
     for (const auto& e : std::filesystem::directory_iterator(tempPath("work")))
         if (e.path().string().ends_with(platform::kTempFileSuffix))
