@@ -636,6 +636,12 @@ TEST_F(AtomicFileTest, ACopyAnErrorCutsIsDoneAgainAndOneCutTwiceTellsTheFileIsDa
     EXPECT_TRUE(read(other) == newContent);
     EXPECT_EQ(tempFiles(), 0);
     EXPECT_TRUE(records().empty());
+    // By a relative path as well.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    EXPECT_EQ(platform::writeFileAtomically("meter.ldd", "relative"), 0);
+    fs::current_path(cwd);
+    EXPECT_EQ(read(other), "relative");
 
     failures = 2;
     EXPECT_EQ(platform::writeFileAtomically(file, "later " + newContent), EIO);
