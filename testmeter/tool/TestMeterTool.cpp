@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "testmeter/StartText.h"
 #include "testmeter/TestMeter.h"
@@ -166,6 +167,10 @@ int main(int argc, char** argv)
         return 1;
     }
     platform::setFolderRootForTesting(root);
+    // Its writes keep their records as the program's do, there.
+    platform::startWriteRecords();
+    for (const std::string& notice : platform::takeSweepNotices())
+        std::fprintf(stderr, "%s\n", notice.c_str());
     int status = 0;
     {
         testmeter::TestMeter meter(config);

@@ -343,8 +343,7 @@ bool CSessionConnectorDlg::saveProfile(const CString& path)
 {
     storeSettings(true);
     rememberChoices(path);
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path.GetString()).parent_path(), error);
+    createDirectories(FileString(path).getDirectory());
     return writeProfileFile(path, m_workingProfile->toRegistryText(false));
 }
 
