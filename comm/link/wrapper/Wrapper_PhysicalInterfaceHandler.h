@@ -59,6 +59,10 @@ public:
     // the settings says never reaches an association that stands.
     std::uint16_t getSourcePort() const { return m_sourcePort.load(); }
     std::uint16_t getDestinationPort() const { return m_destinationPort.load(); }
+    // The open line takes the settings' ports now: a session whose settings
+    // are applied to it on purpose (the wrapper changes an association on
+    // the line that stands).
+    void takePorts();
 
     std::uint32_t getMessagesSent() const { return m_sent.load(); }
     std::uint32_t getMessagesReceived() const { return m_received.load(); }
@@ -79,7 +83,6 @@ private:
     bool takeMessage(ByteArray& apdu, bool& failed);
     void setSerialProtocolOptions();
     DWORD responseTimeout() const;
-    void takePorts();
 
     TOptionalByValue<NetworkInterface> m_tcp;
     TOptionalByValue<SerialAsynchInterface> m_serial;

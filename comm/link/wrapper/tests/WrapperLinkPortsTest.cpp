@@ -48,8 +48,8 @@ private:
 
 // Settings that change while the line is open (a second document's, say)
 // reach no message of that line: its requests go, and its answers are
-// taken, between the ports it opened with; the next opening takes the new
-// ones.
+// taken, between the ports it opened with, until it takes the new ones on
+// purpose or opens again.
 TEST(WrapperLinkPorts, AnOpenLineKeepsThePortsItOpenedWith)
 {
     tcptest::TempRegistry registry;
@@ -75,6 +75,10 @@ TEST(WrapperLinkPorts, AnOpenLineKeepsThePortsItOpenedWith)
     EXPECT_FALSE(layer.hasError()) << layer.getAllErrorTexts().str();
     EXPECT_EQ(answer, (ByteArray{0x62, 0x03, 0x80, 0x01, 0x00}));
     EXPECT_EQ(layer.getLineHandler()->getDestinationPort(), 1);
+    // Taken on purpose, they hold at once.
+    layer.getLineHandler()->takePorts();
+    EXPECT_EQ(layer.getLineHandler()->getSourcePort(), 0x30);
+    EXPECT_EQ(layer.getLineHandler()->getDestinationPort(), 0x11);
     layer.close();
 
     layer.open();
