@@ -146,6 +146,19 @@ protected:
         return handler->getParamSession(m_pty.path().c_str(), kind);
     }
 
+    // Where the session settings and the session's layers send to.
+    static std::vector<int> destinationsOf(ParamSession& session)
+    {
+        ParamSessionSettings* settings = ParamSessionHandler::getInstance()->getSessionSettings();
+        std::vector<int> out{settings->getHDLCMgmt()->getDestUpperMACAddress(),
+                             settings->getWrapperMgmt()->getDestPort()};
+        if (HDLC_Interface* hdlc = session.getHDLCInterface())
+            out.push_back(hdlc->getHDLCMgmt().getDestUpperMACAddress());
+        if (Wrapper_Interface* wrapper = session.getWrapperInterface())
+            out.push_back(wrapper->getWrapperMgmt()->getDestPort());
+        return out;
+    }
+
     testline::PtyLine m_pty;
 };
 
@@ -559,26 +572,50 @@ TEST_F(ConnectorDialogTest, AKindChosenWhileASessionRunsChangesNothingOfIt)
     addSerialProfile("Field");
     ParamSession* session = holdSession(ParamSession::KIND_DLMS);
     ASSERT_NE(session, nullptr);
-    ParamSessionSettings* settings = ParamSessionHandler::getInstance()->getSessionSettings();
-    const auto destinations = [&] {
-        std::vector<int> out{settings->getHDLCMgmt()->getDestUpperMACAddress(),
-                             settings->getWrapperMgmt()->getDestPort()};
-        if (HDLC_Interface* hdlc = session->getHDLCInterface())
-            out.push_back(hdlc->getHDLCMgmt().getDestUpperMACAddress());
-        if (Wrapper_Interface* wrapper = session->getWrapperInterface())
-            out.push_back(wrapper->getWrapperMgmt()->getDestPort());
-        return out;
-    };
+    const auto destinations = [session] { return destinationsOf(*session); };
     const std::vector<int> before = destinations();
     ASSERT_GE(before.size(), 3u);
     dialogtest::FakeDocument document;
     C dialog(true, C::kNoTree, &document, nullptr);
     run(dialog, [&](ui::Dialog& d) {
-        pick(d, C::ID_DOCUMENT_TYPE, indexOf(entries(d, C::ID_DOCUMENT_TYPE), "Parameterisation Tree (Communication Unit)"));
+        pick(d, C::ID_DOCUMENT_TYPE,
+             indexOf(entries(d, C::ID_DOCUMENT_TYPE), "Parameterisation Tree (Communication Unit)"));
         EXPECT_EQ(dialog.getSelectedTreeKind(), 10);
+        EXPECT_EQ(destinations(), before);
+        // Every other kind on offer, one after the other.
+        for (int i = 0; i < combo(d, C::ID_DOCUMENT_TYPE).getCount(); ++i) {
+            pick(d, C::ID_DOCUMENT_TYPE, i);
+            EXPECT_EQ(destinations(), before) << selected(d, C::ID_DOCUMENT_TYPE);
+        }
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
     EXPECT_EQ(destinations(), before);
+}
+
+// The field parametrisation's centre while a session runs: a Connect to
+// the communication unit does not fit it, and No to the question leaves the
+// session and the session settings as they were, also after Cancel.
+TEST_F(ConnectorDialogTest, AConnectThatDoesNotFitTheSessionAnsweredNoChangesNothing)
+{
+    addSerialProfile("Field");
+    ParamSession* session = holdSession(ParamSession::KIND_DLMS);
+    ASSERT_NE(session, nullptr);
+    const std::vector<int> before = destinationsOf(*session);
+    ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DefaultDeviceType", 101));
+    C dialog(nullptr, false);
+    ui::test::MessageBoxScript question({ui::IDNO});
+    run(dialog, [&](ui::Dialog& d) {
+        EXPECT_EQ(selected(d, C::ID_DOCUMENT_TYPE), "Communication Unit");
+        ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+        ASSERT_EQ(question.requests().size(), 1u);
+        EXPECT_EQ(question.requests()[0].text.rfind("The current selected tree type and the current active", 0),
+                  0u);
+        EXPECT_TRUE(d.hasWindow());
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+    EXPECT_EQ(destinationsOf(*session), before);
+    EXPECT_EQ(ParamSessionHandler::getInstance()->getParamSession(0), session);
 }
 
 TEST_F(ConnectorDialogTest, NewApplyAndRemoveProfiles)
