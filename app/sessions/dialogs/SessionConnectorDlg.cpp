@@ -711,7 +711,7 @@ void CSessionConnectorDlg::updateControls()
                                    && m_interfaceBox.isValid() && hostNamed);
         // A connection that stands is why nothing here can be changed.
         CString hint;
-        if (ownConnected)
+        if (ownConnected && !m_reconnectMode)
             hint = dialogText(30050);
         else if (session && !editable && !m_dialling)
             hint.Format(dialogText(30051).GetString(), lineOf(*session).GetString());
