@@ -334,6 +334,12 @@ void TestMeter::noteRefusedCall()
     ++m_counts.refusedCalls;
 }
 
+void TestMeter::noteMisaddressed()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_counts.misaddressed;
+}
+
 void TestMeter::setRequestObserver(std::function<void(const ByteArray&)> observer)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -58,6 +58,9 @@ struct TestMeterCounts {
     int exceptions = 0;    // requests answered with an exception response
     int openLines = 0;     // wrapper calls a client holds now
     int refusedCalls = 0;  // calls refused while another was served
+    // Wrapper messages and HDLC frames to an address that is not the
+    // meter's (dropped unanswered, as a meter does).
+    int misaddressed = 0;
 };
 
 // A SET whose value comes in blocks: the attribute it writes and the
@@ -165,6 +168,7 @@ public:
     // The lines' account of their calls.
     void noteLine(bool opened);
     void noteRefusedCall();
+    void noteMisaddressed();
     // Called with each request before it is answered, on the line's thread.
     void setRequestObserver(std::function<void(const ByteArray&)> observer);
     // A meter that stops answering still takes the requests (the observer

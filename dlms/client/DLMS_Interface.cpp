@@ -1,6 +1,7 @@
 #include "dlms/client/DLMS_Interface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,6 +41,8 @@
 #include "dlms/types/DLMS_VariableAccessSpecification.h"
 #include "dlms/types/DLMS_WriteRequest.h"
 #include "dlms/types/DLMS_WriteResponse.h"
+#include "platform/Sync.h"
+#include "platform/Thread.h"
 
 namespace {
 
@@ -595,7 +598,38 @@ void DLMS_Interface::sendReleaseRequest()
     ACSE_ReleaseRequest request;
     request.setReason(0); // normal
     const bool clean = !hasError();
+    // A release still unanswered after its time is cut off as a cancel
+    // would: the line closes after it anyway.
+    platform::Event answered(true, false);
+    std::atomic<bool> cutOff{false};
+    platform::Thread watch;
+    watch.start([this, &answered, &cutOff] {
+        if (answered.wait(kReleaseAnswerMs) == WAIT_TIMEOUT) {
+            cutOff = true;
+            requestCancel();
+        }
+    }, "DLMS-Release");
     delete sendReceive(request, nullptr);
+    answered.set();
+    watch.wait();
+    if (cutOff) {
+        {
+            const std::lock_guard<std::recursive_mutex> recording(m_cancelling);
+            m_cancelRequested.store(false);
+        }
+        m_lastExchangeCancelled.store(false);
+        CString line;
+        line.Format("no answer to the release within %lu ms: the line is closed without it",
+                    static_cast<unsigned long>(kReleaseAnswerMs));
+        traceLine(1, line);
+        // What the cut left below and here is no fault of the disconnection.
+        if (clean) {
+            if (m_comInterfaceHandler)
+                m_comInterfaceHandler->reset();
+            resetError();
+        }
+        return;
+    }
     // The answer is dropped unread: how well it decoded does not matter.
     if (clean && hasError() && getSeverity() != SEVERITY_ERROR)
         resetError();

@@ -91,6 +91,10 @@ public:
     // block cannot grow the answer without end. The number of blocks is
     // free; Cancel ends a transfer that only runs on.
     static constexpr std::size_t kMaxReassembledOctets = 16u * 1024u * 1024u;
+    // How long a release waits for its answer: the line closes after it
+    // whatever comes, so a meter that stays silent holds no one for the
+    // length of the line's time-out.
+    static constexpr DWORD kReleaseAnswerMs = 2000;
 
     DLMS_Interface(bool createStack, bool registryBacked, const DLMSMgmt* settingsTemplate);
     ~DLMS_Interface() override;
