@@ -1196,9 +1196,17 @@ std::string percentDecoded(const std::string& text)
 // The spans [first, last) of the text that hold a password.
 using Spans = std::vector<std::pair<size_t, size_t>>;
 
+bool isBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
 // A URI's userinfo ends at the first '@' before any '/', as libpq reads it;
-// its password follows the first ':'. Its parameters follow a '?', each
-// name percent-decoded as libpq decodes it; a value runs to the next '&'.
+// its password follows the first ':'. An '@' of the password that is not
+// percent-encoded makes libpq take less for it than was meant: the mask
+// runs to the last '@' before the host's end ('/', '?', a blank). The
+// parameters follow a '?' after the userinfo, each name percent-decoded as
+// libpq decodes it; a value runs to the next '&'.
 void uriPasswords(const std::string& text, Spans& spans)
 {
     for (size_t at = 0; at < text.size(); ++at) {
@@ -1210,21 +1218,30 @@ void uriPasswords(const std::string& text, Spans& spans)
         if (scheme == 0)
             continue;
         const size_t begin = at + scheme;
-        const size_t line = std::min(text.find('\n', begin), text.size());
+        // A text that is a URI is one to its end, as libpq reads it (to a
+        // NUL); one that quotes a URI, to the end of the line.
+        const size_t line = std::min({at == 0 ? text.size() : text.find('\n', begin), text.find('\0', begin), text.size()});
         size_t end = begin;
         while (end < line && text[end] != '@' && text[end] != '/')
             ++end;
+        size_t hostPart = begin;
         if (end < line && text[end] == '@') {
+            size_t last = end;
+            for (size_t p = end + 1; p < line && text[p] != '/' && text[p] != '?' && !isBlank(text[p]); ++p)
+                if (text[p] == '@')
+                    last = p;
             const size_t colon = text.find(':', begin);
             if (colon < end)
-                spans.emplace_back(colon + 1, end);
+                spans.emplace_back(colon + 1, last);
+            hostPart = last + 1;
         }
-        const size_t query = text.find('?', begin);
+        const size_t query = text.find('?', hostPart);
         for (size_t param = query; param < line; ) {
             const size_t name = param + 1;
             const size_t amp = std::min(text.find('&', name), line);
             const size_t equals = text.find('=', name);
-            if (equals < amp && percentDecoded(text.substr(name, equals - name)) == "password")
+            const std::string decoded = equals < amp ? percentDecoded(text.substr(name, equals - name)) : std::string();
+            if (decoded == "password" || decoded == "sslpassword")
                 spans.emplace_back(equals + 1, amp);
             param = amp;
         }
@@ -1232,34 +1249,45 @@ void uriPasswords(const std::string& text, Spans& spans)
     }
 }
 
-// password=value, password = 'quoted \' value', as libpq reads keywords.
+// password=value and sslpassword=value as libpq reads keywords: blanks
+// about the '=', a value quoted ('it\'s') or not (se\ cret, a backslash
+// taking the next character as it is). A value that begins with a double
+// quote, which libpq does not take for one, is masked to its closing one.
 void keywordPasswords(const std::string& text, Spans& spans)
 {
-    constexpr const char* kWord = "password";
+    constexpr const char* kWords[] = {"password", "sslpassword"};
     for (size_t at = 0; at < text.size(); ++at) {
-        if (!startsWithNoCase(text, at, kWord))
+        const char* word = nullptr;
+        for (const char* w : kWords)
+            if (startsWithNoCase(text, at, w))
+                word = w;
+        if (word == nullptr)
             continue;
         const char before = at > 0 ? text[at - 1] : ' ';
         if (std::isalnum(static_cast<unsigned char>(before)) || before == '_')
             continue;
-        size_t p = at + std::strlen(kWord);
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+        size_t p = at + std::strlen(word);
+        while (p < text.size() && isBlank(text[p]))
             ++p;
         if (p >= text.size() || text[p] != '=')
             continue;
         ++p;
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+        const bool inUri = before == '?' || before == '&';
+        while (!inUri && p < text.size() && isBlank(text[p]))
             ++p;
         const size_t begin = p;
-        if (p < text.size() && text[p] == '\'') {
-            for (++p; p < text.size() && text[p] != '\''; ++p)
+        if (!inUri && p < text.size() && (text[p] == '\'' || text[p] == '"')) {
+            const char quote = text[p];
+            for (++p; p < text.size() && text[p] != quote; ++p)
                 if (text[p] == '\\')
                     ++p;
             p = std::min(p + 1, text.size());
-        } else {
-            const bool inUri = before == '?' || before == '&';
-            while (p < text.size() && !std::isspace(static_cast<unsigned char>(text[p])) && !(inUri && text[p] == '&'))
+        }
+        const bool quoted = p > begin && text[begin] == '\'';
+        while (!quoted && p < text.size() && !isBlank(text[p]) && !(inUri && text[p] == '&')) {
+            if (text[p] == '\\' && !inUri)
                 ++p;
+            p = std::min(p + 1, text.size());
         }
         if (p > begin)
             spans.emplace_back(begin, p);
@@ -1273,7 +1301,10 @@ CString PgConnection::maskPasswords(const CString& text)
     const std::string given(text.GetString(), static_cast<size_t>(text.GetLength()));
     Spans spans;
     uriPasswords(given, spans);
-    keywordPasswords(given, spans);
+    // A text that libpq reads as a URI has no keywords: masking what looks
+    // like one in it would change where libpq finds the URI's parts.
+    if (given.rfind("postgresql://", 0) != 0 && given.rfind("postgres://", 0) != 0)
+        keywordPasswords(given, spans);
     if (spans.empty())
         return text;
     std::sort(spans.begin(), spans.end());

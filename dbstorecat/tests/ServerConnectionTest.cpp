@@ -30,6 +30,7 @@
 #include "dbstorecat/tests/ServerProxy.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
 #include "pgstorecat/DatabaseSettings.h"
+#include "platform/DataProtection.h"
 
 namespace {
 
@@ -661,12 +662,70 @@ TEST(ConnectionStrings, EveryPasswordOfATextIsMaskedWhateverFormItTakes)
          "postgresql://db/quorla?user=kim&password=********&sslmode=disable"},
         {"postgresql://db/quorla?pass%77ord=s3cret", "postgresql://db/quorla?pass%77ord=********"},
         {"invalid URI: \"postgresql://kim:s3cret@[::1/q\"", "invalid URI: \"postgresql://kim:********@[::1/q\""},
+        // The passphrase of the client's key, libpq's other secret.
+        {"sslpassword=k3y host=db", "sslpassword=******** host=db"},
         // Nothing of these is a password.
         {"password authentication failed for user \"kim\"", "password authentication failed for user \"kim\""},
         {"postgresql://kim@db/quorla passwordless=1", "postgresql://kim@db/quorla passwordless=1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PgConnection::maskPasswords(c.given), c.shown) << c.given;
+
+    // Every secret that libpq lists (those it shows as "*").
+    PQconninfoOption* keywords = PQconndefaults();
+    for (const PQconninfoOption* o = keywords; o != nullptr && o->keyword != nullptr; ++o)
+        if (o->dispchar != nullptr && std::strchr(o->dispchar, '*') != nullptr)
+            EXPECT_EQ(PgConnection::maskPasswords(CString(o->keyword) + "=s3cret host=db").Find("s3cret"), -1)
+                << o->keyword;
+    PQconninfoFree(keywords);
+
+    // Odd forms, against libpq's own reading (takePassword's): the password
+    // it reads is gone from the masked text, which reads the same otherwise
+    // (but where an '@' of the password is not encoded: libpq reads less
+    // password and more host than meant, and the mask takes what was meant).
+    const struct {
+        const char* given;
+        const char* shown;
+        bool sameOtherwise;
+    } odd[] = {
+        {"password=se\\ cret host=db", "password=******** host=db", true},
+        {"host=db password= s3cret", "host=db password= ********", true},
+        {"host=db password\t=\t's3 cret'", "host=db password\t=\t********", true},
+        {"host=db password='it\\'s' user=kim", "host=db password=******** user=kim", true},
+        {"host=db password=a'b user=kim", "host=db password=******** user=kim", true},
+        {"password= host=db", "password= ********", true},
+        {"postgresql://kim:p@ss@h/q", "postgresql://kim:********@h/q", false},
+        {"postgresql://kim:p@ss@h?user=a@b", "postgresql://kim:********@h?user=a@b", false},
+        {"postgresql://kim:p%40ss@h/q", "postgresql://kim:********@h/q", true},
+        {"postgresql://kim:p?ss@h/q", "postgresql://kim:********@h/q", true},
+        {"postgresql://kim:se cret@h/q", "postgresql://kim:********@h/q", true},
+        {"postgresql://:s3cret@h/q", "postgresql://:********@h/q", true},
+        {"postgres://kim:a%3Ab@[::1]:5433,h2/q", "postgres://kim:********@[::1]:5433,h2/q", true},
+        {"postgresql://h/q?password=se%20cret&user=kim", "postgresql://h/q?password=********&user=kim", true},
+        {"postgresql://h/q?user=kim&password=se cret", "postgresql://h/q?user=kim&password=********", true},
+        {"postgresql://kim:s3cret@h/q?password=other", "postgresql://kim:********@h/q?password=********", true},
+        // libpq cannot read these: the whole value is masked.
+        {"host=db password=\"se cret\"", "host=db password=********", false},
+        {"host=db password='se cret", "host=db password=********", false},
+    };
+    for (const auto& c : odd) {
+        SCOPED_TRACE(c.given);
+        const CString masked = PgConnection::maskPasswords(c.given);
+        EXPECT_EQ(masked, c.shown);
+        CString connection = c.given;
+        CString password;
+        CString reason;
+        if (!PgConnection::takePassword(connection, password, reason)) {
+            EXPECT_FALSE(c.sameOtherwise) << reason.GetString();
+            continue;
+        }
+        EXPECT_FALSE(password.IsEmpty());
+        CString shown = masked;
+        CString left;
+        ASSERT_TRUE(PgConnection::takePassword(shown, left, reason)) << reason.GetString();
+        EXPECT_EQ(left, platform::MASKED_SECRET_TEXT);
+        EXPECT_EQ(PgConnection::sameConnection(c.given, masked), c.sameOtherwise);
+    }
 
     // libpq's own words, which quote the whole URI, and the setting shown
     // where libpq cannot read it.
