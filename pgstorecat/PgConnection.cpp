@@ -220,10 +220,11 @@ bool libpqInteger(const std::string& text, int& value)
     return true;
 }
 
-// The wait for a connection to each host: libpq's connect_timeout when one
-// is given, in seconds and at least 2 as libpq has it; its 0 or less ("no
-// limit") leaves the settings' bound, since the program never waits
-// without one. A value that is no number has been refused before.
+// The wait for a connection to each host (each address of a name): libpq's
+// connect_timeout when one is given, in seconds and at least 2 as libpq has
+// it; its 0 or less ("no limit") leaves the settings' bound, since the
+// program never waits without one. A value that is no number has been
+// refused before.
 int connectBound(PGconn* conn, int settingsMs)
 {
     int seconds = 0;
@@ -483,7 +484,7 @@ bool checkValues(const Options& options, Unusable& unusable)
     const size_t entries = addresses > 0 ? addresses : std::max<size_t>(hosts, 1);
     if (hosts > 0 && addresses > 0 && hosts != addresses)
         return refuse("hostaddr", "could not match " + std::to_string(hosts) + " host names to " +
-                                      std::to_string(addresses) + " hostaddr values (host \"" + *host + "\")");
+                                      std::to_string(addresses) + " hostaddr values (host \"" + shownHosts(*host) + "\")");
     const size_t ports = port != nullptr && !port->empty() ? splitList(*port).size() : 0;
     if (ports > 1 && ports != entries)
         return refuse("port", "could not match " + std::to_string(ports) + " port numbers to " + std::to_string(entries) +
@@ -507,9 +508,9 @@ bool checkValues(const Options& options, Unusable& unusable)
 // connection string's, a service's, the environment's, its defaults),
 // found without a connect: libpq stops at a choice it refuses before it
 // makes a socket, so each look gives one such choice a value it refuses
-// and takes the others. Empty where libpq refused the keywords before that
-// (a service that is not defined, the lists of hosts and ports): its words
-// in refused, else nothing.
+// and takes the others. Where libpq refused the keywords before that (a
+// service that is not defined, the lists of hosts and ports), its words
+// are in refused.
 Options settledOptions(const std::vector<const char*>& keys, const std::vector<const char*>& values, std::string& refused)
 {
     constexpr const char* kStop = "quorla-stops-here";
@@ -517,10 +518,11 @@ Options settledOptions(const std::vector<const char*>& keys, const std::vector<c
     Options settled;
     refused.clear();
     for (const char* stop : stops) {
+        // A password given, so that no password file is read (nor warned of).
         std::vector<const char*> k(keys.begin(), keys.end() - 1);
         std::vector<const char*> v(values.begin(), values.end() - 1);
-        k.insert(k.end(), {stop, nullptr});
-        v.insert(v.end(), {kStop, nullptr});
+        k.insert(k.end(), {"password", stop, nullptr});
+        v.insert(v.end(), {"-", kStop, nullptr});
         PGconn* conn = PQconnectStartParams(k.data(), v.data(), 1);
         if (conn == nullptr)
             return settled;
