@@ -375,12 +375,16 @@ constexpr const char* kNowhere = "/dev/null/quorla";
 // them, else its words.
 std::string libpqRefuses(const Options& values)
 {
-    std::string connection = std::string("host=") + kNowhere + " hostaddr='' port=5432 password=-";
-    PQconninfoOption* defaults = PQconndefaults();
-    for (const PQconninfoOption* o = defaults; o != nullptr && o->keyword != nullptr; ++o)
-        if (const KeywordRule* rule = ruleOf(o->keyword); rule != nullptr && rule->rule == Rule::Libpq)
-            connection += std::string(" ") + o->keyword + "=" + quoted(o->compiled != nullptr ? o->compiled : "");
-    PQconninfoFree(defaults);
+    static const std::string base = [] {
+        std::string text = std::string("host=") + kNowhere + " hostaddr='' port=5432 password=-";
+        PQconninfoOption* defaults = PQconndefaults();
+        for (const PQconninfoOption* o = defaults; o != nullptr && o->keyword != nullptr; ++o)
+            if (const KeywordRule* rule = ruleOf(o->keyword); rule != nullptr && rule->rule == Rule::Libpq)
+                text += std::string(" ") + o->keyword + "=" + quoted(o->compiled != nullptr ? o->compiled : "");
+        PQconninfoFree(defaults);
+        return text;
+    }();
+    std::string connection = base;
     for (const auto& [name, value] : values)
         connection += " " + name + "=" + quoted(value);
     PGconn* conn = PQconnectStart(connection.c_str());
@@ -911,6 +915,15 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
         }
         const bool reading = step == PGRES_POLLING_READING;
         if (!waitFor(PQsocket(m_conn), reading ? POLLIN : POLLOUT, deadline)) {
+            // The words of the hosts libpq gave up before this one: its
+            // whole lines (this one's is begun).
+            const std::string all = PQerrorMessage(m_conn);
+            const size_t whole = all.rfind('\n');
+            std::string state;
+            const CString before =
+                whole == std::string::npos ? CString() : fromServer(plainWords(all.substr(0, whole + 1).c_str(), state).c_str());
+            if (!before.IsEmpty())
+                silent += before + "\n";
             CString quiet;
             quiet.Format("no answer from %s within %d ms", addressOf(m_conn).GetString(), connectMs);
             if (hosts.allTried()) {

@@ -333,6 +333,10 @@ TEST_F(ServerConnection, EachAddressOfAHostNameIsBoundedOnItsOwnAndNamedWhenItFa
     EXPECT_EQ(result.rfind(std::to_string(static_cast<int>(PgConnection::Failure::Unreachable)) + " ", 0), 0u) << result;
     EXPECT_NE(result.find("::1"), std::string::npos) << result;
     EXPECT_NE(result.find("127.0.0.1"), std::string::npos) << result;
+    server->set(ServerProxy::Mode::Silent);
+    ASSERT_TRUE(withHosts(hosts, tryIt, result));
+    EXPECT_NE(result.find("\"::1\", port " + port + " failed"), std::string::npos) << result;
+    EXPECT_NE(result.find("(127.0.0.1):" + port + " within 300 ms"), std::string::npos) << result;
 }
 
 // The program's keep-alives and its bounds of a statement's answer and of
