@@ -235,6 +235,17 @@ void DLMS_ComInterfaceHandler::onLowerLayerUpdate()
     }
 }
 
+void DLMS_ComInterfaceHandler::setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check)
+{
+    if (wrapperLayer)
+        wrapperLayer->setIdleLineCheck(std::move(check));
+}
+
+bool DLMS_ComInterfaceHandler::isLineCheckRunning() const
+{
+    return wrapperLayer && wrapperLayer->isLineCheckRunning();
+}
+
 bool DLMS_ComInterfaceHandler::lowerLayerHasError() const
 {
     if (wrapperLayer)

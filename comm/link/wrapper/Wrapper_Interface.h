@@ -2,8 +2,11 @@
 // The DLMS wrapper layer: carries each APDU in one wrapper message over TCP
 // (or a serial line when the settings say so), directly below the DLMS
 // layer. Every operation runs on the caller's thread; the layer's worker
-// only sends keep-alives while the line is idle. The layer's error state is
-// that of its line adapter.
+// only sends keep-alives while the line is idle, the line check that the
+// layer above gave it, and tells the layers above at once when the line is
+// lost at one. The layer's error state is that of its line adapter.
+#include <memory>
+
 #include "base/TOptionalByValue.h"
 #include "base/Trace.h"
 #include "base/Tracer.h"
@@ -34,6 +37,10 @@ public:
     // The wrapper cannot change the association on its own.
     bool changeVAA();
     bool isClosed() const;
+    // The request of the keep-alive, from the layer that holds the
+    // association (null: none may be sent); any thread.
+    void setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check);
+    bool isLineCheckRunning() const;
 
     NetworkInterface* getNetworkInterface() const;
     WrapperMgmt* getWrapperMgmt() { return &m_settings; }
