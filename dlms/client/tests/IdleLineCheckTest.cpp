@@ -27,22 +27,39 @@ namespace {
 // The answer header of the double's line stands before each APDU.
 ByteArray answerOf(const char* apdu) { return withAnswerHeader(hex(apdu)); }
 
+// What the meter's answer agreed to: the referencing, the three octets of
+// the conformance it grants, the association's name and the context.
 struct Agreed {
     const char* name;
     bool shortNames;
-    const char* conformance; // the three octets the meter grants
+    const char* conformance;
     const char* vaaName;
     const char* context;
-    const char* request; // null: none may be sent
+    const char* request; // the check's octets; null: none may be sent
 };
+
+const Agreed kLogicalNames{"logical names", false, "00 1E 1D", "00 07", "2,16,756,5,8,1,1",
+                           "E6 E6 00 C0 01 4F 00 0F 00 00 28 00 00 FF 01 00"};
+const Agreed kShortNames{"short names", true, "1C 03 20", "FA 00", "2,16,756,5,8,1,2", "E6 E6 00 05 01 02 FA 00"};
+
+// The layer over the double, associated as the meter agreed.
+void associate(LayerWithFakeStack& t, const Agreed& agreed)
+{
+    t.layer.getDLMSMgmt().setShortNameAddressing(agreed.shortNames);
+    t.layer.getDLMSMgmt().setACSEEdition(3);
+    t.layer.setProtocolState(DLMS_Interface::STATE_OPENED);
+    const std::string initiate = std::string("08 00 06 5F 1F 04 00 ") + agreed.conformance + " 04 00 " + agreed.vaaName;
+    t.stack->answers.push_back(aareAnswer(0, 0, hex(initiate), agreed.context));
+    t.layer.connect();
+    ASSERT_TRUE(t.layer.isInitiated()) << t.layer.getAllErrorTexts().GetString();
+}
 
 TEST(DlmsIdleLineCheck, IsWhatTheAssociationAgreedToOrNone)
 {
     const Agreed cases[] = {
-        {"logical names", false, "00 1E 1D", "00 07", "2,16,756,5,8,1,1",
-         "E6 E6 00 C0 01 4F 00 0F 00 00 28 00 00 FF 01 00"},
+        kLogicalNames,
         {"logical names without GET", false, "00 1E 0D", "00 07", "2,16,756,5,8,1,1", nullptr},
-        {"short names", true, "1C 03 20", "FA 00", "2,16,756,5,8,1,2", "E6 E6 00 05 01 02 FA 00"},
+        kShortNames,
         {"short names, the association elsewhere", true, "1C 03 20", "0B 00", "2,16,756,5,8,1,2",
          "E6 E6 00 05 01 02 0B 00"},
         {"short names without READ", true, "0C 03 20", "FA 00", "2,16,756,5,8,1,2", nullptr},
@@ -51,13 +68,7 @@ TEST(DlmsIdleLineCheck, IsWhatTheAssociationAgreedToOrNone)
     for (const Agreed& c : cases) {
         SCOPED_TRACE(c.name);
         LayerWithFakeStack t;
-        t.layer.getDLMSMgmt().setShortNameAddressing(c.shortNames);
-        t.layer.getDLMSMgmt().setACSEEdition(3);
-        t.layer.setProtocolState(DLMS_Interface::STATE_OPENED);
-        t.stack->answers.push_back(aareAnswer(
-            0, 0, hex(std::string("08 00 06 5F 1F 04 00 ") + c.conformance + " 04 00 " + c.vaaName), c.context));
-        t.layer.connect();
-        ASSERT_TRUE(t.layer.isInitiated()) << t.layer.getAllErrorTexts().GetString();
+        ASSERT_NO_FATAL_FAILURE(associate(t, c));
         if (!c.request) {
             EXPECT_EQ(t.stack->lineCheck, nullptr);
             continue;
@@ -75,12 +86,7 @@ TEST(DlmsIdleLineCheck, IsWhatTheAssociationAgreedToOrNone)
 TEST(DlmsIdleLineCheck, TheBuiltInVersionReadAsksNothingOfAnAssociationWithoutRead)
 {
     LayerWithFakeStack t;
-    t.layer.getDLMSMgmt().setShortNameAddressing(true);
-    t.layer.getDLMSMgmt().setACSEEdition(3);
-    t.layer.setProtocolState(DLMS_Interface::STATE_OPENED);
-    t.stack->answers.push_back(aareAnswer(0, 0, hex("08 00 06 5F 1F 04 00 0C 03 20 04 00 FA 00"), "2,16,756,5,8,1,2"));
-    t.layer.connect();
-    ASSERT_TRUE(t.layer.isInitiated());
+    ASSERT_NO_FATAL_FAILURE(associate(t, {"without READ", true, "0C 03 20", "FA 00", "2,16,756,5,8,1,2", nullptr}));
     EXPECT_EQ(t.layer.loadSoftwareVersion(), "");
     EXPECT_EQ(t.stack->sent.size(), 1u);
     EXPECT_FALSE(t.layer.hasError()) << t.layer.getAllErrorTexts().GetString();
@@ -90,11 +96,7 @@ TEST(DlmsIdleLineCheck, TheBuiltInVersionReadAsksNothingOfAnAssociationWithoutRe
 TEST(DlmsIdleLineCheck, AnErrorTakesTheCheckBack)
 {
     LayerWithFakeStack t;
-    t.layer.getDLMSMgmt().setShortNameAddressing(false);
-    t.layer.getDLMSMgmt().setACSEEdition(3);
-    t.layer.setProtocolState(DLMS_Interface::STATE_OPENED);
-    t.stack->answers.push_back(acceptingAare("00 1E 1D"));
-    t.layer.connect();
+    ASSERT_NO_FATAL_FAILURE(associate(t, kLogicalNames));
     ASSERT_NE(t.stack->lineCheck, nullptr);
     t.layer.setError(DLMS_Interface::ERR_UNEXPECTED_ANSWER);
     EXPECT_EQ(t.stack->lineCheck, nullptr);
@@ -120,13 +122,7 @@ TEST(DlmsIdleLineCheck, TellsItsOwnAnswerFromAnotherExchanges)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         LayerWithFakeStack t;
-        t.layer.getDLMSMgmt().setShortNameAddressing(c.shortNames);
-        t.layer.getDLMSMgmt().setACSEEdition(3);
-        t.layer.setProtocolState(DLMS_Interface::STATE_OPENED);
-        t.stack->answers.push_back(
-            aareAnswer(0, 0, hex(std::string("08 00 06 5F 1F 04 00 ") + (c.shortNames ? "1C 03 20 04 00 FA 00" : "00 1E 1D 04 00 00 07")),
-                       c.shortNames ? "2,16,756,5,8,1,2" : "2,16,756,5,8,1,1"));
-        t.layer.connect();
+        ASSERT_NO_FATAL_FAILURE(associate(t, c.shortNames ? kShortNames : kLogicalNames));
         ASSERT_NE(t.stack->lineCheck, nullptr);
         EXPECT_EQ(t.stack->lineCheck->isAnswer(answerOf(c.answer)), c.its);
         EXPECT_FALSE(t.stack->lineCheck->isAnswer(ByteArray{0xE6, 0xE7, 0x00}));
