@@ -49,14 +49,20 @@ DLMS_ComInterfaceHandler::DLMS_ComInterfaceHandler(DLMS_Interface* layer, BaseMa
 DLMS_ComInterfaceHandler::~DLMS_ComInterfaceHandler()
 {
     // No news may reach the DLMS layer from layers on their way out.
-    if (m_observedHdlc)
-        m_observedHdlc->detachUpperLayer(dlmsLayer);
-    if (wrapperLayer)
-        wrapperLayer->detachUpperLayer(dlmsLayer);
+    detachFromLinks();
     if (dlmsLayer && (iecLayer || wrapperLayer))
         dlmsLayer->setLowerLayer(nullptr);
     wrapperLayer.reset();
     iecLayer.reset();
+}
+
+void DLMS_ComInterfaceHandler::detachFromLinks()
+{
+    if (m_observedHdlc)
+        m_observedHdlc->detachUpperLayer(dlmsLayer);
+    m_observedHdlc = nullptr;
+    if (wrapperLayer)
+        wrapperLayer->detachUpperLayer(dlmsLayer);
 }
 
 bool DLMS_ComInterfaceHandler::hasWrapper() const { return wrapperLayer.hasValue(); }

@@ -31,6 +31,11 @@ public:
     DLMS_ComInterfaceHandler(const DLMS_ComInterfaceHandler&) = delete;
     DLMS_ComInterfaceHandler& operator=(const DLMS_ComInterfaceHandler&) = delete;
 
+    // The DLMS layer hears no more news of the link layers' workers (a line
+    // lost at an idle check); news under way is waited for. Before the
+    // layer goes.
+    void detachFromLinks();
+
     virtual bool hasWrapper() const;
     // The DLMS layer sends only when this is true.
     virtual bool hasLowerLayer() const;

@@ -139,6 +139,9 @@ DLMS_Interface::DLMS_Interface(bool createStack, bool registryBacked, const DLMS
 
 DLMS_Interface::~DLMS_Interface()
 {
+    // A link's worker tells nothing more to a layer on its way out.
+    if (m_comInterfaceHandler)
+        m_comInterfaceHandler->detachFromLinks();
     // The release and the close of a layer that goes are traced as well.
     if (m_protocolState.load() == STATE_INITIATED) {
         m_protocolState.store(STATE_RELEASING);

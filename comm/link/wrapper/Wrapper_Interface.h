@@ -6,6 +6,7 @@
 // layer above gave it, and tells the layers above at once when the line is
 // lost at one. The layer's error state is that of its line adapter.
 #include <memory>
+#include <mutex>
 
 #include "base/TOptionalByValue.h"
 #include "base/Trace.h"
@@ -48,6 +49,12 @@ public:
     Wrapper_PhysicalInterfaceHandler* getLineHandler() { return m_line.get(); }
     Wrapper_Thread* getThread() { return m_thread.get(); }
 
+    // Besides the callers' threads, the worker tells the layers above of a
+    // line lost at its line check; once detached, a layer hears nothing more
+    // of it (a detach waits for news under way).
+    void attachUpperLayer(InterfaceBase* upper) override;
+    void detachUpperLayer(InterfaceBase* upper) override;
+
     void attachSettingsObserver(AdvObserver* observer, InterThreadNotifyPost* poster) override;
     void detachSettingsObserver(AdvObserver* observer) override;
     // Traced only; nothing goes upward.
@@ -58,10 +65,13 @@ private:
     void begin(bool stopKeepAlive);
     // Arms the keep-alive when the operation left the line open and sound.
     void end(bool armKeepAlive);
+    // On the worker, when its line check failed.
+    void tellLineLost();
 
     WrapperMgmt m_settings;
     Tracer m_tracer;
     TOptionalByValue<Trace> m_traceFile;
     TOptionalByValue<Wrapper_PhysicalInterfaceHandler> m_line;
     TOptionalByValue<Wrapper_Thread> m_thread;
+    std::recursive_mutex m_upperLayers;
 };

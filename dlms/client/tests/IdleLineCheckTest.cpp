@@ -182,9 +182,10 @@ protected:
     NetworkMgmt m_network{false};
     WrapperMgmt m_wrapper{false};
     DLMSMgmt m_dlms{false};
-    std::unique_ptr<testmeter::TestMeter> m_meter;
+    // Before the meter, whose line records into them until it stops.
     std::mutex m_mutex;
     std::vector<ByteArray> m_requests;
+    std::unique_ptr<testmeter::TestMeter> m_meter;
 };
 
 TEST_P(IdleLineCheckRoad, OnlyTheAgreedCheckGoesOutAndTheNextReadGetsItsOwnAnswer)
