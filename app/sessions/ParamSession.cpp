@@ -254,6 +254,10 @@ bool ParamSession::checkLineClosedByPeer()
 {
     if (m_kind != KIND_DLMS || !m_dlms || isHeldByRun() || !m_dlms->isInitiated())
         return false;
+    // A line check under way tells the layers above how it ended, a close
+    // of the meter's at it included.
+    if (Wrapper_Interface* wrapper = getWrapperInterface(); wrapper && wrapper->isLineCheckRunning())
+        return false;
     NetworkInterface* line = getNetworkInterface();
     if (!line || !line->lineClosedByPeer())
         return false;

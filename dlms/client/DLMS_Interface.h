@@ -240,6 +240,11 @@ private:
     DLMS_Response* decodeApdu(const ByteArray& octets, bool& complete);
     void reportException(const DLMS_Response* response);
     void sendReleaseRequest();
+    // Gives the link the keep-alive request the association agreed to (or
+    // none), and takes it back; the link's worker may use the one it holds
+    // while another is handed over.
+    void offerLineCheck();
+    void withdrawLineCheck();
     // The link stack's error as this layer's: see setError.
     void takeLowerLayerError();
     // With a logical name, the name is the built-in one, taken from the
@@ -272,6 +277,10 @@ private:
     TOptionalByValue<DLMS_Conformance> m_negotiatedConformance;
     std::atomic<int> m_protocolState{STATE_CREATED};
     bool m_cosemAssociation = true;
+    // The association's base name (short names) and whether its context is
+    // ciphered, as the meter's answer said.
+    WORD m_vaaName = 0;
+    bool m_cipheredContext = false;
     CString m_softwareVersion;
     CString m_logicalDeviceName;
     CString m_configurationID;

@@ -47,6 +47,8 @@ void usage(const char* program)
                 "  --drop-at N              close the line instead of answering request N (from 1)\n"
                 "  --drop-unlisted          short names: close the line at a name no object of the\n"
                 "                           list has\n"
+                "  --drop-outside           close the line at a service the association did not\n"
+                "                           agree to (otherwise refused with an exception)\n"
                 "  --drop-ends              closing the line for a fault ends the meter: it takes\n"
                 "                           no call after, as a server whose process died\n"
                 "  --idle-close MS          close the line after MS without a request (default 120000)\n"
@@ -144,6 +146,8 @@ int main(int argc, char** argv)
             ++i;
         } else if (option == "--drop-unlisted") {
             config.unlistedNameDropsLine = true;
+        } else if (option == "--drop-outside") {
+            config.outsideConformanceDropsLine = true;
         } else if (option == "--drop-ends") {
             config.dropEndsMeter = true;
         } else if (option == "--idle-close" && hasValue) {
