@@ -333,7 +333,7 @@ bool createDirectories(const CString& path)
         return true;
     if (hasDrive(folder) && !isExistingDirectory(folder.Left(2)))
         return false;
-    return platform::makeFolders(platform::toFileSystemPath(folder), 0777);
+    return platform::makeFolders(platform::toFileSystemPath(folder), 0700);
 }
 
 bool isExistingDirectory(const char* path)

@@ -107,8 +107,9 @@ CString getUserFolder(const CString& name, bool appendMaker, bool appendProgram,
 CString getCommonAppDataFolder(bool appendMaker, bool appendProgram, const CString& subFolder, bool create);
 CString getProgramFilesFolder(bool appendMaker, bool appendProgram, const CString& subFolder, bool create);
 
-// Creates every missing level of a folder path. A drive ("C:") is never
-// created. True when the folder exists afterwards; a level that cannot be
-// made ends it with false, keeping the levels made so far.
+// Creates every missing level of a folder path, each the user's alone
+// whatever the umask (what the program keeps there is). A drive ("C:") is
+// never created. True when the folder exists afterwards; a level that
+// cannot be made ends it with false, keeping the levels made so far.
 bool createDirectories(const CString& path);
 bool isExistingDirectory(const char* path);

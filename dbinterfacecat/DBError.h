@@ -61,5 +61,8 @@ public:
     // read its tables, say), and the server is starting up or shutting down.
     static constexpr DWORD kServerPermissionDenied = 55;
     static constexpr DWORD kServerStarting = 56;
-    static constexpr DWORD kLast = 57;
+    // The server (or what stands before it) closed the connection during
+    // the connect without a word.
+    static constexpr DWORD kServerClosedConnect = 57;
+    static constexpr DWORD kLast = 58;
 };

@@ -102,6 +102,8 @@ const char* failureText(int code)
     case DBError::kServerNotAnswering: return "the database server does not answer";
     case DBError::kServerRefused: return "the database server refuses the connection";
     case DBError::kServerStarting: return "the database server is starting up or shutting down";
+    case DBError::kServerClosedConnect: return "the database server closed the connection during the connect";
+    case DBError::kConnectionClosed: return "the connection to the database server was lost";
     case DBError::kServerPermissionDenied: return "the database server denies this role the store's tables";
     case DBError::kWrongTableSchema: return "the store's tables on the server are not the ones this program knows";
     default: break;

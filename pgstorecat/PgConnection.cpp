@@ -1,8 +1,13 @@
 #include "pgstorecat/PgConnection.h"
 
 #include <libpq-fe.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -198,28 +203,34 @@ bool namesAddress(const std::string& words, const std::string& host)
     return false;
 }
 
-// The wait for a connection to each host: libpq's connect_timeout when one
-// is given, in seconds and at least 2 as libpq has it; its 0 ("no limit")
-// leaves the settings' bound, since the program never waits without one.
-// False with the reason for a value that is no number.
-bool connectBound(PGconn* conn, int settingsMs, int& ms, CString& reason)
+// An integer option as libpq reads one: strtol's number (blanks before it,
+// a sign), blanks after it and nothing else, within an int.
+bool libpqInteger(const std::string& text, int& value)
 {
-    ms = std::max(settingsMs, 1);
-    const std::string given = optionOf(conn, "connect_timeout");
-    if (given.empty())
-        return true;
     char* end = nullptr;
     errno = 0;
-    const long seconds = std::strtol(given.c_str(), &end, 10);
-    while (end != nullptr && std::isspace(static_cast<unsigned char>(*end)))
-        ++end;
-    if (end == given.c_str() || *end != '\0' || errno == ERANGE) {
-        reason.Format("connect_timeout \"%s\" is not a number of seconds", fromServer(given.c_str()).GetString());
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || errno != 0 || number != static_cast<long>(static_cast<int>(number)))
         return false;
-    }
-    if (seconds > 0)
-        ms = static_cast<int>(std::min<long>(std::max<long>(seconds, 2), INT_MAX / 1000) * 1000);
+    while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end != '\0')
+        return false;
+    value = static_cast<int>(number);
     return true;
+}
+
+// The wait for a connection to each host (each address of a name): libpq's
+// connect_timeout when one is given, in seconds and at least 2 as libpq has
+// it; its 0 or less ("no limit") leaves the settings' bound, since the
+// program never waits without one. A value that is no number has been
+// refused before.
+int connectBound(PGconn* conn, int settingsMs)
+{
+    int seconds = 0;
+    if (!libpqInteger(optionOf(conn, "connect_timeout"), seconds) || seconds <= 0)
+        return std::max(settingsMs, 1);
+    return std::min(std::max(seconds, 2), INT_MAX / 1000) * 1000;
 }
 
 std::vector<std::string> splitList(const std::string& text)
@@ -234,6 +245,405 @@ std::vector<std::string> splitList(const std::string& text)
             return items;
         at = comma + 1;
     }
+}
+
+using Options = std::vector<std::pair<std::string, std::string>>;
+
+// The value of a keyword, the last one given; null for none.
+const std::string* valueOf(const Options& options, const char* keyword)
+{
+    const std::string* found = nullptr;
+    for (const auto& [name, value] : options)
+        if (name == keyword)
+            found = &value;
+    return found;
+}
+
+// A host name that holds an "@" is the rest of a URI whose password's "@"
+// was not encoded ("postgresql://kim:p@ss@db"): shown to its last "@"
+// masked. Socket folders ("/", "@" first) are shown as they are.
+bool holdsPassword(const std::string& host)
+{
+    return !host.empty() && host[0] != '/' && host[0] != '@' && host.find('@') != std::string::npos;
+}
+
+std::string shownHosts(const std::string& hosts)
+{
+    std::string shown;
+    const std::vector<std::string> entries = splitList(hosts);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& e = entries[i];
+        shown += (i == 0 ? "" : ",") + (holdsPassword(e) ? platform::MASKED_SECRET_TEXT + e.substr(e.rfind('@')) : e);
+    }
+    return shown;
+}
+
+// How the check reads each of libpq's keywords. Every keyword the linked
+// libpq lists has its entry (a test holds it to that), and so have the
+// newer libpq's choices, which its own check judges.
+struct KeywordRule {
+    const char* keyword;
+    PgConnection::ValueRule rule;
+    // The socket option of a SocketOption, and its name in libpq's words.
+    int option = 0;
+    const char* optionName = nullptr;
+};
+using Rule = PgConnection::ValueRule;
+const KeywordRule kKeywordRules[] = {
+    // A service not defined yet may still be: its values are checked where
+    // it is used.
+    {"service", Rule::Text},
+    {"user", Rule::Text},
+    {"password", Rule::Text},
+    {"passfile", Rule::Text},
+    {"dbname", Rule::Text},
+    {"host", Rule::Hosts},
+    {"options", Rule::Text},
+    {"application_name", Rule::Text},
+    {"fallback_application_name", Rule::Text},
+    // The program gives its own after the connection string's.
+    {"client_encoding", Rule::Text},
+    // Sent to the server, which judges it.
+    {"replication", Rule::Text},
+    {"sslcert", Rule::Text},
+    {"sslkey", Rule::Text},
+    {"sslpassword", Rule::Text},
+    {"sslrootcert", Rule::Text},
+    {"sslcrl", Rule::Text},
+    {"sslcrldir", Rule::Text},
+    {"sslkeylogfile", Rule::Text},
+    {"requirepeer", Rule::Text},
+    {"krbsrvname", Rule::Text},
+    // Read on Windows only.
+    {"gsslib", Rule::Text},
+    // libpq reads only whether these begin with "1".
+    {"sslcompression", Rule::Text},
+    {"sslsni", Rule::Text},
+    {"gssdelegation", Rule::Text},
+    // libpq's own wait of a blocking connect, which the program's wait
+    // takes over.
+    {"connect_timeout", Rule::Integer},
+    {"keepalives", Rule::Integer},
+    // libpq gives the socket 0 for less.
+    {"tcp_user_timeout", Rule::Integer},
+    {"keepalives_idle", Rule::SocketOption, TCP_KEEPIDLE, "TCP_KEEPIDLE"},
+    {"keepalives_interval", Rule::SocketOption, TCP_KEEPINTVL, "TCP_KEEPINTVL"},
+    {"keepalives_count", Rule::SocketOption, TCP_KEEPCNT, "TCP_KEEPCNT"},
+    {"port", Rule::Ports},
+    {"hostaddr", Rule::Addresses},
+    {"sslmode", Rule::Libpq},
+    {"gssencmode", Rule::Libpq},
+    {"channel_binding", Rule::Libpq},
+    {"target_session_attrs", Rule::Libpq},
+    {"ssl_min_protocol_version", Rule::Libpq},
+    {"ssl_max_protocol_version", Rule::Libpq},
+    {"load_balance_hosts", Rule::Libpq},
+    {"require_auth", Rule::Libpq},
+    {"sslcertmode", Rule::Libpq},
+    {"sslnegotiation", Rule::Libpq},
+    {"min_protocol_version", Rule::Libpq},
+    {"max_protocol_version", Rule::Libpq},
+};
+
+const KeywordRule* ruleOf(const std::string& keyword)
+{
+    for (const KeywordRule& r : kKeywordRules)
+        if (keyword == r.keyword)
+            return &r;
+    return nullptr;
+}
+
+// A value libpq can never use: its keyword, and words that name both.
+struct Unusable {
+    std::string keyword;
+    std::string words;
+};
+
+std::string invalidInteger(const std::string& keyword, const std::string& value)
+{
+    return "invalid integer value \"" + value + "\" for connection option \"" + keyword + "\"";
+}
+
+// The host of libpq's own check, a socket in a folder that cannot be: no
+// value of it reaches a server.
+constexpr const char* kNowhere = "/dev/null/quorla";
+
+// libpq's own check of the choices it reads before it makes a socket: the
+// values in a connection string (which keeps an empty value, as the
+// program's does) whose host is kNowhere, over libpq's compiled defaults
+// of those choices (not the environment's). Empty when libpq accepts
+// them, else its words.
+std::string libpqRefuses(const Options& values)
+{
+    static const std::string base = [] {
+        std::string text = std::string("host=") + kNowhere + " hostaddr='' port=5432 password=-";
+        PQconninfoOption* defaults = PQconndefaults();
+        for (const PQconninfoOption* o = defaults; o != nullptr && o->keyword != nullptr; ++o)
+            if (const KeywordRule* rule = ruleOf(o->keyword); rule != nullptr && rule->rule == Rule::Libpq)
+                text += std::string(" ") + o->keyword + "=" + quoted(o->compiled != nullptr ? o->compiled : "");
+        PQconninfoFree(defaults);
+        return text;
+    }();
+    std::string connection = base;
+    for (const auto& [name, value] : values)
+        connection += " " + name + "=" + quoted(value);
+    PGconn* conn = PQconnectStart(connection.c_str());
+    if (conn == nullptr)
+        return std::string();
+    const char* message = PQerrorMessage(conn);
+    std::string words = message != nullptr ? message : "";
+    // Past its checks libpq looked for the socket.
+    if (PQstatus(conn) != CONNECTION_BAD || words.find(kNowhere) != std::string::npos)
+        words.clear();
+    PQfinish(conn);
+    while (!words.empty() && std::isspace(static_cast<unsigned char>(words.back())))
+        words.pop_back();
+    return words;
+}
+
+// Every value checked as libpq checks it, before any connect: false with
+// the first that it can never use. Keep-alives are checked whether libpq
+// reads them (keepalives on, a host on the network) or not, as any value.
+bool checkValues(const Options& options, Unusable& unusable)
+{
+    int socket = -1;
+    auto refuse = [&](const std::string& keyword, std::string words) {
+        if (socket >= 0)
+            ::close(socket);
+        // The words name the keyword and its value.
+        const std::string* value = valueOf(options, keyword.c_str());
+        const std::string given = value != nullptr ? *value : std::string();
+        const std::string shown = "\"" + (keyword == "host" ? shownHosts(given) : given) + "\"";
+        if (words.find(keyword) == std::string::npos || words.find(shown) == std::string::npos)
+            words += " (" + keyword + " " + shown + ")";
+        unusable = {keyword, std::move(words)};
+        return false;
+    };
+    Options choices;
+    for (const auto& [keyword, value] : options) {
+        const KeywordRule* rule = ruleOf(keyword);
+        int number = 0;
+        switch (rule != nullptr ? rule->rule : Rule::Unknown) {
+        case Rule::Text: break;
+        case Rule::Hosts:
+            for (const std::string& host : splitList(value))
+                if (holdsPassword(host))
+                    return refuse(keyword, "a host name holds no \"@\" (an \"@\" of a URI's password is written %40)");
+            break;
+        case Rule::Integer:
+            if (!libpqInteger(value, number))
+                return refuse(keyword, invalidInteger(keyword, value));
+            break;
+        case Rule::SocketOption: {
+            if (!libpqInteger(value, number))
+                return refuse(keyword, invalidInteger(keyword, value));
+            // libpq gives the socket 0 for less.
+            number = std::max(number, 0);
+            if (socket < 0)
+                socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (socket >= 0 && ::setsockopt(socket, IPPROTO_TCP, rule->option, &number, sizeof number) != 0)
+                return refuse(keyword, "invalid value \"" + value + "\" for connection option \"" + keyword +
+                                           "\": setsockopt(" + rule->optionName + ") failed: " + std::strerror(errno));
+            break;
+        }
+        case Rule::Ports:
+            for (const std::string& port : splitList(value)) {
+                if (port.empty())
+                    continue;
+                if (!libpqInteger(port, number))
+                    return refuse(keyword, invalidInteger(keyword, port));
+                if (number < 1 || number > 65535)
+                    return refuse(keyword, "invalid port number: \"" + port + "\"");
+            }
+            break;
+        case Rule::Addresses:
+            for (const std::string& address : splitList(value)) {
+                if (address.empty())
+                    continue;
+                addrinfo hints{};
+                hints.ai_flags = AI_NUMERICHOST;
+                hints.ai_socktype = SOCK_STREAM;
+                addrinfo* found = nullptr;
+                const int error = ::getaddrinfo(address.c_str(), nullptr, &hints, &found);
+                if (found != nullptr)
+                    ::freeaddrinfo(found);
+                if (error != 0)
+                    return refuse(keyword, "could not parse network address \"" + address + "\": " + ::gai_strerror(error));
+            }
+            break;
+        case Rule::Unknown:
+        case Rule::Libpq: choices.emplace_back(keyword, value); break;
+        }
+    }
+    if (socket >= 0)
+        ::close(socket);
+
+    // The lists of hosts, their addresses and ports pair up as libpq pairs
+    // them.
+    const std::string* host = valueOf(options, "host");
+    const std::string* hostaddr = valueOf(options, "hostaddr");
+    const std::string* port = valueOf(options, "port");
+    const size_t hosts = host != nullptr && !host->empty() ? splitList(*host).size() : 0;
+    const size_t addresses = hostaddr != nullptr && !hostaddr->empty() ? splitList(*hostaddr).size() : 0;
+    const size_t entries = addresses > 0 ? addresses : std::max<size_t>(hosts, 1);
+    if (hosts > 0 && addresses > 0 && hosts != addresses)
+        return refuse("hostaddr", "could not match " + std::to_string(hosts) + " host names to " +
+                                      std::to_string(addresses) + " hostaddr values (host \"" + shownHosts(*host) + "\")");
+    const size_t ports = port != nullptr && !port->empty() ? splitList(*port).size() : 0;
+    if (ports > 1 && ports != entries)
+        return refuse("port", "could not match " + std::to_string(ports) + " port numbers to " + std::to_string(entries) +
+                                  " hosts");
+
+    // Where libpq refuses its service alone, the values are not judged
+    // here (the connect tells libpq's words).
+    if (choices.empty() || !libpqRefuses({}).empty())
+        return true;
+    std::string words = libpqRefuses(choices);
+    if (words.empty())
+        return true;
+    // Told with the keyword that libpq refuses alone, where one does.
+    for (const auto& choice : choices)
+        if (std::string alone = libpqRefuses({choice}); !alone.empty())
+            return refuse(choice.first, alone);
+    return refuse(choices.front().first, words);
+}
+
+// The options libpq settles on for a connection with these keywords (the
+// connection string's, a service's, the environment's, its defaults),
+// found without a connect: libpq stops at a choice it refuses before it
+// makes a socket, so each look gives one such choice a value it refuses
+// and takes the others. Where libpq refused the keywords before that (a
+// service that is not defined, the lists of hosts and ports), its words
+// are in refused.
+Options settledOptions(const std::vector<const char*>& keys, const std::vector<const char*>& values, std::string& refused)
+{
+    constexpr const char* kStop = "quorla-stops-here";
+    const char* const stops[] = {"target_session_attrs", "sslmode"};
+    Options settled;
+    refused.clear();
+    for (const char* stop : stops) {
+        // A password given, so that no password file is read (nor warned of).
+        std::vector<const char*> k(keys.begin(), keys.end() - 1);
+        std::vector<const char*> v(values.begin(), values.end() - 1);
+        k.insert(k.end(), {"password", stop, nullptr});
+        v.insert(v.end(), {"-", kStop, nullptr});
+        PGconn* conn = PQconnectStartParams(k.data(), v.data(), 1);
+        if (conn == nullptr)
+            return settled;
+        const std::string words = PQerrorMessage(conn) != nullptr ? PQerrorMessage(conn) : "";
+        if (PQstatus(conn) == CONNECTION_BAD && words.find(kStop) == std::string::npos && refused.empty())
+            refused = words;
+        // The first look gives all but its stop, the second that one.
+        PQconninfoOption* all = PQconninfo(conn);
+        for (const PQconninfoOption* o = all; o != nullptr && o->keyword != nullptr; ++o)
+            if (o->val != nullptr && (stop == stops[0] ? std::strcmp(o->keyword, stop) != 0 : std::strcmp(o->keyword, stops[0]) == 0))
+                settled.emplace_back(o->keyword, o->val);
+        PQconninfoFree(all);
+        PQfinish(conn);
+    }
+    while (!refused.empty() && std::isspace(static_cast<unsigned char>(refused.back())))
+        refused.pop_back();
+    return settled;
+}
+
+// Where a value that libpq settled on comes from, when not from the
+// connection string: the environment or the service.
+std::string sourceOf(const std::string& keyword, const Options& own)
+{
+    if (valueOf(own, keyword.c_str()) != nullptr)
+        return std::string();
+    std::string source;
+    PQconninfoOption* defaults = PQconndefaults();
+    for (const PQconninfoOption* o = defaults; o != nullptr && o->keyword != nullptr; ++o)
+        if (keyword == o->keyword && o->envvar != nullptr && std::getenv(o->envvar) != nullptr)
+            source = std::string(" (from ") + o->envvar + ")";
+    PQconninfoFree(defaults);
+    // libpq keeps no service on a connection: the string's, else PGSERVICE.
+    const std::string* given = valueOf(own, "service");
+    const char* named = given != nullptr ? given->c_str() : std::getenv("PGSERVICE");
+    if (source.empty() && named != nullptr && named[0] != '\0')
+        source = std::string(" (from the service \"") + named + "\")";
+    return source;
+}
+
+// libpq tries each address of a host name in turn, and its own wait is
+// each address's; the program's wait follows libpq's hosts. So a name of
+// several addresses is given as one host for each address, its name kept
+// (for the password file, the certificate and libpq's words) and the
+// address beside it, in the order libpq has them. Empty where no name has
+// several addresses.
+Options spreadAddresses(const Options& settled)
+{
+    const std::string* host = valueOf(settled, "host");
+    const std::string* hostaddr = valueOf(settled, "hostaddr");
+    const std::string* port = valueOf(settled, "port");
+    const std::vector<std::string> hosts = host != nullptr ? splitList(*host) : std::vector<std::string>();
+    const std::vector<std::string> given = hostaddr != nullptr ? splitList(*hostaddr) : std::vector<std::string>();
+    const std::vector<std::string> ports = port != nullptr ? splitList(*port) : std::vector<std::string>();
+    if (hosts.empty() || (!given.empty() && given.size() != hosts.size()) || (ports.size() > 1 && ports.size() != hosts.size()))
+        return Options();
+    std::vector<std::string> names;
+    std::vector<std::string> addresses;
+    std::vector<std::string> entryPorts;
+    bool spread = false;
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        const std::string& name = hosts[i];
+        const std::string entryPort = ports.size() > 1 ? ports[i] : ports.empty() ? std::string() : ports[0];
+        std::vector<std::string> found;
+        if (!name.empty() && name[0] != '/' && name[0] != '@' && (given.empty() || given[i].empty())) {
+            addrinfo hints{};
+            hints.ai_family = AF_UNSPEC;
+            hints.ai_socktype = SOCK_STREAM;
+            addrinfo* list = nullptr;
+            const std::string service = entryPort.empty() ? std::string("5432") : entryPort;
+            if (::getaddrinfo(name.c_str(), service.c_str(), &hints, &list) == 0) {
+                for (const addrinfo* a = list; a != nullptr; a = a->ai_next) {
+                    char text[NI_MAXHOST];
+                    if (::getnameinfo(a->ai_addr, a->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0)
+                        found.emplace_back(text);
+                }
+                ::freeaddrinfo(list);
+            }
+        }
+        spread = spread || found.size() > 1;
+        if (found.size() < 2)
+            found = {given.empty() ? std::string() : given[i]};
+        for (const std::string& address : found) {
+            names.push_back(name);
+            addresses.push_back(address);
+            entryPorts.push_back(entryPort);
+        }
+    }
+    if (!spread)
+        return Options();
+    const auto join = [](const std::vector<std::string>& items) {
+        std::string text;
+        for (size_t i = 0; i < items.size(); ++i)
+            text += (i == 0 ? "" : ",") + items[i];
+        return text;
+    };
+    Options out = {{"host", join(names)}, {"hostaddr", join(addresses)}};
+    if (ports.size() > 1)
+        out.emplace_back("port", join(entryPorts));
+    return out;
+}
+
+// The peer has ended the connection and left nothing more to read.
+bool peerHasClosed(int socket)
+{
+    char byte = 0;
+    const ssize_t got = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return got == 0 || (got < 0 && (errno == ECONNRESET || errno == EPIPE));
+}
+
+// The address libpq works on, as its words name it: the host, and the
+// address of a name beside it.
+CString addressOf(PGconn* conn)
+{
+    const CString host = fromServer(PQhost(conn));
+    const CString address = fromServer(PQhostaddr(conn));
+    CString text = address.IsEmpty() || address == host ? host : host + " (" + address + ")";
+    return text + ":" + fromServer(PQport(conn));
 }
 
 // The hosts of a started connection, paired with their addresses and
@@ -263,18 +673,20 @@ struct Hosts {
             entries.push_back({i < hosts.size() ? hosts[i] : std::string(), i < addresses.size() ? addresses[i] : std::string(),
                                onePort ? ports[0] : i < ports.size() ? ports[i] : std::string()});
     }
-    // The host libpq works on now is marked tried: the one it names, else
-    // the next in the list's order.
+    // The host libpq works on now is marked tried: the one it names (by
+    // its address too, where a name has several), else the next in the
+    // list's order.
     void enter(PGconn* conn)
     {
         const std::string host = PQhost(conn) != nullptr ? PQhost(conn) : "";
+        const std::string address = PQhostaddr(conn) != nullptr ? PQhostaddr(conn) : "";
         const std::string port = PQport(conn) != nullptr ? PQport(conn) : "";
         Entry* next = nullptr;
         for (Entry& e : entries) {
             if (e.tried)
                 continue;
             const std::string& name = !e.host.empty() ? e.host : e.hostaddr;
-            if (name == host && (e.port.empty() || e.port == port)) {
+            if (name == host && (e.hostaddr.empty() || e.hostaddr == address) && (e.port.empty() || e.port == port)) {
                 e.tried = true;
                 return;
             }
@@ -357,7 +769,7 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
         finish();
         return false;
     };
-    std::vector<std::pair<std::string, std::string>> readable;
+    Options readable;
     CString reason;
     if (!parse(settings.connection, readable, reason))
         return fail(Failure::Setting, reason);
@@ -387,6 +799,24 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     add("password", password);
     keys.insert(keys.end(), {"client_encoding", nullptr});
     values.insert(values.end(), {"UTF8", nullptr});
+
+    // Every value libpq would connect with, checked before any connect.
+    std::string refused;
+    const Options settled = settledOptions(keys, values, refused);
+    Unusable unusable;
+    if (!checkValues(settled, unusable))
+        return fail(Failure::Setting, fromServer((unusable.words + sourceOf(unusable.keyword, readable)).c_str()));
+    if (!refused.empty())
+        return fail(Failure::Setting, fromServer(refused.c_str()));
+    const Options spread = spreadAddresses(settled);
+    keys.pop_back();
+    values.pop_back();
+    for (const auto& [name, value] : spread) {
+        keys.push_back(name.c_str());
+        values.push_back(value.c_str());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
 
     // A server that starts or stops refuses every connection for a while:
     // tried again until the wait for a connection has passed.
@@ -431,45 +861,71 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
             PQsetErrorVerbosity(m_conn, PQERRORS_VERBOSE);
         return m_conn != nullptr;
     };
-    // What fails at once is an address where nothing listens, or a value
-    // libpq cannot use (a port that is no number, an unknown service).
+    // What fails at once is an address where nothing listens (no such
+    // host or socket, refused), or what libpq refused before it looked
+    // for one.
     auto failedAtOnce = [&] {
         std::string state;
         const std::string words = plainWords(PQerrorMessage(m_conn), state);
-        const char* host = PQhost(m_conn);
-        const bool looked = namesAddress(words, host != nullptr ? host : "");
+        // A host given with its address is named by the address.
+        bool looked = namesAddress(words, PQhost(m_conn) != nullptr ? PQhost(m_conn) : "");
+        for (const std::string& address : splitList(optionOf(m_conn, "hostaddr")))
+            looked = looked || namesAddress(words, address);
         return failed(looked ? Failure::Unreachable : Failure::Setting, fromServer(words.c_str()));
     };
     if (!start(keys.data(), values.data(), 1))
         return failed(Failure::Unreachable, "Out of memory");
     if (PQstatus(m_conn) == CONNECTION_BAD)
         return failedAtOnce();
-    CString reason;
-    if (!connectBound(m_conn, settings.connectTimeoutMs, connectMs, reason))
-        return failed(Failure::Setting, reason);
+    connectMs = connectBound(m_conn, settings.connectTimeoutMs);
 
     // libpq gives a host that keeps silent past the bound up for the next
     // one; a started connection cannot be told to, so it starts anew with
-    // the hosts not yet tried.
+    // the hosts not yet tried. (A name of several addresses is one host
+    // for each.)
     Hosts hosts(m_conn);
     hosts.enter(m_conn);
     const char* port = PQport(m_conn);
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(connectMs);
+    // Of the host libpq works on: whether its server was reached, whether
+    // it closed the connection without a word, and where libpq's words of
+    // it begin.
     bool reached = false;
+    bool closed = false;
+    size_t hostWords = 0;
     for (PostgresPollingStatusType step = PGRES_POLLING_WRITING; step != PGRES_POLLING_OK;) {
         if (step == PGRES_POLLING_FAILED) {
             std::string state;
-            CString words = fromServer(plainWords(PQerrorMessage(m_conn), state).c_str());
+            const std::string all = PQerrorMessage(m_conn) != nullptr ? PQerrorMessage(m_conn) : "";
+            CString words = fromServer(plainWords(all.c_str(), state).c_str());
             if (state == kCannotConnectNow)
                 return failed(Failure::Starting, words);
-            if (PQconnectionNeedsPassword(m_conn))
+            // The server's own error, with its SQLSTATE, for this host.
+            std::string said;
+            plainWords(all.substr(std::min(hostWords, all.size())).c_str(), said);
+            if (PQconnectionNeedsPassword(m_conn)) {
                 words += passwordHint(settings, optionOf(m_conn, "passfile"));
+                return failed(Failure::Refused, words);
+            }
+            if (!said.empty())
+                return failed(Failure::Refused, words);
+            if (closed)
+                return failed(Failure::Closed, words);
             return failed(reached ? Failure::Refused : Failure::Unreachable, words);
         }
-        if (!waitFor(PQsocket(m_conn), step == PGRES_POLLING_WRITING ? POLLOUT : POLLIN, deadline)) {
+        const bool reading = step == PGRES_POLLING_READING;
+        if (!waitFor(PQsocket(m_conn), reading ? POLLIN : POLLOUT, deadline)) {
+            // The words of the hosts libpq gave up before this one: its
+            // whole lines (this one's is begun).
+            const std::string all = PQerrorMessage(m_conn);
+            const size_t whole = all.rfind('\n');
+            std::string state;
+            const CString before =
+                whole == std::string::npos ? CString() : fromServer(plainWords(all.substr(0, whole + 1).c_str(), state).c_str());
+            if (!before.IsEmpty())
+                silent += before + "\n";
             CString quiet;
-            quiet.Format("no answer from %s:%s within %d ms", fromServer(PQhost(m_conn)).GetString(),
-                         fromServer(PQport(m_conn)).GetString(), connectMs);
+            quiet.Format("no answer from %s within %d ms", addressOf(m_conn).GetString(), connectMs);
             if (hosts.allTried()) {
                 if (silent.IsEmpty())
                     quiet.Format("no answer within %d ms", connectMs);
@@ -494,15 +950,23 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
             port = PQport(m_conn);
             deadline = Clock::now() + std::chrono::milliseconds(connectMs);
             reached = false;
+            closed = false;
+            hostWords = 0;
             step = PGRES_POLLING_WRITING;
             continue;
         }
+        // Nothing left to read but the end: the server closed without a
+        // word (or after words libpq has read).
+        const bool ended = reading && peerHasClosed(PQsocket(m_conn));
         step = PQconnectPoll(m_conn);
+        closed = ended;
         if (PQport(m_conn) != port) {
             port = PQport(m_conn);
             hosts.enter(m_conn);
             deadline = Clock::now() + std::chrono::milliseconds(connectMs);
             reached = false;
+            closed = false;
+            hostWords = std::strlen(PQerrorMessage(m_conn));
         }
         const ConnStatusType status = PQstatus(m_conn);
         reached = reached || (status != CONNECTION_STARTED && status != CONNECTION_BAD && status != CONNECTION_NEEDED);
@@ -654,6 +1118,9 @@ CString PgConnection::describe(const PgSettings& settings)
     if (!parse(settings.connection, options, reason))
         return "\"" + maskPasswords(settings.connection) + "\"";
     std::erase_if(options, [](const auto& o) { return o.first == "password"; });
+    for (auto& [name, value] : options)
+        if (name == "host")
+            value = shownHosts(value);
     if (!settings.database.IsEmpty())
         options.emplace_back("dbname", utf8(settings.database));
     if (!settings.user.IsEmpty())
@@ -696,36 +1163,22 @@ bool PgConnection::sameConnection(const CString& one, const CString& other)
 
 bool PgConnection::hasUsableValues(const CString& connection, CString& reason)
 {
-    std::vector<std::pair<std::string, std::string>> options;
+    Options options;
     if (!parse(connection, options, reason))
         return false;
     // Without the service, whose values may yet come to be.
     std::erase_if(options, [](const auto& o) { return o.first == "service"; });
-    std::vector<const char*> keys;
-    std::vector<const char*> values;
-    for (const auto& [name, value] : options) {
-        keys.push_back(name.c_str());
-        values.push_back(value.c_str());
-    }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    PGconn* conn = PQconnectStartParams(keys.data(), values.data(), 0);
-    if (conn == nullptr)
+    Unusable unusable;
+    if (checkValues(options, unusable))
         return true;
-    bool usable = true;
-    if (PQstatus(conn) == CONNECTION_BAD) {
-        const char* words = PQerrorMessage(conn);
-        const char* host = PQhost(conn);
-        usable = namesAddress(words != nullptr ? words : "", host != nullptr ? host : "");
-        if (!usable)
-            reason = maskPasswords(fromServer(words));
-    }
-    const auto timeout = std::find_if(options.begin(), options.end(), [](const auto& o) { return o.first == "connect_timeout"; });
-    int ms = 0;
-    if (usable && timeout != options.end())
-        usable = connectBound(conn, 1, ms, reason);
-    PQfinish(conn);
-    return usable;
+    reason = maskPasswords(fromServer(unusable.words.c_str()));
+    return false;
+}
+
+PgConnection::ValueRule PgConnection::valueRule(const char* keyword)
+{
+    const KeywordRule* rule = keyword != nullptr ? ruleOf(keyword) : nullptr;
+    return rule != nullptr ? rule->rule : ValueRule::Unknown;
 }
 
 namespace {
@@ -758,9 +1211,17 @@ std::string percentDecoded(const std::string& text)
 // The spans [first, last) of the text that hold a password.
 using Spans = std::vector<std::pair<size_t, size_t>>;
 
+bool isBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
 // A URI's userinfo ends at the first '@' before any '/', as libpq reads it;
-// its password follows the first ':'. Its parameters follow a '?', each
-// name percent-decoded as libpq decodes it; a value runs to the next '&'.
+// its password follows the first ':'. An '@' of the password that is not
+// percent-encoded makes libpq take less for it than was meant: the mask
+// runs to the last '@' before the host's end ('/', '?', a blank). The
+// parameters follow a '?' after the userinfo, each name percent-decoded as
+// libpq decodes it; a value runs to the next '&'.
 void uriPasswords(const std::string& text, Spans& spans)
 {
     for (size_t at = 0; at < text.size(); ++at) {
@@ -772,21 +1233,30 @@ void uriPasswords(const std::string& text, Spans& spans)
         if (scheme == 0)
             continue;
         const size_t begin = at + scheme;
-        const size_t line = std::min(text.find('\n', begin), text.size());
+        // A text that is a URI is one to its end, as libpq reads it (to a
+        // NUL); one that quotes a URI, to the end of the line.
+        const size_t line = std::min({at == 0 ? text.size() : text.find('\n', begin), text.find('\0', begin), text.size()});
         size_t end = begin;
         while (end < line && text[end] != '@' && text[end] != '/')
             ++end;
+        size_t hostPart = begin;
         if (end < line && text[end] == '@') {
+            size_t last = end;
+            for (size_t p = end + 1; p < line && text[p] != '/' && text[p] != '?' && !isBlank(text[p]); ++p)
+                if (text[p] == '@')
+                    last = p;
             const size_t colon = text.find(':', begin);
             if (colon < end)
-                spans.emplace_back(colon + 1, end);
+                spans.emplace_back(colon + 1, last);
+            hostPart = last + 1;
         }
-        const size_t query = text.find('?', begin);
+        const size_t query = text.find('?', hostPart);
         for (size_t param = query; param < line; ) {
             const size_t name = param + 1;
             const size_t amp = std::min(text.find('&', name), line);
             const size_t equals = text.find('=', name);
-            if (equals < amp && percentDecoded(text.substr(name, equals - name)) == "password")
+            const std::string decoded = equals < amp ? percentDecoded(text.substr(name, equals - name)) : std::string();
+            if (decoded == "password" || decoded == "sslpassword")
                 spans.emplace_back(equals + 1, amp);
             param = amp;
         }
@@ -794,34 +1264,45 @@ void uriPasswords(const std::string& text, Spans& spans)
     }
 }
 
-// password=value, password = 'quoted \' value', as libpq reads keywords.
+// password=value and sslpassword=value as libpq reads keywords: blanks
+// about the '=', a value quoted ('it\'s') or not (se\ cret, a backslash
+// taking the next character as it is). A value that begins with a double
+// quote, which libpq does not take for one, is masked to its closing one.
 void keywordPasswords(const std::string& text, Spans& spans)
 {
-    constexpr const char* kWord = "password";
+    constexpr const char* kWords[] = {"password", "sslpassword"};
     for (size_t at = 0; at < text.size(); ++at) {
-        if (!startsWithNoCase(text, at, kWord))
+        const char* word = nullptr;
+        for (const char* w : kWords)
+            if (startsWithNoCase(text, at, w))
+                word = w;
+        if (word == nullptr)
             continue;
         const char before = at > 0 ? text[at - 1] : ' ';
         if (std::isalnum(static_cast<unsigned char>(before)) || before == '_')
             continue;
-        size_t p = at + std::strlen(kWord);
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+        size_t p = at + std::strlen(word);
+        while (p < text.size() && isBlank(text[p]))
             ++p;
         if (p >= text.size() || text[p] != '=')
             continue;
         ++p;
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+        const bool inUri = before == '?' || before == '&';
+        while (!inUri && p < text.size() && isBlank(text[p]))
             ++p;
         const size_t begin = p;
-        if (p < text.size() && text[p] == '\'') {
-            for (++p; p < text.size() && text[p] != '\''; ++p)
+        if (!inUri && p < text.size() && (text[p] == '\'' || text[p] == '"')) {
+            const char quote = text[p];
+            for (++p; p < text.size() && text[p] != quote; ++p)
                 if (text[p] == '\\')
                     ++p;
             p = std::min(p + 1, text.size());
-        } else {
-            const bool inUri = before == '?' || before == '&';
-            while (p < text.size() && !std::isspace(static_cast<unsigned char>(text[p])) && !(inUri && text[p] == '&'))
+        }
+        const bool quoted = p > begin && text[begin] == '\'';
+        while (!quoted && p < text.size() && !isBlank(text[p]) && !(inUri && text[p] == '&')) {
+            if (text[p] == '\\' && !inUri)
                 ++p;
+            p = std::min(p + 1, text.size());
         }
         if (p > begin)
             spans.emplace_back(begin, p);
@@ -835,7 +1316,10 @@ CString PgConnection::maskPasswords(const CString& text)
     const std::string given(text.GetString(), static_cast<size_t>(text.GetLength()));
     Spans spans;
     uriPasswords(given, spans);
-    keywordPasswords(given, spans);
+    // A text that libpq reads as a URI has no keywords: masking what looks
+    // like one in it would change where libpq finds the URI's parts.
+    if (given.rfind("postgresql://", 0) != 0 && given.rfind("postgres://", 0) != 0)
+        keywordPasswords(given, spans);
     if (spans.empty())
         return text;
     std::sort(spans.begin(), spans.end());

@@ -34,8 +34,14 @@ public:
         Unreachable,
         // No answer within the bound.
         Silent,
-        // The server answered and refused (login, database, rights).
+        // The server answered and refused (its error: login, database,
+        // rights, too many connections; its demand of a password libpq has
+        // not), or answered what libpq cannot go on with (no SSL where it
+        // is required, a session of another kind than the one asked for).
         Refused,
+        // The server (or what stands before it) closed the connection
+        // during the connect without a word.
+        Closed,
         // The server is starting up or shutting down, and refuses every
         // connection meanwhile; tried again within the bound.
         Starting,
@@ -90,10 +96,36 @@ public:
     // The same keywords and values, in whatever order or form (keywords or
     // URI); the password aside.
     static bool sameConnection(const CString& one, const CString& other);
-    // False with libpq's words when a value of the connection string itself
-    // (not of a service or the environment) is one libpq can never use: a
-    // port that is no number, an sslmode it does not know ...
+    // False with words that name the keyword and the value when a value of
+    // the connection string itself (not of a service or the environment)
+    // is one libpq can never use: a port that is no number, an sslmode it
+    // does not know, keep-alives the socket refuses ... Nothing is
+    // connected to.
     static bool hasUsableValues(const CString& connection, CString& reason);
+    // How that check reads the value of one of libpq's keywords.
+    enum class ValueRule {
+        // Not one the check knows: left to libpq's own check, as Libpq.
+        Unknown,
+        // Any text (a name, a path, what the server judges, a flag read by
+        // its first character).
+        Text,
+        // An integer as libpq reads it.
+        Integer,
+        // An integer as libpq reads it, given to the socket, whose limits
+        // the system keeps.
+        SocketOption,
+        // Names, addresses or socket folders, one for each host; a name
+        // holds no "@" (the rest of a URI's password whose "@" was not
+        // encoded).
+        Hosts,
+        // Integers from 1 to 65535, one for each host or one for all.
+        Ports,
+        // Numeric addresses, one for each host.
+        Addresses,
+        // A choice that libpq checks itself before it makes a socket.
+        Libpq,
+    };
+    static ValueRule valueRule(const char* keyword);
     // Every password in the text masked: of a URI (its userinfo or its
     // password parameter, percent-encoded or not) and of the keyword form,
     // quoted or not; for any text that may quote a connection string.

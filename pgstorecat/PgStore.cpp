@@ -68,6 +68,7 @@ int PgStore::mapFailure(PgConnection::Failure failure)
     case PgConnection::Failure::Silent: return code(DBError::kServerNotAnswering);
     case PgConnection::Failure::Refused: return code(DBError::kServerRefused);
     case PgConnection::Failure::Starting: return code(DBError::kServerStarting);
+    case PgConnection::Failure::Closed: return code(DBError::kServerClosedConnect);
     case PgConnection::Failure::None: break;
     }
     return code(DBError::kConnectionClosed);

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/Folders.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -11,6 +13,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/stat.h>
 #include <mutex>
 #include <string_view>
 #include <sys/file.h>
@@ -227,58 +230,158 @@ bool readBounded(int fd, std::string& out, size_t max)
     }
 }
 
-// Copies the whole content of from into the file to, in place: the room it
-// needs is taken first, so that a full disk stops the copy before anything
-// of to changed. touched tells whether to was written to at all.
-int copyContent(int from, int to, bool& touched, const std::string& temp)
+unsigned long long nanoseconds(const struct timespec& t)
 {
-    touched = false;
+    return static_cast<unsigned long long>(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+}
+
+// What a copy's record notes of the file it goes into, each step: its
+// size, modification and change times, of a fixed width so that the note
+// is written over the one before in place.
+constexpr size_t kStateWidth = 20;
+constexpr size_t kStateLength = 3 * kStateWidth + 2;
+const char kStateLine[] = "\r\nleft\t";
+
+std::string stateText(unsigned long long size, unsigned long long modified, unsigned long long changed)
+{
+    char text[kStateLength + 1];
+    std::snprintf(text, sizeof text, "%020llu\t%020llu\t%020llu", size, modified, changed);
+    return std::string(text, kStateLength);
+}
+
+bool parseState(std::string_view text, WriteRecord& r)
+{
+    if (text.size() != kStateLength || text[kStateWidth] != '\t' || text[2 * kStateWidth + 1] != '\t')
+        return false;
+    unsigned long long* fields[] = {&r.intoSize, &r.intoModified, &r.intoChanged};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string_view digits = text.substr(i * (kStateWidth + 1), kStateWidth);
+        unsigned long long value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9' || value > (~0ULL - static_cast<unsigned long long>(c - '0')) / 10)
+                return false;
+            value = value * 10 + static_cast<unsigned long long>(c - '0');
+        }
+        *fields[i] = value;
+    }
+    return true;
+}
+
+// Where a copy notes what the file it goes into is now: a record, locked,
+// and the place of the note in it (no record: fd -1).
+struct CopyNote {
+    int recordFd = -1;
+    size_t at = 0;
+    std::string temp; // for the test hook
+};
+
+// A note that cannot be written leaves the one before, which a sweep then
+// finds changed: it leaves the file alone rather than write into it.
+void noteState(const CopyNote& note, int fd)
+{
     struct stat st {};
-    if (::fstat(from, &st) != 0)
-        return errno;
-    const off_t size = st.st_size;
-    if (size > 0 && ::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        return errno;
-    char buf[65536];
-    bool toldHalf = false;
-    for (off_t at = 0; at < size;) {
-        const ssize_t r = ::pread(from, buf, static_cast<size_t>(std::min<off_t>(size - at, sizeof buf)), at);
+    if (note.recordFd < 0 || ::fstat(fd, &st) != 0)
+        return;
+    const std::string text = stateText(static_cast<unsigned long long>(st.st_size), nanoseconds(st.st_mtim),
+                                       nanoseconds(st.st_ctim));
+    [[maybe_unused]] const ssize_t n = ::pwrite(note.recordFd, text.data(), text.size(), static_cast<off_t>(note.at));
+}
+
+bool stateIs(const struct stat& st, const WriteRecord& r)
+{
+    return static_cast<unsigned long long>(st.st_dev) == r.intoDevice
+        && static_cast<unsigned long long>(st.st_ino) == r.intoInode
+        && static_cast<unsigned long long>(st.st_size) == r.intoSize && nanoseconds(st.st_mtim) == r.intoModified
+        && nanoseconds(st.st_ctim) == r.intoChanged;
+}
+
+// Copies bytes [begin, end) of from into to at the same place, noting each
+// piece; the hook is told once written passes half of total.
+int copyRange(int from, int to, off_t begin, off_t end, const CopyNote& note, off_t& written, off_t total,
+              bool& toldHalf)
+{
+    std::vector<char> buf(1 << 20);
+    for (off_t at = begin; at < end;) {
+        const ssize_t r = ::pread(from, buf.data(), static_cast<size_t>(std::min<off_t>(end - at, buf.size())), at);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
             return r < 0 ? errno : EIO;
         for (ssize_t done = 0; done < r;) {
-            const ssize_t w = ::pwrite(to, buf + done, static_cast<size_t>(r - done), at + done);
+            const ssize_t w = ::pwrite(to, buf.data() + done, static_cast<size_t>(r - done), at + done);
             if (w < 0 && errno == EINTR)
                 continue;
             if (w <= 0)
                 return w < 0 ? errno : EIO;
-            touched = true;
             done += w;
         }
+        noteState(note, to);
         at += r;
-        if (!toldHalf && at >= size / 2) {
+        written += r;
+        if (!toldHalf && written >= total / 2) {
             toldHalf = true;
-            if (const int e = callHook(AtomicWriteStage::PartlyCopied, temp))
+            if (const int e = callHook(AtomicWriteStage::PartlyCopied, note.temp))
                 return e;
         }
     }
+    return 0;
+}
+
+// Copies the whole content of from into the file to, in place. The room it
+// needs is made sure of first, so that a full disk stops the copy before a
+// byte of to changed: taken where the file system can, else by writing the
+// part beyond the old end first, and cutting it off again when that fails.
+// touched tells whether the old content of to changed.
+int copyContent(int from, int to, bool& touched, const CopyNote& note)
+{
+    touched = false;
+    struct stat in {}, out {};
+    if (::fstat(from, &in) != 0 || ::fstat(to, &out) != 0)
+        return errno;
+    const off_t size = in.st_size;
+    const off_t old = out.st_size;
+    off_t written = 0;
+    bool toldHalf = false;
+    off_t before = size;
+    if (size > 0 && ::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
+        if (errno != EOPNOTSUPP && errno != ENOSYS)
+            return errno;
+        if (size > old) {
+            int e = copyRange(from, to, old, size, note, written, size, toldHalf);
+            // Where blocks are only taken when the data go to the disk.
+            if (e == 0 && ::fdatasync(to) != 0)
+                e = errno;
+            if (e != 0) {
+                if (::ftruncate(to, old) != 0)
+                    touched = true;
+                noteState(note, to);
+                return e;
+            }
+            before = old;
+        }
+    }
     touched = true;
-    if (::ftruncate(to, size) != 0 || ::fsync(to) != 0)
+    if (const int e = copyRange(from, to, 0, before, note, written, size, toldHalf))
+        return e;
+    if (::ftruncate(to, size) != 0)
+        return errno;
+    noteState(note, to);
+    if (::fsync(to) != 0)
         return errno;
     return 0;
 }
 
 // Opens the file of several hard links that a copy goes into, if it is
-// still the one meant. -1 with errno set (ESTALE: another file took its name).
-int openCopyTarget(const std::string& path, unsigned long long device, unsigned long long inode)
+// still the one meant and, with its record's note, as the copy left it. -1
+// with errno set: ESTALE when another file took its name or it changed.
+int openCopyTarget(const std::string& path, const WriteRecord& r, bool asLeft)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_dev) != device
-        || static_cast<unsigned long long>(st.st_ino) != inode) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_dev) != r.intoDevice
+        || static_cast<unsigned long long>(st.st_ino) != r.intoInode || (asLeft && !stateIs(st, r))) {
         ::close(fd);
         errno = ESTALE;
         return -1;
@@ -286,31 +389,206 @@ int openCopyTarget(const std::string& path, unsigned long long device, unsigned 
     return fd;
 }
 
-// Ends the copy a killed writer began into a file of several hard links,
-// from its whole, synced temporary file: 1 done, 0 to try again later, -1
-// the file is no longer that one (the temporary file, the only whole copy,
-// stays then).
-int finishCopy(int temp, const WriteRecord& record)
+// How the end of a cut copy went.
+enum class Finished {
+    Done,
+    Later,   // it failed; the record stays for another try
+    Refused, // the file is not as the copy left it: both stay as they are
+};
+
+// The temporary file lies beside the file it was for, under the name its
+// writer gave it.
+bool besideItsFile(const WriteRecord& r)
 {
-    const int out = openCopyTarget(record.into, record.intoDevice, record.intoInode);
-    if (out < 0)
-        return errno == ESTALE || errno == ENOENT || errno == ELOOP ? -1 : 0;
+    const std::string leaf = leafOf(r.temp);
+    const std::string stem = leafOf(r.into) + "." + std::to_string(r.pid) + "-";
+    return folderOf(r.temp) == folderOf(r.into) && leaf.size() == stem.size() + kUniqueLength + std::strlen(kTempFileSuffix)
+        && leaf.compare(0, stem.size(), stem) == 0 && pidInName(leaf, kTempFileSuffix, true) == r.pid;
+}
+
+std::string errorText(int err)
+{
+    char text[256] = {};
+    return ::strerror_r(err, text, sizeof text);
+}
+
+// Ends a copy into a file of several hard links that a kill or an error
+// cut, from its whole, synced temporary file, if that file is still as the
+// copy left it; a sweep (byPath) also wants the path the writer was given
+// to lead to it still. The reason in why when it is not done.
+Finished finishCopy(int temp, const WriteRecord& r, const CopyNote& note, bool byPath, std::string& why)
+{
+    if (r.version < 2) {
+        why = "its record was made by an earlier version of the program, which did not note what the file was";
+        return Finished::Refused;
+    }
+    struct stat t {};
+    if (!besideItsFile(r) || ::fstat(temp, &t) != 0 || static_cast<unsigned long long>(t.st_dev) != r.intoDevice) {
+        why = "the temporary file named does not lie beside it";
+        return Finished::Refused;
+    }
+    const int out = openCopyTarget(r.into, r, true);
+    if (out < 0) {
+        const int e = errno;
+        if (e == ESTALE || e == ENOENT || e == ELOOP || e == ENOTDIR) {
+            why = e == ESTALE ? "the file was changed or replaced since" : "the file no longer exists";
+            return Finished::Refused;
+        }
+        why = errorText(e);
+        return Finished::Later;
+    }
+    if (byPath) {
+        std::string led;
+        struct stat named {};
+        if (resolveWriteTarget(r.named, led) != 0 || ::stat(led.c_str(), &named) != 0
+            || static_cast<unsigned long long>(named.st_dev) != r.intoDevice
+            || static_cast<unsigned long long>(named.st_ino) != r.intoInode) {
+            ::close(out);
+            why = r.named + " no longer leads to that file";
+            return Finished::Refused;
+        }
+    }
     bool touched = false;
-    const int e = copyContent(temp, out, touched, record.temp);
+    const int e = copyContent(temp, out, touched, note);
     ::close(out);
-    return e == 0 ? 1 : 0;
+    if (e == 0)
+        return Finished::Done;
+    why = errorText(e);
+    return Finished::Later;
+}
+
+std::mutex g_noticeMutex;
+std::vector<std::string>& notices()
+{
+    static auto& list = *new std::vector<std::string>;
+    return list;
+}
+
+// Said once a process for each record.
+void notice(const std::string& record, const std::string& text)
+{
+    static auto& told = *new std::vector<std::string>;
+    std::lock_guard<std::mutex> lock(g_noticeMutex);
+    if (std::find(told.begin(), told.end(), record) != told.end())
+        return;
+    told.push_back(record);
+    notices().push_back(text);
+}
+
+// The words for a cut copy the sweep did not finish.
+enum class Left {
+    Kept,     // the writer's whole temporary file stays
+    AsTheyAre, // a temporary file that may be none of the writer's
+    Gone,     // the temporary file is gone
+    Again,    // finishing failed; tried again at the next start
+};
+std::string leftAlone(const WriteRecord& r, const std::string& why, Left left)
+{
+    const std::string cut = "A save of " + r.into + " was cut short when the program ended";
+    switch (left) {
+    case Left::Kept:
+        return cut + ", and it is not finished: " + why + ". " + r.into
+            + " is left as it is; the whole content that save meant for it is kept in " + r.temp + ".";
+    case Left::AsTheyAre:
+        return cut + ", and it is not finished: " + why + ". " + r.into + " and " + r.temp + " are left as they are.";
+    case Left::Gone:
+        return cut + ", and its temporary file " + r.temp + " is gone: " + r.into + " may be damaged.";
+    case Left::Again:
+        break;
+    }
+    return cut + ", and finishing it failed: " + why + ". " + r.into + " is damaged; its whole new content is kept in "
+        + r.temp + ", and the program tries again at its next start.";
+}
+
+// The copies that this process cut in files of several names: the record
+// of each stays locked, so that no sweep takes it while the process lives.
+struct CutCopy {
+    std::string record;
+    int recordFd = -1;
+    size_t at = 0;
+    WriteRecord what;
+};
+std::mutex g_cutMutex;
+std::vector<CutCopy>& cutCopies()
+{
+    static auto& list = *new std::vector<CutCopy>;
+    return list;
+}
+
+void dropCut(const CutCopy& cut)
+{
+    ::unlink(cut.what.temp.c_str());
+    if (cut.recordFd >= 0) {
+        ::unlink(cut.record.c_str());
+        ::close(cut.recordFd);
+    }
+}
+
+// Before a save of the file file: every copy this process cut in it is
+// finished, if the file is still as that copy left it.
+void settleCutCopies(const struct stat& file)
+{
+    std::lock_guard<std::mutex> lock(g_cutMutex);
+    auto& list = cutCopies();
+    for (auto it = list.begin(); it != list.end();) {
+        const WriteRecord& r = it->what;
+        if (static_cast<unsigned long long>(file.st_dev) != r.intoDevice
+            || static_cast<unsigned long long>(file.st_ino) != r.intoInode) {
+            ++it;
+            continue;
+        }
+        const int temp = ::open(r.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat t {};
+        std::string why;
+        const bool done = temp >= 0 && ::fstat(temp, &t) == 0 && static_cast<unsigned long long>(t.st_dev) == r.device
+            && static_cast<unsigned long long>(t.st_ino) == r.inode
+            && finishCopy(temp, r, CopyNote{it->recordFd, it->at, r.temp}, false, why) == Finished::Done;
+        if (temp >= 0)
+            ::close(temp);
+        if (done) {
+            dropCut(*it);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Once a save replaced the content of the file (device, inode), or left
+// its own whole copy (kept), what earlier copies of this process left of
+// the file goes.
+void dropCutCopies(unsigned long long device, unsigned long long inode, const std::string& kept)
+{
+    std::lock_guard<std::mutex> lock(g_cutMutex);
+    auto& list = cutCopies();
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->what.intoDevice == device && it->what.intoInode == inode && it->what.temp != kept) {
+            dropCut(*it);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // Takes the temporary file a dead writer's record names, if it is still the
-// file that writer made. False when the record has to stay: the file is
-// held by someone or could not be looked at.
-bool removeRecordedTemp(const WriteRecord& record)
+// file that writer made; a cut copy into a file of several names is
+// finished first. False when the record has to stay: the file is held by
+// someone, could not be looked at, or its copy is to be tried again.
+bool removeRecordedTemp(const WriteRecord& record, const std::string& recordPath, const CopyNote& note)
 {
-    if (pidInName(leafOf(record.temp), kTempFileSuffix, true) != record.pid)
+    const bool copy = !record.into.empty();
+    // Nothing is taken then; but a copy's file may be damaged.
+    auto leave = [&](const std::string& why, Left left) {
+        if (copy)
+            notice(recordPath, leftAlone(record, why, left));
         return true;
+    };
+    if (pidInName(leafOf(record.temp), kTempFileSuffix, true) != record.pid)
+        return leave("the temporary file named is none the program makes", Left::AsTheyAre);
     struct stat named {};
     if (::lstat(record.temp.c_str(), &named) != 0)
-        return errno == ENOENT || errno == ENOTDIR;
+        return errno == ENOENT || errno == ENOTDIR ? leave(std::string(), Left::Gone) : false;
     // Killed between the record and the file's identity in it: the file the
     // writer made is still empty, for it wrote nothing before naming it.
     const bool pending = record.device == 0 && record.inode == 0;
@@ -318,7 +596,9 @@ bool removeRecordedTemp(const WriteRecord& record)
     // the writer made.
     if (!S_ISREG(named.st_mode) || named.st_uid != ::geteuid()
         || (pending ? named.st_size != 0 : named.st_dev != record.device || named.st_ino != record.inode))
-        return true;
+        return leave("the temporary file named is no longer the one the program made", Left::AsTheyAre);
+    if (copy && !pending && !besideItsFile(record))
+        return leave("the temporary file named does not lie beside it", Left::AsTheyAre);
     const int fd = ::open(record.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ELOOP;
@@ -329,10 +609,20 @@ bool removeRecordedTemp(const WriteRecord& record)
         done = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         // Still under this name once locked: nobody renamed it meanwhile.
         bool take = done && ::lstat(record.temp.c_str(), &named) == 0 && sameFile(held, named);
-        if (take && !record.into.empty() && !pending) {
-            const int finished = finishCopy(fd, record);
-            done = finished != 0;
-            take = finished == 1;
+        if (take && copy && !pending) {
+            std::string why;
+            switch (finishCopy(fd, record, note, true, why)) {
+            case Finished::Done:
+                break;
+            case Finished::Later:
+                notice(recordPath, leftAlone(record, why, Left::Again));
+                done = take = false;
+                break;
+            case Finished::Refused:
+                notice(recordPath, leftAlone(record, why, Left::Kept));
+                take = false;
+                break;
+            }
         }
         if (take)
             ::unlink(record.temp.c_str());
@@ -341,9 +631,21 @@ bool removeRecordedTemp(const WriteRecord& record)
     return done;
 }
 
+// A record whose first line names a version after this program's: that
+// program's to sweep.
+bool ofLaterVersion(std::string_view text)
+{
+    constexpr std::string_view head = "QuorlaWrite\t";
+    const size_t end = text.find("\r\n");
+    unsigned long long version = 0;
+    return text.substr(0, head.size()) == head && end != std::string_view::npos && end > head.size()
+        && parseDecimal(text.substr(head.size(), end - head.size()), 1000000, version) && version > 2;
+}
+
 void sweepRecord(const std::string& path, long namedPid)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Written as well: finishing a copy notes its steps in the record.
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat held {}, named {};
@@ -356,13 +658,29 @@ void sweepRecord(const std::string& path, long namedPid)
         if (!parseWriteRecord(text, record)) {
             // Cut short by a crash; or made this instant, its writer not yet
             // holding it.
-            if (!processExists(namedPid))
+            if (!processExists(namedPid) && !ofLaterVersion(text))
                 ::unlink(path.c_str());
-        } else if (record.host == hostId() && !writerMayLive(record) && removeRecordedTemp(record)) {
-            ::unlink(path.c_str());
+        } else if (record.host == hostId() && !writerMayLive(record)) {
+            const size_t state = text.find(kStateLine);
+            const CopyNote note{fd, state == std::string::npos ? 0 : state + sizeof kStateLine - 1, record.temp};
+            if (removeRecordedTemp(record, path, note))
+                ::unlink(path.c_str());
         }
     }
     ::close(fd);
+}
+
+// path made absolute (as it stands, links and all, but for its "." parts);
+// false when it cannot be.
+bool absolute(const std::string& path, std::string& out)
+{
+    char cwd[4096];
+    if (path.empty() || (path[0] != '/' && ::getcwd(cwd, sizeof cwd) == nullptr))
+        return false;
+    out = path[0] == '/' ? path : std::string(cwd) + "/" + path;
+    for (size_t at; (at = out.find("/./")) != std::string::npos;)
+        out.erase(at, 2);
+    return true;
 }
 
 // The record of this writer for the temporary file temp, with the path made
@@ -374,21 +692,14 @@ bool recordOf(const std::string& temp, WriteRecord& record)
     record.boot = bootId();
     record.pid = static_cast<long>(::getpid());
     record.started = startOf(record.pid);
-    record.temp = temp;
-    if (temp.empty() || temp[0] != '/') {
-        char cwd[4096];
-        if (::getcwd(cwd, sizeof cwd) == nullptr)
-            return false;
-        record.temp = std::string(cwd) + "/" + temp;
-    }
-    return true;
+    return absolute(temp, record.temp);
 }
 
 // Keeps the record for a sweep after a kill: its descriptor, locked; or -1
 // with err 0 when none is kept (no folder for records: then a kill leaves
 // the file for good, a leftover, never a loss), or with the errno value of
-// why it could not be made.
-int keepRecord(const WriteRecord& record, std::string& recordPath, int& err)
+// why it could not be made. stateAt: where a copy's record notes its file.
+int keepRecord(const WriteRecord& record, std::string& recordPath, int& err, size_t* stateAt = nullptr)
 {
     err = 0;
     const std::string folder = writeRecordFolder();
@@ -416,6 +727,10 @@ int keepRecord(const WriteRecord& record, std::string& recordPath, int& err)
         ::unlink(name.data());
         ::close(rec);
         return -1;
+    }
+    if (stateAt != nullptr) {
+        const size_t state = text.find(kStateLine);
+        *stateAt = state == std::string::npos ? 0 : state + sizeof kStateLine - 1;
     }
     recordPath = name.data();
     return rec;
@@ -454,6 +769,15 @@ std::string uniquePart()
     return out;
 }
 
+// Whether the system marks path (a link itself, not what it points to)
+// with the attribute (STATX_ATTR_APPEND, STATX_ATTR_IMMUTABLE).
+bool marked(const std::string& path, unsigned long long attribute)
+{
+    struct statx st {};
+    return ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS, &st) == 0
+        && (st.stx_attributes_mask & attribute) != 0 && (st.stx_attributes & attribute) != 0;
+}
+
 // Why a file that stands at target must not be replaced; 0 when it may.
 int refusalOf(const std::string& target, const struct stat& st)
 {
@@ -464,6 +788,9 @@ int refusalOf(const std::string& target, const struct stat& st)
     // The user's word, also to a writer the system lets through (root).
     if ((st.st_mode & S_IWUSR) == 0)
         return EACCES;
+    // It may only grow, and neither be replaced nor written over.
+    if (marked(target, STATX_ATTR_APPEND))
+        return EPERM;
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return errno;
     return 0;
@@ -483,10 +810,10 @@ void clearLastWriteFailure()
     t_lastFailure = WriteFailure{};
 }
 
-void noteWriteFailure(const std::string& path, int err)
+void noteWriteFailure(const std::string& path, int err, const std::string& keptIn)
 {
     if (err != 0)
-        t_lastFailure = WriteFailure{path, err};
+        t_lastFailure = WriteFailure{path, err, keptIn};
 }
 
 int resolveWriteTarget(const std::string& path, std::string& target)
@@ -565,6 +892,12 @@ std::string describeWriteFailure(const std::string& path, int err)
     std::string why;
     if (err == ENOENT) {
         why = "The folder " + folderOf(file) + " does not exist.";
+    } else if ((err == EACCES || err == EPERM) && exists && S_ISREG(st.st_mode) && marked(file, STATX_ATTR_APPEND)) {
+        why = "The file " + file + " is append-only: it may only grow, and it is not replaced.";
+    } else if ((err == EACCES || err == EPERM) && exists && S_ISREG(st.st_mode) && marked(file, STATX_ATTR_IMMUTABLE)) {
+        why = "The file " + file + " is marked immutable: it cannot be changed.";
+    } else if ((err == EACCES || err == EPERM) && marked(folderOf(file), STATX_ATTR_APPEND)) {
+        why = "The folder " + folderOf(file) + " is append-only: a file may be added to it, but none replaced.";
     } else if (err == EACCES || err == EPERM) {
         const bool readOnly = exists && S_ISREG(st.st_mode)
             && ((st.st_mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0);
@@ -580,6 +913,18 @@ std::string describeWriteFailure(const std::string& path, int err)
     }
     if (isLink && resolved == 0)
         why += " (" + path + " is a link to " + file + ".)";
+    return why;
+}
+
+std::string describeWriteFailure(const WriteFailure& failure)
+{
+    std::string why = describeWriteFailure(failure.path, failure.error);
+    if (!failure.keptIn.empty()) {
+        std::string target;
+        const std::string file = resolveWriteTarget(failure.path, target) == 0 ? target : failure.path;
+        why += " The file " + file + " is damaged: only a part of its new content could be written into it. Its whole new content is kept in "
+            + failure.keptIn + "; saving the file again finishes it.";
+    }
     return why;
 }
 
@@ -632,6 +977,15 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
     if (exists)
         if (const int e = refusalOf(target, old))
             return e;
+    // Nothing in it can be renamed or removed: neither the file replaced nor
+    // a temporary file taken away again.
+    if (marked(folderOf(target), STATX_ATTR_APPEND))
+        return EPERM;
+    // What this process's earlier saves of the file left cut is finished
+    // first: this save may start from its content, or fail before it
+    // replaces it.
+    if (exists)
+        settleCutCopies(old);
 
     // The record comes first and names the file about to be made, so that
     // no kill leaves a temporary file that no record names.
@@ -691,7 +1045,7 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
     // empty; a writer that cannot note it keeps the first record.
     int ignored = 0;
     if (m_recordFd >= 0)
-        switchRecord(std::string(), 0, 0, ignored);
+        switchRecord(-1, ignored);
     if (keepContent && exists) {
         const int in = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (in < 0)
@@ -721,8 +1075,7 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
     return 0;
 }
 
-bool AtomicFileWriter::switchRecord(const std::string& into, unsigned long long intoDevice,
-                                    unsigned long long intoInode, int& err)
+bool AtomicFileWriter::switchRecord(int into, int& err)
 {
     WriteRecord next;
     if (!recordOf(m_temp, next)) {
@@ -731,11 +1084,25 @@ bool AtomicFileWriter::switchRecord(const std::string& into, unsigned long long 
     }
     next.device = m_tempDevice;
     next.inode = m_tempInode;
-    next.into = into;
-    next.intoDevice = intoDevice;
-    next.intoInode = intoInode;
+    struct stat st {};
+    if (into >= 0) {
+        if (::fstat(into, &st) != 0) {
+            err = errno;
+            return false;
+        }
+        if (!absolute(m_target, next.into) || !absolute(m_path, next.named)) {
+            err = EINVAL;
+            return false;
+        }
+        next.intoDevice = static_cast<unsigned long long>(st.st_dev);
+        next.intoInode = static_cast<unsigned long long>(st.st_ino);
+        next.intoSize = static_cast<unsigned long long>(st.st_size);
+        next.intoModified = nanoseconds(st.st_mtim);
+        next.intoChanged = nanoseconds(st.st_ctim);
+    }
     std::string path;
-    const int rec = keepRecord(next, path, err);
+    size_t stateAt = 0;
+    const int rec = keepRecord(next, path, err, &stateAt);
     if (rec < 0) {
         if (err == 0)
             err = EINVAL;
@@ -745,6 +1112,7 @@ bool AtomicFileWriter::switchRecord(const std::string& into, unsigned long long 
     dropRecord();
     m_record = path;
     m_recordFd = rec;
+    m_recordStamp = stateAt;
     return true;
 }
 
@@ -764,18 +1132,32 @@ int AtomicFileWriter::copyIntoTarget(bool& touched)
     struct stat st {};
     if (::lstat(m_target.c_str(), &st) != 0)
         return errno;
-    const auto device = static_cast<unsigned long long>(st.st_dev);
-    const auto inode = static_cast<unsigned long long>(st.st_ino);
-    // Should this writer be killed during the copy, the sweep finishes it.
-    int err = 0;
-    if (m_recordFd >= 0 && !switchRecord(m_target, device, inode, err))
-        return err;
-    const int out = openCopyTarget(m_target, device, inode);
+    WriteRecord meant;
+    meant.intoDevice = static_cast<unsigned long long>(st.st_dev);
+    meant.intoInode = static_cast<unsigned long long>(st.st_ino);
+    const int out = openCopyTarget(m_target, meant, false);
     if (out < 0)
         return errno;
-    int rc = copyContent(::fileno(m_file), out, touched, m_temp);
-    if (rc == 0 && (st.st_mode & 07777) != m_mode && ::fchmod(out, static_cast<mode_t>(m_mode)) != 0)
-        rc = errno;
+    // Should this writer be killed during the copy, the sweep finishes it;
+    // the record notes what the file is after each step.
+    int rc = 0;
+    if (m_recordFd >= 0 && !switchRecord(out, rc)) {
+        ::close(out);
+        return rc;
+    }
+    const CopyNote note{m_recordFd, m_recordStamp, m_temp};
+    rc = copyContent(::fileno(m_file), out, touched, note);
+    // Cut by an error, not by a full disk met first: once more from the
+    // whole temporary file.
+    if (rc != 0 && touched) {
+        bool again = false;
+        rc = copyContent(::fileno(m_file), out, again, note);
+    }
+    if (rc == 0 && (st.st_mode & 07777) != m_mode) {
+        if (::fchmod(out, static_cast<mode_t>(m_mode)) != 0)
+            rc = errno;
+        noteState(note, out);
+    }
     if (::close(out) != 0 && rc == 0)
         rc = errno;
     return rc;
@@ -798,18 +1180,34 @@ int AtomicFileWriter::finish(bool replace)
         rc = refusalOf(m_target, now);
     // Copied into a file of several names, so that every name sees it.
     const bool inPlace = rc == 0 && exists && now.st_nlink > 1;
-    bool keepTemp = false;
+    std::string keptIn;
     if (inPlace) {
         bool touched = false;
         rc = copyIntoTarget(touched);
         if (rc != 0 && touched) {
-            // Cut short: the temporary file is the only whole copy, and its
-            // record lets a sweep finish the copy once this process ends.
-            keepTemp = true;
-            if (m_recordFd >= 0)
-                ::close(m_recordFd);
-            m_recordFd = -1;
-            m_record.clear();
+            // Cut twice: the temporary file is the only whole copy. The
+            // process's next save of the file finishes it; its record stays
+            // locked while the process lives, then it is the next start's.
+            keptIn = m_temp;
+            CutCopy cut;
+            struct stat left {};
+            if (::stat(m_target.c_str(), &left) == 0 && recordOf(m_temp, cut.what)
+                && absolute(m_target, cut.what.into)) {
+                cut.what.device = m_tempDevice;
+                cut.what.inode = m_tempInode;
+                cut.what.intoDevice = static_cast<unsigned long long>(left.st_dev);
+                cut.what.intoInode = static_cast<unsigned long long>(left.st_ino);
+                cut.what.intoSize = static_cast<unsigned long long>(left.st_size);
+                cut.what.intoModified = nanoseconds(left.st_mtim);
+                cut.what.intoChanged = nanoseconds(left.st_ctim);
+                cut.record = m_record;
+                cut.recordFd = m_recordFd;
+                cut.at = m_recordStamp;
+                m_recordFd = -1;
+                m_record.clear();
+                std::lock_guard<std::mutex> lock(g_cutMutex);
+                cutCopies().push_back(std::move(cut));
+            }
         }
     } else {
         if (rc == 0 && m_mode != 0600)
@@ -831,16 +1229,21 @@ int AtomicFileWriter::finish(bool replace)
     std::fclose(m_file);
     m_file = nullptr;
     if (rc != 0) {
-        if (!keepTemp)
+        if (keptIn.empty())
             ::unlink(m_temp.c_str());
     } else if (inPlace) {
         ::unlink(m_temp.c_str());
     } else {
         rc = syncFolder(folderOf(replace ? m_target : m_path));
     }
+    // What earlier cut copies of this process left of the file is
+    // outdated now that it holds this content, or this one's whole copy.
+    std::string kept;
+    if (exists && (rc == 0 || (!keptIn.empty() && absolute(keptIn, kept))))
+        dropCutCopies(static_cast<unsigned long long>(now.st_dev), static_cast<unsigned long long>(now.st_ino), kept);
     dropRecord();
     clear();
-    noteWriteFailure(path, rc);
+    noteWriteFailure(path, rc, keptIn);
     return rc;
 }
 
@@ -875,6 +1278,7 @@ void AtomicFileWriter::dropRecord()
     }
     m_recordFd = -1;
     m_record.clear();
+    m_recordStamp = 0;
 }
 
 int readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes)
@@ -948,20 +1352,64 @@ void removeInterruptedWrites()
         sweepRecord(path, pid);
 }
 
+std::vector<std::string> takeSweepNotices()
+{
+    std::lock_guard<std::mutex> lock(g_noticeMutex);
+    std::vector<std::string> taken;
+    taken.swap(notices());
+    return taken;
+}
+
+std::string programWriteRecordFolder()
+{
+    const std::string data = userDataFolder();
+    if (data.empty())
+        return std::string();
+    const std::string folder = data + "/saves";
+    return makeFolders(folder, 0700) ? folder : std::string();
+}
+
+void startWriteRecords()
+{
+    setWriteRecordFolder(programWriteRecordFolder());
+    removeInterruptedWrites();
+}
+
+namespace {
+
+bool plainPath(const std::string& path)
+{
+    return !path.empty() && path[0] == '/' && path.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+// The record's text as the version makes it: the first noted neither the
+// path given nor the state of the file a copy goes into.
+std::string formatRecord(const WriteRecord& r, int version)
+{
+    const bool copy = !r.into.empty();
+    if (r.host.empty() || plainId(r.host) != r.host || r.boot.empty() || plainId(r.boot) != r.boot || r.pid <= 0
+        || r.pid > 0x7fffffff || !plainPath(r.temp) || (copy && !plainPath(r.into))
+        || (copy && version >= 2 && !plainPath(r.named)))
+        return std::string();
+    std::string text = "QuorlaWrite\t" + std::to_string(version) + "\r\nhost\t" + r.host + "\r\nboot\t" + r.boot
+        + "\r\nwriter\t" + std::to_string(r.pid) + "\t" + std::to_string(r.started);
+    // Early in the record, within its first page: a note written over it
+    // in place is never half done by a kill.
+    if (copy && version >= 2)
+        text += kStateLine + stateText(r.intoSize, r.intoModified, r.intoChanged);
+    text += "\r\nfile\t" + std::to_string(r.device) + "\t" + std::to_string(r.inode) + "\r\ntemp\t" + r.temp + "\r\n";
+    if (copy)
+        text += "into\t" + std::to_string(r.intoDevice) + "\t" + std::to_string(r.intoInode) + "\t" + r.into + "\r\n";
+    if (copy && version >= 2)
+        text += "named\t" + r.named + "\r\n";
+    return text;
+}
+
+} // namespace
+
 std::string formatWriteRecord(const WriteRecord& r)
 {
-    if (r.host.empty() || plainId(r.host) != r.host || r.boot.empty() || plainId(r.boot) != r.boot || r.pid <= 0
-        || r.pid > 0x7fffffff || r.temp.empty() || r.temp[0] != '/'
-        || r.temp.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos
-        || (!r.into.empty()
-            && (r.into[0] != '/' || r.into.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)))
-        return std::string();
-    std::string text = "QuorlaWrite\t1\r\nhost\t" + r.host + "\r\nboot\t" + r.boot + "\r\nwriter\t"
-        + std::to_string(r.pid) + "\t" + std::to_string(r.started) + "\r\nfile\t" + std::to_string(r.device) + "\t"
-        + std::to_string(r.inode) + "\r\ntemp\t" + r.temp + "\r\n";
-    if (!r.into.empty())
-        text += "into\t" + std::to_string(r.intoDevice) + "\t" + std::to_string(r.intoInode) + "\t" + r.into + "\r\n";
-    return text;
+    return formatRecord(r, 2);
 }
 
 bool parseWriteRecord(std::string_view text, WriteRecord& r)
@@ -977,19 +1425,27 @@ bool parseWriteRecord(std::string_view text, WriteRecord& r)
         text.remove_prefix(end + 2);
         return true;
     };
+    auto next = [&text](std::string_view name) {
+        return text.size() > name.size() && text.compare(0, name.size(), name) == 0 && text[name.size()] == '\t';
+    };
     auto pair = [](std::string_view value, unsigned long long max, unsigned long long& a, unsigned long long& b) {
         const size_t tab = value.find('\t');
         return tab != std::string_view::npos && parseDecimal(value.substr(0, tab), max, a)
             && parseDecimal(value.substr(tab + 1), ~0ULL, b);
     };
-    std::string_view version, host, boot, writer, file, temp;
+    std::string_view version, host, boot, writer, state, file, temp;
     unsigned long long pid = 0;
     WriteRecord read;
-    if (!line("QuorlaWrite", version) || !line("host", host) || !line("boot", boot) || !line("writer", writer)
-        || !line("file", file) || !line("temp", temp) || !pair(writer, 0x7fffffff, pid, read.started)
-        || !pair(file, ~0ULL, read.device, read.inode))
+    if (!line("QuorlaWrite", version) || (version != "1" && version != "2") || !line("host", host)
+        || !line("boot", boot) || !line("writer", writer) || !pair(writer, 0x7fffffff, pid, read.started))
         return false;
-    std::string_view into;
+    read.version = version == "1" ? 1 : 2;
+    const bool stated = read.version >= 2 && next("left");
+    if (stated && (!line("left", state) || !parseState(state, read)))
+        return false;
+    if (!line("file", file) || !line("temp", temp) || !pair(file, ~0ULL, read.device, read.inode))
+        return false;
+    std::string_view into, named;
     if (!text.empty()) {
         // The file a copy goes into: its identity, then its path.
         const size_t tab = line("into", into) ? into.find('\t', into.find('\t') + 1) : std::string_view::npos;
@@ -997,13 +1453,16 @@ bool parseWriteRecord(std::string_view text, WriteRecord& r)
             || !pair(into.substr(0, tab), ~0ULL, read.intoDevice, read.intoInode))
             return false;
         read.into = into.substr(tab + 1);
+        if (read.version >= 2 && !line("named", named))
+            return false;
+        read.named = named;
     }
     read.host = host;
     read.boot = boot;
     read.pid = static_cast<long>(pid);
     read.temp = temp;
     // Exactly what a writer makes, or no record of one.
-    if (formatWriteRecord(read) != whole)
+    if (formatRecord(read, read.version) != whole)
         return false;
     r = std::move(read);
     return true;

@@ -11,13 +11,18 @@
 // A write keeps the user's files as the user set them: it goes through a
 // symbolic link to the file the link points to (the temporary file beside
 // that file), and keeps the other names of a file with several hard links
-// by copying the whole, synced new content into it in place. A file without
-// its owner's write bit, or one the writer may not write, is never
-// replaced, whatever the system would allow.
+// by copying the whole, synced new content into it in place. Such a copy
+// makes sure of its room before it changes a byte, is done again from the
+// temporary file when an error cuts it, and its record notes the file as
+// each step leaves it, so that a copy a kill cut is finished at the next
+// start only into that very file, unchanged since. A file without its
+// owner's write bit, an append-only one, or one the writer may not write,
+// is never replaced, whatever the system would allow.
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -40,10 +45,16 @@ std::string describeWriteFailure(const std::string& path, int err);
 struct WriteFailure {
     std::string path;
     int error = 0;
+    // Set when the failure cut a copy into a file of several names, which
+    // is then damaged: the temporary file that holds its whole new content.
+    std::string keptIn;
 };
 WriteFailure lastWriteFailure();
 void clearLastWriteFailure();
-void noteWriteFailure(const std::string& path, int err);
+void noteWriteFailure(const std::string& path, int err, const std::string& keptIn = std::string());
+// The words of describeWriteFailure, and for a damaged file what is wrong
+// with it and where its whole new content lies.
+std::string describeWriteFailure(const WriteFailure& failure);
 
 // What a file's content was at one moment (through a link: the file it
 // points to), so that a save can tell whether anyone wrote or replaced it
@@ -90,7 +101,11 @@ public:
     const std::string& tempPath() const { return m_temp; }
     // Syncs the content and renames it over the target (or, for a file of
     // several hard links, copies it in). Returns 0 or an errno value; on
-    // failure the temporary file goes and the target stays as it was.
+    // failure the temporary file goes and the target stays as it was, but
+    // for a copy that an error cut twice: then the target is damaged, the
+    // temporary file stays (lastWriteFailure().keptIn), and the next save
+    // of the same file by this process, or else the next start's sweep,
+    // finishes the copy.
     int commit();
     // The same for a file that must not exist yet: EEXIST, and nothing
     // replaced, when something has taken path meanwhile.
@@ -102,8 +117,8 @@ private:
     int openTemp(const std::string& path, unsigned mode, bool keepContent);
     int finish(bool replace);
     int copyIntoTarget(bool& touched);
-    bool switchRecord(const std::string& into, unsigned long long intoDevice, unsigned long long intoInode,
-                      int& err);
+    // into: the file a copy goes into, or -1.
+    bool switchRecord(int into, int& err);
     void dropRecord();
     void clear();
 
@@ -119,9 +134,11 @@ private:
     bool m_keepOwner = false;
     unsigned m_owner = 0;
     unsigned m_group = 0;
-    // The record of the temporary file, locked while this writer lives.
+    // The record of the temporary file, locked while this writer lives,
+    // and where in it a copy notes its file.
     std::string m_record;
     int m_recordFd = -1;
+    std::size_t m_recordStamp = 0;
 };
 
 // Reads the whole file into out. Returns 0, ENOENT when it does not exist,
@@ -134,13 +151,28 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t maxByte
 void setWriteRecordFolder(const std::string& folder);
 std::string writeRecordFolder();
 
+// The program's folder for them: "saves" in the user's data folder, made
+// owner-only; empty when there is none.
+std::string programWriteRecordFolder();
+// The one start of every road that writes (the window, the command line,
+// the test meter): the records in programWriteRecordFolder(), and a sweep
+// of what an earlier run left. What it left alone waits in
+// takeSweepNotices().
+void startWriteRecords();
+
 // Removes what writes killed before their end left: a temporary file goes
 // only when a record of this machine names it, it is still the very file
 // its writer made (or, made a moment ago, still empty), and that writer has
 // ended (or the machine has started again since). A copy into a file of
-// several hard links that a kill cut short is finished first. Nothing is
+// several hard links that a kill cut short is finished first, but only
+// into the very file the copy left, unchanged since and still the one its
+// writer's path leads to, and only from the writer's temporary file beside
+// it; otherwise both stay as they are, and a notice says so. Nothing is
 // looked for by its name.
 void removeInterruptedWrites();
+// What the sweeps of this process left alone for the user since the last
+// call, in words that name the file and where its new content lies.
+std::vector<std::string> takeSweepNotices();
 
 // What the record of a running write holds.
 struct WriteRecord {
@@ -151,13 +183,26 @@ struct WriteRecord {
     unsigned long long device = 0; // 0 and 0: the file is about to be made
     unsigned long long inode = 0;
     std::string temp; // the temporary file's path
-    // Set while the content is copied into a file of several hard links.
+    // Set while the content is copied into a file of several hard links:
+    // the file, and the path the writer was given (both absolute).
     std::string into;
+    std::string named;
     unsigned long long intoDevice = 0;
     unsigned long long intoInode = 0;
+    // What the file was when the copy's last step left it (modification
+    // and change times in nanoseconds since 1970).
+    unsigned long long intoSize = 0;
+    unsigned long long intoModified = 0;
+    unsigned long long intoChanged = 0;
+    // 1: a record of an earlier program, which noted neither the path
+    // given nor the file's state; such a copy is never finished.
+    int version = 2;
 };
+// The record's text (always of the current version); empty for a record
+// that cannot be written so.
 std::string formatWriteRecord(const WriteRecord& record);
-// False for anything formatWriteRecord does not make.
+// False for anything formatWriteRecord does not make, or the program's
+// earlier version made.
 bool parseWriteRecord(std::string_view text, WriteRecord& record);
 
 // Test hook: called at each stage of a write with the temporary file's path,
@@ -169,7 +214,7 @@ enum class AtomicWriteStage {
     Created,       // the temporary file made, still empty
     PartlyWritten, // half of the data are in the temporary file
     BeforeRename,  // all data written and synced, target not yet replaced
-    PartlyCopied,  // half of the data copied into a file of several links
+    PartlyCopied,  // half of the data copied into a file of several links (on every try)
     Replaced,      // the target holds the new content, the record not yet gone
 };
 using AtomicWriteHook = int (*)(AtomicWriteStage stage, const std::string& tempPath);

@@ -18,14 +18,4 @@ int keepModeWithin(int fd, unsigned allowed)
     return 0;
 }
 
-int prepareOwnerOnlyFile(const std::string& path)
-{
-    // Not blocking on a pipe; nothing is written or cut here.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, kOwnerOnlyFileMode);
-    if (fd < 0)
-        return errno;
-    const int err = keepModeWithin(fd, kOwnerOnlyFileMode);
-    return ::close(fd) != 0 && err == 0 ? errno : err;
-}
-
 } // namespace platform

@@ -4,8 +4,10 @@
 // answered, a tariff, a profile, a report, a print or a trace of them) or a
 // secret is the user's own; only one that holds neither and is meant for
 // others or for the desktop (a view mask, a desktop entry) may be read by
-// others.
-#include <string>
+// others. What the program ships (its profiles, class descriptions, help
+// and notes) holds neither and is read by every user who runs it; the
+// folders the program makes for the user are the user's alone, as the
+// files in them.
 
 namespace platform {
 
@@ -16,11 +18,5 @@ inline constexpr unsigned kSharedFileMode = 0644;
 // device such as /dev/null keeps its mode, it holds nothing. Returns 0 or an
 // errno value.
 int keepModeWithin(int fd, unsigned allowed);
-
-// For a writer that opens the file by its name with a mode of its own (the
-// toolkit's print to file): path is made owner-only before, created so when
-// absent. A link is followed, as that writer will follow it. Returns 0 or an
-// errno value.
-int prepareOwnerOnlyFile(const std::string& path);
 
 } // namespace platform

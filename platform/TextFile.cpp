@@ -152,7 +152,7 @@ int openForWriting(const std::string& fileSystemPath, int flags, unsigned permis
 CString lastWriteFailureText()
 {
     const WriteFailure failure = lastWriteFailure();
-    return failure.error == 0 ? CString() : fromFileSystemPath(describeWriteFailure(failure.path, failure.error));
+    return failure.error == 0 ? CString() : fromFileSystemPath(describeWriteFailure(failure));
 }
 
 // --- TextFileWriter

@@ -7,6 +7,7 @@
 
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLC_Address.h"
 #include "comm/link/hdlc/HDLC_Frame.h"
 #include "comm/link/hdlc/HDLC_FrameFactory.h"
 #include "comm/link/hdlc/HDLC_Interface.h"
@@ -106,8 +107,10 @@ private:
             const int version = (header[0] << 8) | header[1];
             const int source = (header[2] << 8) | header[3];
             const int destination = (header[4] << 8) | header[5];
-            if (version != 1 || destination != config.serverAddress)
+            if (version != 1 || destination != config.serverAddress) {
+                m_meter.noteMisaddressed();
                 continue;
+            }
             association.client = source;
             const Reply reply = m_meter.answer(association, apdu);
             if (reply.kind == Reply::Kind::DropLine)
@@ -200,8 +203,12 @@ public:
         NetworkInterface::receive(request);
         // The station reads a frame's head first: a whole frame is there
         // after the read of its rest.
-        if (const std::unique_ptr<HDLC_Frame> frame = validFrame(*request->getBuffer()))
+        if (const std::unique_ptr<HDLC_Frame> frame = validFrame(*request->getBuffer())) {
             m_pollCame = dynamic_cast<HDLC_RR_Frame*>(frame.get()) != nullptr && frame->isPoll();
+            const WORD upper = HDLC_Address(frame->getDestAddress()).getUpper();
+            if (upper != m_meter.config().serverAddress && upper != kAllStations && upper != kAllStationsLong)
+                m_meter.noteMisaddressed();
+        }
     }
     void send(SerialSendRequest* request) override
     {
@@ -232,6 +239,9 @@ public:
     }
 
 private:
+    static constexpr WORD kAllStations = 0x7F;
+    static constexpr WORD kAllStationsLong = 0x3FFF;
+
     TestMeter& m_meter;
     bool m_pollCame = false;
 };

@@ -77,7 +77,8 @@ Reply TestMeter::answer(Association& association, const ByteArray& apdu)
         observer(apdu);
 
     std::lock_guard<std::mutex> lock(m_mutex);
-    const bool dropHere = m_config.dropAtRequest != 0 && ++m_requestsTaken == m_config.dropAtRequest;
+    const bool dropHere = (m_config.dropAtRequest != 0 && ++m_requestsTaken == m_config.dropAtRequest) ||
+                          m_closeAtNext.exchange(false);
     Reply reply = dropHere ? Reply::dropLine() : serve(association, apdu);
     if (reply.kind == Reply::Kind::DropLine && m_config.dropEndsMeter) {
         m_ended = true;
@@ -111,11 +112,16 @@ Reply TestMeter::serve(Association& association, const ByteArray& apdu)
 
     OctetReader request(apdu);
     request.u8();
-    const bool logicalNameService =
-        service == apdu::kGetRequest || service == apdu::kSetRequest || service == apdu::kActionRequest;
-    const bool shortNameService = service == apdu::kReadRequest || service == apdu::kWriteRequest;
-    if ((logicalNameService && shortNames()) || (shortNameService && !shortNames()))
+    // Only what the association agreed to is served (a service of the other
+    // referencing never is); a service outside it is refused, or ends the
+    // line as widely used servers do.
+    const DWORD needed = serviceConformance(service);
+    if (needed == 0 || (association.conformance & needed) == 0) {
+        ++m_counts.outsideConformance;
+        if (m_config.outsideConformanceDropsLine)
+            return Reply::dropLine();
         return exception(apdu::kServiceUnknown, apdu::kServiceNotSupported);
+    }
     switch (service) {
     case apdu::kGetRequest: return get(association, request);
     case apdu::kSetRequest: return set(association, request);
@@ -123,6 +129,18 @@ Reply TestMeter::serve(Association& association, const ByteArray& apdu)
     case apdu::kReadRequest: return read(association, request);
     case apdu::kWriteRequest: return write(association, request);
     default: return exception(apdu::kServiceUnknown, apdu::kServiceNotSupported);
+    }
+}
+
+DWORD TestMeter::serviceConformance(BYTE service)
+{
+    switch (service) {
+    case apdu::kGetRequest: return conformance::kGet;
+    case apdu::kSetRequest: return conformance::kSet;
+    case apdu::kActionRequest: return conformance::kAction;
+    case apdu::kReadRequest: return conformance::kRead;
+    case apdu::kWriteRequest: return conformance::kWrite;
+    default: return 0;
     }
 }
 
@@ -332,6 +350,12 @@ void TestMeter::noteRefusedCall()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_counts.refusedCalls;
+}
+
+void TestMeter::noteMisaddressed()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_counts.misaddressed;
 }
 
 void TestMeter::setRequestObserver(std::function<void(const ByteArray&)> observer)

@@ -56,8 +56,14 @@ struct TestMeterCounts {
     int unlistedNames = 0;
     int refusedWrites = 0; // writes of either referencing the meter refused
     int exceptions = 0;    // requests answered with an exception response
+    // Requests of a service the association did not agree to (or of none
+    // the meter knows), refused or answered by closing the line.
+    int outsideConformance = 0;
     int openLines = 0;     // wrapper calls a client holds now
     int refusedCalls = 0;  // calls refused while another was served
+    // Wrapper messages and HDLC frames to an address that is not the
+    // meter's (dropped unanswered, as a meter does).
+    int misaddressed = 0;
 };
 
 // A SET whose value comes in blocks: the attribute it writes and the
@@ -165,11 +171,15 @@ public:
     // The lines' account of their calls.
     void noteLine(bool opened);
     void noteRefusedCall();
+    void noteMisaddressed();
     // Called with each request before it is answered, on the line's thread.
     void setRequestObserver(std::function<void(const ByteArray&)> observer);
     // A meter that stops answering still takes the requests (the observer
     // sees them) and leaves them unanswered until it answers again.
     void setSilent(bool silent);
+    // The next request the meter gets, whatever it asks, closes the line
+    // instead of an answer (as a meter that dies while idle).
+    void closeAtNextRequest() { m_closeAtNext = true; }
     // A wrapper line that waits for its client's next request gives up now,
     // as when its idle time runs out: a test decides when that is.
     void closeIdleLines() { ++m_idleCloses; }
@@ -204,6 +214,9 @@ private:
     bool mayWrite(const CosemAttribute& attribute, int client) const;
     BYTE accessMode(const CosemAttribute& attribute, int client) const;
     DWORD grantedConformance() const;
+    // The conformance bit of a request's service; 0 for one the meter
+    // does not serve.
+    static DWORD serviceConformance(BYTE service);
     bool shortNames() const { return m_config.referencing == Referencing::ShortNames; }
 
     CosemObject* findObject(const Obis& name);
@@ -269,6 +282,7 @@ private:
     std::atomic<int> m_idleCloses{0};
     std::atomic<LineCheckAnswer> m_lineCheckAnswer{m_config.lineCheckAnswer};
     std::atomic<bool> m_ended{false};
+    std::atomic<bool> m_closeAtNext{false};
     // Requests taken since the start, for dropAtRequest.
     int m_requestsTaken = 0;
     std::unique_ptr<Line> m_line;

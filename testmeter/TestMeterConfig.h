@@ -115,6 +115,12 @@ struct TestMeterConfig {
     // refused (object-undefined).
     bool unlistedNameDropsLine = false;
 
+    // A request of a service the association did not agree to (a GET on a
+    // short-name association, a READ on a logical-name one, a service whose
+    // conformance bit was not granted) closes the line instead of being
+    // refused with an exception response, as widely used servers do.
+    bool outsideConformanceDropsLine = false;
+
     // Rows of the load profile.
     int profileRows = 2000;
     // The meter takes call after call; otherwise only the first.

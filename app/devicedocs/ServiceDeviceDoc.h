@@ -281,6 +281,7 @@ private:
     // A session that failed, or every session without "UseSessions", is
     // given up after a send.
     void disconnectAfterSend();
+    void tellNoSession(int sessionKind);
     void forgetSessionName();
     int runVisitor(ParametrisationVisitor* run);
     void afterRunErrors(ParametrisationVisitor* run, bool showAlways);

@@ -53,6 +53,10 @@
 
 namespace {
 
+// Why a Connect gave no session.
+constexpr UINT kNoTreeKindText = 30052;
+constexpr UINT kOtherConnectionText = 30053;
+
 bool holdsGenericAttributes(NodeModel* node)
 {
     if (dynamic_cast<GenericAttributeViewModel*>(node))
@@ -274,7 +278,13 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
         if (newDocument && m_treeMode != Compare && m_treeMode != CompareCu && m_treeMode != Connecting)
             setTreeMode(Connecting);
         int kind = m_treeMode;
-        if (!ServiceDocEnvironment::get().runCommunicationCentre(*this, newDocument, kind))
+        const bool hadSession = !m_sessionName.IsEmpty();
+        const bool chosen = ServiceDocEnvironment::get().runCommunicationCentre(*this, newDocument, kind);
+        // The centre's Disconnect gave the session up: the document is
+        // disconnected, whatever the user did next.
+        if (hadSession && m_sessionName.IsEmpty())
+            onDisconnected();
+        if (!chosen)
             return false;
         setTreeMode(kind);
         const int sessionKind = entry(m_treeMode).sessionKind;
@@ -287,7 +297,10 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
             handlerErrors = true;
         }
         if (!session) {
+            if (!handlerErrors)
+                tellNoSession(sessionKind);
             forgetSessionName();
+            showConnectionState(false);
             return false;
         }
         if (session->hasError()) {
@@ -320,6 +333,26 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
     }
     showConnectionState(isConnected());
     return result;
+}
+
+void ServiceDeviceDoc::tellNoSession(int sessionKind)
+{
+    // Connect closed the centre but gave no session: why, in words.
+    ParamSession* open = ParamSessionHandler::getInstance()->getParamSession(0);
+    CString text;
+    if (sessionKind == 0) {
+        text = documentText(kNoTreeKindText, "No connection was made: no document type is chosen.");
+    } else if (open) {
+        if (!ResourceMgmt::formatString(text, kOtherConnectionText, {lineOf(*open)}))
+            text = "No connection was made: the connection to " + lineOf(*open) +
+                   " of another tree is still open. Disconnect it first.";
+    } else {
+        ErrorHandlerInterface errors(DeviceDocError::kCategory);
+        errors.setError(kSessionError);
+        reportErrors(&errors, true);
+        return;
+    }
+    MessageBoxA::showMessageBox(text, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 0);
 }
 
 int ServiceDeviceDoc::disconnect(bool ask)
@@ -505,9 +538,10 @@ void ServiceDeviceDoc::loadAssociationView()
         result = runVisitor(run.get());
         setSessionBusy(false);
     }
+    // A failed read leaves a tree that stands as it was, of its kind.
     if (result == 0)
         setModifiedFlag(true);
-    else
+    else if (!getDeviceDescription() || !getRootViewModel())
         setTreeMode(serviceTreeMode::Empty);
     showTreeKind();
     m_freshSession = false;

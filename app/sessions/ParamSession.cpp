@@ -12,6 +12,7 @@
 #include "comm/link/iec62056_21/IEC1107_Interface.h"
 #include "comm/link/wrapper/WrapperMgmt.h"
 #include "comm/link/wrapper/Wrapper_Interface.h"
+#include "comm/link/wrapper/Wrapper_PhysicalInterfaceHandler.h"
 #include "comm/physical/Modem.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
@@ -252,6 +253,10 @@ void ParamSession::reset()
 bool ParamSession::checkLineClosedByPeer()
 {
     if (m_kind != KIND_DLMS || !m_dlms || isHeldByRun() || !m_dlms->isInitiated())
+        return false;
+    // A line check under way tells the layers above how it ended, a close
+    // of the meter's at it included.
+    if (Wrapper_Interface* wrapper = getWrapperInterface(); wrapper && wrapper->isLineCheckRunning())
         return false;
     NetworkInterface* line = getNetworkInterface();
     if (!line || !line->lineClosedByPeer())
@@ -522,8 +527,11 @@ void ParamSession::applySettings(ParamSessionSettings* settings)
     if (NetworkInterface* network = getNetworkInterface())
         network->getNetworkMgmt()->copyFrom(*settings->getNetworkMgmt());
     if (m_kind == KIND_DLMS)
-        if (Wrapper_Interface* wrapper = getWrapperInterface())
+        if (Wrapper_Interface* wrapper = getWrapperInterface()) {
             wrapper->getWrapperMgmt()->copyFrom(*settings->getWrapperMgmt());
+            // Applied on purpose: the open line goes between the new ports.
+            wrapper->getLineHandler()->takePorts();
+        }
 }
 
 // ---- news from the modem and the layers ------------------------------------

@@ -7,6 +7,9 @@
 #include "app/shell/TreeContextMenus.h"
 #include "app/shell/TreeDocument.h"
 #include "base/AdvSubject.h"
+#include "base/ResourceMgmt.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextFile.h"
 #include "viewmodelcat/framework/NodeLines.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
@@ -408,9 +411,19 @@ void CAdvancedTreeView::printTree()
     SaveCursor wait;
     buildPrintPages();
     printing::loadPrinterChoice();
-    if (auto canvas = ui::PageCanvas::printer("Quorla"))
-        printing::printPages(m_printPages, *canvas);
+    platform::clearLastWriteFailure();
+    auto canvas = ui::PageCanvas::printer("Quorla");
+    const bool printed = canvas ? printing::printPages(m_printPages, *canvas) : true;
     m_printPages.clear();
+    // A print to a file is a save: refused or failed, it says why.
+    const CString why = platform::lastWriteFailureText();
+    if (!printed || !why.IsEmpty()) {
+        CString text;
+        if (!ResourceMgmt::loadString(text, 30101) || text.IsEmpty())
+            text = "The pages could not be printed.";
+        MessageBoxA::showMessageBox(why.IsEmpty() ? text : text + "\n" + why, MessageBoxA::ButtonsOk,
+                                    MessageBoxA::IconExclamation, 0);
+    }
 }
 
 void CAdvancedTreeView::editPageSetup()

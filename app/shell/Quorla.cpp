@@ -87,6 +87,22 @@ CString stringOr(UINT id, const char* fallback)
     return text;
 }
 
+// What the start's sweep left alone of saves that an earlier run did not
+// end: in the event log, and told once the main window is up.
+void tellUnfinishedSaves()
+{
+    const std::vector<std::string> left = platform::takeSweepNotices();
+    if (left.empty())
+        return;
+    CString text = stringOr(30100, "A save that an earlier run of the program did not end is not finished:");
+    for (const std::string& notice : left) {
+        const CString words = platform::fromFileSystemPath(notice);
+        SysEventLogTracer::getInstance()->reportEvent(words, EVENTLOG_WARNING_TYPE);
+        text += "\n\n" + words;
+    }
+    MessageBoxA::showMessageBox(text, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 0);
+}
+
 bool fileExists(const CString& path)
 {
     std::error_code error;
@@ -491,6 +507,8 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
         m_mainFrame->showMaximized();
     else
         m_mainFrame->showNormal();
+
+    tellUnfinishedSaves();
 
     CString startup = getStartupDocument(info);
     if (startup.IsEmpty() && !args.empty()) {

@@ -10,7 +10,6 @@
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentsSeams.h"
-#include "app/shell/InterruptedSaves.h"
 #include "app/shell/LanguageHandler.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/NodeModelExplorerSE.h"
@@ -367,7 +366,7 @@ const ProgramService kServices[] = {
     {"progress of the runs", [](Quorla&) { setRunProgressOpener(openStatusDialogForRun); },
      [] { setRunProgressOpener({}); }},
     {"records of running saves, for removing what a killed one left",
-     [](Quorla&) { platform::setWriteRecordFolder(saveRecordFolder()); },
+     [](Quorla&) { platform::setWriteRecordFolder(platform::programWriteRecordFolder()); },
      [] { platform::setWriteRecordFolder(std::string()); }},
     // The writer takes itself out when the shut-down deletes it.
     {"user-log writer", [](Quorla&) { setUserLogWriter(SysEventLogTracer::getInstance()); },

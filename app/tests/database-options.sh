@@ -11,8 +11,9 @@
 # with the new password, and the end of the input changes nothing; a
 # setting is tried as a user meets it: given back as shown, with a role
 # that may not read the tables, with a silent host before the server, on a
-# server that is starting up (the last two are small fakes on the
-# loopback, in perl, which the PostgreSQL packages bring).
+# server that is starting up, on one that closes at once (the last three
+# are small fakes on the loopback, in perl, which the PostgreSQL packages
+# bring).
 set -uo pipefail
 exe=$1
 if [ -z "${QUORLA_PG_SOCKET:-}" ]; then
@@ -84,6 +85,7 @@ while IFS='|' read -r value headline words; do
   [ "$(cat "$settings")" = "$before" ] || fail "$value changed the settings"
 done << EOF
 port=abc|libpq cannot use this connection string|invalid integer value "abc" for connection option "port"
+host=127.0.0.1 port=5432 keepalives=abc|libpq cannot use this connection string|invalid integer value "abc" for connection option "keepalives"
 service=nosuch|libpq cannot use this connection string|definition of service "nosuch" not found
 host='unclosed|libpq cannot read this connection string|unterminated quoted string
 host=/nonexistent/quorla|no database server can be reached where it points|/nonexistent/quorla
@@ -92,8 +94,19 @@ run --database "port=abc" --force < /dev/null && fail "--force wrote a value lib
 shows "libpq cannot use this connection string" && shows "not written: the one before stays" ||
   fail "--force with a value libpq can never use: not told why"
 [ "$(cat "$settings")" = "$before" ] || fail "--force with a value libpq can never use changed the settings"
+run --database "host=127.0.0.1 keepalives_count=-x" --force < /dev/null && fail "--force wrote keep-alives libpq can never use"
+shows "libpq cannot use this connection string" && shows '"-x" for connection option "keepalives_count"' ||
+  fail "--force with keep-alives libpq can never use: not told why"
 run --database "host=/nonexistent/quorla" --force < /dev/null || fail "--force did not write the setting (exit code $?)"
 shows 'connection: "host=/nonexistent/quorla"' && shows "written all the same" || fail "--force wrote another setting"
+printf '[wrong]\nsslmode=sometimes\n' > "$home/services"
+PGSERVICEFILE="$home/services" run --database "service=wrong" < /dev/null && fail "a service with a value libpq cannot use was written"
+shows '"sometimes" (from the service "wrong")' || fail "the service's value was not told with where it comes from"
+PGSERVICEFILE="$home/services" run --database "service=wrong" --force < /dev/null ||
+  fail "--force did not write a service that may yet be mended (exit code $?)"
+run --database "postgresql://kim:p@ss@127.0.0.1/q" --force < /dev/null && fail "--force wrote the rest of a password as a host"
+shows "libpq cannot use this connection string" && shows '********@127.0.0.1' || fail "a host holding an @ was not told"
+shows "ss@" && fail "the rest of the password was shown"
 run --database "postgresql://kim:s3cret@[::1/q" < /dev/null && fail "a URI libpq cannot read was written"
 shows "libpq cannot read this connection string" && shows "postgresql://kim:********@" || fail "the URI was not told"
 shows "s3cret" && fail "the URI's password was shown"
@@ -152,7 +165,8 @@ echo "the password option alone is tried first, and the end of the input changes
 # Settings as a user meets them, each given with the right password: the
 # setting as --database shows it (keywords in libpq's order), a role that
 # may not read the tables, a silent host before the server, a server that
-# is starting up. Then the setting before comes back and connects.
+# is starting up, one that closes at once. Then the setting before comes
+# back and connects.
 run --database < /dev/null
 shown=$(sed -n 's/^connection: "\(.*\)"$/\1/p' "$home/out")
 [ -n "$shown" ] && [ "$shown" != "$server" ] || fail "the setting is not shown in libpq's order: $shown"
@@ -160,9 +174,9 @@ sql "CREATE DATABASE $store" && sql "CREATE TABLE SchemaVersion (Version INTEGER
   fail "the store without rights could not be made"
 cat > "$home/fake-server.pl" << 'EOF'
 # A server on the loopback that keeps silent (it takes connections and
-# holds them), or one that is starting up (it declines encryption, reads
-# the startup packet and refuses it as a starting server does). Its port
-# goes to the output.
+# holds them), one that closes each connection at once, or one that is
+# starting up (it declines encryption, reads the startup packet and
+# refuses it as a starting server does). Its port goes to the output.
 use strict;
 use warnings;
 use IO::Socket::INET;
@@ -176,6 +190,10 @@ my @held;
 while (my $client = $listener->accept) {
   if ($mode eq "silent") {
     push @held, $client;
+    next;
+  }
+  if ($mode eq "closing") {
+    close $client;
     next;
   }
   while (read($client, my $length, 4) == 4) {
@@ -196,8 +214,10 @@ fake() {
 }
 fake silent
 fake starting
+fake closing
 silent=$(cat "$home/silent.port")
 starting=$(cat "$home/starting.port")
+closing=$(cat "$home/closing.port")
 while IFS='|' read -r what setting code headline words; do
   before=$(cat "$settings")
   printf 'pw other\n' | run --database "$setting" --database-password
@@ -211,11 +231,12 @@ the setting as shown|$shown|0|password: stored sealed|connection: "$shown"
 a role that may not read the tables|host=$QUORLA_PG_SOCKET user=$role dbname=$store|1|denies this role the store's tables|permission denied for table schemaversion
 a silent host before the server|host=127.0.0.1,$QUORLA_PG_SOCKET port=$silent,5432 connect_timeout=2 user=$role dbname=postgres|0|password: stored sealed|,5432
 a server that is starting up|host=127.0.0.1 port=$starting connect_timeout=2 user=$role dbname=postgres|1|the database server is starting up or shutting down|the database system is starting up
+a server that closes at once|host=127.0.0.1 port=$closing connect_timeout=2 user=$role dbname=postgres|1|the database server closed the connection during the connect|server closed the connection unexpectedly
 EOF
 # Given back as shown without a password, the setting keeps its own.
 run --database "$shown" < /dev/null || fail "the setting as shown, given back: not written (exit code $?)"
 shows "password: stored sealed" || fail "the setting as shown, given back, lost its password"
-echo "settings are tried as a user meets them: as shown, without rights, with a silent host, on a starting server"
+echo "settings are tried as a user meets them: as shown, without rights, with a silent host, on a starting server, one that closes"
 
 PGHOST="$QUORLA_PG_SOCKET" PGUSER=postgres PGDATABASE=postgres run --database "" < /dev/null ||
   fail "libpq's environment: not written (exit code $?)"

@@ -3,7 +3,8 @@
 // name exists, and storing one whole description. Then on each back end
 // (the local file, and the PostgreSQL server whose socket folder
 // QUORLA_PG_SOCKET names): storing 10,000 descriptions one by one as the
-// program does, and listing them.
+// program does, and listing them. A connect to the server, and the check
+// of a setting's values that comes before any connect.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -209,6 +210,36 @@ public:
     bool available = false;
     std::string durability;
 };
+
+// One connect to the server as the program makes it, its setting's values
+// checked before (over the socket; no store opened).
+void BM_ConnectToServer(benchmark::State& state)
+{
+    static ServerDatabase server;
+    if (!server.available) {
+        state.SkipWithError("QUORLA_PG_SOCKET is not set");
+        return;
+    }
+    for (auto _ : state) {
+        PgConnection connection;
+        CString text;
+        if (!connection.connect(server.settings, text))
+            state.SkipWithError(text.GetString());
+    }
+}
+BENCHMARK(BM_ConnectToServer)->Unit(benchmark::kMicrosecond);
+
+// The check of a setting's own values before it is written: no connect.
+void BM_CheckSettingValues(benchmark::State& state)
+{
+    const CString connection = "host=db.example.org port=5432 dbname=quorla user=kim sslmode=verify-full "
+                               "keepalives_idle=30 target_session_attrs=read-write connect_timeout=5";
+    for (auto _ : state) {
+        CString reason;
+        benchmark::DoNotOptimize(PgConnection::hasUsableValues(connection, reason));
+    }
+}
+BENCHMARK(BM_CheckSettingValues)->Unit(benchmark::kMicrosecond);
 
 // kRows descriptions stored through the back end of the argument (0 the
 // local file, 1 the server), each in its own transaction.

@@ -4,11 +4,25 @@
 // password; and the choice of libpq's defaults at start-up.
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,6 +30,7 @@
 #include "dbstorecat/tests/ServerProxy.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
 #include "pgstorecat/DatabaseSettings.h"
+#include "platform/DataProtection.h"
 
 namespace {
 
@@ -38,6 +53,100 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> m_values;
 };
+
+
+// Connections to the way's port are taken in the order they come: once a
+// last one of its own is taken, every one before it has been counted.
+int takenSoFar(const ServerProxy& way)
+{
+    const int before = way.taken();
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(way.port()));
+    EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (way.taken() == before && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::close(socket);
+    return way.taken() - 1;
+}
+
+// libpq's own word on a connection string, with no server: with its
+// keep-alives on, a TCP connection to a way that takes it and never
+// answers. It takes the values when it has sent its first message and
+// waits for the answer, and refuses one when it fails before. Its blocking
+// connect, which alone reads connect_timeout, to a way that closes at
+// once: it refuses the value in words that name it, else tells of the
+// close.
+bool libpqTakes(const CString& connection, bool blocking)
+{
+    if (blocking) {
+        PGconn* conn = PQconnectdb(connection.GetString());
+        const bool named = std::strstr(PQerrorMessage(conn), "\"connect_timeout\"") != nullptr;
+        PQfinish(conn);
+        return !named;
+    }
+    PGconn* conn = PQconnectStart(connection.GetString());
+    PostgresPollingStatusType step = PGRES_POLLING_WRITING;
+    for (int steps = 0; steps < 20 && PQstatus(conn) != CONNECTION_BAD; ++steps) {
+        const ConnStatusType status = PQstatus(conn);
+        if (step == PGRES_POLLING_READING && (status == CONNECTION_AWAITING_RESPONSE ||
+                                              status == CONNECTION_SSL_STARTUP || status == CONNECTION_GSS_STARTUP))
+            break;
+        pollfd watched{PQsocket(conn), static_cast<short>(step == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (::poll(&watched, 1, 30000) <= 0)
+            break;
+        step = PQconnectPoll(conn);
+    }
+    const bool takes = PQstatus(conn) != CONNECTION_BAD;
+    PQfinish(conn);
+    return takes;
+}
+
+// What the work returns, done in a child process whose /etc/hosts is the
+// file given (bound over it in a mount namespace of its own); the
+// system's reason instead where it refuses the namespace (not root, say).
+bool withHosts(const std::string& hostsFile, const std::function<std::string()>& work, std::string& result)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        result = std::strerror(errno);
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string out;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(hostsFile.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0)
+            out = std::string("!a mount namespace of its own: ") + std::strerror(errno);
+        else
+            out = "=" + work();
+        for (size_t sent = 0; sent < out.size();) {
+            const ssize_t n = ::write(pipe[1], out.data() + sent, out.size() - sent);
+            if (n <= 0)
+                break;
+            sent += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string out;
+    char buffer[4096];
+    for (pollfd watched{pipe[0], POLLIN, 0}; ::poll(&watched, 1, 120000) > 0;) {
+        const ssize_t got = ::read(pipe[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        out.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result = out.empty() ? std::string("the child told nothing") : out.substr(1);
+    return !out.empty() && out[0] == '=';
+}
 
 class ServerConnection : public StoreTest {
 protected:
@@ -165,6 +274,69 @@ TEST_F(ServerConnection, EachHostIsBoundedOnItsOwnAndAServerThatStartsUpIsTriedA
     EXPECT_EQ(connection.getFailure(), PgConnection::Failure::Refused);
     EXPECT_NE(text.Find("FATAL:  database \"no_such_database\" does not exist"), -1) << text.GetString();
     EXPECT_EQ(text.Find("\n"), -1) << text.GetString();
+}
+
+// libpq gives each address of a host name its own wait; so does the
+// program: a name whose first address keeps silent is served by its
+// second, and the words of a name that failed name each address tried.
+// The name is the test's own, with [::1] and 127.0.0.1, in a hosts file
+// that a child process alone sees as /etc/hosts.
+TEST_F(ServerConnection, EachAddressOfAHostNameIsBoundedOnItsOwnAndNamedWhenItFails)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a mount namespace of its own, for a hosts file of the test's, needs root";
+    // The server on 127.0.0.1 and a way that never answers on [::1], on one port.
+    const std::string socket = TestServer::instance().socketFolder();
+    std::unique_ptr<ServerProxy> server;
+    std::unique_ptr<ServerProxy> silent;
+    for (int tries = 0; tries < 20 && (silent == nullptr || !silent->listening()); ++tries) {
+        server = std::make_unique<ServerProxy>(socket);
+        silent = std::make_unique<ServerProxy>(socket, AF_INET6, server->port());
+    }
+    ASSERT_TRUE(silent->listening()) << "no port free on both 127.0.0.1 and [::1]";
+    silent->set(ServerProxy::Mode::Silent);
+    const std::string hosts = root + "/hosts";
+    std::ofstream(hosts) << "127.0.0.1 localhost\n::1 dual.quorla.test\n127.0.0.1 dual.quorla.test\n";
+    const std::string port = std::to_string(server->port());
+    PgSettings settings = TestServer::instance().settings();
+    settings.connection = CString("host=dual.quorla.test sslmode=disable user=postgres port=") + port.c_str();
+    settings.connectTimeoutMs = 300;
+    const auto tryIt = [&] {
+        PgConnection connection;
+        CString text;
+        const bool made = connection.connect(settings, text);
+        return std::to_string(static_cast<int>(made ? PgConnection::Failure::None : connection.getFailure())) + " " +
+               text.GetString();
+    };
+    std::string result;
+    if (!withHosts(hosts, [] { return std::string(); }, result))
+        GTEST_SKIP() << result;
+
+    ASSERT_TRUE(withHosts(hosts, tryIt, result));
+    EXPECT_EQ(result, std::to_string(static_cast<int>(PgConnection::Failure::None)) + " ");
+
+    server->set(ServerProxy::Mode::Silent);
+    ASSERT_TRUE(withHosts(hosts, tryIt, result));
+    EXPECT_EQ(result.rfind(std::to_string(static_cast<int>(PgConnection::Failure::Silent)) + " ", 0), 0u) << result;
+    EXPECT_NE(result.find("no answer from dual.quorla.test (::1):" + port + " within 300 ms"), std::string::npos) << result;
+    EXPECT_NE(result.find("no answer from dual.quorla.test (127.0.0.1):" + port + " within 300 ms"), std::string::npos)
+        << result;
+
+    // Addresses where no one listens are told in libpq's words, beside the
+    // silent one, or alone.
+    server->set(ServerProxy::Mode::Down);
+    ASSERT_TRUE(withHosts(hosts, tryIt, result));
+    EXPECT_NE(result.find("(::1):" + port + " within 300 ms"), std::string::npos) << result;
+    EXPECT_NE(result.find("\"127.0.0.1\", port " + port + " failed"), std::string::npos) << result;
+    silent->set(ServerProxy::Mode::Down);
+    ASSERT_TRUE(withHosts(hosts, tryIt, result));
+    EXPECT_EQ(result.rfind(std::to_string(static_cast<int>(PgConnection::Failure::Unreachable)) + " ", 0), 0u) << result;
+    EXPECT_NE(result.find("::1"), std::string::npos) << result;
+    EXPECT_NE(result.find("127.0.0.1"), std::string::npos) << result;
+    server->set(ServerProxy::Mode::Silent);
+    ASSERT_TRUE(withHosts(hosts, tryIt, result));
+    EXPECT_NE(result.find("\"::1\", port " + port + " failed"), std::string::npos) << result;
+    EXPECT_NE(result.find("(127.0.0.1):" + port + " within 300 ms"), std::string::npos) << result;
 }
 
 // The program's keep-alives and its bounds of a statement's answer and of
@@ -332,6 +504,153 @@ TEST(ConnectionStrings, TheSameSettingInAnotherFormIsTheSameAndAValueLibpqCanNev
     }
 }
 
+// Every value that libpq reads as a number or a choice is checked as libpq
+// checks it, before any connect: over libpq's own list of keywords, each
+// has its rule, and the check takes what libpq takes.
+TEST(ConnectionStrings, EveryValueIsCheckedAsLibpqChecksItOverLibpqsOwnKeywords)
+{
+    ServerProxy silent("/nonexistent/quorla");
+    silent.set(ServerProxy::Mode::Silent);
+    ServerProxy closing("/nonexistent/quorla");
+    closing.set(ServerProxy::Mode::Closing);
+    const std::string port = std::to_string(silent.port());
+    const std::vector<std::string> odd = {"abc", "", "0", "1", "-1", "2", "127", "128", "32767", "32768",
+                                          "99999999999", " 7 ", "+3", "7x", "0x1", "require", "disable", "prefer",
+                                          "allow", "verify-full", "TLSv1", "TLSv1.3", "tlsv1.2", "read-write",
+                                          "prefer-standby", "Prefer", "any"};
+    // libpq fails here for what the value asks, not for the value: there is
+    // no credential cache for GSSAPI's encryption.
+    const std::set<std::pair<std::string, std::string>> beyondTheValue = {{"gssencmode", "require"}};
+    PQconninfoOption* keywords = PQconndefaults();
+    ASSERT_NE(keywords, nullptr);
+    for (const PQconninfoOption* o = keywords; o->keyword != nullptr; ++o) {
+        const std::string keyword = o->keyword;
+        SCOPED_TRACE(keyword);
+        const PgConnection::ValueRule rule = PgConnection::valueRule(keyword.c_str());
+        EXPECT_NE(rule, PgConnection::ValueRule::Unknown) << "a keyword of libpq that the check does not know";
+        // The address itself, and a service that may yet be defined, are
+        // not judged by their text.
+        if (keyword == "host" || keyword == "service") {
+            EXPECT_EQ(rule, keyword == "host" ? PgConnection::ValueRule::Hosts : PgConnection::ValueRule::Text);
+            continue;
+        }
+        std::vector<std::string> values = odd;
+        if (keyword == "port")
+            values = {port, " " + port + " ", "+" + port, port + "x", "abc", "", "0", "70000", port + "," + port};
+        // Only the loopback: libpq would connect to any address it takes.
+        if (keyword == "hostaddr")
+            values = {"127.0.0.1", " 127.0.0.1", "127.0.0.1x", "999.0.0.1", "abc", "127.0.0.1,127.0.0.1"};
+        for (const std::string& value : values) {
+            // libpq's default port is no way of the test's.
+            if (keyword == "port" && value.empty())
+                continue;
+            const bool blocking = keyword == "connect_timeout";
+            const CString connection = CString("host=127.0.0.1 port=") +
+                                       std::to_string(blocking ? closing.port() : silent.port()).c_str() + " " +
+                                       PgConnection::keyword(keyword.c_str(), value.c_str());
+            CString reason;
+            const bool ours = PgConnection::hasUsableValues(connection, reason);
+            if (beyondTheValue.count({keyword, value}) != 0) {
+                EXPECT_TRUE(ours) << connection.GetString() << ": " << reason.GetString();
+                continue;
+            }
+            EXPECT_EQ(ours, libpqTakes(connection, blocking)) << connection.GetString() << ": " << reason.GetString();
+            if (!ours) {
+                EXPECT_NE(reason.Find(keyword.c_str()), -1) << reason.GetString();
+                EXPECT_NE(reason.Find(("\"" + value + "\"").c_str()), -1) << reason.GetString();
+            }
+        }
+    }
+    PQconninfoFree(keywords);
+}
+
+// The values libpq would connect with are checked before any connect,
+// those of a service and of the environment too, and told with where they
+// come from; a setting whose own values are good may still be written
+// (--force): the service and the environment may yet change.
+using ConnectionChecks = StoreTest;
+TEST_F(ConnectionChecks, AValueLibpqCannotUseIsToldBeforeAnyConnectWhereverItComesFrom)
+{
+    ServerProxy untouched("/nonexistent/quorla");
+    untouched.set(ServerProxy::Mode::Silent);
+    const std::string at = "host=127.0.0.1 port=" + std::to_string(untouched.port());
+    const std::string services = root + "/pg_service.conf";
+    std::ofstream(services) << "[sometimes]\nsslmode=sometimes\n[noport]\nport=abc\n[nowait]\nconnect_timeout=soon\n";
+    const std::pair<std::string, std::string> file = {"PGSERVICEFILE", services};
+    const struct {
+        std::string connection;
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::vector<std::string> words;
+        bool own;
+    } cases[] = {
+        {at + " keepalives=abc", {}, {"invalid integer value \"abc\" for connection option \"keepalives\""}, true},
+        {at + " keepalives_idle=abc", {}, {"\"abc\"", "keepalives_idle"}, true},
+        {at + " keepalives_idle=0", {}, {"\"0\"", "keepalives_idle", "TCP_KEEPIDLE"}, true},
+        {at + " keepalives_count=-x", {}, {"\"-x\"", "keepalives_count"}, true},
+        {at + " tcp_user_timeout=abc", {}, {"\"abc\"", "tcp_user_timeout"}, true},
+        {at + " keepalives_interval=99999999999", {}, {"\"99999999999\"", "keepalives_interval"}, true},
+        {at + " sslmode=sometimes", {}, {"\"sometimes\"", "sslmode"}, true},
+        {"host=127.0.0.1 port=70000", {}, {"\"70000\"", "port"}, true},
+        {"hostaddr=127.0.0.1x port=5432", {}, {"\"127.0.0.1x\"", "hostaddr"}, true},
+        // libpq reads "ss@127.0.0.1" for the host: the rest of the password.
+        {"postgresql://kim:p@ss@127.0.0.1/q", {}, {"host \"********@127.0.0.1\"", "%40"}, true},
+        {at + " service=sometimes", {file}, {"\"sometimes\"", "sslmode", "(from the service \"sometimes\")"}, false},
+        {"host=127.0.0.1 service=noport", {file}, {"\"abc\"", "port", "from the service"}, false},
+        {at + " service=nowait", {file}, {"\"soon\"", "connect_timeout", "from the service"}, false},
+        {at, {{"PGSSLMODE", "sometimes"}}, {"\"sometimes\"", "(from PGSSLMODE)"}, false},
+        {"host=127.0.0.1", {{"PGPORT", "abc"}}, {"\"abc\"", "port", "(from PGPORT)"}, false},
+        {at, {{"PGCONNECT_TIMEOUT", "abc"}}, {"\"abc\"", "connect_timeout", "(from PGCONNECT_TIMEOUT)"}, false},
+        {at, {{"PGTARGETSESSIONATTRS", "any-old"}}, {"\"any-old\"", "(from PGTARGETSESSIONATTRS)"}, false},
+        {"host=127.0.0.1", {{"PGHOSTADDR", "abc"}}, {"\"abc\"", "hostaddr", "(from PGHOSTADDR)"}, false},
+        {at, {{"PGSSLMINPROTOCOLVERSION", "TLSv1.3"}, {"PGSSLMAXPROTOCOLVERSION", "TLSv1.2"}},
+         {"invalid SSL protocol version range"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connection);
+        const Environment environment(c.environment);
+        PgSettings settings;
+        settings.connection = c.connection.c_str();
+        settings.connectTimeoutMs = 300;
+        PgConnection connection;
+        CString text;
+        EXPECT_FALSE(connection.connect(settings, text));
+        EXPECT_EQ(connection.getFailure(), PgConnection::Failure::Setting);
+        for (const std::string& word : c.words)
+            EXPECT_NE(text.Find(word.c_str()), -1) << text.GetString();
+        CString reason;
+        EXPECT_EQ(PgConnection::hasUsableValues(settings.connection, reason), !c.own) << reason.GetString();
+        EXPECT_EQ(text.Find("ss@"), -1) << text.GetString();
+        EXPECT_EQ(reason.Find("ss@"), -1) << reason.GetString();
+        EXPECT_EQ(PgConnection::describe(settings).Find("ss@"), -1) << PgConnection::describe(settings).GetString();
+    }
+    EXPECT_EQ(takenSoFar(untouched), 0) << "a value libpq cannot use was connected with";
+}
+
+// "Refuses" is the server's word, with its SQLSTATE; a connection that
+// is closed during the connect without one is told as closed, with
+// libpq's words, whether or not SSL was asked for first.
+TEST(ConnectionStrings, AConnectionClosedWithoutAWordIsToldAsClosedNotAsRefused)
+{
+    ServerProxy closing("/nonexistent/quorla");
+    closing.set(ServerProxy::Mode::Closing);
+    for (const char* ssl : {"sslmode=disable", "sslmode=prefer", "sslmode=require"}) {
+        SCOPED_TRACE(ssl);
+        PgSettings settings;
+        settings.connection = CString("host=127.0.0.1 user=postgres ") + ssl + " port=" +
+                              std::to_string(closing.port()).c_str();
+        settings.connectTimeoutMs = 5000;
+        PgConnection connection;
+        CString text;
+        EXPECT_FALSE(connection.connect(settings, text));
+        EXPECT_EQ(connection.getFailure(), PgConnection::Failure::Closed) << text.GetString();
+        EXPECT_NE(text.Find("server closed the connection unexpectedly"), -1) << text.GetString();
+        PgStore store(settings);
+        StoreErrorState error;
+        EXPECT_FALSE(store.tryOut(error));
+        EXPECT_EQ(error.getCode(), static_cast<int>(DBError::kServerClosedConnect));
+    }
+}
+
 TEST(ConnectionStrings, EveryPasswordOfATextIsMaskedWhateverFormItTakes)
 {
     const struct {
@@ -347,12 +666,70 @@ TEST(ConnectionStrings, EveryPasswordOfATextIsMaskedWhateverFormItTakes)
          "postgresql://db/quorla?user=kim&password=********&sslmode=disable"},
         {"postgresql://db/quorla?pass%77ord=s3cret", "postgresql://db/quorla?pass%77ord=********"},
         {"invalid URI: \"postgresql://kim:s3cret@[::1/q\"", "invalid URI: \"postgresql://kim:********@[::1/q\""},
+        // The passphrase of the client's key, libpq's other secret.
+        {"sslpassword=k3y host=db", "sslpassword=******** host=db"},
         // Nothing of these is a password.
         {"password authentication failed for user \"kim\"", "password authentication failed for user \"kim\""},
         {"postgresql://kim@db/quorla passwordless=1", "postgresql://kim@db/quorla passwordless=1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PgConnection::maskPasswords(c.given), c.shown) << c.given;
+
+    // Every secret that libpq lists (those it shows as "*").
+    PQconninfoOption* keywords = PQconndefaults();
+    for (const PQconninfoOption* o = keywords; o != nullptr && o->keyword != nullptr; ++o)
+        if (o->dispchar != nullptr && std::strchr(o->dispchar, '*') != nullptr)
+            EXPECT_EQ(PgConnection::maskPasswords(CString(o->keyword) + "=s3cret host=db").Find("s3cret"), -1)
+                << o->keyword;
+    PQconninfoFree(keywords);
+
+    // Odd forms, against libpq's own reading (takePassword's): the password
+    // it reads is gone from the masked text, which reads the same otherwise
+    // (but where an '@' of the password is not encoded: libpq reads less
+    // password and more host than meant, and the mask takes what was meant).
+    const struct {
+        const char* given;
+        const char* shown;
+        bool sameOtherwise;
+    } odd[] = {
+        {"password=se\\ cret host=db", "password=******** host=db", true},
+        {"host=db password= s3cret", "host=db password= ********", true},
+        {"host=db password\t=\t's3 cret'", "host=db password\t=\t********", true},
+        {"host=db password='it\\'s' user=kim", "host=db password=******** user=kim", true},
+        {"host=db password=a'b user=kim", "host=db password=******** user=kim", true},
+        {"password= host=db", "password= ********", true},
+        {"postgresql://kim:p@ss@h/q", "postgresql://kim:********@h/q", false},
+        {"postgresql://kim:p@ss@h?user=a@b", "postgresql://kim:********@h?user=a@b", false},
+        {"postgresql://kim:p%40ss@h/q", "postgresql://kim:********@h/q", true},
+        {"postgresql://kim:p?ss@h/q", "postgresql://kim:********@h/q", true},
+        {"postgresql://kim:se cret@h/q", "postgresql://kim:********@h/q", true},
+        {"postgresql://:s3cret@h/q", "postgresql://:********@h/q", true},
+        {"postgres://kim:a%3Ab@[::1]:5433,h2/q", "postgres://kim:********@[::1]:5433,h2/q", true},
+        {"postgresql://h/q?password=se%20cret&user=kim", "postgresql://h/q?password=********&user=kim", true},
+        {"postgresql://h/q?user=kim&password=se cret", "postgresql://h/q?user=kim&password=********", true},
+        {"postgresql://kim:s3cret@h/q?password=other", "postgresql://kim:********@h/q?password=********", true},
+        // libpq cannot read these: the whole value is masked.
+        {"host=db password=\"se cret\"", "host=db password=********", false},
+        {"host=db password='se cret", "host=db password=********", false},
+    };
+    for (const auto& c : odd) {
+        SCOPED_TRACE(c.given);
+        const CString masked = PgConnection::maskPasswords(c.given);
+        EXPECT_EQ(masked, c.shown);
+        CString connection = c.given;
+        CString password;
+        CString reason;
+        if (!PgConnection::takePassword(connection, password, reason)) {
+            EXPECT_FALSE(c.sameOtherwise) << reason.GetString();
+            continue;
+        }
+        EXPECT_FALSE(password.IsEmpty());
+        CString shown = masked;
+        CString left;
+        ASSERT_TRUE(PgConnection::takePassword(shown, left, reason)) << reason.GetString();
+        EXPECT_EQ(left, platform::MASKED_SECRET_TEXT);
+        EXPECT_EQ(PgConnection::sameConnection(c.given, masked), c.sameOtherwise);
+    }
 
     // libpq's own words, which quote the whole URI, and the setting shown
     // where libpq cannot read it.

@@ -1,11 +1,12 @@
 #pragma once
 // The way to the test server as a network gives it: a TCP port on the
-// loopback whose connections are passed on to the cluster's socket, until
-// the way keeps silent (connections are taken and held, nothing passes) or
-// goes down (no one listens, every connection is closed). A number of new
-// connections may be answered as a server that is starting up answers
-// them. One thread, ended with the object, and within a few minutes in any
-// case.
+// loopback (IPv4 or IPv6) whose connections are passed on to the cluster's
+// socket, until the way keeps silent (connections are taken and held,
+// what they send is read and nothing answered), closes each connection as
+// soon as it takes it, or goes down (no one listens, every connection is
+// closed). A number of new connections may be answered as a server that
+// is starting up answers them. One thread, ended with the object, and
+// within a few minutes in any case.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -13,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -28,9 +30,11 @@
 
 class ServerProxy {
 public:
-    enum class Mode { Passing, Silent, Down };
+    enum class Mode { Passing, Silent, Closing, Down };
 
-    explicit ServerProxy(std::string socketFolder) : m_target(std::move(socketFolder) + "/.s.PGSQL.5432")
+    // On the port given, or on one the system chooses.
+    explicit ServerProxy(std::string socketFolder, int family = AF_INET, int port = 0)
+        : m_target(std::move(socketFolder) + "/.s.PGSQL.5432"), m_family(family), m_port(port)
     {
         listen();
         m_thread = std::thread([this] { run(); });
@@ -51,7 +55,8 @@ public:
     PgSettings settings(const char* database) const
     {
         PgSettings s;
-        s.connection = CString("host=127.0.0.1 sslmode=disable user=postgres port=") + std::to_string(m_port).c_str();
+        s.connection = CString("host=") + (m_family == AF_INET6 ? "::1" : "127.0.0.1") +
+                       " sslmode=disable user=postgres port=" + std::to_string(m_port).c_str();
         s.database = database;
         return s;
     }
@@ -73,6 +78,10 @@ public:
         m_startingLeft = connections;
     }
     int port() const { return m_port; }
+    // False where the port given was taken.
+    bool listening() const { return m_listener >= 0; }
+    // The connections taken so far.
+    int taken() const { return m_taken; }
     // Returns once the thread works in the mode.
     void set(Mode mode)
     {
@@ -84,18 +93,33 @@ public:
 private:
     void listen()
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        m_listener = ::socket(m_family, SOCK_STREAM, 0);
         const int on = 1;
         ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(m_port));
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listener, 16);
-        socklen_t size = sizeof address;
+        sockaddr_storage address{};
+        socklen_t size = 0;
+        if (m_family == AF_INET6) {
+            ::setsockopt(m_listener, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+            auto* in6 = reinterpret_cast<sockaddr_in6*>(&address);
+            in6->sin6_family = AF_INET6;
+            in6->sin6_addr = in6addr_loopback;
+            in6->sin6_port = htons(static_cast<uint16_t>(m_port));
+            size = sizeof *in6;
+        } else {
+            auto* in = reinterpret_cast<sockaddr_in*>(&address);
+            in->sin_family = AF_INET;
+            in->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            in->sin_port = htons(static_cast<uint16_t>(m_port));
+            size = sizeof *in;
+        }
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_listener, 64) != 0) {
+            ::close(m_listener);
+            m_listener = -1;
+            return;
+        }
         ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-        m_port = ntohs(address.sin_port);
+        m_port = ntohs(m_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
+                                            : reinterpret_cast<sockaddr_in*>(&address)->sin_port);
     }
     int connectTarget() const
     {
@@ -137,13 +161,16 @@ private:
             ::close(m_listener);
         m_listener = -1;
     }
-    // Passes what one side has to the other; false when a side has ended.
-    static bool pass(int from, int to)
+    // Passes what one side has to the other (or drops it); false when a
+    // side has ended.
+    static bool pass(int from, int to, bool drop = false)
     {
         char buffer[16384];
         const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got <= 0 || to < 0)
+        if (got <= 0 || (to < 0 && !drop))
             return false;
+        if (drop)
+            return true;
         for (ssize_t sent = 0; sent < got;) {
             const ssize_t n = ::write(to, buffer + sent, static_cast<size_t>(got - sent));
             if (n <= 0)
@@ -169,20 +196,40 @@ private:
                     m_changed.notify_all();
                 }
             }
+            // Passing, both sides of each pair are watched; silent, the
+            // connections taken meanwhile (their sends read and dropped,
+            // those that ended closed); those that passed before are held.
             std::vector<pollfd> watched;
+            std::vector<size_t> whose;
             if (m_listener >= 0)
                 watched.push_back({m_listener, POLLIN, 0});
-            if (m_mode == Mode::Passing)
-                for (const auto& [client, server] : m_pairs) {
+            for (size_t pair = 0; pair < m_pairs.size(); ++pair) {
+                const auto [client, server] = m_pairs[pair];
+                if (m_mode == Mode::Passing || (m_mode == Mode::Silent && server < 0)) {
                     watched.push_back({client, POLLIN, 0});
-                    watched.push_back({server, POLLIN, 0});
+                    whose.push_back(pair);
                 }
+                if (m_mode == Mode::Passing && server >= 0) {
+                    watched.push_back({server, POLLIN, 0});
+                    whose.push_back(pair);
+                }
+            }
             if (::poll(watched.data(), watched.size(), 20) <= 0)
                 continue;
-            size_t at = 0;
             const size_t known = m_pairs.size();
-            if (m_listener >= 0 && (watched[at++].revents & POLLIN) != 0) {
+            std::vector<bool> ended(known, false);
+            for (size_t at = m_listener >= 0 ? 1 : 0, i = 0; at < watched.size(); ++at, ++i) {
+                if ((watched[at].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+                    continue;
+                const auto [client, server] = m_pairs[whose[i]];
+                const bool fromClient = watched[at].fd == client;
+                ended[whose[i]] = ended[whose[i]] || (m_mode == Mode::Passing ? !(fromClient ? pass(client, server) : pass(server, client))
+                                                                              : !pass(client, -1, true));
+            }
+            if (m_listener >= 0 && (watched[0].revents & POLLIN) != 0) {
                 const int client = ::accept(m_listener, nullptr, nullptr);
+                if (client >= 0)
+                    ++m_taken;
                 bool starting = false;
                 {
                     std::lock_guard<std::mutex> lock(m_mutex);
@@ -190,17 +237,15 @@ private:
                 }
                 if (starting)
                     answerStartingUp(client);
+                else if (client >= 0 && m_mode == Mode::Closing)
+                    ::close(client);
                 else if (client >= 0)
                     m_pairs.emplace_back(client, m_mode == Mode::Passing ? connectTarget() : -1);
             }
-            if (m_mode != Mode::Passing)
-                continue;
             std::vector<std::pair<int, int>> open;
-            for (size_t pair = 0; pair < known; ++pair, at += 2) {
+            for (size_t pair = 0; pair < known; ++pair) {
                 const auto [client, server] = m_pairs[pair];
-                const bool ended = ((watched[at].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !pass(client, server)) ||
-                                   ((watched[at + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !pass(server, client));
-                if (!ended) {
+                if (!ended[pair]) {
                     open.emplace_back(client, server);
                     continue;
                 }
@@ -214,8 +259,9 @@ private:
     }
 
     const std::string m_target;
+    const int m_family;
     int m_listener = -1;
-    int m_port = 0;
+    int m_port;
     std::vector<std::pair<int, int>> m_pairs;
     std::thread m_thread;
     std::mutex m_mutex;
@@ -223,5 +269,6 @@ private:
     Mode m_wanted = Mode::Passing;
     Mode m_mode = Mode::Passing;
     int m_startingLeft = 0;
+    std::atomic<int> m_taken{0};
     bool m_stop = false;
 };

@@ -269,6 +269,9 @@ TEST_P(SharedServer, AWrongOrUnreachableSettingIsNamedInTheHeadlineOfEveryOperat
     starting.startUpFor(1000);
     PgSettings startingUp = starting.settings("quorla");
     startingUp.connectTimeoutMs = 300;
+    ServerProxy closing(TestServer::instance().socketFolder());
+    closing.set(ServerProxy::Mode::Closing);
+    PgSettings closed = closing.settings("quorla");
     PgSettings secret = with("host=/nonexistent/quorla-socket password=s3cret", "");
     const Case cases[] = {
         {"no socket", secret, DBError::kServerUnreachable, "can be reached", "/nonexistent/quorla-socket"},
@@ -283,6 +286,10 @@ TEST_P(SharedServer, AWrongOrUnreachableSettingIsNamedInTheHeadlineOfEveryOperat
         {"a server that keeps silent", quiet, DBError::kServerNotAnswering, "does not answer", "within 300 ms"},
         {"a server that is starting up", startingUp, DBError::kServerStarting, "starting up or shutting down",
          "the database system is starting up"},
+        {"a way that closes every connection", closed, DBError::kServerClosedConnect,
+         "closed the connection during the connect", "server closed the connection unexpectedly"},
+        {"keep-alives the socket refuses", with("host=127.0.0.1 keepalives_idle=0", ""), DBError::kServerSettingInvalid,
+         "connection string", "invalid value \"0\" for connection option \"keepalives_idle\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

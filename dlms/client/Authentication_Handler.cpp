@@ -106,24 +106,25 @@ CString diagnosticWords(int source, int diagnostic)
     return diagnostic <= 14 ? text(kUserDiagnostics + static_cast<UINT>(diagnostic)) : unknownValue(diagnostic);
 }
 
-// The referencing an application context name stands for: its last arc is
-// 1 or 3 for logical names, 2 or 4 for short names (with ciphering); -1 for
-// any other.
-int referencingOf(const CString& contextName)
+// The last arc of an application context name: 1 or 3 for logical names,
+// 2 or 4 for short names, 3 and 4 with ciphering; -1 for any other.
+int contextArc(const CString& contextName)
 {
     CString name = withoutBraces(contextName);
     name.Trim();
     const int cut = name.ReverseFind(',');
     const CString arc = name.Mid(cut + 1).Trim();
-    if (arc.GetLength() != 1)
+    if (arc.GetLength() != 1 || arc[0] < '1' || arc[0] > '4')
         return -1;
-    switch (arc[0]) {
-    case '1':
-    case '3': return 0;
-    case '2':
-    case '4': return 1;
-    default: return -1;
-    }
+    return arc[0] - '0';
+}
+
+// The referencing a context name stands for: 0 logical names, 1 short
+// names, -1 neither.
+int referencingOf(const CString& contextName)
+{
+    const int arc = contextArc(contextName);
+    return arc < 0 ? -1 : (arc == 1 || arc == 3 ? 0 : 1);
 }
 
 } // namespace
@@ -225,6 +226,8 @@ void Authentication_Handler::run()
     } else {
         trace(1, "dlms Initiate failed");
     }
+    const int arc = m_aare ? contextArc(m_aare->getApplicationContextName()) : -1;
+    m_cipheredContext = arc == 3 || arc == 4;
     delete m_aare;
     m_aare = nullptr;
 }

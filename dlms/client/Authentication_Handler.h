@@ -35,6 +35,9 @@ public:
     // Handed over: the caller deletes it.
     DLMS_InitiateResponse* takeInitiateResponse();
     bool isCosemAssociation() const { return m_cosemAssociation; }
+    // Whether the meter's answer named a context with ciphering: every
+    // xDLMS request of the association would have to be ciphered.
+    bool isCipheredContext() const { return m_cipheredContext; }
 
 private:
     ACSE_ApplicationAssociationResponse* sendAARQ();
@@ -59,6 +62,7 @@ private:
     CString m_challenge;
     WORD m_hlsShortName;
     bool m_cosemAssociation = true;
+    bool m_cipheredContext = false;
 };
 
 // A refused association as the user is told it: the DLMS error whose text

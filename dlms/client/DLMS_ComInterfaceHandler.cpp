@@ -49,14 +49,20 @@ DLMS_ComInterfaceHandler::DLMS_ComInterfaceHandler(DLMS_Interface* layer, BaseMa
 DLMS_ComInterfaceHandler::~DLMS_ComInterfaceHandler()
 {
     // No news may reach the DLMS layer from layers on their way out.
-    if (m_observedHdlc)
-        m_observedHdlc->detachUpperLayer(dlmsLayer);
-    if (wrapperLayer)
-        wrapperLayer->detachUpperLayer(dlmsLayer);
+    detachFromLinks();
     if (dlmsLayer && (iecLayer || wrapperLayer))
         dlmsLayer->setLowerLayer(nullptr);
     wrapperLayer.reset();
     iecLayer.reset();
+}
+
+void DLMS_ComInterfaceHandler::detachFromLinks()
+{
+    if (m_observedHdlc)
+        m_observedHdlc->detachUpperLayer(dlmsLayer);
+    m_observedHdlc = nullptr;
+    if (wrapperLayer)
+        wrapperLayer->detachUpperLayer(dlmsLayer);
 }
 
 bool DLMS_ComInterfaceHandler::hasWrapper() const { return wrapperLayer.hasValue(); }
@@ -233,6 +239,17 @@ void DLMS_ComInterfaceHandler::onLowerLayerUpdate()
         dlmsLayer->addError(DLMS_Interface::ERR_LOWER_LAYER, SEVERITY_ERROR, iecLayer->getError());
         dlmsLayer->setProtocolState(DLMS_Interface::STATE_ERROR);
     }
+}
+
+void DLMS_ComInterfaceHandler::setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check)
+{
+    if (wrapperLayer)
+        wrapperLayer->setIdleLineCheck(std::move(check));
+}
+
+bool DLMS_ComInterfaceHandler::isLineCheckRunning() const
+{
+    return wrapperLayer && wrapperLayer->isLineCheckRunning();
 }
 
 bool DLMS_ComInterfaceHandler::lowerLayerHasError() const

@@ -6,11 +6,14 @@
 // error state afterwards and turns a lower error into the DLMS layer's
 // error 1. Without settings nothing is built (test doubles derive from this
 // class), and without a link layer it never sends.
+#include <memory>
+
 #include "base/Conversion.h"
 #include "base/TOptionalByValue.h"
 #include "platform/CString.h"
 
 class BaseManagement;
+class IdleLineCheck;
 class DLMS_Interface;
 class HDLC_Interface;
 class HDLCMgmt;
@@ -27,6 +30,11 @@ public:
     virtual ~DLMS_ComInterfaceHandler();
     DLMS_ComInterfaceHandler(const DLMS_ComInterfaceHandler&) = delete;
     DLMS_ComInterfaceHandler& operator=(const DLMS_ComInterfaceHandler&) = delete;
+
+    // The DLMS layer hears no more news of the link layers' workers (a line
+    // lost at an idle check); news under way is waited for. Before the
+    // layer goes.
+    void detachFromLinks();
 
     virtual bool hasWrapper() const;
     // The DLMS layer sends only when this is true.
@@ -54,6 +62,11 @@ public:
     // association; true when the DLMS layer may initiate anew.
     virtual bool changeVAA();
     virtual void onLowerLayerUpdate();
+    // What the wrapper's keep-alive may ask (null: nothing); HDLC checks
+    // its idle link by itself, and the IEC line has no keep-alive.
+    virtual void setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check);
+    // Whether the link is at its line check now (its outcome not yet told).
+    virtual bool isLineCheckRunning() const;
     virtual bool lowerLayerHasError() const;
     virtual const RealError* getLowerLayerError() const;
 

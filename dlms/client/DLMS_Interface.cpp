@@ -1,6 +1,7 @@
 #include "dlms/client/DLMS_Interface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/StringList.h"
 #include "comm/physical/NetworkError.h"
 #include "dlms/client/Authentication_Handler.h"
+#include "dlms/client/DLMS_IdleLineCheck.h"
 #include "dlms/client/DLMS_LN_CommandHandler.h"
 #include "dlms/client/DLMS_SN_CommandHandler.h"
 #include "dlms/client/DLMS_TraceSecrets.h"
@@ -40,6 +42,8 @@
 #include "dlms/types/DLMS_VariableAccessSpecification.h"
 #include "dlms/types/DLMS_WriteRequest.h"
 #include "dlms/types/DLMS_WriteResponse.h"
+#include "platform/Sync.h"
+#include "platform/Thread.h"
 
 namespace {
 
@@ -138,6 +142,9 @@ DLMS_Interface::DLMS_Interface(bool createStack, bool registryBacked, const DLMS
 
 DLMS_Interface::~DLMS_Interface()
 {
+    // A link's worker tells nothing more to a layer on its way out.
+    if (m_comInterfaceHandler)
+        m_comInterfaceHandler->detachFromLinks();
     // The release and the close of a layer that goes are traced as well.
     if (m_protocolState.load() == STATE_INITIATED) {
         m_protocolState.store(STATE_RELEASING);
@@ -253,8 +260,10 @@ void DLMS_Interface::takeLowerLayerError()
     const RealError* below = m_comInterfaceHandler->getLowerLayerError();
     // The meter's close says it all: the user learns at which step it came.
     if (NetworkError::isClosedByPeer(below)) {
-        CString step;
-        {
+        // A step the link names is its own (its line check of the idle
+        // connection): no request of this layer's was in flight.
+        CString step = below->getDetailText();
+        if (step.IsEmpty()) {
             // A GUI-thread hasError() may get here while the worker sends.
             auto lock = lockErrorState();
             step = m_step.text();
@@ -305,19 +314,44 @@ void DLMS_Interface::setError(int code, const CString& detail)
 
 void DLMS_Interface::setProtocolState(int state)
 {
-    // Under the error state's lock: a GUI-thread hasError() that finds the
-    // lower layer's error sets it while the run's worker may be setting it.
-    auto lock = lockErrorState();
-    m_protocolState.store(state);
-    switch (state) {
-    case STATE_CREATED: traceLine(0, "Status: created"); break;
-    case STATE_OPENED: traceLine(0, "Status: opened"); break;
-    case STATE_INITIATED: traceLine(0, "Status: initiated"); break;
-    case STATE_ABORTED: traceLine(0, "Status: aborted"); break;
-    case STATE_ERROR: traceLine(0, "Status: error"); break;
-    default: break;
+    {
+        // Under the error state's lock: a GUI-thread hasError() that finds
+        // the lower layer's error sets it while the run's worker may be
+        // setting it.
+        auto lock = lockErrorState();
+        m_protocolState.store(state);
+        switch (state) {
+        case STATE_CREATED: traceLine(0, "Status: created"); break;
+        case STATE_OPENED: traceLine(0, "Status: opened"); break;
+        case STATE_INITIATED: traceLine(0, "Status: initiated"); break;
+        case STATE_ABORTED: traceLine(0, "Status: aborted"); break;
+        case STATE_ERROR: traceLine(0, "Status: error"); break;
+        default: break;
+        }
+        m_settings.setProtocolState(static_cast<WORD>(state));
     }
-    m_settings.setProtocolState(static_cast<WORD>(state));
+    // What the link may ask on its own belongs to an association that
+    // stands; initiate offers it once the conformance is known.
+    if (state != STATE_INITIATED)
+        withdrawLineCheck();
+}
+
+void DLMS_Interface::offerLineCheck()
+{
+    if (!m_comInterfaceHandler)
+        return;
+    CString why;
+    std::shared_ptr<const IdleLineCheck> check =
+        DLMS_IdleLineCheck::ofAssociation(*this, m_vaaName, m_cipheredContext, why);
+    traceLine(1, check ? "Line check of the idle connection: " + check->describe()
+                       : "No line check of the idle connection: " + why);
+    m_comInterfaceHandler->setIdleLineCheck(std::move(check));
+}
+
+void DLMS_Interface::withdrawLineCheck()
+{
+    if (m_comInterfaceHandler)
+        m_comInterfaceHandler->setIdleLineCheck(nullptr);
 }
 
 // ---- layer operations ----------------------------------------------------
@@ -477,7 +511,10 @@ const DLMS_Conformance* DLMS_Interface::initiate(const DLMS_Conformance& propose
                 m_negotiatedConformance.set(new DLMS_Conformance(*negotiated));
             if (const DLMS_Unsigned16* size = response->getNegotiatedMaxPduSize())
                 m_negotiatedPduSize = size->getValue();
+            m_vaaName = 0;
+            m_cipheredContext = handler.isCipheredContext();
             if (const DLMS_ObjectName* vaa = response->getVaaName()) {
+                m_vaaName = static_cast<WORD>(vaa->getValue());
                 if (vaaNameOut)
                     *vaaNameOut = static_cast<WORD>(vaa->getValue());
                 if (m_settings.isShortNameAddressing())
@@ -485,6 +522,7 @@ const DLMS_Conformance* DLMS_Interface::initiate(const DLMS_Conformance& propose
             }
             initCommandHandler();
             setProtocolState(STATE_INITIATED);
+            offerLineCheck();
         }
         break;
     }
@@ -535,6 +573,7 @@ WORD DLMS_Interface::connect()
 
 void DLMS_Interface::close(bool flag)
 {
+    withdrawLineCheck();
     if (m_protocolState.load() == STATE_INITIATED) {
         m_protocolState.store(STATE_RELEASING);
         if (m_comInterfaceHandler) {
@@ -595,7 +634,38 @@ void DLMS_Interface::sendReleaseRequest()
     ACSE_ReleaseRequest request;
     request.setReason(0); // normal
     const bool clean = !hasError();
+    // A release still unanswered after its time is cut off as a cancel
+    // would: the line closes after it anyway.
+    platform::Event answered(true, false);
+    std::atomic<bool> cutOff{false};
+    platform::Thread watch;
+    watch.start([this, &answered, &cutOff] {
+        if (answered.wait(kReleaseAnswerMs) == WAIT_TIMEOUT) {
+            cutOff = true;
+            requestCancel();
+        }
+    }, "DLMS-Release");
     delete sendReceive(request, nullptr);
+    answered.set();
+    watch.wait();
+    if (cutOff) {
+        {
+            const std::lock_guard<std::recursive_mutex> recording(m_cancelling);
+            m_cancelRequested.store(false);
+        }
+        m_lastExchangeCancelled.store(false);
+        CString line;
+        line.Format("no answer to the release within %lu ms: the line is closed without it",
+                    static_cast<unsigned long>(kReleaseAnswerMs));
+        traceLine(1, line);
+        // What the cut left below and here is no fault of the disconnection.
+        if (clean) {
+            if (m_comInterfaceHandler)
+                m_comInterfaceHandler->reset();
+            resetError();
+        }
+        return;
+    }
     // The answer is dropped unread: how well it decoded does not matter.
     if (clean && hasError() && getSeverity() != SEVERITY_ERROR)
         resetError();
@@ -985,7 +1055,7 @@ DLMS_ReadResponse* DLMS_Interface::readShortNames(const CString& names, bool opt
 {
     traceLine(0, "Read: ShortName(s)");
     auto* combined = new DLMS_ReadResponse;
-    if (hasError())
+    if (hasError() || !requireService(kConformanceRead))
         return combined;
 
     const StringList list(names, ",;-/|", false);

@@ -91,6 +91,10 @@ public:
     // block cannot grow the answer without end. The number of blocks is
     // free; Cancel ends a transfer that only runs on.
     static constexpr std::size_t kMaxReassembledOctets = 16u * 1024u * 1024u;
+    // How long a release waits for its answer: the line closes after it
+    // whatever comes, so a meter that stays silent holds no one for the
+    // length of the line's time-out.
+    static constexpr DWORD kReleaseAnswerMs = 2000;
 
     DLMS_Interface(bool createStack, bool registryBacked, const DLMSMgmt* settingsTemplate);
     ~DLMS_Interface() override;
@@ -236,6 +240,11 @@ private:
     DLMS_Response* decodeApdu(const ByteArray& octets, bool& complete);
     void reportException(const DLMS_Response* response);
     void sendReleaseRequest();
+    // Gives the link the keep-alive request the association agreed to (or
+    // none), and takes it back; the link's worker may use the one it holds
+    // while another is handed over.
+    void offerLineCheck();
+    void withdrawLineCheck();
     // The link stack's error as this layer's: see setError.
     void takeLowerLayerError();
     // With a logical name, the name is the built-in one, taken from the
@@ -268,6 +277,10 @@ private:
     TOptionalByValue<DLMS_Conformance> m_negotiatedConformance;
     std::atomic<int> m_protocolState{STATE_CREATED};
     bool m_cosemAssociation = true;
+    // The association's base name (short names) and whether its context is
+    // ciphered, as the meter's answer said.
+    WORD m_vaaName = 0;
+    bool m_cipheredContext = false;
     CString m_softwareVersion;
     CString m_logicalDeviceName;
     CString m_configurationID;

@@ -48,9 +48,9 @@ const Alternative kAlternatives[] = {
     {9, "getStatusResponse", createGetStatusResponse},
     {10, "getNameListResponse", createGetNameListResponse},
     {11, "getVariableAttributeResponse", createGetVariableAttributeResponse},
-    {12, "readResponse", createReadResponse},
+    {DLMS_ApduTag::kReadResponse, "readResponse", createReadResponse},
     {13, "writeResponse", createWriteResponse},
-    {14, "confirmedServiceError", createConfirmedServiceError},
+    {DLMS_ApduTag::kConfirmedServiceError, "confirmedServiceError", createConfirmedServiceError},
     {21, "abortRequest", createAbortRequest},
     {24, "informationReportRequest", createInformationReportRequest},
     // The ACSE PDUs' BER application tags serve as plain tag octets.
@@ -62,10 +62,10 @@ const Alternative kAlternatives[] = {
     {DLMS_ApduTag::kSetRequest, "setRequest", createSetRequest},
     {194, "EventNotificationRequest", createEventNotificationRequest},
     {DLMS_ApduTag::kActionRequest, "ActionRequest", createActionRequest},
-    {196, "GetResponse", createGetResponse},
+    {DLMS_ApduTag::kGetResponse, "GetResponse", createGetResponse},
     {197, "SetResponse", createSetResponse},
     {199, "ActionResponse", createActionResponse},
-    {216, "ExceptionResponse", createExceptionResponse},
+    {DLMS_ApduTag::kExceptionResponse, "ExceptionResponse", createExceptionResponse},
 };
 
 DLMS_ChoiceDescription* apduDescription()
@@ -99,9 +99,9 @@ const TagOf kTagOf[] = {
     {9, is<DLMS_GetStatusResponse>},
     {10, is<DLMS_GetNameListResponse>},
     {11, is<DLMS_GetVariableAttributeResponse>},
-    {12, is<DLMS_ReadResponse>},
+    {DLMS_ApduTag::kReadResponse, is<DLMS_ReadResponse>},
     {13, is<DLMS_WriteResponse>},
-    {14, is<DLMS_ConfirmedServiceError>},
+    {DLMS_ApduTag::kConfirmedServiceError, is<DLMS_ConfirmedServiceError>},
     {21, is<DLMS_AbortRequest>},
     {24, is<DLMS_InformationReportRequest>},
     {DLMS_ApduTag::kAssociationRequest, is<ACSE_ApplicationAssociationRequest>},
@@ -112,10 +112,10 @@ const TagOf kTagOf[] = {
     {DLMS_ApduTag::kSetRequest, is<DLMS_SetRequest>},
     {194, is<DLMS_EventNotificationRequest>},
     {DLMS_ApduTag::kActionRequest, is<DLMS_ActionRequest>},
-    {196, is<DLMS_GetResponse>},
+    {DLMS_ApduTag::kGetResponse, is<DLMS_GetResponse>},
     {197, is<DLMS_SetResponse>},
     {199, is<DLMS_ActionResponse>},
-    {216, is<DLMS_ExceptionResponse>},
+    {DLMS_ApduTag::kExceptionResponse, is<DLMS_ExceptionResponse>},
 };
 } // namespace
 

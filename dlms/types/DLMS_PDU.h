@@ -36,15 +36,19 @@ class ACSE_ReleaseRequest;
 class ACSE_ReleaseResponse;
 
 // The tag octets of the requests that the client's readers of a request in
-// flight tell apart.
+// flight tell apart, and of the answers that the idle line's check takes.
 namespace DLMS_ApduTag {
 constexpr BYTE kReadRequest = 5;
 constexpr BYTE kWriteRequest = 6;
+constexpr BYTE kReadResponse = 12;
+constexpr BYTE kConfirmedServiceError = 14;
 constexpr BYTE kAssociationRequest = 96;
 constexpr BYTE kReleaseRequest = 98;
 constexpr BYTE kGetRequest = 192;
 constexpr BYTE kSetRequest = 193;
 constexpr BYTE kActionRequest = 195;
+constexpr BYTE kGetResponse = 196;
+constexpr BYTE kExceptionResponse = 216;
 } // namespace DLMS_ApduTag
 
 class DLMS_PDU : public DLMS_Object {

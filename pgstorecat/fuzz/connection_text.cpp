@@ -1,10 +1,12 @@
 // Arbitrary bytes as a text that may quote a connection string (a
 // message, a setting as given): its passwords masked, and the text read as
-// a connection string and compared with itself.
+// a connection string and compared with itself. The password that libpq
+// reads from the text is never the one it reads from the masked text.
 #include <cstddef>
 #include <cstdint>
 
 #include "pgstorecat/PgConnection.h"
+#include "platform/DataProtection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -15,6 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CString connection = text;
     CString password;
     CString reason;
-    (void)PgConnection::takePassword(connection, password, reason);
+    if (PgConnection::takePassword(connection, password, reason) && !password.IsEmpty() &&
+        password != platform::MASKED_SECRET_TEXT) {
+        CString shown = masked;
+        CString left;
+        if (PgConnection::takePassword(shown, left, reason) && left == password)
+            __builtin_trap();
+    }
     return 0;
 }

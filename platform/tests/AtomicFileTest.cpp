@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "platform/tests/SeenFile.h"
+#include "platform/tests/SmallFileSystem.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <iterator>
 #include <string>
@@ -66,8 +69,54 @@ protected:
     std::string read(const std::string& path) const
     {
         std::string out;
-        EXPECT_EQ(platform::readWholeFile(path, out, 1 << 20), 0);
+        EXPECT_EQ(platform::readWholeFile(path, out, 1 << 24), 0) << path;
         return out;
+    }
+    // The one temporary file in dir_; empty when there is none.
+    std::string onlyTemp() const
+    {
+        std::string found;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().string().ends_with(platform::kTempFileSuffix))
+                found = e.path().string();
+        return tempFiles() == 1 ? found : std::string();
+    }
+    // file holding content under a second name as well.
+    static void twoNames(const std::string& file, const std::string& other, const std::string& content)
+    {
+        fs::remove(file);
+        fs::remove(other);
+        std::ofstream(file, std::ios::binary) << content;
+        fs::create_hard_link(file, other);
+    }
+    // A child process writes content to path and fails or dies as the
+    // hook makes it, then runs then; true when it ended (killed or not).
+    static bool savedInAChild(const std::string& path, const std::string& content, platform::AtomicWriteHook hook,
+                              void (*then)(const std::string& path) = nullptr, const std::string& folder = "")
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (!folder.empty() && ::chdir(folder.c_str()) != 0)
+                ::_exit(3);
+            platform::setAtomicWriteHookForTesting(hook);
+            platform::writeFileAtomically(path, content);
+            platform::setAtomicWriteHookForTesting(nullptr);
+            if (then)
+                then(path);
+            ::_exit(0);
+        }
+        int status = 0;
+        return ::waitpid(pid, &status, 0) == pid && (WIFSIGNALED(status) || WEXITSTATUS(status) == 0);
+    }
+    static int cutCopies(platform::AtomicWriteStage stage, const std::string&)
+    {
+        return stage == platform::AtomicWriteStage::PartlyCopied ? EIO : 0;
+    }
+    static int killedHalfWay(platform::AtomicWriteStage stage, const std::string&)
+    {
+        if (stage == platform::AtomicWriteStage::PartlyCopied)
+            ::raise(SIGKILL);
+        return 0;
     }
     // A child process writes "new" to file and is killed before the rename.
     static bool killedBeforeTheRename(const std::string& file)
@@ -352,8 +401,8 @@ TEST_F(AtomicFileTest, ASaveKilledAtAnyPointLeavesNothingTheSweepDoesNotTake)
         {"hard links: copied, the record still there", Stage::Replaced, true, true},
     };
     // More than one piece of the copy, and shorter than the old content.
-    const std::string oldContent(200000, 'o');
-    const std::string newContent(100000, 'n');
+    const std::string oldContent(4 << 20, 'o');
+    const std::string newContent(3 << 20, 'n');
     const std::string file = dir_ + "/meter.ldd";
     const std::string other = dir_ + "/other name.ldd";
     for (const Case& c : cases) {
@@ -566,6 +615,442 @@ TEST_F(AtomicFileTest, ASaveKilledFromOutsideIsSweptByTheNextSaveInItsFolderOnce
     ASSERT_EQ(platform::writeFileAtomically(dir_ + "/other.dds", "y"), 0);
     EXPECT_EQ(tempFiles(), 0);
     EXPECT_EQ(read(file), "original");
+}
+
+// A copy into a file of several names that an error cuts is done again
+// from the whole temporary file; cut again, the words say that the file is
+// damaged and where its whole new content lies, which stays while the
+// program lives.
+TEST_F(AtomicFileTest, ACopyAnErrorCutsIsDoneAgainAndOneCutTwiceTellsTheFileIsDamagedAndWhereItsContentLies)
+{
+    static int failures;
+    platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string&) {
+        return stage == platform::AtomicWriteStage::PartlyCopied && failures-- > 0 ? EIO : 0;
+    });
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    const std::string newContent(300000, 'n');
+    twoNames(file, other, std::string(200000, 'o'));
+    failures = 1;
+    ASSERT_EQ(platform::writeFileAtomically(file, newContent), 0);
+    EXPECT_TRUE(read(other) == newContent);
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
+    // By a relative path as well.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    EXPECT_EQ(platform::writeFileAtomically("meter.ldd", "relative"), 0);
+    fs::current_path(cwd);
+    EXPECT_EQ(read(other), "relative");
+
+    failures = 2;
+    EXPECT_EQ(platform::writeFileAtomically(file, "later " + newContent), EIO);
+    const platform::WriteFailure failure = platform::lastWriteFailure();
+    EXPECT_EQ(failure.path, file);
+    ASSERT_EQ(onlyTemp(), failure.keptIn);
+    EXPECT_TRUE(read(failure.keptIn) == "later " + newContent);
+    const std::string words = platform::describeWriteFailure(failure);
+    for (const std::string& part : {"The disk of " + file + " could not be written.", "The file " + file + " is damaged",
+                                    "whole new content is kept in " + failure.keptIn})
+        EXPECT_NE(words.find(part), std::string::npos) << part << " in: " << words;
+    EXPECT_EQ(records().size(), 1u);
+    // Another save's sweep leaves it while this process lives.
+    ASSERT_EQ(platform::writeFileAtomically(dir_ + "/else.txt", "x"), 0);
+    EXPECT_TRUE(fs::exists(failure.keptIn));
+    EXPECT_EQ(records().size(), 1u);
+    ASSERT_EQ(platform::writeFileAtomically(other, "settled"), 0);
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
+
+    // Without records (a tool's run), the next save still finishes it.
+    platform::setWriteRecordFolder(std::string());
+    failures = 2;
+    EXPECT_EQ(platform::writeFileAtomically(file, newContent), EIO);
+    EXPECT_EQ(onlyTemp(), platform::lastWriteFailure().keptIn);
+    platform::AtomicFileWriter next;
+    ASSERT_EQ(next.open(other, 0600, true), 0);
+    EXPECT_TRUE(read(file) == newContent) << "finished before the next save starts from it";
+    EXPECT_EQ(next.commit(), 0);
+    EXPECT_EQ(tempFiles(), 0);
+
+    // A failure that cut nothing says nothing of damage.
+    const platform::FullDiskForTesting full;
+    EXPECT_EQ(platform::writeFileAtomically(dir_ + "/else.txt", "y"), ENOSPC);
+    EXPECT_TRUE(platform::lastWriteFailure().keptIn.empty());
+    EXPECT_EQ(platform::describeWriteFailure(platform::lastWriteFailure()).find("damaged"), std::string::npos);
+}
+
+// What a copy that errors cut leaves is the program's to settle: its next
+// save of the file finishes the copy first or makes it outdated, and the
+// next start writes nothing back over a later save. A program that ended
+// leaves it to the next start, which finishes it only into the file as the
+// cut left it.
+TEST_F(AtomicFileTest, TheNextSaveOfAFileSettlesTheCopyThatCutItAndTheNextStartWritesNothingBackOverIt)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    const std::string newContent(300000, 'n');
+    struct Case {
+        const char* name;
+        void (*inTheProgram)(const std::string& file); // after the cut, before it ends
+        bool writtenSince;                             // by another program, after it ended
+        std::string content;                           // of the file after the next start
+        bool told;
+    };
+    const Case cases[] = {
+        {"saved again", [](const std::string& f) { EXPECT_EQ(platform::writeFileAtomically(f, "later"), 0); }, false,
+         "later", false},
+        {"saved again by its other name",
+         [](const std::string& f) { EXPECT_EQ(platform::writeFileAtomically(fs::path(f).parent_path().string() + "/other name.ldd", "later"), 0); },
+         false, "later", false},
+        {"written by another program, then saved again",
+         [](const std::string& f) {
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << "other's";
+             EXPECT_EQ(platform::writeFileAtomically(f, "later"), 0);
+         },
+         false, "later", false},
+        {"its next save starting from its content",
+         [](const std::string& f) {
+             platform::AtomicFileWriter writer;
+             ASSERT_EQ(writer.open(f, 0600, true), 0);
+             std::fputs("+more", writer.file());
+             EXPECT_EQ(writer.commit(), 0);
+         },
+         false, newContent + "+more", false},
+        {"saved again, that save failing before it changes the file",
+         [](const std::string& f) {
+             const platform::FullDiskForTesting full;
+             EXPECT_EQ(platform::writeFileAtomically(f, "later"), ENOSPC);
+         },
+         false, newContent, false},
+        {"the program ends", nullptr, false, newContent, false},
+        {"the program ends, then another program writes the file", nullptr, true, "other's", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        twoNames(file, other, std::string(200000, 'o'));
+        ASSERT_TRUE(savedInAChild(file, newContent, &cutCopies, c.inTheProgram));
+        const std::string temp = onlyTemp();
+        if (c.writtenSince)
+            std::ofstream(other, std::ios::binary | std::ios::trunc) << "other's";
+        platform::removeInterruptedWrites();
+        const std::vector<std::string> told = platform::takeSweepNotices();
+        EXPECT_TRUE(read(file) == c.content);
+        EXPECT_TRUE(read(other) == c.content);
+        EXPECT_TRUE(records().empty());
+        if (c.told) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("A save of " + file + " was cut short"), std::string::npos) << told[0];
+            EXPECT_NE(told[0].find("changed or replaced since"), std::string::npos) << told[0];
+            EXPECT_NE(told[0].find("is kept in " + temp), std::string::npos) << told[0];
+            EXPECT_TRUE(read(temp) == newContent);
+            fs::remove(temp);
+        } else {
+            EXPECT_TRUE(told.empty()) << told.front();
+            EXPECT_EQ(tempFiles(), 0);
+        }
+    }
+}
+
+// A copy a kill cut is finished by the next start only into the very file
+// it left, unchanged since, that the path saved to still leads to, and
+// only from its writer's temporary file beside it; else both stay as they
+// are and the start says so.
+TEST_F(AtomicFileTest, ACopyKilledHalfWayIsFinishedOnlyIntoTheFileItLeftUnchangedSinceAndFromItsOwnTemporaryFile)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    const std::string link = dir_ + "/current.ldd";
+    const std::string newer = dir_ + "/newer.ldd";
+    const std::string elsewhere = dir_ + "/elsewhere";
+    const std::string newContent(3 << 20, 'n');
+    // What the file and its temporary file are after the change.
+    struct After {
+        std::string file;
+        std::string temp;
+    };
+    struct Case {
+        const char* name;
+        const char* saved; // the path given, in dir_
+        std::function<void(After&, const std::string& record)> change;
+        const char* why; // empty: finished
+    };
+    auto rewrite = [](const std::string& record, const std::function<void(std::string&)>& edit) {
+        std::string text;
+        ASSERT_EQ(platform::readWholeFile(record, text, 1 << 16), 0);
+        edit(text);
+        std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+    };
+    const Case cases[] = {
+        {"nothing touched it since", "meter.ldd", nullptr, ""},
+        {"saved by a relative path", "./meter.ldd", nullptr, ""},
+        {"through a link, nothing touched since", "current.ldd", nullptr, ""},
+        {"written in place by another program since", "meter.ldd",
+         [&](After& a, const std::string&) {
+             std::ofstream(other, std::ios::binary | std::ios::trunc) << "other's";
+             a.file = "other's";
+         },
+         "changed or replaced since"},
+        {"a byte of it changed in place, its size the same", "meter.ldd",
+         [&](After& a, const std::string&) {
+             const int fd = ::open(other.c_str(), O_WRONLY);
+             ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
+             ::close(fd);
+             a.file = read(file);
+         },
+         "changed or replaced since"},
+        {"the link saved through points elsewhere since", "current.ldd",
+         [&](After& a, const std::string&) {
+             std::ofstream(newer, std::ios::binary) << "newer";
+             fs::remove(link);
+             fs::create_symlink("newer.ldd", link);
+             a.file = read(file);
+         },
+         "current.ldd no longer leads to that file"},
+        {"both names removed and a new file made at the path", "meter.ldd",
+         [&](After& a, const std::string&) {
+             fs::remove(file);
+             fs::remove(other);
+             std::ofstream(file, std::ios::binary) << "new file";
+             a.file = "new file";
+         },
+         "changed or replaced since"},
+        {"its record made by the earlier version", "meter.ldd",
+         [&](After& a, const std::string& record) {
+             rewrite(record, [](std::string& text) {
+                 text.replace(0, 13, "QuorlaWrite\t1");
+                 const size_t left = text.find("\r\nleft\t");
+                 text.erase(left, text.find("\r\n", left + 2) - left);
+                 text.erase(text.find("named\t"));
+             });
+             a.file = read(file);
+         },
+         "made by an earlier version"},
+        {"its record naming a temporary file elsewhere", "meter.ldd",
+         [&](After& a, const std::string& record) {
+             fs::create_directory(elsewhere);
+             const std::string moved = elsewhere + "/" + fs::path(a.temp).filename().string();
+             fs::rename(a.temp, moved);
+             rewrite(record, [&](std::string& text) { text.replace(text.find(a.temp), a.temp.size(), moved); });
+             a.temp = moved;
+             a.file = read(file);
+         },
+         "does not lie beside it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(link);
+        fs::remove(newer);
+        fs::remove_all(elsewhere);
+        twoNames(file, other, std::string(4 << 20, 'o'));
+        fs::create_symlink("meter.ldd", link);
+        const std::string saved = c.saved[0] == '.' ? std::string(c.saved) : dir_ + "/" + c.saved;
+        ASSERT_TRUE(savedInAChild(saved, newContent, &killedHalfWay, nullptr, dir_));
+        After after{std::string(), onlyTemp()};
+        ASSERT_FALSE(after.temp.empty());
+        ASSERT_EQ(records().size(), 1u);
+        if (c.change)
+            c.change(after, records().front());
+        platform::removeInterruptedWrites();
+        const std::vector<std::string> told = platform::takeSweepNotices();
+        EXPECT_TRUE(records().empty());
+        if (*c.why == '\0') {
+            EXPECT_TRUE(told.empty()) << told.front();
+            EXPECT_TRUE(read(file) == newContent);
+            EXPECT_TRUE(read(other) == newContent);
+            EXPECT_EQ(tempFiles(), 0);
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("A save of " + file + " was cut short"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find(c.why), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find(after.temp), std::string::npos) << told[0];
+        EXPECT_TRUE(read(file) == after.file);
+        EXPECT_TRUE(read(after.temp) == newContent) << "the whole new content stays";
+        if (fs::exists(newer))
+            EXPECT_EQ(read(newer), "newer");
+        fs::remove(after.temp);
+    }
+}
+
+// A record that no writer of ours made (hand-written, or left by another
+// program) never makes the sweep write into a file or remove one.
+TEST_F(AtomicFileTest, ARecordNoWriterMadeWritesIntoNothingAndRemovesNothing)
+{
+    const std::string user = dir_ + "/user.txt";
+    const std::string elsewhere = dir_ + "/elsewhere";
+    twoNames(user, dir_ + "/user copy.txt", "user's");
+    fs::create_directory(elsewhere);
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string temp = elsewhere + "/user.txt." + std::to_string(gone) + "-a1B2c3" + platform::kTempFileSuffix;
+    std::ofstream(temp, std::ios::binary) << "not the user's";
+    // The very identities and state of both, as a record of a cut copy
+    // notes them.
+    struct stat t {}, u {};
+    ASSERT_EQ(::stat(temp.c_str(), &t), 0);
+    ASSERT_EQ(::stat(user.c_str(), &u), 0);
+    std::string machine;
+    std::string boot;
+    ASSERT_EQ(platform::readWholeFile("/proc/sys/kernel/random/boot_id", boot, 256), 0);
+    boot.pop_back();
+    if (platform::readWholeFile("/etc/machine-id", machine, 256) == 0)
+        machine.pop_back();
+    platform::WriteRecord record;
+    record.host = machine;
+    record.boot = boot;
+    record.pid = gone;
+    record.device = t.st_dev;
+    record.inode = t.st_ino;
+    record.temp = temp;
+    record.into = user;
+    record.named = user;
+    record.intoDevice = u.st_dev;
+    record.intoInode = u.st_ino;
+    record.intoSize = static_cast<unsigned long long>(u.st_size);
+    record.intoModified = static_cast<unsigned long long>(u.st_mtim.tv_sec * 1000000000LL + u.st_mtim.tv_nsec);
+    record.intoChanged = static_cast<unsigned long long>(u.st_ctim.tv_sec * 1000000000LL + u.st_ctim.tv_nsec);
+    const std::string text = platform::formatWriteRecord(record);
+    ASSERT_FALSE(text.empty());
+    platform::WriteRecord back;
+    ASSERT_TRUE(platform::parseWriteRecord(text, back));
+    EXPECT_EQ(platform::formatWriteRecord(back), text);
+    std::ofstream(records_ + "/" + std::to_string(gone) + "-Zz9Yy8.rec", std::ios::binary) << text;
+    platform::removeInterruptedWrites();
+    EXPECT_EQ(read(user), "user's");
+    EXPECT_EQ(read(temp), "not the user's");
+    const std::vector<std::string> told = platform::takeSweepNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("does not lie beside it"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(user + " and " + temp + " are left as they are"), std::string::npos) << told[0];
+}
+
+// Root passes the system's checks; an append-only file, or one in an
+// append-only folder, is still refused before anything is made, in words
+// that say so.
+TEST_F(AtomicFileTest, AnAppendOnlyFileOrFolderIsRefusedInWordsThatSaySo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mark a file append-only";
+    const std::string file = dir_ + "/trace.txt";
+    const std::string folder = dir_ + "/log";
+    std::ofstream(file) << "old";
+    fs::create_directory(folder);
+    std::ofstream(folder + "/meter.ldd") << "old";
+    if (std::system(("chattr +a '" + file + "' '" + folder + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "the file system of " << dir_ << " keeps no append-only mark";
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string words;
+    } cases[] = {
+        {"an append-only file", file, "The file " + file + " is append-only: it may only grow, and it is not replaced."},
+        {"a file in an append-only folder", folder + "/meter.ldd",
+         "The folder " + folder + " is append-only: a file may be added to it, but none replaced."},
+        {"a new file in an append-only folder", folder + "/new.ldd",
+         "The folder " + folder + " is append-only: a file may be added to it, but none replaced."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::writeFileAtomically(c.path, "new"), EPERM);
+        EXPECT_EQ(platform::describeWriteFailure(c.path, EPERM), c.words);
+    }
+    std::system(("chattr -a '" + file + "' '" + folder + "'").c_str());
+    EXPECT_EQ(read(file), "old");
+    EXPECT_EQ(read(folder + "/meter.ldd"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(tempFiles(), 0);
+}
+
+// On real small file systems: a copy into a file of several names on a
+// disk without the room for its growth stops before a byte of the old
+// content changed, with and without fallocate; and one a kill cut is not
+// finished into a new file that took the old one's inode.
+TEST_F(AtomicFileTest, OnARealSmallDiskACopyWithoutRoomLeavesTheOldFileWholeAndAKilledOneTakesNoNewFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small file system";
+    const std::string oldContent(600000, 'o');
+    const std::string newContent(1000000, 'n');
+    for (const auto kind : {SmallFileSystem::Kind::Ext2, SmallFileSystem::Kind::Tmpfs}) {
+        const bool ext2 = kind == SmallFileSystem::Kind::Ext2;
+        SCOPED_TRACE(ext2 ? "ext2, no fallocate" : "tmpfs");
+        SmallFileSystem disk(kind, 4096);
+        if (!disk.skipped().empty()) {
+            std::cout << "[ SKIPPED  ] " << (ext2 ? "ext2: " : "tmpfs: ") << disk.skipped() << "\n";
+            continue;
+        }
+        const std::string file = disk.folder() + "/meter.ldd";
+        const std::string other = disk.folder() + "/other name.ldd";
+        twoNames(file, other, oldContent);
+        // Room for the temporary file, not for the growth.
+        disk.leave(newContent.size() + 150000);
+        ASSERT_LT(disk.room(), newContent.size() + 300000);
+        EXPECT_EQ(platform::writeFileAtomically(file, newContent), ENOSPC);
+        EXPECT_TRUE(read(file) == oldContent);
+        EXPECT_TRUE(read(other) == oldContent);
+        EXPECT_TRUE(platform::lastWriteFailure().keptIn.empty());
+        EXPECT_NE(platform::describeWriteFailure(file, ENOSPC).find("no space left"), std::string::npos);
+        for (const auto& e : fs::directory_iterator(disk.folder()))
+            EXPECT_FALSE(e.path().string().ends_with(platform::kTempFileSuffix)) << e.path();
+        EXPECT_TRUE(records().empty());
+        disk.freeRoom();
+        ASSERT_EQ(platform::writeFileAtomically(file, newContent), 0);
+        EXPECT_TRUE(read(other) == newContent);
+
+        // Killed half way; both names go and a new file is made at the
+        // path, which ext2 may give the same inode.
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        ASSERT_TRUE(savedInAChild(file, oldContent, &killedHalfWay));
+        const std::string temp = [&] {
+            for (const auto& e : fs::directory_iterator(disk.folder()))
+                if (e.path().string().ends_with(platform::kTempFileSuffix))
+                    return e.path().string();
+            return std::string();
+        }();
+        ASSERT_FALSE(temp.empty());
+        fs::remove(file);
+        fs::remove(other);
+        std::ofstream(file, std::ios::binary) << "new file";
+        struct stat made {};
+        ASSERT_EQ(::stat(file.c_str(), &made), 0);
+        std::cout << "[   INFO   ] the new file " << (made.st_ino == before.st_ino ? "took" : "did not take")
+                  << " the old file's inode\n";
+        platform::removeInterruptedWrites();
+        EXPECT_EQ(read(file), "new file");
+        EXPECT_TRUE(read(temp) == oldContent);
+        EXPECT_EQ(platform::takeSweepNotices().size(), 1u);
+        EXPECT_TRUE(records().empty());
+    }
+}
+
+// The one start of every road that writes: the records in the program's
+// own folder, owner-only under any umask, and what an earlier run left
+// swept.
+TEST_F(AtomicFileTest, TheStartKeepsTheRecordsInTheProgramsFolderAndSweepsWhatAnEarlierRunLeft)
+{
+    char rootTempl[] = "/tmp/quorla-start-XXXXXX";
+    ASSERT_NE(::mkdtemp(rootTempl), nullptr);
+    const std::string root = rootTempl;
+    platform::setFolderRootForTesting(root);
+    const mode_t umask = ::umask(0);
+    platform::startWriteRecords();
+    ::umask(umask);
+    const std::string folder = platform::programWriteRecordFolder();
+    EXPECT_EQ(platform::writeRecordFolder(), folder);
+    EXPECT_EQ(folder, platform::userDataFolder() + "/saves");
+    EXPECT_EQ(seenFile(folder).mode, 0700u);
+    const std::string file = dir_ + "/store.txt";
+    ASSERT_TRUE(killedBeforeTheRename(file));
+    EXPECT_EQ(tempFiles(), 1);
+    platform::startWriteRecords();
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(fs::is_empty(folder));
+    platform::setFolderRootForTesting("");
+    fs::remove_all(root);
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
+#include "comm/link/hdlc/HDLC_Address.h"
+#include "comm/link/hdlc/HDLC_Frame.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "testmeter/Axdr.h"
 #include "testmeter/TestMeter.h"
@@ -241,6 +244,42 @@ TEST(TestMeterLineTest, AMeterThatEndsAtItsFaultTakesNoCallAfter)
             platform::Socket next;
             return !next.connect("127.0.0.1", port, 200);
         })) << static_cast<int>(transport);
+    }
+}
+
+// What comes for an address that is not the meter's is counted and left
+// unanswered, as a meter leaves it: a wrapper message to another port, an
+// HDLC frame to another upper address.
+TEST(TestMeterLineTest, WhatComesForAnotherAddressIsCountedAndLeftUnanswered)
+{
+    const ByteArray release{0x62, 0x03, 0x80, 0x01, 0x00};
+    {
+        TestMeter meter;
+        ASSERT_TRUE(meter.start()) << meter.lastError();
+        platform::Socket call;
+        ASSERT_TRUE(call.connect("127.0.0.1", meter.port(), kHangMs));
+        const ByteArray message = joined({0x00, 0x01, 0x00, 0x10, 0x00, 0x11, 0x00, 0x05}, release);
+        ASSERT_TRUE(call.send(message.data(), message.size(), kHangMs));
+        EXPECT_TRUE(soon([&meter] { return meter.counts().misaddressed == 1; }));
+        EXPECT_EQ(meter.counts().releases, 0);
+    }
+    {
+        TestMeterConfig config;
+        config.transport = Transport::Hdlc;
+        TestMeter meter(config);
+        ASSERT_TRUE(meter.start()) << meter.lastError();
+        platform::Socket call;
+        ASSERT_TRUE(call.connect("127.0.0.1", meter.port(), kHangMs));
+        HDLC_SNRM_Frame snrm(HDLC_Address(16, 0, false).compose(), HDLC_Address(17, 0, false).compose(), true,
+                             nullptr);
+        const std::unique_ptr<ByteArray> octets(snrm.encode());
+        ASSERT_TRUE(call.send(octets->data(), octets->size(), kHangMs));
+        EXPECT_TRUE(soon([&meter] { return meter.counts().misaddressed == 1; }));
+        call.close();
+        // The meter's own address is served as ever.
+        HdlcClient client(meter, 16);
+        EXPECT_TRUE(client.connected());
+        EXPECT_EQ(meter.counts().misaddressed, 1);
     }
 }
 

@@ -330,6 +330,45 @@ INSTANTIATE_TEST_SUITE_P(
         Denial{"ShortNameReadOfALogicalNameMeter", [](TestMeterConfig&) {}, readRequest(0x0208), {0xD8, 0x02, 0x02}}),
     [](const ::testing::TestParamInfo<Denial>& info) { return std::string(info.param.name); });
 
+// Only the services the association agreed to are served: one the client
+// did not propose, or one of the other referencing, is counted and refused,
+// or closes the line where the meter is told so.
+TEST(TestMeterGrantTest, AServiceOutsideTheAgreedConformanceIsCountedAndRefusedOrClosesTheLine)
+{
+    const ByteArray site = DataWriter().visibleString("X").octets();
+    const struct {
+        const char* name;
+        bool shortNames;
+        DWORD proposed;
+        ByteArray served;
+        std::vector<ByteArray> outside;
+    } cases[] = {
+        {"LogicalNames", false, 0xFFFFFF & ~conformance::kSet, getRequest(8, obis::kClock, 2),
+         {setRequest(1, obis::kSiteName, 2, site), readRequest(shortname::kAssociation), {0x16, 0x01}}},
+        {"ShortNames", true, 0xFFFFFF & ~conformance::kWrite, readRequest(shortname::kAssociation),
+         {writeRequest(0x0408, site), getRequest(15, obis::kAssociation, 1)}},
+    };
+    for (const auto& c : cases) {
+        for (const bool drops : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (drops ? ", closes the line" : ", refuses"));
+            TestMeterConfig config = c.shortNames ? shortNameConfig() : TestMeterConfig();
+            config.outsideConformanceDropsLine = drops;
+            Dialogue dialogue(config);
+            ASSERT_EQ(dialogue.associate(17, c.proposed).result, 0);
+            for (const ByteArray& request : c.outside) {
+                const ByteArray answer = dialogue.ask(request);
+                EXPECT_EQ(dialogue.lastKind, drops ? Reply::Kind::DropLine : Reply::Kind::Send);
+                if (!drops)
+                    EXPECT_EQ(answer, (ByteArray{0xD8, 0x02, 0x02}));
+            }
+            EXPECT_EQ(dialogue.meter.counts().outsideConformance, static_cast<int>(c.outside.size()));
+            dialogue.ask(c.served);
+            EXPECT_EQ(dialogue.lastKind, Reply::Kind::Send);
+            EXPECT_EQ(dialogue.meter.counts().outsideConformance, static_cast<int>(c.outside.size()));
+        }
+    }
+}
+
 TEST(TestMeterGrantTest, ObjectListOffersSelectorsOnlyWhereSelectiveAccessIsGranted)
 {
     for (bool selective : {true, false}) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "testmeter/StartText.h"
 #include "testmeter/TestMeter.h"
@@ -46,6 +47,8 @@ void usage(const char* program)
                 "  --drop-at N              close the line instead of answering request N (from 1)\n"
                 "  --drop-unlisted          short names: close the line at a name no object of the\n"
                 "                           list has\n"
+                "  --drop-outside           close the line at a service the association did not\n"
+                "                           agree to (otherwise refused with an exception)\n"
                 "  --drop-ends              closing the line for a fault ends the meter: it takes\n"
                 "                           no call after, as a server whose process died\n"
                 "  --idle-close MS          close the line after MS without a request (default 120000)\n"
@@ -143,6 +146,8 @@ int main(int argc, char** argv)
             ++i;
         } else if (option == "--drop-unlisted") {
             config.unlistedNameDropsLine = true;
+        } else if (option == "--drop-outside") {
+            config.outsideConformanceDropsLine = true;
         } else if (option == "--drop-ends") {
             config.dropEndsMeter = true;
         } else if (option == "--idle-close" && hasValue) {
@@ -166,6 +171,10 @@ int main(int argc, char** argv)
         return 1;
     }
     platform::setFolderRootForTesting(root);
+    // Its writes keep their records as the program's do, there.
+    platform::startWriteRecords();
+    for (const std::string& notice : platform::takeSweepNotices())
+        std::fprintf(stderr, "%s\n", notice.c_str());
     int status = 0;
     {
         testmeter::TestMeter meter(config);

@@ -1,5 +1,6 @@
 #include "ui/PageCanvas.h"
 
+#include <QtCore/QIODevice>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -8,8 +9,11 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
 
+#include <cerrno>
+#include <unistd.h>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileMode.h"
 #include "ui/Dialog.h"
 #include "ui/qt/Internal.h"
@@ -22,6 +26,34 @@ namespace {
 // One logical unit is 0.1 mm: 254 units to the inch.
 constexpr int kUnitsPerInch = 254;
 
+// The pages' bytes into a save's temporary file, keeping the first error.
+class SaveDevice : public QIODevice {
+public:
+    explicit SaveDevice(int fd) : m_fd(fd) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    int failure() const { return m_error; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        for (qint64 done = 0; done < size && m_error == 0;) {
+            const ssize_t w = ::write(m_fd, data + done, static_cast<size_t>(size - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                m_error = w < 0 ? errno : EIO;
+            else
+                done += w;
+        }
+        return m_error == 0 ? size : -1;
+    }
+
+private:
+    int m_fd;
+    int m_error = 0;
+};
+
 class DeviceCanvas : public PageCanvas {
 public:
     DeviceCanvas(std::unique_ptr<QPagedPaintDevice> device, Size size)
@@ -30,6 +62,14 @@ public:
     }
     // A device that someone else keeps (the preview's printer).
     DeviceCanvas(QPagedPaintDevice* device, Size size) : m_device(device), m_size(size) {}
+    // Pages that go to a file as every save does: into a temporary file
+    // beside it, which takes the file's place once the pages are whole.
+    DeviceCanvas(std::unique_ptr<QPagedPaintDevice> device, Size size, std::string path,
+                 std::unique_ptr<platform::AtomicFileWriter> file, std::unique_ptr<SaveDevice> stream)
+        : m_owned(std::move(device)), m_device(m_owned.get()), m_size(size), m_path(std::move(path)),
+          m_file(std::move(file)), m_stream(std::move(stream))
+    {
+    }
     ~DeviceCanvas() override { end(); }
 
     Painter* beginPage() override
@@ -57,6 +97,20 @@ public:
         m_ended = true;
         m_wrapped.reset();
         m_ok = m_pages == 0 || m_painter.end();
+        if (m_file) {
+            // The file is the writer's to close; no page, no file: the one
+            // there stays as it was.
+            m_owned.reset();
+            m_device = nullptr;
+            if (const int e = m_stream->failure()) {
+                platform::noteWriteFailure(m_path, e);
+                m_ok = false;
+            }
+            if (m_ok && m_pages > 0)
+                m_ok = m_file->commit() == 0;
+            else
+                m_file->discard();
+        }
         return m_ok;
     }
 
@@ -67,6 +121,9 @@ private:
     std::unique_ptr<QPagedPaintDevice> m_owned;
     QPagedPaintDevice* m_device;
     Size m_size;
+    std::string m_path;
+    std::unique_ptr<platform::AtomicFileWriter> m_file;
+    std::unique_ptr<SaveDevice> m_stream;
     QPainter m_painter;
     std::unique_ptr<Painter> m_wrapped;
     int m_pages = 0;
@@ -223,15 +280,33 @@ bool runPrinterSetup(Window* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
+namespace {
+
+// A PDF file of pages of that layout, written as every save is (through a
+// link to its target, never over a read-only file, and the old file whole
+// when the disk is full); the owner's alone. Null, with the write's
+// failure noted, when it cannot be made.
+std::unique_ptr<PageCanvas> pdfFile(const std::string& utf8Path, const QPageLayout& layout, Size size, int resolution,
+                                    const QString& title)
+{
+    auto file = std::make_unique<platform::AtomicFileWriter>();
+    if (file->open(utf8Path, platform::kOwnerOnlyFileMode) != 0)
+        return nullptr;
+    auto stream = std::make_unique<SaveDevice>(::fileno(file->file()));
+    auto writer = std::make_unique<QPdfWriter>(stream.get());
+    writer->setResolution(resolution);
+    writer->setPageLayout(layout);
+    writer->setCreator("Quorla");
+    if (!title.isEmpty())
+        writer->setTitle(title);
+    return std::make_unique<DeviceCanvas>(std::move(writer), size, utf8Path, std::move(file), std::move(stream));
+}
+
+} // namespace
+
 std::unique_ptr<PageCanvas> PageCanvas::pdf(const std::string& utf8Path, Size pageSize)
 {
-    if (platform::prepareOwnerOnlyFile(utf8Path) != 0)
-        return nullptr;
-    auto writer = std::make_unique<QPdfWriter>(detail::qs(utf8Path));
-    writer->setResolution(300);
-    writer->setPageLayout(layoutOf(pageSize));
-    writer->setCreator("Quorla");
-    return std::make_unique<DeviceCanvas>(std::move(writer), pageSize);
+    return pdfFile(utf8Path, layoutOf(pageSize), pageSize, 300, QString());
 }
 
 std::unique_ptr<PageCanvas> PageCanvas::raster(Size pixels, int dpi)
@@ -287,10 +362,12 @@ std::unique_ptr<PageCanvas> PageCanvas::printer(std::string_view documentNameUtf
     detail::closeAtModalDeadline(&dialog, [d = &dialog] { d->reject(); });
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    const QString file = printer->outputFileName();
-    if (!file.isEmpty() && platform::prepareOwnerOnlyFile(file.toStdString()) != 0)
-        return nullptr;
     const Size size = orientedSize(printer->pageLayout());
+    // Printed to a file: written as every save is, not by the printer's
+    // own writer, which would cut the file there and write it in place.
+    const QString file = printer->outputFileName();
+    if (!file.isEmpty())
+        return pdfFile(detail::u8(file), printer->pageLayout(), size, printer->resolution(), printer->docName());
     return std::make_unique<DeviceCanvas>(std::move(printer), size);
 }
 

@@ -49,7 +49,7 @@ public:
         treeKind = kind;
         return session != nullptr;
     }
-    ParamSession* getSession(int) override { return session; }
+    ParamSession* getSession(int) override { return givesSession ? session : nullptr; }
     int disconnect(ParamSession* s, ServiceDeviceDoc& document, bool, int silentResult) override
     {
         ++disconnects;
@@ -62,6 +62,9 @@ public:
     ParamSession* session = nullptr;
     int kind = serviceTreeMode::ServiceTree;
     int disconnects = 0;
+    // The handler hands out the session (as it does unless another line
+    // holds the only one).
+    bool givesSession = true;
 };
 
 class ServiceRunsTest : public DeviceDocsTest, public documentsTest::LoopbackMeter {
@@ -226,6 +229,46 @@ TEST_F(ServiceRunsTest, TheAssociationViewIsReadIntoATreeAndAnEmptyOneClosesTheD
         EXPECT_FALSE(doc.connectAndLoadDocument());
         EXPECT_EQ(closed, std::vector<DeviceDoc*>{&doc});
     }
+}
+
+// A Connect that the handler gives no session says why in words: the
+// connection of another tree that holds the line, or no tree kind chosen.
+TEST_F(ServiceRunsTest, AConnectThatGetsNoSessionSaysWhy)
+{
+    meterEnvironment.givesSession = false;
+    const std::string line = "127.0.0.1:" + std::to_string(meter.port());
+    const struct {
+        int kind;
+        std::string told;
+    } cases[] = {
+        {serviceTreeMode::DlmsTree,
+         "No connection was made: the connection to " + line + " of another tree is still open. Disconnect it first."},
+        {serviceTreeMode::Empty, "No connection was made: no document type is chosen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        meterEnvironment.kind = c.kind;
+        ui::test::MessageBoxScript told({ui::IDOK});
+        ServiceDeviceDoc doc;
+        EXPECT_FALSE(doc.connect(false, false));
+        ASSERT_EQ(told.requests().size(), 1u);
+        EXPECT_EQ(told.requests()[0].text, c.told);
+    }
+}
+
+// A read of the view that fails leaves the tree that stands, of its kind:
+// the document does not become one without a tree.
+TEST_F(ServiceRunsTest, AFailedReadOfTheAssociationViewKeepsTheTreeAndItsKind)
+{
+    meterEnvironment.kind = serviceTreeMode::DlmsTree;
+    documentsTest::holdTwoDataObjects(meter);
+    ServiceDeviceDoc doc;
+    ASSERT_TRUE(doc.connectAndLoadDocument());
+    meter.setValue(SimulatedMeter::kObjectList, {0x00});
+    doc.loadAssociationView();
+    EXPECT_EQ(doc.getTreeMode(), serviceTreeMode::DlmsTree);
+    ASSERT_NE(doc.getDeviceDescription(), nullptr);
+    EXPECT_EQ(doc.getDeviceDescription()->getObjectCount(), 2);
 }
 
 // Association-view trees, several documents to a test.

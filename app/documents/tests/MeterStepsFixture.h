@@ -96,11 +96,12 @@ protected:
             // A new link from the new address on the call that stands.
             layer->getDLMSMgmt().setChangeVAAAllowed(true);
         } else {
+            // As the connector's Connect does: the session takes the
+            // settings, and its line goes from the new port.
             settings->getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
-            auto* wrapper = dynamic_cast<Wrapper_Interface*>(layer->getInterface("WrapperCat"));
-            if (wrapper == nullptr)
+            if (session->getWrapperInterface() == nullptr)
                 return false;
-            wrapper->getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
+            ParamSessionHandler::getInstance()->applySessionSettings(session->getSessionName());
         }
         session->renewAssociation();
         return layer->isInitiated();

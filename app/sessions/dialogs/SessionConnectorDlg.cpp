@@ -49,6 +49,8 @@ constexpr const char* kTreeValues = "6~7~9~0~1~2~3~4~8~15~100~101~10~16";
 // serves.
 constexpr const char* kTreeGroups = "2|12|0|3|4|5~~2|12|9|13|0";
 constexpr const char* kAssociationViewValue = "0";
+// The group added for a document's own kind that the offered groups lack.
+constexpr int kOwnKindGroup = 3;
 
 const char* const kAccessTexts[] = {
     "[0] Public Access",
@@ -82,6 +84,11 @@ CString modemLineText(const CString& line, const ui::ComboBox& list)
 
 } // namespace
 
+CString lineOf(ParamSession& session)
+{
+    const CString line = session.getLineText();
+    return line.IsEmpty() ? session.getSessionName() : line;
+}
 
 namespace {
 
@@ -136,6 +143,7 @@ void registerConnectorTemplate()
             {ui::ItemKind::Static, D::ID_STATUS_LEFT, "", 14, 204, 180, 10, kChild | ui::SS_SUNKEN},
             {ui::ItemKind::Static, D::ID_STATUS_RIGHT, "", 200, 204, 192, 10, kChild | ui::SS_SUNKEN},
             {ui::ItemKind::Button, D::ID_ADVANCED, "Ad&vanced...", 14, 228, 60, 14, kTab},
+            {ui::ItemKind::Static, D::ID_CONNECT_HINT, "", 14, 258, 218, 20, kChild},
             {ui::ItemKind::Button, D::ID_CONNECT, "Co&nnect", 239, 262, 50, 14, kTab | ui::BS_DEFPUSHBUTTON},
             {ui::ItemKind::Button, D::ID_DISCONNECT, "&Disconnect", 294, 262, 50, 14, kTab},
             {ui::ItemKind::Button, ui::IDCANCEL, "&Cancel", 349, 262, 50, 14, kTab},
@@ -172,6 +180,7 @@ void CSessionConnectorDlg::setUp()
     if (m_document && m_document->getConnectionSettings()) {
         m_workingProfile = m_document->getConnectionSettings();
         m_ownsWorkingProfile = true;
+        m_documentSettings = true;
         m_showDocumentSettings = !m_workingProfile->getProfileName().IsEmpty();
     } else if (m_document) {
         m_workingProfile = new ConnectionSettings(true);
@@ -369,6 +378,12 @@ void CSessionConnectorDlg::fillDocumentTypes()
     };
     if (m_treeKind == kNoTree)
         selectRemembered();
+    // A document that shows a tree keeps its kind: whatever is remembered
+    // or connected, the box shows the document's kind and the dialog
+    // answers it.
+    if (!m_mayChooseTree && m_treeKind != kNoTree && m_treeKind != kEmptyTree && m_treeKind >= 0
+        && m_treeKind < kNoTree)
+        m_ownTreeKind = m_treeKind;
     switch (m_treeKind) {
     case 6:
     case 7:
@@ -394,17 +409,51 @@ void CSessionConnectorDlg::fillDocumentTypes()
         m_documentBox.selectValue("10");
         break;
     default:
-        if (!currentSession()) {
+        if (m_ownTreeKind != kNoTree) {
+            CString own;
+            own.Format("%d", m_treeKind);
+            m_documentBox.selectValue(own);
+        } else if (!currentSession()) {
             selectRemembered();
             m_treeKind = getSelectedTreeKind();
         }
         break;
     }
+    if (m_ownTreeKind != kNoTree && m_documentBox.getValue().IsEmpty())
+        showOwnTreeKind();
+}
+
+void CSessionConnectorDlg::showOwnTreeKind()
+{
+    // The kind's entry where the offered group lacks it: a group of its own.
+    int kind = m_ownTreeKind;
+    switch (kind) {
+    case 11: kind = 6; break;
+    case 12: kind = 7; break;
+    case 13: kind = 9; break;
+    case 14: kind = 10; break;
+    default: break;
+    }
+    CString value;
+    value.Format("%d", kind);
+    const StringList values(kTreeValues, "~", true);
+    for (int item = 0; item < values.getCount(); ++item) {
+        if (values.getAt(item) != value)
+            continue;
+        CString groups = kTreeGroups;
+        groups.AppendFormat("~%d", item);
+        m_documentBox.setGroups(groups);
+        m_documentBox.selectGroup(kOwnKindGroup);
+        m_documentBox.selectValue(value);
+        return;
+    }
 }
 
 int CSessionConnectorDlg::getSelectedTreeKind()
 {
-    if (hasWindow()) {
+    if (m_ownTreeKind != kNoTree) {
+        m_treeKind = m_ownTreeKind;
+    } else if (hasWindow()) {
         const CString text = m_documentBox.getValue();
         const int v = text.IsEmpty() ? -1 : atoi(text.GetString());
         int kind = kNoTree;
@@ -660,6 +709,13 @@ void CSessionConnectorDlg::updateControls()
         const bool hostNamed = !isNetworkIndex(index) || validateIpAddress(m_ipBox.getTextCp(), false);
         enableItem(ID_CONNECT, connectAllowed && m_profileBox.getCount() > 0 && editable && !ownConnected
                                    && m_interfaceBox.isValid() && hostNamed);
+        // A connection that stands is why nothing here can be changed.
+        CString hint;
+        if (ownConnected && !m_reconnectMode)
+            hint = dialogText(30050);
+        else if (session && !editable && !m_dialling)
+            hint.Format(dialogText(30051).GetString(), lineOf(*session).GetString());
+        setStatus(ID_CONNECT_HINT, hint);
         enableItem(ID_PROFILES, m_profileBox.getCount() > 0 && editable && !modemConnected);
     }
     showItem(ID_INTERFACE_TYPE_LABEL, isSerial);
@@ -911,7 +967,10 @@ void CSessionConnectorDlg::onTreeKindChanged()
     m_treeKind = getSelectedTreeKind();
     fillAccessLevels();
     if (currentSession()) {
-        storeSettings(true);
+        // Into the working profile only: a kind chosen is no connection
+        // made, and a session that runs keeps the settings of its
+        // association.
+        storeSettings(false);
         if (m_sessionAccessMode) {
             updateControls();
             return;

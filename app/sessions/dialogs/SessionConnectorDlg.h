@@ -66,10 +66,13 @@ public:
         ID_REMOVE_PHYS = 15880,
         ID_STATUS_LEFT = 15850,
         ID_STATUS_RIGHT = 15851,
+        // Why Connect is greyed, where the user cannot see it otherwise.
+        ID_CONNECT_HINT = 15883,
         ID_CONNECT = 15852,
         ID_DISCONNECT = 15853,
     };
     static constexpr int kNoTree = 17;
+    static constexpr int kEmptyTree = 5;
     // The network entry that reaches a host the user names, by any adapter.
     static constexpr const char* kHostEntryText = "TCP/IP (host name or address)";
     static constexpr int kModemTimer = 1;
@@ -129,6 +132,7 @@ private:
     // Lists.
     void fillInterfaceList();
     void fillDocumentTypes();
+    void showOwnTreeKind();
     void buildAccessLevelLists();
     void fillAccessLevels();
     void fillRates(bool keepPosition);
@@ -153,6 +157,8 @@ private:
     void reloadSelectedProfile();
     void showSettings();
     void showSettingsRate();
+    // The controls into the working profile; with apply also into the
+    // settings that new sessions are built from (never into a running one).
     void storeSettings(bool apply);
     void rememberChoices(const CString& path);
     bool saveProfile(const CString& path);
@@ -167,7 +173,9 @@ private:
     void onConnect();
     // The advanced communication settings of the working profile.
     void onAdvanced();
-    void disconnectSession();
+    // The profile is read again afterwards unless the caller keeps what
+    // the user chose.
+    void disconnectSession(bool reloadProfile = true);
     void dialModem();
     void hangUpModem();
     void waitInitialDelay();
@@ -199,6 +207,9 @@ private:
     int m_modemLineCount = 0;
     int m_presetAccessLevel = 0;
     int m_treeKind = kNoTree;
+    // The kind of the tree the document shows, which the dialog keeps;
+    // kNoTree when the kind is the user's choice.
+    int m_ownTreeKind = kNoTree;
     bool m_dialling = false;
     bool m_keepOpen = false;
     bool m_mayChooseTree = false;
@@ -211,6 +222,9 @@ private:
     // The document's own settings of its last connection are shown as they
     // are, not the profile's file, until another profile is chosen.
     bool m_showDocumentSettings = false;
+    // The document connected before: after a Disconnect the dialog keeps
+    // showing what it connected with, for the user to change and connect.
+    bool m_documentSettings = false;
     bool m_observingModem = false;
     bool m_inDial = false;
     std::vector<std::unique_ptr<Hint>> m_heldHints;
@@ -222,6 +236,10 @@ private:
     ConnectionSettings* m_workingProfile = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// Where the session reaches its meter, for the user ("127.0.0.1:4059",
+// "COM1 (/dev/ttyS0)"); its name when it tells none.
+CString lineOf(ParamSession& session);
 
 // What the document's connect does after the dialog closed with OK: the
 // session of the settings the dialog left, connected; on a failure the

@@ -320,11 +320,10 @@ void CSessionConnectorDlg::storeSettings(bool apply)
             local = local.Mid(4);
     }
     profile.setIPAddress(network, m_ipBox.getTextCp(), local);
-    if (apply) {
-        ParamSessionSettings* settings = m_sessionHandler->getSessionSettings();
-        profile.applyTo(settings);
-        m_sessionHandler->applySessionSettings(settings->getPortName());
-    }
+    // Into the settings the next session is built from; a session that runs
+    // takes them only when the dialog was opened to change it (Connect).
+    if (apply)
+        profile.applyTo(m_sessionHandler->getSessionSettings());
     if (m_deviceTypeMode)
         CAppRegistry().writeNumber("ZuraViv", "DefaultDeviceType",
                                    static_cast<DWORD>(atoi(m_documentBox.getValue().GetString())));
@@ -341,10 +340,10 @@ void CSessionConnectorDlg::rememberChoices(const CString& path)
 
 bool CSessionConnectorDlg::saveProfile(const CString& path)
 {
-    storeSettings(true);
+    // A profile saved is no connection made: what runs stays as it is.
+    storeSettings(false);
     rememberChoices(path);
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path.GetString()).parent_path(), error);
+    createDirectories(FileString(path).getDirectory());
     return writeProfileFile(path, m_workingProfile->toRegistryText(false));
 }
 
@@ -442,26 +441,33 @@ void CSessionConnectorDlg::onConnect()
         if (answer == MessageBoxA::AnswerYes)
             onApplyProfile();
     }
-    storeSettings(true);
+    storeSettings(false);
     ParamSessionSettings* settings = m_sessionHandler->getSessionSettings();
     if (m_sessionAccessMode || m_reconnectMode) {
-        if (m_reconnectMode) {
-            m_workingProfile->applyTo(settings);
-            m_sessionHandler->applySessionSettings(settings->getPortName());
-        }
+        // What the dialog was opened for: the running session takes the
+        // settings (its caller associates anew).
+        m_workingProfile->applyTo(settings);
+        m_sessionHandler->applySessionSettings(settings->getPortName());
         endDialog(ui::IDOK);
         return;
     }
     const int kind = getSelectedTreeKind();
-    if (!settings->matchesSession(currentSession(), kind == 3 || kind == 4)) {
-        if (MessageBoxA::showMessageBoxById(18735, MessageBoxA::ButtonsYesNo, MessageBoxA::IconInformation, 0)
-            != MessageBoxA::AnswerYes)
-            return;
-        disconnectSession();
+    {
+        // Compared before anything is taken: No leaves the session and its
+        // settings as they are.
+        ParamSessionSettings chosen;
+        m_workingProfile->applyTo(&chosen);
+        if (!chosen.matchesSession(currentSession(), kind == 3 || kind == 4)) {
+            if (MessageBoxA::showMessageBoxById(18735, MessageBoxA::ButtonsYesNo, MessageBoxA::IconInformation, 0)
+                != MessageBoxA::AnswerYes)
+                return;
+            // The user's choices stand: the profile is not read again.
+            disconnectSession(false);
+        }
     }
     m_dialling = false;
     m_treeKind = getSelectedTreeKind();
-    m_workingProfile->applyTo(settings);
+    storeSettings(true);
     if (isModemIndex(interfaceIndex())) {
         if (m_modem)
             m_modem->setCommandText(m_currentProfilePath);
@@ -473,7 +479,7 @@ void CSessionConnectorDlg::onConnect()
         endDialog(ui::IDOK);
 }
 
-void CSessionConnectorDlg::disconnectSession()
+void CSessionConnectorDlg::disconnectSession(bool reloadProfile)
 {
     if (m_dialling)
         hangUpModem();
@@ -481,7 +487,7 @@ void CSessionConnectorDlg::disconnectSession()
         CSessionDisConnectorDlg disconnect(session, m_document, this);
         if (disconnect.doModalAndDisconnect() == CSessionDisConnectorDlg::CLOSE_ALL_HANG_UP)
             hangUpModem();
-        if (hasWindow())
+        if (hasWindow() && reloadProfile && !m_documentSettings)
             reloadSelectedProfile();
     } else {
         hangUpModem();

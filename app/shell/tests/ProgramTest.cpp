@@ -15,7 +15,6 @@
 #include "app/shell/BaseDoc.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/DesktopOpener.h"
-#include "app/shell/InterruptedSaves.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/SplashWnd.h"
@@ -25,6 +24,7 @@
 #include "app/shell/ViewReadMe.h"
 #include "app/shell/tests/ShellFixture.h"
 #include "platform/AtomicFile.h"
+#include "platform/EventLog.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
 #include "ui/HelpWindow.h"
@@ -89,6 +89,25 @@ private:
     Log& m_log;
     int m_saved = 0;
 };
+
+// A save of an earlier run, killed at that stage; its process id.
+pid_t saveKilledAt(platform::AtomicWriteStage stage, const std::string& file, const std::string& content)
+{
+    static platform::AtomicWriteStage killAt;
+    killAt = stage;
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage at, const std::string&) {
+            if (at == killAt)
+                ::raise(SIGKILL);
+            return 0;
+        });
+        platform::writeFileAtomically(file, content);
+        ::_exit(0);
+    }
+    EXPECT_EQ(::waitpid(killed, nullptr, 0), killed);
+    return killed;
+}
 
 class ProgramTest : public ShellFixture {
 protected:
@@ -563,7 +582,7 @@ TEST_F(ProgramTest, OpenedDocumentsAreListedNewestFirstAndReopenFromTheMenu)
 TEST_F(ProgramTest, TheStartAndEverySaveRemoveWhatKilledSavesLeftAndNothingElse)
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
-    platform::setWriteRecordFolder(saveRecordFolder());
+    platform::setWriteRecordFolder(platform::programWriteRecordFolder());
     const std::string documents = platform::userDocumentsFolder();
     const std::string work = tempPath("work");
     const std::string settings = platform::userConfigFolder() + "/profiles";
@@ -594,17 +613,7 @@ TEST_F(ProgramTest, TheStartAndEverySaveRemoveWhatKilledSavesLeftAndNothingElse)
     // Saves of an earlier run killed before their rename.
     std::vector<std::string> stale;
     for (const std::string& file : {documents + "/meter.prd", work + "/meter.prd", settings + "/com.mcp"}) {
-        const pid_t killed = ::fork();
-        if (killed == 0) {
-            platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string&) {
-                if (stage == platform::AtomicWriteStage::BeforeRename)
-                    ::raise(SIGKILL);
-                return 0;
-            });
-            platform::writeFileAtomically(file, "half");
-            ::_exit(0);
-        }
-        ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+        const pid_t killed = saveKilledAt(platform::AtomicWriteStage::BeforeRename, file, "half");
         for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
             if (e.path().string().starts_with(file + "." + std::to_string(killed) + "-"))
                 stale.push_back(e.path().string());
@@ -625,6 +634,36 @@ TEST_F(ProgramTest, TheStartAndEverySaveRemoveWhatKilledSavesLeftAndNothingElse)
     for (const std::string& f : kept)
         EXPECT_EQ(readFile(f), "whole") << f;
     ASSERT_EQ(live.commit(), 0);
+}
+
+// A save into a file of two names that an earlier run left cut, the file
+// written by another program since: the start leaves both, logs it and
+// tells it in words that name the file and where the save's content lies.
+TEST_F(ProgramTest, TheStartTellsAndLogsACutSaveItDoesNotFinish)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    platform::setWriteRecordFolder(platform::programWriteRecordFolder());
+    const std::string file = tempPath("work/meter.prd");
+    writeFile(file, std::string(200000, 'o'));
+    std::filesystem::create_hard_link(file, tempPath("work/copy.prd"));
+    saveKilledAt(platform::AtomicWriteStage::PartlyCopied, file, std::string(100000, 'n'));
+    std::string temp;
+    for (const auto& e : std::filesystem::directory_iterator(tempPath("work")))
+        if (e.path().string().ends_with(platform::kTempFileSuffix))
+            temp = e.path().string();
+    ASSERT_FALSE(temp.empty());
+    writeFile(tempPath("work/copy.prd"), "another program's");
+
+    ui::test::MessageBoxScript boxes({ui::IDOK});
+    start();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    const std::string& text = boxes.requests()[0].text;
+    EXPECT_EQ(text.find("A save that an earlier run of the program did not end is not finished:\n\nA save of " + file),
+              0u) << text;
+    EXPECT_NE(text.find("kept in " + temp), std::string::npos) << text;
+    EXPECT_EQ(readFile(file), "another program's");
+    EXPECT_EQ(readFile(temp), std::string(100000, 'n'));
+    EXPECT_NE(readFile(platform::eventLogFile()).find("A save of " + file), std::string::npos);
 }
 
 TEST_F(ProgramTest, APickedDocumentThatIsGoneLeavesTheList)

@@ -10,6 +10,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +28,7 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/AtomicFile.h"
 #include "ui/Controls.h"
 #include "ui/PageCanvas.h"
 #include "ui/PrintPreview.h"
@@ -228,6 +232,72 @@ TEST_F(ApplicationCommandsTest, PrintPreviewShowsTheTreeAndPrintWritesIt)
     ui::setPrintDialogSink(previous);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
+}
+
+// Print to a file is a save as any other: a read-only file is refused (by
+// root too) in words and stays, a link is followed to its target and
+// stays a link, and a full disk leaves the old file whole, not a cut PDF.
+TEST_F(ApplicationCommandsTest, PrintToAFileWritesAsEverySaveDoesAndSaysWhyItCannot)
+{
+    openFactoryData();
+    const std::string pdf = out + "Tree.pdf";
+    const std::string target = out + "prints/Tree.pdf";
+    std::filesystem::create_directories(out + "prints");
+    std::unique_ptr<platform::FullDiskForTesting> full;
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        const char* shown; // the reason the box gives; none: printed
+        const char* lies;  // where the old or new content lies
+    } cases[] = {
+        {"a read-only file",
+         [&] {
+             std::ofstream(pdf, std::ios::binary) << "earlier";
+             std::filesystem::permissions(pdf, std::filesystem::perms(0444));
+         },
+         "is read-only.", "Tree.pdf"},
+        {"a link to a file elsewhere",
+         [&] {
+             std::ofstream(target, std::ios::binary) << "earlier";
+             std::filesystem::create_symlink("prints/Tree.pdf", pdf);
+         },
+         nullptr, "prints/Tree.pdf"},
+        {"a full disk",
+         [&] {
+             std::ofstream(pdf, std::ios::binary) << "earlier";
+             full = std::make_unique<platform::FullDiskForTesting>();
+         },
+         "There is no space left on the disk of", "Tree.pdf"},
+    };
+    ui::PrintDialogSink previous = ui::setPrintDialogSink([&](const ui::PrintDialogRequest&) { return pdf; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(pdf);
+        std::filesystem::remove(target);
+        c.setUp();
+        boxes.clear();
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57607));
+        full.reset();
+        std::ifstream in(out + c.lies, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (c.shown == nullptr) {
+            EXPECT_TRUE(boxes.empty()) << boxes.front();
+            EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+            EXPECT_TRUE(std::filesystem::is_symlink(pdf));
+            EXPECT_EQ(std::filesystem::status(out + c.lies).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms(0600));
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find("The pages could not be printed."), std::string::npos) << boxes[0];
+            EXPECT_NE(boxes[0].find(c.shown), std::string::npos) << boxes[0];
+            EXPECT_NE(boxes[0].find(pdf), std::string::npos) << boxes[0];
+            EXPECT_EQ(bytes, "earlier");
+        }
+        for (const auto& e : std::filesystem::directory_iterator(out))
+            EXPECT_FALSE(e.path().string().ends_with(platform::kTempFileSuffix)) << e.path();
+    }
+    ui::setPrintDialogSink(previous);
+    std::filesystem::permissions(pdf, std::filesystem::perms(0644));
 }
 
 // The preview's own bar, used as a user does: the pages turn one or two at a

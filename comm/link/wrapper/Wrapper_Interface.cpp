@@ -27,6 +27,7 @@ Wrapper_Interface::Wrapper_Interface(bool registryBacked, WrapperMgmt* settingsT
         setLowerLayer(m_line.get()->getNetworkInterface());
     setDelegate(m_line.get());
     m_thread.set(new Wrapper_Thread(m_line.get(), &m_tracer, &m_settings));
+    m_thread.get()->setLineLostHandler([this] { tellLineLost(); });
     m_thread.get()->start();
 }
 
@@ -113,9 +114,37 @@ bool Wrapper_Interface::isClosed() const
     return m_line.get()->isDisconnected();
 }
 
+void Wrapper_Interface::setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check)
+{
+    m_thread.get()->setLineCheck(std::move(check));
+}
+
+bool Wrapper_Interface::isLineCheckRunning() const
+{
+    return m_thread.get()->isLineCheckRunning();
+}
+
 NetworkInterface* Wrapper_Interface::getNetworkInterface() const
 {
     return m_line.get()->getNetworkInterface();
+}
+
+void Wrapper_Interface::tellLineLost()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_upperLayers);
+    notify(this, nullptr);
+}
+
+void Wrapper_Interface::attachUpperLayer(InterfaceBase* upper)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_upperLayers);
+    InterfaceBase::attachUpperLayer(upper);
+}
+
+void Wrapper_Interface::detachUpperLayer(InterfaceBase* upper)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_upperLayers);
+    InterfaceBase::detachUpperLayer(upper);
 }
 
 void Wrapper_Interface::attachSettingsObserver(AdvObserver*, InterThreadNotifyPost*) {}

@@ -2,8 +2,12 @@
 // The DLMS wrapper layer: carries each APDU in one wrapper message over TCP
 // (or a serial line when the settings say so), directly below the DLMS
 // layer. Every operation runs on the caller's thread; the layer's worker
-// only sends keep-alives while the line is idle. The layer's error state is
-// that of its line adapter.
+// only sends keep-alives while the line is idle, the line check that the
+// layer above gave it, and tells the layers above at once when the line is
+// lost at one. The layer's error state is that of its line adapter.
+#include <memory>
+#include <mutex>
+
 #include "base/TOptionalByValue.h"
 #include "base/Trace.h"
 #include "base/Tracer.h"
@@ -34,12 +38,22 @@ public:
     // The wrapper cannot change the association on its own.
     bool changeVAA();
     bool isClosed() const;
+    // The request of the keep-alive, from the layer that holds the
+    // association (null: none may be sent); any thread.
+    void setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check);
+    bool isLineCheckRunning() const;
 
     NetworkInterface* getNetworkInterface() const;
     WrapperMgmt* getWrapperMgmt() { return &m_settings; }
     Tracer* getTracer() override { return &m_tracer; }
     Wrapper_PhysicalInterfaceHandler* getLineHandler() { return m_line.get(); }
     Wrapper_Thread* getThread() { return m_thread.get(); }
+
+    // Besides the callers' threads, the worker tells the layers above of a
+    // line lost at its line check; once detached, a layer hears nothing more
+    // of it (a detach waits for news under way).
+    void attachUpperLayer(InterfaceBase* upper) override;
+    void detachUpperLayer(InterfaceBase* upper) override;
 
     void attachSettingsObserver(AdvObserver* observer, InterThreadNotifyPost* poster) override;
     void detachSettingsObserver(AdvObserver* observer) override;
@@ -51,10 +65,13 @@ private:
     void begin(bool stopKeepAlive);
     // Arms the keep-alive when the operation left the line open and sound.
     void end(bool armKeepAlive);
+    // On the worker, when its line check failed.
+    void tellLineLost();
 
     WrapperMgmt m_settings;
     Tracer m_tracer;
     TOptionalByValue<Trace> m_traceFile;
     TOptionalByValue<Wrapper_PhysicalInterfaceHandler> m_line;
     TOptionalByValue<Wrapper_Thread> m_thread;
+    std::recursive_mutex m_upperLayers;
 };

@@ -29,10 +29,15 @@ void WrapperElement::readFrom(Wrapper_MessageReader& reader)
 }
 
 Wrapper_Message::Wrapper_Message(const WrapperMgmt* settings, const ByteArray& apdu)
+    : Wrapper_Message(settings, settings ? settings->getSrcPort() : 16, settings ? settings->getDestPort() : 1, apdu)
+{
+}
+
+Wrapper_Message::Wrapper_Message(const WrapperMgmt* settings, std::uint16_t source, std::uint16_t destination,
+                                 const ByteArray& apdu)
     : m_settings(settings), m_length(static_cast<std::uint16_t>(apdu.size())), m_payload(apdu)
 {
-    setHeader(settings ? settings->getVersion() : 1, settings ? settings->getSrcPort() : 16,
-              settings ? settings->getDestPort() : 1, m_length);
+    setHeader(settings ? settings->getVersion() : 1, source, destination, m_length);
 }
 
 Wrapper_Message::Wrapper_Message(const WrapperMgmt* settings) : m_settings(settings)

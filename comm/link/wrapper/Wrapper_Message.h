@@ -62,6 +62,9 @@ public:
 
     // For sending: the header from the settings, the length from the APDU.
     Wrapper_Message(const WrapperMgmt* settings, const ByteArray& apdu);
+    // The same between the ports given.
+    Wrapper_Message(const WrapperMgmt* settings, std::uint16_t source, std::uint16_t destination,
+                    const ByteArray& apdu);
     // For receiving: filled by parse.
     explicit Wrapper_Message(const WrapperMgmt* settings);
     virtual ~Wrapper_Message() = default;

@@ -36,6 +36,13 @@ Wrapper_PhysicalInterfaceHandler::Wrapper_PhysicalInterfaceHandler(bool registry
         m_serial.set(new SerialAsynchInterface(portName, true, false, registryBacked, serial));
         m_settings->setNext(m_serial.get()->getSerialCommMgmt());
     }
+    takePorts();
+}
+
+void Wrapper_PhysicalInterfaceHandler::takePorts()
+{
+    m_sourcePort = m_settings->getSrcPort();
+    m_destinationPort = m_settings->getDestPort();
 }
 
 Wrapper_PhysicalInterfaceHandler::~Wrapper_PhysicalInterfaceHandler()
@@ -98,6 +105,7 @@ void Wrapper_PhysicalInterfaceHandler::open()
 {
     // Nothing of an earlier connection belongs to this one.
     m_receiveBuffer.clear();
+    takePorts();
     if (NetworkInterface* tcp = m_tcp.get()) {
         traceText("open (WRAPPER on TCP/IP)", nullptr, 1);
         tcp->openConnection(CString(), 0);
@@ -162,7 +170,7 @@ void Wrapper_PhysicalInterfaceHandler::cancel()
 void Wrapper_PhysicalInterfaceHandler::send(const ByteArray& apdu)
 {
     traceText("send message", nullptr, 1);
-    Wrapper_Message message(m_settings, apdu);
+    Wrapper_Message message(m_settings, m_sourcePort, m_destinationPort, apdu);
     traceText(message.headerText(), nullptr, 0);
     const ByteArray& octets = message.encode();
     traceText("S->", &octets, 2);
@@ -245,10 +253,10 @@ bool Wrapper_PhysicalInterfaceHandler::takeMessage(ByteArray& apdu, bool& failed
     }
     traceText(message.headerText(), nullptr, 0);
     // The answer must come from the wPort that the request went to.
-    if (message.getSourcePort() != m_settings->getDestPort()) {
+    if (message.getSourcePort() != m_destinationPort) {
         CString line;
         line.Format("ERROR: answer from wPort %u, request sent to wPort %u", unsigned{message.getSourcePort()},
-                    unsigned{m_settings->getDestPort()});
+                    unsigned{m_destinationPort.load()});
         traceText(line, nullptr, 0);
         m_receiveBuffer.clear();
         setError(Wrapper_Error::INVALID_DATA);

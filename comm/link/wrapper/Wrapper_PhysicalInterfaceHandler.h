@@ -54,6 +54,16 @@ public:
     // in base 16.
     void traceText(const CString& text, const ByteArray* octets, DWORD level) const;
 
+    // The ports the open line's messages go between: the settings' when the
+    // line opened, kept until it opens again, so that what a later change of
+    // the settings says never reaches an association that stands.
+    std::uint16_t getSourcePort() const { return m_sourcePort.load(); }
+    std::uint16_t getDestinationPort() const { return m_destinationPort.load(); }
+    // The open line takes the settings' ports now: a session whose settings
+    // are applied to it on purpose (the wrapper changes an association on
+    // the line that stands).
+    void takePorts();
+
     std::uint32_t getMessagesSent() const { return m_sent.load(); }
     std::uint32_t getMessagesReceived() const { return m_received.load(); }
     // Octets kept for the next message.
@@ -79,6 +89,8 @@ private:
     WrapperMgmt* m_settings;
     Tracer* m_tracer;
     ByteArray m_receiveBuffer;
+    std::atomic<std::uint16_t> m_sourcePort{16};
+    std::atomic<std::uint16_t> m_destinationPort{1};
     std::atomic<std::uint32_t> m_sent{0};
     std::atomic<std::uint32_t> m_received{0};
 };

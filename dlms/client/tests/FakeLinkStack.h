@@ -5,11 +5,13 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "base/ErrorHandlerInterface.h"
+#include "comm/layer/IdleLineCheck.h"
 #include "comm/physical/NetworkTraceMask.h"
 #include "dlms/client/DLMS_ComInterfaceHandler.h"
 #include "dlms/client/DLMS_Interface.h"
@@ -87,6 +89,7 @@ public:
     void reset() override { m_lower.resetError(); }
     bool lowerLayerHasError() const override { return m_lower.hasError(); }
     const RealError* getLowerLayerError() const override { return m_lower.getError(); }
+    void setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check) override { lineCheck = std::move(check); }
     bool hasHDLCLayer() const override { return withHdlc; }
     bool isHDLCSecondEdition() const override { return secondEdition; }
     int getHDLCClientAddress() const override { return withHdlc ? clientAddress : -1; }
@@ -104,6 +107,8 @@ public:
     // Called after each exchange with the number of requests sent so far.
     std::function<void(std::size_t)> afterSend;
     ByteArray lastAnswer;
+    // What the link's keep-alive may ask now.
+    std::shared_ptr<const IdleLineCheck> lineCheck;
     bool repeatLast = false;
     bool wrapper = false;
     bool withHdlc = false;

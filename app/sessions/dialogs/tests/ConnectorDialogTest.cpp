@@ -3,6 +3,7 @@
 // dialled modem call, and how it looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,7 +18,11 @@
 #include "app/sessions/dialogs/tests/DialogTestSupport.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "dlms/client/VAAAccessMgmt.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLC_Interface.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
+#include "comm/link/wrapper/WrapperMgmt.h"
+#include "comm/link/wrapper/Wrapper_Interface.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/tests/PtyLine.h"
 #include "comm/physical/tests/TcpTestSupport.h"
@@ -102,6 +107,11 @@ protected:
             out.push_back(combo(d, id).getLBText(i));
         return out;
     }
+    static int indexOf(const std::vector<std::string>& list, const std::string& text)
+    {
+        const auto at = std::find(list.begin(), list.end(), text);
+        return at == list.end() ? -1 : static_cast<int>(at - list.begin());
+    }
     static std::string selected(ui::Dialog& d, int id)
     {
         const int i = combo(d, id).getCurSel();
@@ -134,6 +144,19 @@ protected:
     {
         ParamSessionHandler* handler = ParamSessionHandler::getInstance();
         return handler->getParamSession(m_pty.path().c_str(), kind);
+    }
+
+    // Where the session settings and the session's layers send to.
+    static std::vector<int> destinationsOf(ParamSession& session)
+    {
+        ParamSessionSettings* settings = ParamSessionHandler::getInstance()->getSessionSettings();
+        std::vector<int> out{settings->getHDLCMgmt()->getDestUpperMACAddress(),
+                             settings->getWrapperMgmt()->getDestPort()};
+        if (HDLC_Interface* hdlc = session.getHDLCInterface())
+            out.push_back(hdlc->getHDLCMgmt().getDestUpperMACAddress());
+        if (Wrapper_Interface* wrapper = session.getWrapperInterface())
+            out.push_back(wrapper->getWrapperMgmt()->getDestPort());
+        return out;
     }
 
     testline::PtyLine m_pty;
@@ -502,6 +525,97 @@ TEST_F(ConnectorDialogTest, TreeKindChoiceAndTheSecondGeneration)
         EXPECT_FALSE(d.getItem(C::ID_DOCUMENT_TYPE)->isEnabled());
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
+}
+
+// The centre of a document that shows a tree keeps the tree's kind,
+// whatever kind is remembered and whether a session runs or not: the box
+// shows it and the dialog answers it.
+TEST_F(ConnectorDialogTest, ADocumentsCentreKeepsTheKindOfItsTree)
+{
+    addSerialProfile("Field");
+    ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DefaultTreeType", 6));
+    const struct {
+        int kind;
+        const char* shown;
+    } cases[] = {
+        {0, "dlms User Association View (Base Meter)"},
+        {1, "dlms User Association View (Communication Unit)"},
+        {3, "IEC Service Tree (Base Meter)"},
+        {4, "IEC Service Tree (Communication Unit)"},
+        {7, "Service Tree (Communication Unit)"},
+        {8, "Installation View for GSM (Communication Unit)"},
+        {10, "Parameterisation Tree (Communication Unit)"},
+    };
+    for (const bool withSession : {false, true}) {
+        if (withSession)
+            ASSERT_NE(holdSession(ParamSession::KIND_DLMS), nullptr);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.kind) + (withSession ? " with a session" : ""));
+            dialogtest::FakeDocument document;
+            C dialog(false, c.kind, &document, nullptr);
+            run(dialog, [&](ui::Dialog& d) {
+                EXPECT_EQ(selected(d, C::ID_DOCUMENT_TYPE), c.shown);
+                EXPECT_FALSE(d.getItem(C::ID_DOCUMENT_TYPE)->isEnabled());
+                ui::test::click(*d.getItem(ui::IDCANCEL));
+            });
+            EXPECT_EQ(dialog.getSelectedTreeKind(), c.kind);
+        }
+    }
+}
+
+// With a session running, a new document's centre in which the user picks
+// the tree of the communication unit and cancels leaves the session's
+// layers and the session settings as they were: the open line's
+// destination stays where its association went.
+TEST_F(ConnectorDialogTest, AKindChosenWhileASessionRunsChangesNothingOfIt)
+{
+    addSerialProfile("Field");
+    ParamSession* session = holdSession(ParamSession::KIND_DLMS);
+    ASSERT_NE(session, nullptr);
+    const auto destinations = [session] { return destinationsOf(*session); };
+    const std::vector<int> before = destinations();
+    ASSERT_GE(before.size(), 3u);
+    dialogtest::FakeDocument document;
+    C dialog(true, C::kNoTree, &document, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        pick(d, C::ID_DOCUMENT_TYPE,
+             indexOf(entries(d, C::ID_DOCUMENT_TYPE), "Parameterisation Tree (Communication Unit)"));
+        EXPECT_EQ(dialog.getSelectedTreeKind(), 10);
+        EXPECT_EQ(destinations(), before);
+        // Every other kind on offer, one after the other.
+        for (int i = 0; i < combo(d, C::ID_DOCUMENT_TYPE).getCount(); ++i) {
+            pick(d, C::ID_DOCUMENT_TYPE, i);
+            EXPECT_EQ(destinations(), before) << selected(d, C::ID_DOCUMENT_TYPE);
+        }
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+    EXPECT_EQ(destinations(), before);
+}
+
+// The field parametrisation's centre while a session runs: a Connect to
+// the communication unit does not fit it, and No to the question leaves the
+// session and the session settings as they were, also after Cancel.
+TEST_F(ConnectorDialogTest, AConnectThatDoesNotFitTheSessionAnsweredNoChangesNothing)
+{
+    addSerialProfile("Field");
+    ParamSession* session = holdSession(ParamSession::KIND_DLMS);
+    ASSERT_NE(session, nullptr);
+    const std::vector<int> before = destinationsOf(*session);
+    ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DefaultDeviceType", 101));
+    C dialog(nullptr, false);
+    ui::test::MessageBoxScript question({ui::IDNO});
+    run(dialog, [&](ui::Dialog& d) {
+        EXPECT_EQ(selected(d, C::ID_DOCUMENT_TYPE), "Communication Unit");
+        ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+        ASSERT_EQ(question.requests().size(), 1u);
+        EXPECT_EQ(question.requests()[0].text.rfind("The current selected tree type and the current active", 0),
+                  0u);
+        EXPECT_TRUE(d.hasWindow());
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+    EXPECT_EQ(destinationsOf(*session), before);
+    EXPECT_EQ(ParamSessionHandler::getInstance()->getParamSession(0), session);
 }
 
 TEST_F(ConnectorDialogTest, NewApplyAndRemoveProfiles)

@@ -2,10 +2,12 @@
 
 #include "comm/link/wrapper/Wrapper_Interface.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +16,7 @@
 
 #include "base/Hint.h"
 #include "base/tests/TraceRecorder.h"
+#include "comm/layer/IdleLineCheck.h"
 #include "comm/link/wrapper/Wrapper_Message.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
@@ -454,7 +457,29 @@ public:
     void release() { platform::setClockForTesting(nullptr); }
 };
 
-TEST_F(WrapperLayerTest, KeepAliveGoesOutAfterIdleTimeButNotDuringAnExchange)
+// A line check as the layer above gives one: its request, and its answers
+// told by how they begin (a GET's answer with the check's invoke id).
+class TestLineCheck : public IdleLineCheck {
+public:
+    TestLineCheck(const char* request, const char* answerHead) : m_request(hex(request)), m_head(hex(answerHead)) {}
+    const ByteArray& request() const override { return m_request; }
+    bool isAnswer(const ByteArray& octets) const override
+    {
+        return octets.size() >= m_head.size() && std::equal(m_head.begin(), m_head.end(), octets.begin());
+    }
+    CString describe() const override { return "the test's check"; }
+
+private:
+    ByteArray m_request;
+    ByteArray m_head;
+};
+
+std::shared_ptr<const IdleLineCheck> testCheck()
+{
+    return std::make_shared<TestLineCheck>("C0 01 4F 00 0F 00 00 28 00 00 FF 01 00", "C4 01 4F");
+}
+
+TEST_F(WrapperLayerTest, KeepAliveSendsTheGivenCheckAfterIdleTimeButNotDuringAnExchange)
 {
     settings_.setKeepAliveTimeout(1000);
     // Far beyond what the test clock is moved, so no receive times out.
@@ -481,11 +506,12 @@ TEST_F(WrapperLayerTest, KeepAliveGoesOutAfterIdleTimeButNotDuringAnExchange)
             if (!keepAliveSeen.isSet())
                 keepAlive = message;
             keepAliveSeen.set();
-            TcpPeer::write(c, meterMessage("0C 01 00 06 00 00 00 00"));
+            TcpPeer::write(c, meterMessage("C4 01 4F 00 09 06 00 00 28 00 00 FF"));
         }
     });
     ClockGuard guard(&clock);
     auto layer = makeLayer(peer.port());
+    layer->setIdleLineCheck(testCheck());
     layer->open();
     ASSERT_FALSE(layer->hasError());
 
@@ -504,7 +530,7 @@ TEST_F(WrapperLayerTest, KeepAliveGoesOutAfterIdleTimeButNotDuringAnExchange)
     }
     ASSERT_TRUE(keepAliveSeen.wait());
     guard.release();
-    EXPECT_EQ(keepAlive, hex("00 01 00 10 00 01 00 05 05 01 02 FA 00"));
+    EXPECT_EQ(keepAlive, hex("00 01 00 10 00 01 00 0D C0 01 4F 00 0F 00 00 28 00 00 FF 01 00"));
     EXPECT_GE(layer->getThread()->getKeepAliveCount(), 1u);
 
     layer->close();
@@ -512,35 +538,112 @@ TEST_F(WrapperLayerTest, KeepAliveGoesOutAfterIdleTimeButNotDuringAnExchange)
     EXPECT_EQ(layer->getThread()->getTimeout(), GeneralThread::kInfiniteTimeout);
 }
 
-// A keep-alive that meets a fault leaves an error that the user only sees
-// at the next command: its text says that it came at the line check.
-TEST_F(WrapperLayerTest, AKeepAliveThatFailsSaysItWasTheLineCheck)
+// Without a check from the layer above the idle line stays quiet: the
+// link knows no request the meter agreed to.
+TEST_F(WrapperLayerTest, WithoutACheckTheIdleLineIsLeftQuiet)
+{
+    settings_.setKeepAliveTimeout(20);
+    std::atomic<int> messages{0};
+    TcpPeer peer;
+    peer.serve([&](platform::Socket& c) {
+        while (!readMessageWhileConnected(c).empty())
+            ++messages;
+    });
+    auto layer = makeLayer(peer.port());
+    layer->setIdleLineCheck(testCheck());
+    layer->setIdleLineCheck(nullptr);
+    layer->open();
+    ASSERT_TRUE(tcptest::eventually([&] { return lines_.has("no line check: the association allows none"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(messages.load(), 0);
+    EXPECT_EQ(layer->getThread()->getKeepAliveCount(), 0u);
+    EXPECT_FALSE(layer->hasError());
+    layer->close();
+}
+
+// The check's answer is taken off the line by the check, also behind
+// messages that answer something else; the next exchange gets its own.
+TEST_F(WrapperLayerTest, TheChecksAnswerIsTakenOffTheLineAndTheNextExchangeGetsItsOwn)
+{
+    // Long enough that no second check comes before it is taken back.
+    settings_.setKeepAliveTimeout(300);
+    settings_.setNetworkResponseTimeout(5000);
+    Signal checked;
+    TcpPeer peer;
+    peer.serve([&](platform::Socket& c) {
+        readMessageWhileConnected(c);
+        // A stray message of no exchange's, then the check's answer in the
+        // same write.
+        TcpPeer::write(c, joined(meterMessage("C4 01 41 00 09 00"), meterMessage("C4 01 4F 00 09 00")));
+        checked.set();
+        readMessageWhileConnected(c);
+        TcpPeer::write(c, meterMessage("C4 01 C1 00 11 07"));
+        peer.waitForRelease();
+    });
+    auto layer = makeLayer(peer.port());
+    layer->setIdleLineCheck(testCheck());
+    layer->open();
+    ASSERT_TRUE(checked.wait());
+    ASSERT_TRUE(tcptest::eventually([&] { return !layer->isLineCheckRunning() && layer->getThread()->getKeepAliveCount() == 1; }));
+    // The next keep-alive would only go out after the client's request.
+    layer->setIdleLineCheck(nullptr);
+    ByteArray response;
+    layer->sendReceive(hex("C0 01 C1 00 01 00 00 2A 00 00 FF 02 00"), response);
+    ASSERT_FALSE(layer->hasError()) << layer->getAllErrorTexts().str();
+    EXPECT_EQ(response, hex("C4 01 C1 00 11 07"));
+    EXPECT_TRUE(layer->getLineHandler()->getReceiveBuffer().empty());
+    EXPECT_TRUE(lines_.has("line check: not its answer, dropped: C40141000900"))
+        << "the trace names the dropped message";
+    layer->close();
+    peer.release();
+}
+
+// A keep-alive that meets a fault leaves an error that says that it came
+// at the line check, and the layer above hears of it at once.
+TEST_F(WrapperLayerTest, AKeepAliveThatFailsSaysItWasTheLineCheckAndTellsTheLayerAbove)
 {
     const struct {
         const char* what;
-        const char* answerHeader; // null: no answer
+        std::vector<ByteArray> answers;
+        bool close;
         DWORD error;
     } cases[] = {
-        {"an answer from another wPort", "00 01 00 07 00 10", 2},
-        {"no answer", nullptr, 5},
+        {"an answer from another wPort", {meterMessage("C4 01 4F 00 09 00", "00 01 00 07 00 10")}, false, 2},
+        {"no answer", {}, false, 5},
+        {"a close of the meter's", {}, true, 1},
+        {"only messages of other exchanges",
+         {meterMessage("C4 01 41 00 09 00"), meterMessage("C4 01 42 00 09 00"), meterMessage("C4 01 43 00 09 00"),
+          meterMessage("C4 01 44 00 09 00")},
+         false,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         settings_.setKeepAliveTimeout(50);
-        settings_.setNetworkResponseTimeout(200);
+        settings_.setNetworkResponseTimeout(300);
         TcpPeer peer;
         peer.serve([&](platform::Socket& connection) {
             readMessageWhileConnected(connection);
-            if (c.answerHeader)
-                TcpPeer::write(connection, meterMessage("0C 01 00 06 00 00 00 00", c.answerHeader));
-            peer.waitForRelease();
+            for (const ByteArray& answer : c.answers)
+                TcpPeer::write(connection, answer);
+            if (c.close)
+                connection.close();
+            else
+                peer.waitForRelease();
         });
         auto layer = makeLayer(peer.port());
+        HintLog above;
+        layer->attach(&above, nullptr);
+        layer->setIdleLineCheck(testCheck());
         layer->open();
-        // The keep-alive names its step right after the error it met.
-        ASSERT_TRUE(tcptest::eventually([&] { return layer->hasError() && !layer->getDetailText().IsEmpty(); }));
-        EXPECT_EQ(layer->getErrorCode(), c.error);
+        // The layer above is told after the check has named its step.
+        ASSERT_TRUE(tcptest::eventually([&] { return !above.ids().empty(); }));
+        ASSERT_TRUE(layer->hasError());
+        EXPECT_EQ(layer->getErrorCode(), c.error) << layer->getAllErrorTexts().str();
         EXPECT_EQ(layer->getDetailText(), "At the line check of the idle connection.");
+        EXPECT_EQ(above.ids(), std::vector<int>{0});
+        EXPECT_FALSE(layer->isLineCheckRunning());
+        layer->detach(&above);
         peer.release();
     }
 }
