@@ -194,11 +194,12 @@ void MorivaComposite::reportDamage() const
     reportToMember("Damaged value: the input ends inside a DLMS_SequenceOf block");
 }
 
-void MorivaComposite::addObjectError(DWORD code) const
+void MorivaComposite::addObjectError(DWORD code, const StreamReader* reader) const
 {
     const MorivaMember* member = getMember();
     if (member != nullptr && member->getObjectErrorHandler() != nullptr)
-        member->getObjectErrorHandler()->addError(code, SEVERITY_ERROR, nullptr);
+        member->getObjectErrorHandler()->setError(code, SEVERITY_ERROR,
+                                                  reader != nullptr ? member->placeInFile(*reader) : CString());
 }
 
 bool MorivaComposite::accept(MorivaLoopVisitor* visitor)

@@ -56,5 +56,7 @@ protected:
     // Tells the member that the input ended inside the block.
     void reportDamage() const;
     // The owning object's error state gets the code (nothing without object).
-    void addObjectError(DWORD code) const;
+    // The error on the owning object; reading a file, with the place it
+    // stands in.
+    void addObjectError(DWORD code, const StreamReader* reader = nullptr) const;
 };

@@ -150,6 +150,11 @@ void MorivaMember::setStatusText(const CString& text)
     m_statusText.Replace('\n', ' ');
 }
 
+CString MorivaMember::placeInFile(const StreamReader& reader) const
+{
+    return "attribute " + getName() + ", line " + int32ToString(reader.getLineNumber());
+}
+
 MorivaPart* MorivaMember::getSubPart(const CString& path) const
 {
     const StringList fields(path, ".", true);

@@ -93,6 +93,9 @@ public:
     // object.
     DescriptionComponent* getObjectNode() const { return m_objectNode; }
     ErrorHandlerInterface* getObjectErrorHandler() const { return m_objectErrors; }
+    // Where in a file being read this member's value stands, for the
+    // messages of a file that does not read: its name and the reader's line.
+    CString placeInFile(const StreamReader& reader) const;
 
     BYTE getAccessListNumber() const { return m_accessListNumber; }
     void setAccessListNumber(BYTE number) { m_accessListNumber = number; }

@@ -135,23 +135,39 @@ void MorivaPart::writeFlags(std::ostream& out, int) const
     put(out, formatHexNumber(getFlags(), 0, false));
 }
 
-void MorivaPart::readFlags(StreamReader& reader)
+MorivaPart::Marks MorivaPart::readMarks(StreamReader& reader)
 {
+    Marks marks;
     for (;;) {
         const CString token = reader.getToken();
         if (token.Find("ASW_Defined") >= 0) {
-            setTouched(true);
+            marks.touched = true;
         } else if (token.Find("FieldParam") >= 0) {
-            setFieldParam(true);
+            marks.fieldParam = true;
         } else if (token.Find("Flags") >= 0) {
             reader.getToken(); // the flag word is not restored
         } else if (token.Find("Flag") >= 0) {
-            setFlagged(true);
+            marks.flagged = true;
         } else {
             reader.ungetToken();
-            return;
+            return marks;
         }
     }
+}
+
+void MorivaPart::takeMarks(const Marks& marks)
+{
+    if (marks.touched)
+        setTouched(true);
+    if (marks.fieldParam)
+        setFieldParam(true);
+    if (marks.flagged)
+        setFlagged(true);
+}
+
+void MorivaPart::readFlags(StreamReader& reader)
+{
+    takeMarks(readMarks(reader));
 }
 
 CString MorivaPart::getTypedTextValue() const
