@@ -1,0 +1,121 @@
+// What the user saves opens again as it was: a meter's document marked,
+// read, edited and emptied by Remove Values, saved, closed and opened shows
+// every node with the same text, value and mark; over each referencing and
+// line of the test meter, and with its long profile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/shell/NodeView.h"
+#include "app/start/tests/ProgramRoadSupport.h"
+#include "app/start/tests/StandardMeterRoadSupport.h"
+#include "viewmodelcat/framework/ModelRunHold.h"
+
+namespace devicedocsTest {
+namespace {
+
+class SavedDocumentRoadTest : public StandardMeterRoadTest {
+protected:
+    // Every node of the tree as the window shows it: its text (the value
+    // with it), its image and its state image (the mark), depth-first, the
+    // items of every node made.
+    std::vector<std::string> shownTree()
+    {
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        std::vector<std::string> out;
+        std::function<void(ui::TreeItem, int)> walk = [&](ui::TreeItem item, int depth) {
+            out.push_back(std::string(static_cast<std::size_t>(depth), ' ') + tree.getItemText(item) + " | image " +
+                          std::to_string(tree.getItemImage(item)) + " | state " +
+                          std::to_string(tree.getStateImage(item)));
+            if (NodeView* view = tree.nodeViewOf(item))
+                view->ensureChildItems();
+            for (ui::TreeItem c = tree.getChild(item); c; c = tree.getNextSibling(c))
+                walk(c, depth + 1);
+        };
+        for (ui::TreeItem top = tree.getRoot(); top; top = tree.getNextSibling(top))
+            walk(top, 0);
+        return out;
+    }
+    // The tree's root selected, Ctrl+M, Load Marked Items from Device to
+    // the run's end; the boxes the read showed.
+    std::vector<std::string> markTheRootAndLoad()
+    {
+        boxes.clear();
+        clickItem(treeCtrl()->getRoot());
+        ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+        ui::test::pump();
+        EXPECT_TRUE(document()->hasMarkedItems());
+        EXPECT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+        EXPECT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
+        ui::test::pump();
+        std::vector<std::string> shown;
+        shown.swap(boxes);
+        return shown;
+    }
+    // What the read may tell: by short names the meter gives none of its
+    // association's access rights.
+    std::vector<std::string> expectedReadBoxes() const
+    {
+        if (GetParam().referencing != Referencing::ShortNames)
+            return {};
+        return {"Error while reading object(s)\n0 CosemObject_Nr_0\n\nObject undefined\nShort name 0xFA10"};
+    }
+    // The tree as before, but the root, which is named after the file.
+    static void expectSameTree(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                               const std::string& rootName)
+    {
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.front().substr(0, after.front().find(" | ")), rootName);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 1; i < before.size(); ++i)
+            EXPECT_EQ(after[i], before[i]) << "node " << i;
+    }
+};
+
+// Connect, mark the root, Load, type a value, Save As, Close, Open: every
+// node as it showed. Then Remove Values, Save, Close, Open: every node as
+// the emptied document showed.
+TEST_P(SavedDocumentRoadTest, AMarkedReadAndEditedDocumentOpensAgainAsItShowed)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    EXPECT_EQ(markTheRootAndLoad(), expectedReadBoxes());
+    // Marked again: the rows the read brought, any-values holding
+    // structures, carry the mark too.
+    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+    ui::test::pump();
+    ui::TreeItem site = nullptr;
+    ASSERT_NO_FATAL_FAILURE(retypeTheSiteName("Site Z", site));
+    const std::vector<std::string> read = shownTree();
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "Marked.ddu"));
+    EXPECT_TRUE(document()->hasMarkedItems());
+    ASSERT_NO_FATAL_FAILURE(expectSameTree(read, shownTree(), "Marked"));
+    clickItem(objectItem("0000600101FF"));
+    EXPECT_NE(editShowing("Site\u00B7Z"), nullptr) << shownEdits();
+
+    buttons.push_back(ui::IDYES);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kRemoveValues));
+    ui::test::pump();
+    boxes.clear();
+    const std::vector<std::string> emptied = shownTree();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kSave));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Marked.ddu"));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_NO_FATAL_FAILURE(expectSameTree(emptied, shownTree(), "Marked"));
+}
+
+const RoadCase kRoads[] = {
+    {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
+    {"LogicalNamesHdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
+    {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
+    {"ShortNamesHdlc", Referencing::ShortNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
+};
+INSTANTIATE_TEST_SUITE_P(Meters, SavedDocumentRoadTest, ::testing::ValuesIn(kRoads), caseName);
+
+} // namespace
+} // namespace devicedocsTest
