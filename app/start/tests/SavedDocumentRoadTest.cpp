@@ -4,7 +4,9 @@
 // line of the test meter, and with its long profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,64 @@ TEST_P(SavedDocumentRoadTest, AMarkedReadAndEditedDocumentOpensAgainAsItShowed)
     ASSERT_NO_FATAL_FAILURE(expectSameTree(emptied, shownTree(), "Marked"));
 }
 
+// The long profile: the rows the read brings, marked, are saved and open
+// again; the nodes outside the rows are compared whole, and the rows by
+// their number and by the first and the last.
+class SavedLongProfileRoadTest : public SavedDocumentRoadTest {
+protected:
+    static constexpr int kRows = 60000;
+    void SetUp() override
+    {
+        SavedDocumentRoadTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(
+            restartMeter([](testmeter::TestMeterConfig& config) { config.profileRows = kRows; }));
+    }
+    // The shown tree without the rows' own items; the rows' count, first
+    // and last as a line each.
+    std::vector<std::string> shownTreeAndRows()
+    {
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        ui::TreeItem buffer = ProgramWindowsTest::itemNamed("Buffer");
+        EXPECT_NE(buffer, nullptr);
+        std::vector<std::string> out;
+        std::function<void(ui::TreeItem)> walk = [&](ui::TreeItem item) {
+            out.push_back(tree.getItemText(item) + " | state " + std::to_string(tree.getStateImage(item)));
+            if (NodeView* view = tree.nodeViewOf(item))
+                view->ensureChildItems();
+            if (item == buffer) {
+                ui::TreeItem first = tree.getChild(item);
+                ui::TreeItem last = first;
+                for (ui::TreeItem at = first; at; at = tree.getNextSibling(at))
+                    last = at;
+                out.push_back("rows " + std::to_string(tree.getChildCount(item)));
+                for (ui::TreeItem row : {first, last})
+                    if (row)
+                        walk(row);
+                return;
+            }
+            for (ui::TreeItem c = tree.getChild(item); c; c = tree.getNextSibling(c))
+                walk(c);
+        };
+        walk(tree.getRoot());
+        return out;
+    }
+};
+
+TEST_P(SavedLongProfileRoadTest, TheMarkedRowsOfALongProfileOpenAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    EXPECT_EQ(markTheRootAndLoad(), expectedReadBoxes());
+    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+    ui::test::pump();
+    const std::vector<std::string> read = shownTreeAndRows();
+    ASSERT_NE(std::find(read.begin(), read.end(), "rows " + std::to_string(kRows)), read.end());
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "Long.ddu"));
+    const std::vector<std::string> reopened = shownTreeAndRows();
+    ASSERT_EQ(reopened.size(), read.size());
+    for (std::size_t i = 1; i < read.size(); ++i)
+        EXPECT_EQ(reopened[i], read[i]) << "node " << i;
+}
+
 const RoadCase kRoads[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"LogicalNamesHdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
@@ -116,6 +176,7 @@ const RoadCase kRoads[] = {
     {"ShortNamesHdlc", Referencing::ShortNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
 };
 INSTANTIATE_TEST_SUITE_P(Meters, SavedDocumentRoadTest, ::testing::ValuesIn(kRoads), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SavedLongProfileRoadTest, ::testing::Values(kRoads[0]), caseName);
 
 } // namespace
 } // namespace devicedocsTest
