@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/documents/tests/DocumentsTestSupport.h"
+#include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
 #include "app/shell/NodeView.h"
 #include "app/start/tests/ProgramRoadSupport.h"
 #include "app/start/tests/StandardMeterRoadSupport.h"
@@ -169,6 +171,151 @@ TEST_P(SavedLongProfileRoadTest, TheMarkedRowsOfALongProfileOpenAgain)
         EXPECT_EQ(reopened[i], read[i]) << "node " << i;
 }
 
+// A meter's document offered "All Files": each kind the user may type opens
+// again as the same document, and the kinds that keep only the values of a
+// logical model are refused in words before anything is written.
+class SavedKindsRoadTest : public SavedDocumentRoadTest {
+protected:
+    void SetUp() override
+    {
+        SavedDocumentRoadTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.profileRows = 10; }));
+    }
+};
+
+TEST_P(SavedKindsRoadTest, EveryKindTheDialogLetsItBeWrittenAsOpensAgainOrIsRefusedFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    EXPECT_EQ(markTheRootAndLoad(), expectedReadBoxes());
+    const std::vector<std::string> read = shownTree();
+    const std::string title = document()->getTitle().GetString();
+    for (const char* kind : {"ldd", "def"}) {
+        SCOPED_TRACE(kind);
+        const std::string chosen = work + "plain." + kind;
+        answers = {chosen, ""}; // the kind refused, the dialog again: Cancel
+        dialogs.clear();
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kind == std::string("ldd") ? 57604 : DeviceDoc::kSaveDefFile));
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_NE(boxes[0].find(chosen + " cannot be written as"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("Nothing was written"), std::string::npos) << boxes[0];
+        boxes.clear();
+        EXPECT_EQ(dialogs.size(), 2u) << "the dialog comes again";
+        if (kind == std::string("ldd"))
+            EXPECT_EQ(dialogs.front().filter, "All Files (*.*)|*.*||");
+        EXPECT_FALSE(std::filesystem::exists(chosen));
+        EXPECT_EQ(std::string(document()->getTitle()), title);
+    }
+    bool first = true;
+    for (const char* kind : {"ddu", "dds", "ddr", "ddg", "ddc", "prd", "def"}) {
+        SCOPED_TRACE(kind);
+        const std::string name = std::string("kind_") + kind;
+        if (!first) {
+            ASSERT_NO_FATAL_FAILURE(openDocument(work + "kind_ddu.ddu"));
+            ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+        }
+        first = false;
+        ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + name + "." + kind));
+        ASSERT_NO_FATAL_FAILURE(expectSameTree(read, shownTree(), name));
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    }
+}
+
+// A Logical Device Data file of a meter's document, as the program used to
+// write it: File → Open says what is wrong with the file, asks nothing and
+// opens no document.
+TEST_P(SavedKindsRoadTest, AValuesFileOfNoLogicalModelIsRefusedForWhatTheFileLacks)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    const std::string path = work + "plain.ldd";
+    ASSERT_TRUE(DD_DefValueHandler_V_3_0(document()->getDeviceDescription(), path.c_str(), true).save());
+    buttons.push_back(ui::IDNO); // the document itself is not saved
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    const std::string written = documentsTest::readFile(path);
+    boxes.clear();
+    buttons = {ui::IDYES, ui::IDYES};
+    answers.push_back(path);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
+    ui::test::pump();
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find(path + ": the file names no logical model"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("installation"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("continue"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
+    EXPECT_EQ(documentsTest::readFile(path), written);
+}
+
+// A Save As that the file refuses (read-only) leaves the document as it
+// was: its name in the title, and the name the next Save As proposes; the
+// meter's document and a file's.
+TEST_P(SavedKindsRoadTest, ARefusedSaveAsLeavesTheDocumentsName)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    writeFactoryDocument();
+    for (const char* kind : {"ddu", "ldd"}) {
+        SCOPED_TRACE(kind);
+        if (kind == std::string("ldd"))
+            ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+        const std::string title = document()->getTitle().GetString();
+        const CString name = document()->getDeviceDescription()->getName();
+        const CString fileName = document()->getDeviceDescription()->getFileInfo().getFileName();
+        const std::string refused = work + "readonly." + kind;
+        documentsTest::writeFile(refused, "the user's own\r\n");
+        std::filesystem::permissions(refused, std::filesystem::perms::owner_read);
+        boxes.clear();
+        dialogs.clear();
+        answers = {refused, ""};
+        buttons = {ui::IDRETRY}; // the failure's Retry: the dialog again, then Cancel
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
+        ui::test::pump();
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_NE(boxes[0].find("is read-only"), std::string::npos) << boxes[0];
+        ASSERT_EQ(dialogs.size(), 2u);
+        EXPECT_EQ(dialogs[1].fileName, dialogs[0].fileName) << "the proposal is the document's own";
+        EXPECT_EQ(std::string(document()->getTitle()), title);
+        EXPECT_EQ(document()->getDeviceDescription()->getName(), name);
+        EXPECT_EQ(document()->getDeviceDescription()->getFileInfo().getFileName(), fileName);
+        EXPECT_EQ(documentsTest::readFile(refused), "the user's own\r\n");
+    }
+}
+
+// The factory data of the catalogue meter as a file of the user's.
+class DocumentFileTest : public ProgramWindowsTest {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowsTest::SetUp();
+        writeFactoryDocument();
+        start();
+    }
+};
+
+// A file damaged since it was written (its check value no longer holds),
+// opened all the same at the user's Yes: Save asks for a name instead of
+// writing the part read over the file, and Cancel leaves the file as it was.
+TEST_F(DocumentFileTest, ASaveOfAFileReadOnlyInPartAsksForANameFirst)
+{
+    const std::string path = work + "Factory.ldd";
+    std::string text = documentsTest::readFile(path);
+    const std::string line = "CFG01.NominalVoltage.0 230";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), "CFG01.NominalVoltage.0 231");
+    documentsTest::writeFile(path, text);
+    buttons.push_back(ui::IDYES);
+    ASSERT_NO_FATAL_FAILURE(openDocument(path));
+    for (const int command : {57603, 57603}) {
+        dialogs.clear();
+        answers.push_back(""); // Cancel
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), command));
+        ui::test::pump();
+        ASSERT_EQ(dialogs.size(), 1u) << "Save asks for a name";
+        EXPECT_EQ(dialogs[0].kind, ui::FileDialogRequest::Save);
+        EXPECT_EQ(documentsTest::readFile(path), text);
+    }
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+}
+
 const RoadCase kRoads[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"LogicalNamesHdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
@@ -176,6 +323,7 @@ const RoadCase kRoads[] = {
     {"ShortNamesHdlc", Referencing::ShortNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
 };
 INSTANTIATE_TEST_SUITE_P(Meters, SavedDocumentRoadTest, ::testing::ValuesIn(kRoads), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SavedKindsRoadTest, ::testing::Values(kRoads[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, SavedLongProfileRoadTest, ::testing::Values(kRoads[0]), caseName);
 
 } // namespace
