@@ -91,10 +91,11 @@ void takeValues(DescriptionComponent& held, const DescriptionComponent& fresh)
         takeValues(*held.getChild(i), *fresh.getChild(i));
 }
 
-// The leaves of a part the factory made, depth-first.
+// The parts of a part the factory made that carry marks in their lines
+// (MorivaPartFactory::isMarkedLine), depth-first.
 void collectLeaves(MorivaPart& part, std::vector<MorivaPart*>& leaves)
 {
-    if (dynamic_cast<MorivaComposite*>(&part) == nullptr) {
+    if (dynamic_cast<MorivaComposite*>(&part) == nullptr || part.getChildCount() == 0) {
         leaves.push_back(&part);
         return;
     }

@@ -149,7 +149,12 @@ void MorivaComposite::writeBlock(std::ostream& out, int indent) const
         if (const MorivaPart* element = elementAt(i))
             element->writeToStream(out, indent + 1);
     }
-    put(out, makeIndent(indent) + "end " + className + " \n");
+    put(out, makeIndent(indent) + "end " + className);
+    // An empty block has no line of an element to carry its marks: its end
+    // line carries them (an unmarked one stays as it always was).
+    if (getElementCount() == 0 && (isTouched() || isFieldParam() || isFlagged()))
+        writeFlags(out, indent);
+    put(out, " \n");
 }
 
 CString MorivaComposite::readBlockHeader(StreamReader& reader) const
@@ -177,7 +182,7 @@ bool MorivaComposite::readElement(MorivaPart& element, StreamReader& reader) con
     return false;
 }
 
-bool MorivaComposite::readBlockTrailer(StreamReader& reader) const
+bool MorivaComposite::readBlockTrailer(StreamReader& reader)
 {
     reader.getToken(); // end
     reader.getToken(); // class
@@ -186,6 +191,9 @@ bool MorivaComposite::readBlockTrailer(StreamReader& reader) const
         reportDamage();
         return false;
     }
+    const Marks marks = readMarks(reader);
+    if (getElementCount() == 0)
+        takeMarks(marks);
     return true;
 }
 

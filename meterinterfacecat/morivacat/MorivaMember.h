@@ -150,18 +150,27 @@ protected:
     // The value part as first child, observed by the member when asked.
     void adoptValuePart(MorivaPart* part, bool observe);
     // The words of the "Flag" and "FieldParam" lines after "Flag" and the
-    // word behind them.
+    // word behind them. A 0 clears that mark at once; a 1 waits for the
+    // value (readValueBlock).
     void readFlagLines(StreamReader& reader);
     // "class", the class name and the next word, which may be "ASW_Defined".
     void readBeginLine(StreamReader& reader);
     // The rest of the "object name" line, the value, the closing "end" and
-    // the class name; false when "end" is missing.
+    // the class name; false when "end" is missing. The member's lines say
+    // only that some part has a mark; the parts' lines, when they carry
+    // their flag words, say which.
     bool readValueBlock(StreamReader& reader);
     // The "Flag" and "FieldParam" lines, the "begin" line, the value and the
     // "end" line.
     void writeBlockBody(std::ostream& out);
 
 private:
+    // The marks the member's lines of the block being read gave.
+    struct StatedMarks {
+        bool flagged = false;
+        bool fieldParam = false;
+        bool touched = false;
+    } m_statedMarks;
     const MorivaTypeDescr* m_type = nullptr;
     WORD m_index = 0;
     MorivaPart* m_detailedAccess = nullptr;

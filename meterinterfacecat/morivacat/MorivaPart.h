@@ -103,6 +103,9 @@ public:
     static Marks readMarks(StreamReader& reader);
     // Sets the marks given (over the subtree); clears none.
     void takeMarks(const Marks& marks);
+    // How many "Flags" words readMarks met on this thread: lines that carry
+    // them carry every mark of their part (the old-style store writes none).
+    static std::uint64_t flagWordsRead();
 
     DWORD getFlags() const { return m_flags; }
     // Counts, process-wide, the changes of the exchange marks (L_MARKED,

@@ -171,9 +171,7 @@ DLMS_Data* readData(StreamReader& reader, bool& aswDefined, int depth, CString& 
                 // The marks an element's line carries, by the rule of the
                 // parts' own lines (a block writes none of its own).
                 const MorivaPart::Marks marks = MorivaPart::readMarks(reader);
-                // Of the leaves only null-data makes no part.
-                const BYTE tag = element != nullptr ? element->getTag() : DLMS_DataTag::kNull;
-                if (leafMarks != nullptr && tag != DLMS_DataTag::kStructure && tag != DLMS_DataTag::kNull)
+                if (leafMarks != nullptr && element != nullptr && MorivaPartFactory::isMarkedLine(*element))
                     leafMarks->push_back(marks);
                 if (element != nullptr && !structure->asStructure()->addElement(element))
                     delete element;
@@ -232,6 +230,15 @@ MorivaPart* MorivaPartFactory::clone(const MorivaPart* part)
     if (copy != nullptr)
         copy->copyValueFrom(part);
     return copy;
+}
+
+bool MorivaPartFactory::isMarkedLine(const DLMS_Data& data)
+{
+    // Of the leaves only null-data makes no part; a composite's marks stand
+    // on its end line only when it is empty.
+    if (data.getTag() == DLMS_DataTag::kStructure || data.getTag() == DLMS_DataTag::kArray)
+        return data.asStructure() != nullptr && data.asStructure()->getElementCount() == 0;
+    return data.getTag() != DLMS_DataTag::kNull;
 }
 
 DLMS_Data* MorivaPartFactory::readDlmsData(StreamReader& reader, bool& aswDefined, CString* error,

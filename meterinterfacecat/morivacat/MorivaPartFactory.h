@@ -33,6 +33,10 @@ public:
     // the leaves of the part createFromDlmsData makes of the data.
     static DLMS_Data* readDlmsData(StreamReader& reader, bool& aswDefined, CString* error = nullptr,
                                    std::vector<MorivaPart::Marks>* leafMarks = nullptr);
+    // Whether the part made of the data writes marks of its own in its
+    // lines: a scalar, or an empty composite (on its end line). These are
+    // the leaves of readDlmsData's leafMarks.
+    static bool isMarkedLine(const DLMS_Data& data);
 
     // The value column of a visible string in a part line: the characters
     // with a backslash before every double quote and every backslash.

@@ -135,6 +135,15 @@ void MorivaPart::writeFlags(std::ostream& out, int) const
     put(out, formatHexNumber(getFlags(), 0, false));
 }
 
+namespace {
+thread_local std::uint64_t t_flagWordsRead = 0;
+}
+
+std::uint64_t MorivaPart::flagWordsRead()
+{
+    return t_flagWordsRead;
+}
+
 MorivaPart::Marks MorivaPart::readMarks(StreamReader& reader)
 {
     Marks marks;
@@ -145,6 +154,7 @@ MorivaPart::Marks MorivaPart::readMarks(StreamReader& reader)
         } else if (token.Find("FieldParam") >= 0) {
             marks.fieldParam = true;
         } else if (token.Find("Flags") >= 0) {
+            ++t_flagWordsRead;
             reader.getToken(); // the flag word is not restored
         } else if (token.Find("Flag") >= 0) {
             marks.flagged = true;

@@ -267,10 +267,13 @@ TEST_P(AnyValueMarks, EveryPartReadsBackWithItsMarks)
     inner->asArray()->addElement(createInteger8Data(3));
     nested.asStructure()->addElement(inner);
     nested.asStructure()->addElement(createNullData());
+    nested.asStructure()->addElement(new DLMS_Data(DLMS_DataTag::kArray));
     const std::unique_ptr<DLMS_Data> none(createNullData());
     const std::unique_ptr<DLMS_Data> number(createUnsigned32Data(900));
     const SetOldStyleStore plain(false, false);
-    for (const DLMS_Data* held : std::vector<const DLMS_Data*>{none.get(), number.get(), &selectors, &nested}) {
+    const DLMS_Data empty(DLMS_DataTag::kArray);
+    for (const DLMS_Data* held :
+         std::vector<const DLMS_Data*>{none.get(), number.get(), &selectors, &nested, &empty}) {
         MorivaStructure original(item, nullptr);
         dynamic_cast<MorivaUInt8*>(original.getElement(0))->setValue(7);
         original.getElement(1)->setFromDlmsData(held);

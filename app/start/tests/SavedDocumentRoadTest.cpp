@@ -7,12 +7,23 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "base/StreamReader.h"
 #include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "dlms/types/DLMS_Data.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaFactory.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/SetOldStyleStore.h"
+#include "testmeter/CosemObjects.h"
 #include "app/shell/NodeView.h"
 #include "app/start/tests/ProgramRoadSupport.h"
 #include "app/start/tests/StandardMeterRoadSupport.h"
@@ -280,6 +291,96 @@ TEST_P(SavedKindsRoadTest, ARefusedSaveAsLeavesTheDocumentsName)
     }
 }
 
+// The marks of every part below the node, depth-first: touched,
+// field-param and flagged as each part answers them.
+std::string marksOf(const DescriptionComponent& node)
+{
+    std::string out;
+    if (const auto* part = dynamic_cast<const MorivaPart*>(&node))
+        out += std::string(part->isTouched() ? "T" : "-") + (part->isFieldParam() ? "P" : "-") +
+               (part->isFlagged() ? "F" : "-") + " ";
+    for (int i = 0; i < node.getChildCount(); ++i)
+        out += marksOf(*node.getChild(i));
+    return out;
+}
+
+struct FlagCase {
+    const char* name;
+    std::function<void(MorivaObject&)> set;
+};
+
+// Every object of every class the meter serves, as a real read left it
+// and with each flag the program sets (the mark, touched, flagged, all
+// three, or on one attribute's last part only), written as the document
+// writes it and read back: every attribute's value and every part's marks
+// are the same.
+using SavedPartsTest = SavedDocumentRoadTest;
+
+TEST_P(SavedPartsTest, EveryPartOfEveryClassReadsBackWithItsValueAndFlags)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    EXPECT_EQ(markTheRootAndLoad(), expectedReadBoxes());
+    DeviceDescription& dd = *document()->getDeviceDescription();
+    const auto lastPart = [](MorivaObject& object) {
+        DescriptionComponent* at = object.getAttribute(object.getAttributeCount() - 1);
+        while (at != nullptr && at->getChildCount() > 0)
+            at = at->getChild(at->getChildCount() - 1);
+        return dynamic_cast<MorivaPart*>(at);
+    };
+    const FlagCase flags[] = {
+        {"none", [](MorivaObject&) {}},
+        {"mark", [](MorivaObject& o) { o.setFieldParam(true); }},
+        {"touched", [](MorivaObject& o) { o.setTouched(true); }},
+        {"flagged", [](MorivaObject& o) { o.setFlagged(true); }},
+        {"all three",
+         [](MorivaObject& o) {
+             o.setFieldParam(true);
+             o.setTouched(true);
+             o.setFlagged(true);
+         }},
+        {"one part",
+         [&](MorivaObject& o) {
+             if (MorivaPart* part = lastPart(o))
+                 part->setFieldParam(true);
+         }},
+    };
+    std::set<int> classes;
+    const SetOldStyleStore plain(false, false);
+    for (int i = 0; i < dd.getObjectCount(); ++i) {
+        MorivaObject& object = *dd.getObject(i);
+        classes.insert(object.getClassId());
+        for (const FlagCase& f : flags) {
+            SCOPED_TRACE(std::string(object.getName()) + " of class " + std::to_string(object.getClassId()) + ", " +
+                         f.name);
+            object.clearFlagsDeep(MorivaPartFlags::L_MARKED | MorivaPartFlags::P_ASWDEFINED | MorivaPartFlags::P_FLAG,
+                                  false);
+            f.set(object);
+            std::ostringstream out;
+            object.streamOut(out);
+            StreamReader reader{CString(out.str())};
+            const std::unique_ptr<MorivaObject> back(MorivaFactory::readObject(reader));
+            ASSERT_NE(back, nullptr);
+            EXPECT_FALSE(back->hasError()) << back->getErrorText().GetString();
+            ASSERT_EQ(back->getAttributeCount(), object.getAttributeCount());
+            for (int a = 0; a < object.getAttributeCount(); ++a) {
+                const MorivaPart* mine = object.getAttribute(a)->getValuePart();
+                const MorivaPart* theirs = back->getAttribute(a)->getValuePart();
+                ASSERT_NE(theirs, nullptr) << a;
+                const std::unique_ptr<DLMS_Data> expected(mine->toDlmsData());
+                const std::unique_ptr<DLMS_Data> got(theirs->toDlmsData());
+                EXPECT_EQ(MorivaAttribute().getTextValue(got.get(), 0), MorivaAttribute().getTextValue(expected.get(), 0))
+                    << object.getAttribute(a)->getName();
+                EXPECT_EQ(marksOf(*back->getAttribute(a)), marksOf(*object.getAttribute(a)))
+                    << object.getAttribute(a)->getName();
+            }
+        }
+    }
+    // Every class the meter lists was met.
+    for (const testmeter::CosemObject& listed :
+         testmeter::standardObjectList(GetParam().referencing == Referencing::ShortNames, 1))
+        EXPECT_EQ(classes.count(listed.classId), 1u) << listed.classId;
+}
+
 // The factory data of the catalogue meter as a file of the user's.
 class DocumentFileTest : public ProgramWindowsTest {
 protected:
@@ -323,6 +424,7 @@ const RoadCase kRoads[] = {
     {"ShortNamesHdlc", Referencing::ShortNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
 };
 INSTANTIATE_TEST_SUITE_P(Meters, SavedDocumentRoadTest, ::testing::ValuesIn(kRoads), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SavedPartsTest, ::testing::Values(kRoads[0], kRoads[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, SavedKindsRoadTest, ::testing::Values(kRoads[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, SavedLongProfileRoadTest, ::testing::Values(kRoads[0]), caseName);
 
