@@ -312,8 +312,8 @@ struct FlagCase {
 // Every object of every class the meter serves, as a real read left it
 // and with each flag the program sets (the mark, touched, flagged, all
 // three, or on one attribute's last part only), written as the document
-// writes it and read back: every attribute's value and every part's marks
-// are the same.
+// writes it and read back, and stored in the database and loaded: every
+// attribute's value and every part's marks are the same.
 using SavedPartsTest = SavedDocumentRoadTest;
 
 TEST_P(SavedPartsTest, EveryPartOfEveryClassReadsBackWithItsValueAndFlags)
@@ -344,6 +344,25 @@ TEST_P(SavedPartsTest, EveryPartOfEveryClassReadsBackWithItsValueAndFlags)
                  part->setFieldParam(true);
          }},
     };
+    const auto expectSameObject = [](const MorivaObject& back, const MorivaObject& object) {
+        ASSERT_EQ(back.getAttributeCount(), object.getAttributeCount());
+        for (int a = 0; a < object.getAttributeCount(); ++a) {
+            const MorivaPart* mine = object.getAttribute(a)->getValuePart();
+            const MorivaPart* theirs = back.getAttribute(a)->getValuePart();
+            ASSERT_NE(theirs, nullptr) << a;
+            const std::unique_ptr<DLMS_Data> expected(mine->toDlmsData());
+            const std::unique_ptr<DLMS_Data> got(theirs->toDlmsData());
+            EXPECT_EQ(MorivaAttribute().getTextValue(got.get(), 0), MorivaAttribute().getTextValue(expected.get(), 0))
+                << object.getAttribute(a)->getName();
+            EXPECT_EQ(marksOf(*back.getAttribute(a)), marksOf(*object.getAttribute(a)))
+                << object.getAttribute(a)->getName();
+        }
+    };
+    const auto flag = [&](MorivaObject& object, const FlagCase& f) {
+        object.clearFlagsDeep(MorivaPartFlags::L_MARKED | MorivaPartFlags::P_ASWDEFINED | MorivaPartFlags::P_FLAG,
+                              false);
+        f.set(object);
+    };
     std::set<int> classes;
     const SetOldStyleStore plain(false, false);
     for (int i = 0; i < dd.getObjectCount(); ++i) {
@@ -352,28 +371,28 @@ TEST_P(SavedPartsTest, EveryPartOfEveryClassReadsBackWithItsValueAndFlags)
         for (const FlagCase& f : flags) {
             SCOPED_TRACE(std::string(object.getName()) + " of class " + std::to_string(object.getClassId()) + ", " +
                          f.name);
-            object.clearFlagsDeep(MorivaPartFlags::L_MARKED | MorivaPartFlags::P_ASWDEFINED | MorivaPartFlags::P_FLAG,
-                                  false);
-            f.set(object);
+            flag(object, f);
             std::ostringstream out;
             object.streamOut(out);
             StreamReader reader{CString(out.str())};
             const std::unique_ptr<MorivaObject> back(MorivaFactory::readObject(reader));
             ASSERT_NE(back, nullptr);
             EXPECT_FALSE(back->hasError()) << back->getErrorText().GetString();
-            ASSERT_EQ(back->getAttributeCount(), object.getAttributeCount());
-            for (int a = 0; a < object.getAttributeCount(); ++a) {
-                const MorivaPart* mine = object.getAttribute(a)->getValuePart();
-                const MorivaPart* theirs = back->getAttribute(a)->getValuePart();
-                ASSERT_NE(theirs, nullptr) << a;
-                const std::unique_ptr<DLMS_Data> expected(mine->toDlmsData());
-                const std::unique_ptr<DLMS_Data> got(theirs->toDlmsData());
-                EXPECT_EQ(MorivaAttribute().getTextValue(got.get(), 0), MorivaAttribute().getTextValue(expected.get(), 0))
-                    << object.getAttribute(a)->getName();
-                EXPECT_EQ(marksOf(*back->getAttribute(a)), marksOf(*object.getAttribute(a)))
-                    << object.getAttribute(a)->getName();
-            }
+            expectSameObject(*back, object);
         }
+    }
+    // The database's copy: the description stored with its objects flagged
+    // each its own way, and loaded again.
+    for (int i = 0; i < dd.getObjectCount(); ++i)
+        flag(*dd.getObject(i), flags[static_cast<std::size_t>(i) % std::size(flags)]);
+    ASSERT_TRUE(dd.store(false)) << dd.getErrorText().GetString();
+    DeviceDescription copy;
+    copy.setPersistenceId(dd.getPersistenceId());
+    ASSERT_TRUE(copy.load(false)) << copy.getErrorText().GetString();
+    ASSERT_EQ(copy.getObjectCount(), dd.getObjectCount());
+    for (int i = 0; i < dd.getObjectCount(); ++i) {
+        SCOPED_TRACE(std::string("the database's copy of ") + dd.getObject(i)->getName().GetString());
+        expectSameObject(*copy.getObject(i), *dd.getObject(i));
     }
     // Every class the meter lists was met.
     for (const testmeter::CosemObject& listed :
