@@ -22,6 +22,7 @@
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/tests/CompositeTestSupport.h"
+#include "meterinterfacecat/tests/PartMarks.h"
 #include "meterinterfacecat/tests/PartTestSupport.h"
 
 namespace {
@@ -229,19 +230,6 @@ TEST_F(PartStreamTest, AnyValueOfNullDataOrOfFlaggedNumbersReadsBackInsideAStruc
         const std::unique_ptr<DLMS_Data> back(read.getElement(1)->toDlmsData());
         EXPECT_EQ(listing(back.get()), held == none.get() ? "(none)" : listing(&selectors)) << text;
     }
-}
-
-// The marks of every part of a tree, depth-first: touched, field-param
-// and flagged as the parts answer them.
-std::string marksOf(const DescriptionComponent& node)
-{
-    std::string out;
-    if (const auto* part = dynamic_cast<const MorivaPart*>(&node))
-        out += std::string(part->isTouched() ? "T" : "-") + (part->isFieldParam() ? "P" : "-") +
-               (part->isFlagged() ? "F" : "-") + " ";
-    for (int i = 0; i < node.getChildCount(); ++i)
-        out += marksOf(*node.getChild(i));
-    return out;
 }
 
 struct MarkCase {

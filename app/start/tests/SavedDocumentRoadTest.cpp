@@ -23,6 +23,7 @@
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/SetOldStyleStore.h"
+#include "meterinterfacecat/tests/PartMarks.h"
 #include "testmeter/CosemObjects.h"
 #include "app/shell/NodeView.h"
 #include "app/start/tests/ProgramRoadSupport.h"
@@ -289,19 +290,6 @@ TEST_P(SavedKindsRoadTest, ARefusedSaveAsLeavesTheDocumentsName)
         EXPECT_EQ(document()->getDeviceDescription()->getFileInfo().getFileName(), fileName);
         EXPECT_EQ(documentsTest::readFile(refused), "the user's own\r\n");
     }
-}
-
-// The marks of every part below the node, depth-first: touched,
-// field-param and flagged as each part answers them.
-std::string marksOf(const DescriptionComponent& node)
-{
-    std::string out;
-    if (const auto* part = dynamic_cast<const MorivaPart*>(&node))
-        out += std::string(part->isTouched() ? "T" : "-") + (part->isFieldParam() ? "P" : "-") +
-               (part->isFlagged() ? "F" : "-") + " ";
-    for (int i = 0; i < node.getChildCount(); ++i)
-        out += marksOf(*node.getChild(i));
-    return out;
 }
 
 struct FlagCase {
