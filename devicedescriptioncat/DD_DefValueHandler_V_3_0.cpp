@@ -151,11 +151,13 @@ bool DD_DefValueHandler_V_3_0::writePart(std::ostream& out, MorivaPart* part, co
 
 bool DD_DefValueHandler_V_3_0::apply()
 {
+    m_readWhole = true;
     DD_DefValueFileInfo_V_3_0 file(m_fileName);
     if (!file.openForReadingDefault())
         return false;
     bool ok = true;
     if (!file.verifyCheckValue()) {
+        m_readWhole = false;
         if (m_description != nullptr)
             m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR,
                                     file.getFileName() + ": check value does not match");
@@ -163,7 +165,10 @@ bool DD_DefValueHandler_V_3_0::apply()
     }
     if (ok) {
         StreamReader reader(*file.getInputStream());
-        ok = readBody(reader) || askContinueWithCorruptedFile();
+        if (!readBody(reader)) {
+            m_readWhole = false;
+            ok = m_description != nullptr && m_description->getObjectCount() > 0 && askContinueWithCorruptedFile();
+        }
     }
     if (!ok || m_description == nullptr)
         return ok;
@@ -356,9 +361,17 @@ bool DD_DefValueHandler_V_3_0::readBody(StreamReader& reader)
     const HeaderResult header = readHeader(reader);
     if (header == HeaderResult::Abort)
         return false;
-    if (m_description->getObjectCount() == 0 &&
-        !m_description->createFromLogicalModel(m_description->getLogicalModelId(), false))
-        return false;
+    if (m_description->getObjectCount() == 0) {
+        // Values of no logical model belong to no objects: the file itself
+        // is at fault, not the installation.
+        if (header == HeaderResult::Valid && m_description->getLogicalModelId().IsEmpty()) {
+            m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR,
+                                    m_fileName + ": the file names no logical model, whose objects its values are of");
+            return false;
+        }
+        if (!m_description->createFromLogicalModel(m_description->getLogicalModelId(), false))
+            return false;
+    }
     if (header != HeaderResult::Valid)
         return false;
     return readData(reader);

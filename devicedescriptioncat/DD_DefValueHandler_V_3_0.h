@@ -36,8 +36,13 @@ public:
     virtual ~DD_DefValueHandler_V_3_0() = default;
 
     // A damaged file (check value, or a read that failed) counts only when
-    // the user chooses to go on; what was read before the damage stays.
+    // the user chooses to go on; what was read before the damage stays. A
+    // file whose logical model gives no objects is refused without the
+    // question: nothing of it could be read.
     virtual bool apply();
+    // Whether the last apply read the file whole (the user did not go on
+    // past a damage).
+    bool wasReadWhole() const { return m_readWhole; }
     virtual bool save();
     // Load from the database, save, close; true when all three succeed.
     virtual bool exportFromDatabase();
@@ -63,4 +68,5 @@ private:
     DeviceDescription* m_description;
     CString m_fileName;
     bool m_keepSoftwareVersion;
+    bool m_readWhole = true;
 };

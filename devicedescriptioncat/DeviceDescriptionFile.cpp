@@ -374,7 +374,9 @@ bool DeviceDescription::reportDatabaseFailure()
 
 bool DeviceDescription::loadFromDatabase(bool onlyHeader, bool openForEditing)
 {
-    if (m_dataInterface == nullptr || LogicalModel::getCached(m_logicalModelId) == nullptr)
+    // A meter's own objects (no logical model) come whole from the body.
+    if (m_dataInterface == nullptr ||
+        (!m_logicalModelId.IsEmpty() && LogicalModel::getCached(m_logicalModelId) == nullptr))
         return false;
     if (!m_dataInterface->loadDataSet(onlyHeader, openForEditing))
         return reportDatabaseFailure();

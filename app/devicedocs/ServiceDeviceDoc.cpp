@@ -194,6 +194,10 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
     m_needsSaveAs = false;
     if (!DeviceDoc::onOpenDocument(path))
         return false;
+    // Not all the file held came in: a save asks for a name before it could
+    // replace the file with the part read.
+    if (!m_application.wasReadWhole())
+        m_needsSaveAs = true;
     // The load left out the tree: a first-generation file gets it here.
     if (DeviceDescription* loaded = getDeviceDescription(); loaded && loaded->getTreeType().IsEmpty())
         makeTreeModels();

@@ -228,6 +228,7 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
 
     bool ok = false;
     bool toleratedFailure = false;
+    m_readWhole = true;
     CString softwareId, headerText, sourceName, treeType, treeName;
     if (checkProductionFile(&request, softwareId, headerText, sourceName, treeType, treeName)) {
         m_storageKind = request.getState();
@@ -255,6 +256,7 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
             } else if (isDefaultValueFile) {
                 DD_DefValueHandler_V_3_0 handler(&dd, request.getName(), false);
                 ok = handler.apply();
+                m_readWhole = handler.wasReadWhole();
                 if (ok) {
                     dd.refreshHelper();
                     dd.getFileInfo().setOpFlag(true);

@@ -82,6 +82,9 @@ public:
     // file gone, or another file, is no change.
     bool fileChangedOnDisk(const CString& path) const;
     bool isPhysicalDescription() const { return m_physicalDescription; }
+    // False when the last load went on past a damage of its file at the
+    // user's word: what the description holds is not all the file held.
+    bool wasReadWhole() const { return m_readWhole; }
 
     // --- visitors and errors
     // -1000 for a visitor that is no AppVisitor.
@@ -187,5 +190,6 @@ private:
     bool m_meterTree = false;
     int m_storageKind = kStorageNew;
     bool m_physicalDescription = false;
+    bool m_readWhole = true;
     platform::FileStamp m_fileOnDisk;
 };

@@ -11,6 +11,7 @@
 #include "base/ErrorHandlerInterface.h"
 #include "base/FileString.h"
 #include "base/SafeFileName.h"
+#include "base/TextFormat.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
@@ -23,6 +24,11 @@
 namespace {
 
 constexpr const char* kSoftwareVersionPart = "CFG01.DDESoftwareVersion.0";
+constexpr UINT kValuesOnlyKindText = 30000;
+constexpr const char* kValuesOnlyKindFallback =
+    "%s cannot be written as %s: that kind keeps only the values of the objects of a logical model, and this "
+    "document's objects are the meter's own. Nothing was written.\nChoose another kind, such as a device document "
+    "(.ddu).";
 
 void writeHeaderValue(DeviceDescInfo& header, const CString& name, const CString& value)
 {
@@ -62,6 +68,25 @@ bool folderHasFiles(const CString& folder)
     std::error_code error;
     std::filesystem::directory_iterator it(folder.GetString(), error);
     return !error && it != std::filesystem::directory_iterator();
+}
+
+// A default-value kind (".ldd", ".def") keeps values only, which are read
+// back into the objects of the document's logical model; a document without
+// one (the meter's own objects) cannot be written as such. Refused in words
+// before anything is written.
+bool refuseValuesOnlyKind(const DeviceDescription& description, const CString& path, bool ldd)
+{
+    if (!description.getLogicalModelId().IsEmpty())
+        return false;
+    CString pattern = DocumentSettings::text(kValuesOnlyKindText);
+    if (pattern.Find("%s") < 0)
+        pattern = kValuesOnlyKindFallback;
+    const CString kind = ldd ? "Logical Device Data (.ldd)" : "a Default Value File (.def)";
+    CString text;
+    if (!textFormat::format(text, pattern, {path, kind}))
+        text = pattern;
+    documentMessages::show(text, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    return true;
 }
 
 int failedSaveAnswer()
@@ -278,6 +303,8 @@ int SaveAsFileVisitor::visit(ApplicationObject* application, ApplicationInfo*)
         m_lddFlag = extensionOf(path).CompareNoCase("ldd") == 0;
         if (path.IsEmpty())
             break;
+        if ((m_defaultValueMode || m_lddFlag) && refuseValuesOnlyKind(dd, path, m_lddFlag))
+            continue;
         if (!mayReplace(*application, path)) {
             m_cancelled = true;
             result = kCancelled;
@@ -291,6 +318,12 @@ int SaveAsFileVisitor::visit(ApplicationObject* application, ApplicationInfo*)
             break;
     }
     return result;
+}
+
+void SaveAsFileVisitor::keepOldIdentity(DeviceDescription& description) const
+{
+    description.getFileInfo().setFileName(m_savedFileName);
+    description.setName(m_savedName);
 }
 
 void SaveAsFileVisitor::takeNewIdentity(const CString& path, const CString& completed)
@@ -317,11 +350,12 @@ int SaveAsFileVisitor::writeDocument(ApplicationObject& application, const CStri
                                DefaultFolderKind::ProgramFolder);
     dd.setName(completed.getFileTitle());
     const int result = application.storeToObjectInfo(&request, false);
-    if (result != 0)
+    if (result != 0) {
+        keepOldIdentity(dd);
         return result;
+    }
     if (m_keepIdentity) {
-        dd.getFileInfo().setFileName(m_savedFileName);
-        dd.setName(m_savedName);
+        keepOldIdentity(dd);
     } else {
         takeNewIdentity(path, completed);
         dd.getFileInfo().setFileName(completed.getNormalizedPath());
@@ -344,11 +378,12 @@ int SaveAsFileVisitor::writeDefaultValues(ApplicationObject& application, const 
         DD_DefValueHandler writer(&dd, path, m_paramFlag);
         written = writer.save();
     }
-    if (!written)
+    if (!written) {
+        keepOldIdentity(dd);
         return 1;
+    }
     if (m_keepIdentity) {
-        dd.getFileInfo().setFileName(m_savedFileName);
-        dd.setName(m_savedName);
+        keepOldIdentity(dd);
     } else if (m_lddFlag) {
         takeNewIdentity(path, path);
         dd.getFileInfo().setFileName(path);
@@ -466,9 +501,14 @@ int SaveAsCompareVisitor::visit(ApplicationObject* application, ApplicationInfo*
         writeVersionHeader(&dd);
         const FileString chosen(path, DocumentSettings::kSection, m_category, CString(), m_extensions, CString(), false,
                                 DefaultFolderKind::ProgramFolder);
+        const CString savedName = dd.getName();
+        const CString savedFileName = dd.getFileInfo().getFileName();
         dd.setName(chosen.getFileTitle());
         const int result = application->storeToObjectInfo(&request, false);
         if (result != 0) {
+            // A refused save leaves the document's name as it was.
+            dd.setName(savedName);
+            dd.getFileInfo().setFileName(savedFileName);
             if (failedSaveAnswer() == ui::IDRETRY)
                 continue;
             return result;

@@ -63,6 +63,9 @@ private:
     int writeDocument(ApplicationObject& application, const CString& path);
     int writeDefaultValues(ApplicationObject& application, const CString& path);
     void takeNewIdentity(const CString& path, const CString& completed);
+    // A save that was refused, or a copy, leaves the description's file
+    // name and name as they were before the dialog.
+    void keepOldIdentity(DeviceDescription& description) const;
 
     bool m_clearTouched;
     bool m_keepIdentity;

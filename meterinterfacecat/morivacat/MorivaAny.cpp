@@ -1,9 +1,12 @@
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 
+#include <ostream>
 #include <typeinfo>
+#include <vector>
 
 #include "base/StreamReader.h"
 #include "dlms/types/DLMS_Data.h"
+#include "meterinterfacecat/morivacat/MorivaComposite.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaPartFactory.h"
@@ -88,6 +91,19 @@ void takeValues(DescriptionComponent& held, const DescriptionComponent& fresh)
         takeValues(*held.getChild(i), *fresh.getChild(i));
 }
 
+// The parts of a part the factory made that carry marks in their lines
+// (MorivaPartFactory::isMarkedLine), depth-first.
+void collectLeaves(MorivaPart& part, std::vector<MorivaPart*>& leaves)
+{
+    if (dynamic_cast<MorivaComposite*>(&part) == nullptr || part.getChildCount() == 0) {
+        leaves.push_back(&part);
+        return;
+    }
+    for (int i = 0; i < part.getChildCount(); ++i)
+        if (auto* element = dynamic_cast<MorivaPart*>(part.getChild(i)))
+            collectLeaves(*element, leaves);
+}
+
 } // namespace
 
 void MorivaAny::setFromDlmsData(const DLMS_Data* data)
@@ -150,8 +166,11 @@ void MorivaAny::writeToStream(std::ostream& out, int indent) const
         held->writeToStream(out, indent);
         return;
     }
-    const CString line = makeIndent(indent) + MorivaPartFactory::kNullDataLine + " \n";
+    // With its marks, as every part line carries them.
+    const CString line = makeIndent(indent) + MorivaPartFactory::kNullDataLine;
     out.write(line.GetString(), line.GetLength());
+    writeFlags(out, indent);
+    out << " \n";
 }
 
 bool MorivaAny::isEqual(const MorivaPart* other) const
@@ -167,11 +186,20 @@ bool MorivaAny::isEqual(const MorivaPart* other) const
 void MorivaAny::setTextValue(StreamReader& reader)
 {
     bool touched = false;
-    if (DLMS_Data* data = MorivaPartFactory::readDlmsData(reader, touched)) {
+    std::vector<Marks> leafMarks;
+    if (DLMS_Data* data = MorivaPartFactory::readDlmsData(reader, touched, nullptr, &leafMarks)) {
         setFromDlmsData(data);
         delete data;
     }
     setTouched(touched);
+    // The marks of a block's lines go back to the leaves that wrote them.
+    if (MorivaPart* held = getValuePart(); held != nullptr && !leafMarks.empty()) {
+        std::vector<MorivaPart*> leaves;
+        collectLeaves(*held, leaves);
+        if (leaves.size() == leafMarks.size())
+            for (std::size_t i = 0; i < leaves.size(); ++i)
+                leaves[i]->takeMarks(leafMarks[i]);
+    }
     if (reader.getToken() == "ASW_Defined")
         setTouched(true);
     else

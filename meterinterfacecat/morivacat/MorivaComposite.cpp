@@ -149,7 +149,12 @@ void MorivaComposite::writeBlock(std::ostream& out, int indent) const
         if (const MorivaPart* element = elementAt(i))
             element->writeToStream(out, indent + 1);
     }
-    put(out, makeIndent(indent) + "end " + className + " \n");
+    put(out, makeIndent(indent) + "end " + className);
+    // An empty block has no line of an element to carry its marks: its end
+    // line carries them (an unmarked one stays as it always was).
+    if (getElementCount() == 0 && (isTouched() || isFieldParam() || isFlagged()))
+        writeFlags(out, indent);
+    put(out, " \n");
 }
 
 CString MorivaComposite::readBlockHeader(StreamReader& reader) const
@@ -177,7 +182,7 @@ bool MorivaComposite::readElement(MorivaPart& element, StreamReader& reader) con
     return false;
 }
 
-bool MorivaComposite::readBlockTrailer(StreamReader& reader) const
+bool MorivaComposite::readBlockTrailer(StreamReader& reader)
 {
     reader.getToken(); // end
     reader.getToken(); // class
@@ -186,6 +191,9 @@ bool MorivaComposite::readBlockTrailer(StreamReader& reader) const
         reportDamage();
         return false;
     }
+    const Marks marks = readMarks(reader);
+    if (getElementCount() == 0)
+        takeMarks(marks);
     return true;
 }
 
@@ -194,11 +202,12 @@ void MorivaComposite::reportDamage() const
     reportToMember("Damaged value: the input ends inside a DLMS_SequenceOf block");
 }
 
-void MorivaComposite::addObjectError(DWORD code) const
+void MorivaComposite::addObjectError(DWORD code, const StreamReader* reader) const
 {
     const MorivaMember* member = getMember();
     if (member != nullptr && member->getObjectErrorHandler() != nullptr)
-        member->getObjectErrorHandler()->addError(code, SEVERITY_ERROR, nullptr);
+        member->getObjectErrorHandler()->setError(code, SEVERITY_ERROR,
+                                                  reader != nullptr ? member->placeInFile(*reader) : CString());
 }
 
 bool MorivaComposite::accept(MorivaLoopVisitor* visitor)

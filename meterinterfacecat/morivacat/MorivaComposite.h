@@ -50,11 +50,14 @@ protected:
     // Reads the six words of a begin line and returns the count word; a value
     // class other than DLMS_SequenceOf is reported to the member.
     CString readBlockHeader(StreamReader& reader) const;
-    // The three words of the end line; a block cut short is reported to the
-    // member (false).
-    bool readBlockTrailer(StreamReader& reader) const;
+    // The three words of the end line and the marks behind them, which an
+    // empty block takes; a block cut short is reported to the member
+    // (false).
+    bool readBlockTrailer(StreamReader& reader);
     // Tells the member that the input ended inside the block.
     void reportDamage() const;
     // The owning object's error state gets the code (nothing without object).
-    void addObjectError(DWORD code) const;
+    // The error on the owning object; reading a file, with the place it
+    // stands in.
+    void addObjectError(DWORD code, const StreamReader* reader = nullptr) const;
 };

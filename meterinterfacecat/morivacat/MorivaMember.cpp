@@ -150,6 +150,11 @@ void MorivaMember::setStatusText(const CString& text)
     m_statusText.Replace('\n', ' ');
 }
 
+CString MorivaMember::placeInFile(const StreamReader& reader) const
+{
+    return "attribute " + getName() + ", line " + int32ToString(reader.getLineNumber());
+}
+
 MorivaPart* MorivaMember::getSubPart(const CString& path) const
 {
     const StringList fields(path, ".", true);
@@ -224,9 +229,13 @@ void MorivaMember::adoptValuePart(MorivaPart* part, bool observe)
 
 void MorivaMember::readFlagLines(StreamReader& reader)
 {
-    setFlagged(stringToInt(reader.getToken()) != 0);
+    m_statedMarks.flagged = stringToInt(reader.getToken()) != 0;
+    if (!m_statedMarks.flagged)
+        setFlagged(false);
     reader.getToken(); // FieldParam
-    setFieldParam(stringToInt(reader.getToken()) != 0);
+    m_statedMarks.fieldParam = stringToInt(reader.getToken()) != 0;
+    if (!m_statedMarks.fieldParam)
+        setFieldParam(false);
     reader.getToken(); // begin
 }
 
@@ -236,7 +245,7 @@ void MorivaMember::readBeginLine(StreamReader& reader)
     reader.getToken(); // the class name
     if (reader.getToken() == "ASW_Defined") {
         reader.getToken(); // object
-        setTouched(true);
+        m_statedMarks.touched = true;
     }
 }
 
@@ -244,8 +253,29 @@ bool MorivaMember::readValueBlock(StreamReader& reader)
 {
     reader.getToken(); // name
     reader.getToken(); // the short name
-    if (MorivaPart* value = getValuePart())
+    const StatedMarks stated = m_statedMarks;
+    m_statedMarks = {};
+    MorivaPart* value = getValuePart();
+    const std::uint64_t wordsBefore = MorivaPart::flagWordsRead();
+    if (value != nullptr)
         value->setTextValue(reader);
+    // Lines with their flag words carry every mark of their parts, and
+    // every line carries "ASW_Defined"; a mark of the member that none
+    // brought is the value part's own (an array marked before a read filled
+    // it). Lines without flag words (the old-style store) carry no other
+    // mark: there the member's word goes over the whole value.
+    const bool flagWords = MorivaPart::flagWordsRead() != wordsBefore;
+    const auto take = [value](bool stated, DWORD mask, bool exact) {
+        if (stated && exact && value != nullptr && !value->hasFlagsDeep(mask))
+            value->setOwnFlags(mask, true);
+        return stated && !(exact && value != nullptr);
+    };
+    if (take(stated.flagged, MorivaPartFlags::P_FLAG, flagWords))
+        setFlagged(true);
+    if (take(stated.fieldParam, MorivaPartFlags::L_MARKED, flagWords))
+        setFieldParam(true);
+    if (take(stated.touched, MorivaPartFlags::P_ASWDEFINED, true))
+        setTouched(true);
     const bool closed = reader.checkToken("end");
     reader.getToken(); // class
     reader.getToken(); // the class name

@@ -93,6 +93,9 @@ public:
     // object.
     DescriptionComponent* getObjectNode() const { return m_objectNode; }
     ErrorHandlerInterface* getObjectErrorHandler() const { return m_objectErrors; }
+    // Where in a file being read this member's value stands, for the
+    // messages of a file that does not read: its name and the reader's line.
+    CString placeInFile(const StreamReader& reader) const;
 
     BYTE getAccessListNumber() const { return m_accessListNumber; }
     void setAccessListNumber(BYTE number) { m_accessListNumber = number; }
@@ -147,18 +150,27 @@ protected:
     // The value part as first child, observed by the member when asked.
     void adoptValuePart(MorivaPart* part, bool observe);
     // The words of the "Flag" and "FieldParam" lines after "Flag" and the
-    // word behind them.
+    // word behind them. A 0 clears that mark at once; a 1 waits for the
+    // value (readValueBlock).
     void readFlagLines(StreamReader& reader);
     // "class", the class name and the next word, which may be "ASW_Defined".
     void readBeginLine(StreamReader& reader);
     // The rest of the "object name" line, the value, the closing "end" and
-    // the class name; false when "end" is missing.
+    // the class name; false when "end" is missing. The member's lines say
+    // only that some part has a mark; the parts' lines, when they carry
+    // their flag words, say which.
     bool readValueBlock(StreamReader& reader);
     // The "Flag" and "FieldParam" lines, the "begin" line, the value and the
     // "end" line.
     void writeBlockBody(std::ostream& out);
 
 private:
+    // The marks the member's lines of the block being read gave.
+    struct StatedMarks {
+        bool flagged = false;
+        bool fieldParam = false;
+        bool touched = false;
+    } m_statedMarks;
     const MorivaTypeDescr* m_type = nullptr;
     WORD m_index = 0;
     MorivaPart* m_detailedAccess = nullptr;

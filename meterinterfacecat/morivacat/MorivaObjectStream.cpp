@@ -134,7 +134,7 @@ void MorivaObject::streamLoad(StreamReader& reader)
             continue;
         }
         const CString detail = number + " AttributeNr: " + int32ToString(i);
-        setError(MorivaError::kFileCorrupted, SEVERITY_ERROR, detail);
+        setError(MorivaError::kFileCorrupted, SEVERITY_ERROR, detail + " (" + attribute->placeInFile(reader) + ")");
         attribute->setStatusText("Error StreamLoad " + detail);
     }
 }

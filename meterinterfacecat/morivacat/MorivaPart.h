@@ -77,6 +77,7 @@ public:
     virtual void setMember(MorivaMember* member);
     virtual CString getTextValue(int indent) const = 0;
     virtual MorivaPart* findByPath(const CString& path);
+    // Reads the marks behind a part line's value (readMarks) into this part.
     virtual void readFlags(StreamReader& reader);
     virtual void writeFlags(std::ostream& out, int indent) const;
     // Replaces the bits of L_STATE_FIELD.
@@ -87,6 +88,24 @@ public:
     // Without TEMPORARY_VISIBLE the L_STATE_FIELD bits read as clear.
     virtual bool hasOwnFlags(DWORD mask) const;
     virtual void setOwnFlags(DWORD mask, bool notify);
+
+    // The exchange marks a part line carries behind its value, as
+    // writeFlags writes them.
+    struct Marks {
+        bool touched = false;
+        bool fieldParam = false;
+        bool flagged = false;
+    };
+    // The one reader of those keywords, for the parts' own lines and for
+    // the lines of a block read as data: "ASW_Defined", "FieldParam",
+    // "Flags" with its word (not kept) and "Flag"; the first other token is
+    // put back.
+    static Marks readMarks(StreamReader& reader);
+    // Sets the marks given (over the subtree); clears none.
+    void takeMarks(const Marks& marks);
+    // How many "Flags" words readMarks met on this thread: lines that carry
+    // them carry every mark of their part (the old-style store writes none).
+    static std::uint64_t flagWordsRead();
 
     DWORD getFlags() const { return m_flags; }
     // Counts, process-wide, the changes of the exchange marks (L_MARKED,

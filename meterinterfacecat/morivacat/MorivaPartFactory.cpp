@@ -126,22 +126,8 @@ bool endedEarly(const StreamReader& reader, const CString& token)
     return token.IsEmpty() && reader.isEof();
 }
 
-// The marks a part writes after an element's value: "ASW_Defined" and its
-// flag word ("Flags" and a number), which a value read as data does not keep.
-void skipElementMarks(StreamReader& reader)
-{
-    for (;;) {
-        const CString token = reader.getToken();
-        if (token == "Flags") {
-            reader.getToken();
-        } else if (token != "ASW_Defined") {
-            reader.ungetToken();
-            return;
-        }
-    }
-}
-
-DLMS_Data* readData(StreamReader& reader, bool& aswDefined, int depth, CString& error)
+DLMS_Data* readData(StreamReader& reader, bool& aswDefined, int depth, CString& error,
+                    std::vector<MorivaPart::Marks>* leafMarks)
 {
     CString t = reader.getToken();
     if (t == "ASW_Defined") {
@@ -177,14 +163,18 @@ DLMS_Data* readData(StreamReader& reader, bool& aswDefined, int depth, CString& 
                     error = "the input ends inside a block";
                     return nullptr;
                 }
-                DLMS_Data* element = readData(reader, aswDefined, depth + 1, error);
+                DLMS_Data* element = readData(reader, aswDefined, depth + 1, error, leafMarks);
                 if (!error.IsEmpty()) {
                     delete element;
                     return nullptr;
                 }
+                // The marks an element's line carries, by the rule of the
+                // parts' own lines (a block writes none of its own).
+                const MorivaPart::Marks marks = MorivaPart::readMarks(reader);
+                if (leafMarks != nullptr && element != nullptr && MorivaPartFactory::isMarkedLine(*element))
+                    leafMarks->push_back(marks);
                 if (element != nullptr && !structure->asStructure()->addElement(element))
                     delete element;
-                skipElementMarks(reader);
             }
             reader.getToken();
             reader.getToken();
@@ -242,10 +232,20 @@ MorivaPart* MorivaPartFactory::clone(const MorivaPart* part)
     return copy;
 }
 
-DLMS_Data* MorivaPartFactory::readDlmsData(StreamReader& reader, bool& aswDefined, CString* error)
+bool MorivaPartFactory::isMarkedLine(const DLMS_Data& data)
+{
+    // Of the leaves only null-data makes no part; a composite's marks stand
+    // on its end line only when it is empty.
+    if (data.getTag() == DLMS_DataTag::kStructure || data.getTag() == DLMS_DataTag::kArray)
+        return data.asStructure() != nullptr && data.asStructure()->getElementCount() == 0;
+    return data.getTag() != DLMS_DataTag::kNull;
+}
+
+DLMS_Data* MorivaPartFactory::readDlmsData(StreamReader& reader, bool& aswDefined, CString* error,
+                                           std::vector<MorivaPart::Marks>* leafMarks)
 {
     CString reason;
-    DLMS_Data* data = readData(reader, aswDefined, 0, reason);
+    DLMS_Data* data = readData(reader, aswDefined, 0, reason, leafMarks);
     if (!reason.IsEmpty()) {
         delete data;
         data = nullptr;

@@ -1,11 +1,13 @@
 #pragma once
 // Makes value parts from DLMS data and from other parts, and reads a part
 // line or a whole composite block back into DLMS data.
+#include <vector>
+
+#include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "platform/CString.h"
 
 class DLMS_Data;
 class MorivaMember;
-class MorivaPart;
 class StreamReader;
 
 class MorivaPartFactory {
@@ -26,8 +28,15 @@ public:
     // A part line or a composite block as DLMS data (caller owns), or null.
     // aswDefined becomes true when "ASW_Defined" was met. Input that ends
     // inside a block, nests too deep or holds an oversized bit string gives
-    // null and, when error is given, the reason.
-    static DLMS_Data* readDlmsData(StreamReader& reader, bool& aswDefined, CString* error = nullptr);
+    // null and, when error is given, the reason. With leafMarks, the marks
+    // behind each line of a block whose kind makes a part, in the order of
+    // the leaves of the part createFromDlmsData makes of the data.
+    static DLMS_Data* readDlmsData(StreamReader& reader, bool& aswDefined, CString* error = nullptr,
+                                   std::vector<MorivaPart::Marks>* leafMarks = nullptr);
+    // Whether the part made of the data writes marks of its own in its
+    // lines: a scalar, or an empty composite (on its end line). These are
+    // the leaves of readDlmsData's leafMarks.
+    static bool isMarkedLine(const DLMS_Data& data);
 
     // The value column of a visible string in a part line: the characters
     // with a backslash before every double quote and every backslash.

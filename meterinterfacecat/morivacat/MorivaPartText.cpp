@@ -135,23 +135,49 @@ void MorivaPart::writeFlags(std::ostream& out, int) const
     put(out, formatHexNumber(getFlags(), 0, false));
 }
 
-void MorivaPart::readFlags(StreamReader& reader)
+namespace {
+thread_local std::uint64_t t_flagWordsRead = 0;
+}
+
+std::uint64_t MorivaPart::flagWordsRead()
 {
+    return t_flagWordsRead;
+}
+
+MorivaPart::Marks MorivaPart::readMarks(StreamReader& reader)
+{
+    Marks marks;
     for (;;) {
         const CString token = reader.getToken();
         if (token.Find("ASW_Defined") >= 0) {
-            setTouched(true);
+            marks.touched = true;
         } else if (token.Find("FieldParam") >= 0) {
-            setFieldParam(true);
+            marks.fieldParam = true;
         } else if (token.Find("Flags") >= 0) {
+            ++t_flagWordsRead;
             reader.getToken(); // the flag word is not restored
         } else if (token.Find("Flag") >= 0) {
-            setFlagged(true);
+            marks.flagged = true;
         } else {
             reader.ungetToken();
-            return;
+            return marks;
         }
     }
+}
+
+void MorivaPart::takeMarks(const Marks& marks)
+{
+    if (marks.touched)
+        setTouched(true);
+    if (marks.fieldParam)
+        setFieldParam(true);
+    if (marks.flagged)
+        setFlagged(true);
+}
+
+void MorivaPart::readFlags(StreamReader& reader)
+{
+    takeMarks(readMarks(reader));
 }
 
 CString MorivaPart::getTypedTextValue() const

@@ -122,7 +122,7 @@ void MorivaStructure::setTextValue(StreamReader& reader)
 {
     const int count = stringToInt(readBlockHeader(reader));
     if (count != getElementCount())
-        addObjectError(kErrorElementCount);
+        addObjectError(kErrorElementCount, &reader);
     const int common = std::min(count, getElementCount());
     for (int i = 0; i < common; ++i) {
         MorivaPart* element = elementAt(i);

@@ -146,6 +146,34 @@ TEST_F(MemberTest, AttributeBlockRoundTrip)
     EXPECT_EQ(reader.getToken(), "next");
 }
 
+// The member's lines say that some part has a mark; lines with their flag
+// words say which, so one marked part reads back alone. The old-style store
+// writes lines without marks: there the member's word marks every part.
+TEST_F(MemberTest, TheMembersMarkGoesWhereThePartLinesSay)
+{
+    for (const bool oldStyle : {false, true}) {
+        SCOPED_TRACE(oldStyle ? "old-style store" : "plain store");
+        MorivaAttribute written(record, 0);
+        written.setName("Values");
+        u8At(written, "0.0").setValue(12);
+        u8At(written, "0.0").setFieldParam(true);
+        u8At(written, "0.0").setTouched(true);
+        std::string block;
+        {
+            const SetOldStyleStore store(oldStyle, false);
+            block = blockOf(written);
+        }
+        StreamReader reader{CString("attrName \"Values\" \n" + block + "next")};
+        MorivaAttribute read(record, 0);
+        EXPECT_TRUE(read.readFromStream(reader));
+        EXPECT_TRUE(u8At(read, "0.0").isFieldParam()) << block;
+        EXPECT_TRUE(u8At(read, "0.0").isTouched()) << block;
+        EXPECT_EQ(read.getValuePart()->findByPath("1")->isFieldParam(), oldStyle) << block;
+        EXPECT_FALSE(read.getValuePart()->findByPath("1")->isTouched()) << block;
+        EXPECT_EQ(reader.getToken(), "next");
+    }
+}
+
 TEST_F(MemberTest, OlderAndShortBlocks)
 {
     // No Phase and Flag lines: marks stay as they were.

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -115,9 +116,12 @@ TEST_F(ObjectStreamTest, ABrokenAttributeBlockIsError7AndTheRestIsRead)
     const std::size_t end = text.find("\tend class MorivaAttribute", second);
     ASSERT_NE(end, std::string::npos);
     text.replace(end, 5, "\tfin ");
+    const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n') + 1;
     auto copy = readBack(text);
     EXPECT_EQ(copy->getErrorCode(), 7u);
-    EXPECT_EQ(copy->getDetailText(), "7 AttributeNr: 1");
+    // The message names the attribute and the line where the block broke.
+    EXPECT_EQ(copy->getDetailText(),
+              "7 AttributeNr: 1 (attribute Value, line " + std::to_string(line) + ")");
     EXPECT_EQ(copy->getAttribute(1)->getStatusText(), "Error StreamLoad 7 AttributeNr: 1");
     EXPECT_EQ(copy->getLogicalNameText(), "0100010800FF");
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "base/StreamReader.h"
 #include "dlms/types/DLMS_Data.h"
@@ -21,6 +22,7 @@
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/tests/CompositeTestSupport.h"
+#include "meterinterfacecat/tests/PartMarks.h"
 #include "meterinterfacecat/tests/PartTestSupport.h"
 
 namespace {
@@ -229,6 +231,80 @@ TEST_F(PartStreamTest, AnyValueOfNullDataOrOfFlaggedNumbersReadsBackInsideAStruc
         EXPECT_EQ(listing(back.get()), held == none.get() ? "(none)" : listing(&selectors)) << text;
     }
 }
+
+struct MarkCase {
+    const char* name;
+    // Marks the structure (element 1 is the any-value) as the program does.
+    std::function<void(MorivaStructure&)> mark;
+};
+
+class AnyValueMarks : public PartStreamTest, public ::testing::WithParamInterface<MarkCase> {};
+
+// What a structure holding an any-value writes, marked as the program
+// marks (the whole tree, or one element only), reads back with the same
+// values and the same marks on every part, whatever the any-value holds.
+TEST_P(AnyValueMarks, EveryPartReadsBackWithItsMarks)
+{
+    MorivaStructDescr* item = types.structure("Item", {{"id", types.u8}, {"selectors", types.any}});
+    DLMS_Data selectors(DLMS_DataTag::kArray);
+    selectors.asArray()->addElement(createInteger8Data(1));
+    selectors.asArray()->addElement(createInteger8Data(2));
+    DLMS_Data nested(DLMS_DataTag::kStructure);
+    nested.asStructure()->addElement(createUnsigned16Data(7));
+    auto* inner = new DLMS_Data(DLMS_DataTag::kArray);
+    inner->asArray()->addElement(createInteger8Data(3));
+    nested.asStructure()->addElement(inner);
+    nested.asStructure()->addElement(createNullData());
+    nested.asStructure()->addElement(new DLMS_Data(DLMS_DataTag::kArray));
+    const std::unique_ptr<DLMS_Data> none(createNullData());
+    const std::unique_ptr<DLMS_Data> number(createUnsigned32Data(900));
+    const SetOldStyleStore plain(false, false);
+    const DLMS_Data empty(DLMS_DataTag::kArray);
+    for (const DLMS_Data* held :
+         std::vector<const DLMS_Data*>{none.get(), number.get(), &selectors, &nested, &empty}) {
+        MorivaStructure original(item, nullptr);
+        dynamic_cast<MorivaUInt8*>(original.getElement(0))->setValue(7);
+        original.getElement(1)->setFromDlmsData(held);
+        original.setFlagsDeep(0x40, true);
+        GetParam().mark(original);
+        const std::string text = writtenText(original, 1) + "next";
+        StreamReader reader{CString(text)};
+        MorivaStructure read(item, nullptr);
+        read.setTextValue(reader);
+        EXPECT_EQ(reader.getToken(), "next") << text;
+        EXPECT_TRUE(read.isEqual(&original) || held == none.get()) << text;
+        const std::unique_ptr<DLMS_Data> back(read.getElement(1)->toDlmsData());
+        const std::unique_ptr<DLMS_Data> expected(original.getElement(1)->toDlmsData());
+        EXPECT_EQ(listing(back.get()), listing(expected.get())) << text;
+        EXPECT_EQ(marksOf(read), marksOf(original)) << text;
+    }
+}
+
+// The leaf that the any-value holds, or its last leaf.
+MorivaPart* lastLeaf(MorivaPart* part)
+{
+    while (part != nullptr && part->getChildCount() > 0)
+        part = dynamic_cast<MorivaPart*>(part->getChild(part->getChildCount() - 1));
+    return part;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, AnyValueMarks,
+    ::testing::Values(MarkCase{"FieldParam", [](MorivaStructure& s) { s.setFieldParam(true); }},
+                      MarkCase{"Flagged", [](MorivaStructure& s) { s.setFlagged(true); }},
+                      MarkCase{"Touched", [](MorivaStructure& s) { s.setTouched(true); }},
+                      MarkCase{"AllThree",
+                               [](MorivaStructure& s) {
+                                   s.setTouched(true);
+                                   s.setFieldParam(true);
+                                   s.setFlagged(true);
+                               }},
+                      MarkCase{"OneLeafOfTheAnyValue",
+                               [](MorivaStructure& s) {
+                                   if (MorivaPart* leaf = lastLeaf(s.getElement(1)))
+                                       leaf->setFieldParam(true);
+                               }}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PartStreamTest, VisibleStringEscapesAndOldFiles)
 {
