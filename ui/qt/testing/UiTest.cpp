@@ -29,8 +29,10 @@
 #include <QtWidgets/QToolBar>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "base/GuiThreadCheck.h"
@@ -357,12 +359,24 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer t;
     t.start();
+    // Between looks the loop sleeps until something comes, as the program's
+    // own does while it waits for the user, rather than taking the core
+    // that the threads it waits for need; the tick looks again at what
+    // another thread changes without posting.
+    QTimer tick;
+    tick.start(1);
     while (!done()) {
         if (t.elapsed() > timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         GuiThread::pump();
         ui::detail::runIdle();
+        if (done())
+            break;
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
