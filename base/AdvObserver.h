@@ -2,6 +2,9 @@
 // The observer every real observer of the program derives from. It knows the
 // subjects it is attached to, so that it can leave them all when it goes, and
 // it can have its own subject pointers cleared when such a subject goes away.
+#include <cstddef>
+#include <vector>
+
 #include "base/Hint.h"
 #include "base/Observer.h"
 #include "base/TByValueList.h"
@@ -44,8 +47,11 @@ public:
     void attachTo(AdvSubject* subject);
     void detachFromAll();
 
-    int getSubjectCount() const { return m_subjects.getCount(); }
-    AdvSubject* getSubjectAt(int index) const { return m_subjects.getAt(index); }
+    int getSubjectCount() const { return static_cast<int>(m_subjects.size() - m_firstSubject); }
+    AdvSubject* getSubjectAt(int index) const
+    {
+        return m_subjects.at(m_firstSubject + static_cast<std::size_t>(index));
+    }
 
     // The GUI-thread end of a queued notification: calls the observer when
     // the record is still valid, then deletes the record in every case.
@@ -71,7 +77,13 @@ private:
     }
 
     void addSubjectPointer(const SubjectPointer& pointer);
+    void forgetSubject(AdvSubject* subject);
 
-    TByReferenceList<AdvSubject> m_subjects;
+    // In the order attached, from m_firstSubject on. An observer of a long
+    // array's rows loses them in that order, the first first, and leaves
+    // them the last first: a subject that goes is looked for from both ends
+    // and the shorter side moves, so neither costs a walk of all the others.
+    std::vector<AdvSubject*> m_subjects;
+    std::size_t m_firstSubject = 0;
     TByValueList<SubjectPointer> m_subjectPointers;
 };

@@ -616,9 +616,13 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
             member->setStatusText("\nWrong Data Type Error  at = 0x" + hex4(address) + " " + member->getName());
             m_tracer.traceError("Read dlms response failed: returned value has a wrong type!");
         }
+        // The text of a long buffer (every row's dates and numbers) only
+        // when the line reaches someone, as for a write.
         if (read)
-            m_tracer.trace("dlms read 0x" + hex4(address) + ":  " + memberPath(member) + " = " +
-                           morivaSecrets::shownValue(value));
+            m_tracer.traceMade([&] {
+                return "dlms read 0x" + hex4(address) + ":  " + memberPath(member) + " = " +
+                       morivaSecrets::shownValue(value);
+            });
     } else if (read) {
         member->setFlagsDeep(MorivaPartFlags::P_READ_DONE, true);
     }

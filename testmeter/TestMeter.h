@@ -256,6 +256,8 @@ private:
                           const ByteArray& data);
     BYTE writeShortName(const Association& association, WORD name, const ByteArray& data);
     BYTE runMethod(const Association& association, CosemObject& object, int method);
+    // A profile's capture: a row of its capture objects' values now.
+    void captureRow(CosemObject& profile) const;
     ByteArray computedValue(const Association& association, const CosemObject& object, int attribute,
                             const Selection& selection, BYTE& code) const;
     ByteArray objectList(const Association& association) const;

@@ -123,6 +123,10 @@ struct TestMeterConfig {
 
     // Rows of the load profile.
     int profileRows = 2000;
+    // The load profile captures a row before each read of its buffer, as a
+    // meter does whose capture period passed since the last read: each read
+    // has one row more.
+    bool captureAtRead = false;
     // The meter takes call after call; otherwise only the first.
     bool takesNewCalls = true;
     // The DLMS wrapper: a call that comes while another is served is

@@ -100,6 +100,8 @@ BYTE TestMeter::readAttribute(const Association& association, CosemObject& objec
         value = stored->value;
         return 0;
     }
+    if (m_config.captureAtRead && object.classId == classid::kProfileGeneric && attribute == 2)
+        captureRow(object);
     BYTE code = 0;
     value = computedValue(association, object, attribute, selection, code);
     return code;
@@ -221,23 +223,25 @@ BYTE TestMeter::runMethod(const Association& association, CosemObject& object, i
         value(2) = zeroLike(value(2));
         break;
     case classid::kProfileGeneric:
-        if (method == 1) {
+        if (method == 1)
             object.rows.clear();
-            break;
-        }
-        {
-            std::vector<ByteArray> row;
-            for (const CaptureObject& column : object.captureObjects) {
-                const CosemObject* source = findObject(column.logicalName);
-                const CosemAttribute* cell = source != nullptr ? source->attribute(column.attribute) : nullptr;
-                row.push_back(cell != nullptr && !cell->value.empty() ? cell->value : DataWriter().null().octets());
-            }
-            object.rows.push_back(row);
-        }
+        else
+            captureRow(object);
         break;
     default: break;
     }
     return 0;
+}
+
+void TestMeter::captureRow(CosemObject& profile) const
+{
+    std::vector<ByteArray> row;
+    for (const CaptureObject& column : profile.captureObjects) {
+        const CosemObject* source = findObject(column.logicalName);
+        const CosemAttribute* cell = source != nullptr ? source->attribute(column.attribute) : nullptr;
+        row.push_back(cell != nullptr && !cell->value.empty() ? cell->value : DataWriter().null().octets());
+    }
+    profile.rows.push_back(row);
 }
 
 ByteArray TestMeter::computedValue(const Association& association, const CosemObject& object, int attribute,

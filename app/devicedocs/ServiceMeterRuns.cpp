@@ -21,6 +21,8 @@
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/AXDR_Message.h"
+#include "dlms/types/AXDR_MessageReader.h"
 #include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
@@ -510,17 +512,28 @@ void AssociationViewRun::runSteps()
 void ServiceParameterRun::keepLongValues(const std::vector<MorivaMember*>& members)
 {
     m_keptValues.clear();
-    for (MorivaMember* member : members)
-        if (dynamic_cast<const MorivaArray*>(heldValue(member->getValuePart())))
-            m_keptValues.emplace_back(member, std::unique_ptr<DLMS_Data>(member->toDlmsData()));
+    for (MorivaMember* member : members) {
+        if (!dynamic_cast<const MorivaArray*>(heldValue(member->getValuePart())))
+            continue;
+        const std::unique_ptr<DLMS_Data> value(member->toDlmsData());
+        if (!value)
+            continue;
+        AXDR_Message octets;
+        value->appendAXDRMessage(octets);
+        m_keptValues.emplace_back(member, octets.getBuffer());
+    }
 }
 
 void ServiceParameterRun::restoreLongValues()
 {
     const SuppressModifyFlag unchanged;
-    for (auto& [member, value] : m_keptValues)
-        if (value)
-            member->setFromDlmsData(value.get());
+    for (auto& [member, octets] : m_keptValues) {
+        AXDR_Message message(octets);
+        AXDR_MessageReader reader(message);
+        DLMS_Data value;
+        if (value.load(reader) == 0)
+            member->setFromDlmsData(&value);
+    }
     m_keptValues.clear();
 }
 

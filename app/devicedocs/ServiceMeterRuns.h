@@ -10,8 +10,8 @@
 
 #include "app/documents/BlockParaDocument.h"
 #include "app/documents/ParametrisationVisitor.h"
+#include "base/Conversion.h"
 #include "devicedescriptioncat/DD_ObjectsFilter.h"
-#include "dlms/types/DLMS_Data.h"
 
 class DocumentAccess;
 class MorivaMember;
@@ -74,14 +74,16 @@ protected:
 
 private:
     // The long values a read replaces (arrays: a profile's buffer), as they
-    // were, for a Cancel that comes after their answers did.
+    // were, for a Cancel that comes after their answers did. Kept as their
+    // octets: as data a long buffer is a hundred thousand small objects,
+    // made before every read and freed on the window's thread after it.
     void keepLongValues(const std::vector<MorivaMember*>& members);
     void restoreLongValues();
 
     int m_scope;
     bool m_read;
     bool m_changedValuesOnly = false;
-    std::vector<std::pair<MorivaMember*, std::unique_ptr<DLMS_Data>>> m_keptValues;
+    std::vector<std::pair<MorivaMember*, ByteArray>> m_keptValues;
 };
 
 // The service document as the block run and its step dialogs see it.

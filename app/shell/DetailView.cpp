@@ -9,6 +9,7 @@
 #include "base/InterThreadNotifyPost.h"
 #include "base/StopSubject.h"
 #include "viewmodelcat/generic/GenericAttributeViewModel.h"
+#include "viewmodelcat/framework/FolderModel.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "views/framework/GroupView.h"
 #include "views/controls/OwnerDrawnButtons.h"
@@ -108,7 +109,27 @@ void CDetailView::destroyViews()
     // reports to a pane that no longer lists it.
     std::vector<Place> old = std::move(m_views);
     m_views.clear();
+    m_placeOf.clear();
+    m_emptiedPlaces = 0;
     old.clear();
+}
+
+void CDetailView::indexPlaces()
+{
+    m_emptiedPlaces = 0;
+    m_placeOf.clear();
+    m_placeOf.reserve(m_views.size());
+    for (size_t i = 1; i < m_views.size(); ++i)
+        if (const NodeModel* model = m_views[i].model)
+            m_placeOf.emplace(static_cast<const AdvSubject*>(model), i);
+}
+
+void CDetailView::attachToChildren()
+{
+    if (m_currentModel)
+        for (int i = 0; i < m_currentModel->childCount(); ++i)
+            if (NodeModel* c = m_currentModel->child(i))
+                c->attach(this);
 }
 
 void CDetailView::placeNew(GroupView& view, int x, int y)
@@ -136,6 +157,8 @@ int CDetailView::estimatedHeight(const NodeModel& model) const
 bool CDetailView::makeView(size_t index)
 {
     Place& place = m_views[index];
+    if (!place.model)
+        return false;
     GroupView* view = createGroupView(place.model, this, place.position, nullptr);
     if (!view)
         return false;
@@ -154,13 +177,17 @@ void CDetailView::stackPlaces()
 {
     int y = 0;
     for (Place& place : m_views) {
-        // A place with a view has its measured height.
-        if (!place.view)
-            place.height = estimatedHeight(*place.model);
-        // A place whose model is not shown takes no room; its view stays.
-        if (!isShown(place.model)) {
-            place.y = y;
-            continue;
+        // A place whose child went keeps its room: the rows after it stay
+        // where the user sees them until the pane follows its node again.
+        if (place.model) {
+            // A place with a view has its measured height.
+            if (!place.view)
+                place.height = estimatedHeight(*place.model);
+            // A place whose model is not shown takes no room; its view stays.
+            if (!isShown(place.model)) {
+                place.y = y;
+                continue;
+            }
         }
         if (place.y != y) {
             place.y = y;
@@ -210,7 +237,11 @@ void CDetailView::showPlacesInSight()
     ui::Window* focus = focusedWindow();
     for (size_t i = 1; i < m_views.size(); ++i) {
         Place& place = m_views[i];
-        if (!place.view || (place.y + place.height >= keepTop && place.y <= keepBottom) || place.view->isModified())
+        if (!place.view)
+            continue;
+        // The view of a child that went shows nothing of the node.
+        const bool near = place.y + place.height >= keepTop && place.y <= keepBottom;
+        if (place.model && (near || place.view->isModified()))
             continue;
         bool focused = false;
         for (ui::Window* w = focus; w && !focused; w = w->getParent())
@@ -261,6 +292,7 @@ void CDetailView::buildViews()
         m_scrollHeight = y + m_gap;
         setScrollSize({minimumWidth(), m_scrollHeight});
     }
+    indexPlaces();
     m_busy = false;
     showPlacesInSight();
 }
@@ -308,7 +340,7 @@ void CDetailView::widthChanged(int cx)
     const int dx = static_cast<std::int16_t>(width - m_layoutWidth);
     setRedraw(false);
     for (size_t i = 0; i < m_views.size() && (dx != 0 || i == 0); ++i)
-        if (GroupView* view = m_views[i].view.get())
+        if (GroupView* view = m_views[i].view.get(); view && m_views[i].model)
             view->relayout(dx, static_cast<std::int16_t>(m_views[i].y));
     m_layoutWidth = width;
     setRedraw(true);
@@ -333,18 +365,21 @@ void CDetailView::syncViews()
     m_busy = true;
     if (isShown(m_currentModel)) {
         // The places that stay keep their views; a new child gets a place
-        // whose view comes when it is in sight.
-        std::unordered_map<const NodeModel*, size_t> kept;
-        for (size_t i = 1; i < m_views.size(); ++i)
-            kept.emplace(m_views[i].model, i);
+        // whose view comes when it is in sight, and is heard from now on.
+        // The places of children that went, and their views, go.
         std::vector<Place> places;
+        places.reserve(static_cast<size_t>(m_currentModel->childCount()) + 1);
         places.push_back(std::move(m_views.front()));
         for (int i = 0; i < m_currentModel->childCount(); ++i) {
             NodeModel* c = m_currentModel->child(i);
+            if (!c)
+                continue;
+            const auto found = m_placeOf.find(static_cast<const AdvSubject*>(c));
+            if (found == m_placeOf.end())
+                c->attach(this);
             if (!isShown(c))
                 continue;
-            const auto found = kept.find(c);
-            if (found != kept.end() && m_views[found->second].model) {
+            if (found != m_placeOf.end() && m_views[found->second].model) {
                 places.push_back(std::move(m_views[found->second]));
                 m_views[found->second].model = nullptr;
             } else {
@@ -353,6 +388,7 @@ void CDetailView::syncViews()
         }
         std::vector<Place> gone = std::move(m_views);
         m_views = std::move(places);
+        indexPlaces();
         gone.clear();
     }
     m_busy = false;
@@ -418,9 +454,7 @@ void CDetailView::setCurrentModel(NodeModel* model)
     m_currentModel = model;
     if (model) {
         model->attach(this);
-        for (int i = 0; i < model->childCount(); ++i)
-            if (NodeModel* c = model->child(i))
-                c->attach(this);
+        attachToChildren();
     }
     rebuildViews();
 }
@@ -467,7 +501,8 @@ bool CDetailView::areInputsValid() const
 {
     // A view not made holds no input.
     for (const Place& place : m_views)
-        if (const auto* second = dynamic_cast<const Res2ndGenView*>(place.view.get()); second && !second->isInputValid())
+        if (const auto* second = dynamic_cast<const Res2ndGenView*>(place.view.get());
+            second && place.model && !second->isInputValid())
             return false;
     return true;
 }
@@ -493,13 +528,25 @@ void CDetailView::updateWithHint(AdvSubject* source, const Hint* hint)
     }
     if (hint && hint->getId() == kHintLayoutChanged)
         relayoutViews();
+    // The node's rows made anew: the pane follows them where it stands.
+    else if (hint && hint->getId() == FolderModel::kHintChildrenMade && m_currentModel
+             && source == static_cast<AdvSubject*>(m_currentModel))
+        syncViews();
 }
 
 void CDetailView::subjectGone(AdvSubject* subject)
 {
     AdvObserver::subjectGone(subject);
-    // The rows of a node go one by one: an empty pane stays as it is.
-    if (!m_currentModel && m_views.empty())
+    // A child of the node: its place stays, empty, until the pane follows
+    // the node's children again.
+    if (const auto place = m_placeOf.find(subject); place != m_placeOf.end()) {
+        m_views[place->second].model = nullptr;
+        m_placeOf.erase(place);
+        if (m_emptiedPlaces++ == 0 && hasWindow() && !m_destroying)
+            setTimer(kSyncTimer, 0);
+        return;
+    }
+    if (!m_currentModel || subject != static_cast<AdvSubject*>(m_currentModel))
         return;
     m_currentModel = nullptr;
     rebuildViews();
@@ -507,6 +554,12 @@ void CDetailView::subjectGone(AdvSubject* subject)
 
 void CDetailView::onTimer(int id)
 {
+    if (id == kSyncTimer) {
+        killTimer(kSyncTimer);
+        if (m_emptiedPlaces > 0)
+            syncViews();
+        return;
+    }
     if (id != kRebuildTimer)
         return ui::Panel::onTimer(id);
     killTimer(kRebuildTimer);

@@ -15,6 +15,12 @@
 // made when it comes into sight (or is asked for), and a view far out of
 // sight that holds nothing typed goes again. A place whose view was never
 // made is as high as the last view made for a model of the same kind.
+//
+// The pane hears each child it shows. A child that goes (a read made the
+// rows anew) leaves its place empty, keeping its room, until the pane
+// follows its node's children again (when the node or the tree tells it,
+// at the latest once the event that took the child is over): the pane
+// stays on its node, where it was scrolled.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -37,6 +43,9 @@ public:
     static constexpr int kShowModelCode = 1228;
     static constexpr int kHintLayoutChanged = 11;
     static constexpr int kRebuildTimer = 1;
+    // Follows the node's children once a child went, unless the tree asked
+    // for it first.
+    static constexpr int kSyncTimer = 2;
     enum : int { kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637 };
     enum : int { kFilePrint = 57607, kFilePrintDirect = 57608, kFilePrintPreview = 57609 };
 
@@ -121,6 +130,10 @@ private:
     // The views of the places in sight (and a page around it) are made, the
     // unmodified ones far away go.
     void showPlacesInSight();
+    // The index of each child's place, by the child as the subject it is.
+    void indexPlaces();
+    // The pane hears every child of the current node.
+    void attachToChildren();
     bool isShown(const NodeModel* model) const;
     bool wantsRebuild(AdvSubject* source) const;
     TreeFrameHooks* frameHooks() const;
@@ -134,6 +147,9 @@ private:
     bool m_focusLost = false;
     bool m_writesBlocked = false;
     std::vector<Place> m_views;
+    std::unordered_map<const AdvSubject*, size_t> m_placeOf;
+    // Places whose child went since the places were made.
+    size_t m_emptiedPlaces = 0;
     // The height of the last view made, by the view type code of its model.
     std::unordered_map<std::uint16_t, int> m_heights;
     bool m_destroying = false;

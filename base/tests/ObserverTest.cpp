@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,54 @@ TEST(AdvSubject, DetachClearsRegisteredPointerAndObserverLeavesAllOnDestruction)
     EXPECT_EQ(s2.getObserverCount(), 0);
     s1.notify();
     s2.notify();
+    EXPECT_TRUE(log.empty());
+}
+
+// An observer of many subjects (a pane of a long buffer's rows) loses them
+// from the front as the rows go, from the back as it leaves them, and here
+// and there: it keeps the others in the order attached, and on its way out
+// leaves exactly those.
+TEST(AdvSubject, AnObserverOfManySubjectsKeepsTheOthersInOrderWhateverGoes)
+{
+    Log log;
+    constexpr int kCount = 300;
+    std::vector<std::unique_ptr<CountingSubject>> subjects;
+    for (int i = 0; i < kCount; ++i)
+        subjects.push_back(std::make_unique<CountingSubject>(i));
+    std::vector<bool> gone(kCount, false);
+    {
+        Recorder a(log, "a");
+        for (auto& s : subjects)
+            s->attach(&a);
+        // Every third destroyed, the others detached.
+        const auto goes = [&](int i) {
+            gone[static_cast<size_t>(i)] = true;
+            if (i % 3 == 0)
+                subjects[static_cast<size_t>(i)].reset();
+            else
+                subjects[static_cast<size_t>(i)]->detach(&a);
+        };
+        for (int i = 0; i < 120; ++i) // the front, past where the list closes up
+            goes(i);
+        for (int i = kCount - 1; i >= kCount - 40; --i) // the back
+            goes(i);
+        for (int i = 150; i < 160; ++i) // the middle
+            goes(i);
+        goes(200);
+        std::vector<AdvSubject*> left;
+        for (int i = 0; i < kCount; ++i)
+            if (!gone[static_cast<size_t>(i)])
+                left.push_back(subjects[static_cast<size_t>(i)].get());
+        ASSERT_EQ(a.getSubjectCount(), static_cast<int>(left.size()));
+        for (size_t k = 0; k < left.size(); ++k)
+            EXPECT_EQ(a.getSubjectAt(static_cast<int>(k)), left[k]) << k;
+    }
+    for (int i = 0; i < kCount; ++i) {
+        if (!subjects[static_cast<size_t>(i)])
+            continue;
+        EXPECT_EQ(subjects[static_cast<size_t>(i)]->getObserverCount(), 0) << i;
+        EXPECT_EQ(subjects[static_cast<size_t>(i)]->detached, 1) << i;
+    }
     EXPECT_TRUE(log.empty());
 }
 

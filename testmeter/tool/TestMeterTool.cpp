@@ -38,6 +38,8 @@ void usage(const char* program)
                 "  --public-writes          client 16 may write too\n"
                 "  --max-pdu N              the meter's largest APDU (default 1024)\n"
                 "  --rows N                 rows of the load profile (default 2000)\n"
+                "  --capture-at-read        the profile captures a row before each read of its\n"
+                "                           buffer, as if its capture period had passed\n"
                 "  --no-multiple-references\n"
                 "  --no-block-transfer\n"
                 "  --no-selective-access\n"
@@ -133,6 +135,8 @@ int main(int argc, char** argv)
         } else if (option == "--rows" && hasValue) {
             config.profileRows = std::atoi(value.c_str());
             ++i;
+        } else if (option == "--capture-at-read") {
+            config.captureAtRead = true;
         } else if (option == "--no-multiple-references") {
             config.multipleReferences = false;
         } else if (option == "--no-block-transfer") {

@@ -4,7 +4,10 @@
 // buffer read into the tree as the user reads it. Timed: a node's Load
 // with the rows in the tree and the Buffer open on them, until the window
 // has painted what was read (beside it, how long the transfer itself took
-// and what the Load added to it), File → Open of the saved document until
+// and what the Load added to it), the Buffer's Load with its own pane
+// shown, scrolled into the rows, of a profile that captured a row since the
+// last read (a meter's profile grows with its capture period: the rows are
+// made anew), File → Open of the saved document until
 // its tree shows, the window left idle (the process's CPU meanwhile), and
 // a node selected, by the program and by a press of the mouse, until the
 // detail pane shows it. Only the communication centre is answered by the
@@ -61,11 +64,16 @@ constexpr int kFileOpen = 57601;
 constexpr int kFileClose = 57602;
 constexpr int kFileSaveAs = 57604;
 
-testmeter::TestMeterConfig longProfileMeter()
+// The profile as the meter keeps it: the same rows at every read, or one
+// more captured before each read.
+enum class Profile { Kept, Growing };
+
+testmeter::TestMeterConfig longProfileMeter(Profile profile)
 {
     testmeter::TestMeterConfig config;
     config.maxPduSize = 128;
     config.profileRows = kRows;
+    config.captureAtRead = profile == Profile::Growing;
     // A Load of the unchanged program could keep the line silent for minutes.
     config.idleMs = 3600000;
     return config;
@@ -108,7 +116,7 @@ double secondsSince(Clock::time_point start)
 // Buffer node selected and its rows read.
 class Program {
 public:
-    Program() : m_meter(longProfileMeter())
+    explicit Program(Profile profile = Profile::Kept) : m_meter(longProfileMeter(profile))
     {
         m_previousBoxes = ui::setMessageBoxSink([this](const ui::MessageBoxRequest& request) {
             boxes.push_back(request.text);
@@ -134,7 +142,7 @@ public:
         if (!runLoopUntil([this] { return tree() && tree()->getCount() > 1; }, 120000))
             return;
         loadNode(bufferItem());
-        ready = tree() && tree()->getChildCount(bufferItem()) == kRows;
+        ready = tree() && tree()->getChildCount(bufferItem()) >= kRows;
     }
     ~Program()
     {
@@ -214,19 +222,25 @@ public:
         runLoopUntil([&reached] { return reached; }, 3600000);
     }
 
-    // The node selected, then Load Current Selected Items from Device: how
-    // long it took, and how long of it the transfer ran.
+    // The node selected (then what the user does there), then Load Current
+    // Selected Items from Device: how long it took, and how long of it the
+    // transfer ran.
     struct Load {
         double seconds = 0;
         double transferSeconds = 0;
     };
-    Load loadNode(ui::TreeItem item)
+    Load loadNode(ui::TreeItem item, const std::function<void()>& onTheNode = {})
     {
         Load load;
         if (!item)
             return load;
         tree()->select(item);
         settle();
+        if (onTheNode) {
+            onTheNode();
+            settle();
+            frame().updateNow();
+        }
         std::atomic<bool> over{false};
         std::atomic<double> transfer{0};
         const Clock::time_point start = Clock::now();
@@ -271,34 +285,52 @@ private:
 
 enum class Node { Profile, Buffer };
 
-// A node's Load with the rows already in the tree.
-void loadWithRows(benchmark::State& state, Node node)
+// A node's Load with the rows already in the tree. On the Buffer of a
+// growing profile the user has its pane scrolled into the rows; whether the
+// pane still shows the Buffer there afterwards is counted (1: it does).
+void loadWithRows(benchmark::State& state, Node node, Profile profile = Profile::Kept)
 {
-    Program program;
+    Program program(profile);
     if (!program.ready) {
         state.SkipWithError("the buffer was not read");
         return;
     }
     // The window as the user has it after the first read: the Buffer open
-    // on its rows, in sight.
+    // on its rows, in sight, and the root selected; the node is then
+    // clicked with its rows there, its pane showing them.
     program.tree()->expand(program.bufferItem(), true);
     program.tree()->ensureVisible(program.bufferItem());
+    program.tree()->select(program.tree()->getRoot());
     Program::settle();
     program.frame().updateNow();
+    const bool growing = profile == Profile::Growing;
+    ui::Point scrolled{};
+    const auto scrollIntoTheRows = [&] {
+        program.pane()->scrollTo({0, 1 << 20});
+        Program::settle();
+        scrolled = program.pane()->getScrollPos();
+    };
     double transfer = 0;
     double added = 0;
+    bool paneKept = true;
     for (auto _ : state) {
         ui::TreeItem item = node == Node::Profile ? program.profileItem() : program.bufferItem();
-        const Program::Load load = program.loadNode(item);
+        const int rows = program.tree()->getChildCount(program.bufferItem()) + (growing ? 1 : 0);
+        const Program::Load load = program.loadNode(item, growing ? std::function<void()>(scrollIntoTheRows) : nullptr);
         state.SetIterationTime(load.seconds);
         transfer = load.transferSeconds;
         added = load.seconds - load.transferSeconds;
-        if (program.tree()->getChildCount(program.bufferItem()) != kRows)
+        if (program.tree()->getChildCount(program.bufferItem()) != rows)
             state.SkipWithError("the rows went");
+        if (growing)
+            paneKept = paneKept && program.paneShows(program.modelOf(program.bufferItem()))
+                       && program.pane()->getScrollPos().y == scrolled.y;
     }
     state.counters["rows"] = kRows;
     state.counters["transfer_s"] = transfer;
     state.counters["added_s"] = added;
+    if (growing)
+        state.counters["pane_kept"] = paneKept ? 1 : 0;
 }
 
 void BM_LongProfileLoadProfileNode(benchmark::State& state)
@@ -308,6 +340,10 @@ void BM_LongProfileLoadProfileNode(benchmark::State& state)
 void BM_LongProfileLoadBufferNode(benchmark::State& state)
 {
     loadWithRows(state, Node::Buffer);
+}
+void BM_LongProfileLoadGrownBufferNode(benchmark::State& state)
+{
+    loadWithRows(state, Node::Buffer, Profile::Growing);
 }
 
 // File → Open of the saved document, until its tree shows.
@@ -423,6 +459,7 @@ void BM_LongProfilePressNode(benchmark::State& state)
 }
 
 BENCHMARK(BM_LongProfileLoadBufferNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LongProfileLoadGrownBufferNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LongProfileLoadProfileNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LongProfileOpenSaved)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LongProfileIdle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -1,10 +1,11 @@
 // A user who reads and writes single items of a standard meter's tree from
 // the tree's context menu: the whole tree, a profile and its buffer, after
 // the first connect, after Ctrl+D and a new connect in the communication
-// centre, after a line error; a buffer that changed its length; the clock
-// read and written attribute by attribute; the tool bar's buttons of the
-// marked items after an edit and after a mark; and what the program tells
-// meanwhile: once, in words, and no question on Close after Save.
+// centre, after a line error; a buffer that changed its length, and one
+// that grew with its pane in sight; the clock read and written attribute by
+// attribute; the tool bar's buttons of the marked items after an edit and
+// after a mark; and what the program tells meanwhile: once, in words, and
+// no question on Close after Save.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,12 +20,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/DetailView.h"
+#include "app/shell/NodeView.h"
 #include "app/start/tests/StandardMeterRoadSupport.h"
 #include "base/CAppRegistry.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "testmeter/CosemObjects.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "views/framework/GroupView.h"
 
 namespace devicedocsTest {
 namespace {
@@ -191,6 +196,54 @@ TEST_P(MeterTreeRoadTest, ABufferThatChangedItsLengthIsShownAnew)
     EXPECT_EQ(treeCtrl()->getChildCount(bufferItem()), 5);
     clickItem(treeCtrl()->getChild(bufferItem()));
     EXPECT_NE(panes()->getSelectedModel(), nullptr);
+}
+
+// The profile captured a row since the last read, so each Load of the
+// Buffer makes its rows anew. The user had read the whole tree, opened the
+// Buffer, clicked it and scrolled its pane into the rows: after each Load
+// the pane shows the Buffer's new rows where it stood, the tree keeps the
+// node selected and open, and the rows read as before (the second Load
+// finds the pane listening to the rows the first one made).
+TEST_P(MeterTreeRoadTest, TheBuffersPaneStaysWhereItStoodWhenItsRowsAreMadeAnew)
+{
+    constexpr int kRows = 300;
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+        config.profileRows = kRows;
+        config.captureAtRead = true;
+    }));
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(runFromItsMenu(treeCtrl()->getRoot(), ServiceDeviceDoc::kLoadSelected));
+    ASSERT_EQ(treeCtrl()->getChildCount(bufferItem()), kRows + 1);
+    treeCtrl()->expand(bufferItem(), true);
+    clickItem(bufferItem());
+    CDetailView& pane = *panes()->getDetailView();
+    pane.scrollTo({0, 2000});
+    ui::test::pump();
+    const ui::Point stood = pane.getScrollPos();
+    ASSERT_GT(stood.y, 0);
+    for (int read = 2; read <= 3; ++read) {
+        SCOPED_TRACE(read);
+        ASSERT_NO_FATAL_FAILURE(runFromItsMenu(bufferItem(), ServiceDeviceDoc::kLoadSelected));
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        const int rows = kRows + read;
+        ASSERT_EQ(meter->profileRowCount(obis::kLoadProfile), rows);
+        ui::TreeItem buffer = bufferItem();
+        EXPECT_EQ(treeCtrl()->getSelected(), buffer);
+        EXPECT_TRUE(treeCtrl()->isExpanded(buffer));
+        ASSERT_EQ(treeCtrl()->getChildCount(buffer), rows);
+        EXPECT_EQ(treeCtrl()->getItemText(treeCtrl()->getChild(buffer)), "Any");
+        NodeModel* shown = treeCtrl()->nodeViewOf(buffer)->getModel();
+        ASSERT_EQ(pane.currentModel(), shown);
+        EXPECT_EQ(pane.getScrollPos().y, stood.y);
+        ASSERT_EQ(pane.getViewCount(), 1 + rows);
+        EXPECT_GT(pane.getMadeViewCount(), 1);
+        EXPECT_LT(pane.getMadeViewCount(), 200);
+        for (int place : {1, rows / 2, rows}) {
+            GroupView* view = pane.getView(place);
+            ASSERT_NE(view, nullptr) << place;
+            EXPECT_EQ(view->getModel(), shown->child(place - 1)) << place;
+        }
+    }
 }
 
 // Every attribute of the clock whose type the standard gives reads; a type
