@@ -191,6 +191,12 @@ bool CAppRegistry::writeString(const CString& subKey, const CString& name, const
     return openKey(m_root, key, subKey, false) && key.writeString(name, text) == ERROR_SUCCESS;
 }
 
+bool CAppRegistry::writeStrings(const CString& subKey, const std::vector<std::pair<CString, CString>>& texts)
+{
+    CRegistryEdit key;
+    return openKey(m_root, key, subKey, false) && key.writeStrings(texts) == ERROR_SUCCESS;
+}
+
 bool CAppRegistry::deleteValue(const CString& subKey, const CString& name)
 {
     CRegistryEdit key;

@@ -3,6 +3,9 @@
 // maker, the program and its version, with reads falling back to the same
 // key below the machine root and then to the caller's default. Built on the
 // stack for each access; it holds no key open between calls.
+#include <utility>
+#include <vector>
+
 #include "platform/CString.h"
 #include "platform/Registry.h"
 #include "platform/Types.h"
@@ -47,6 +50,8 @@ public:
     // unreadable.
     CString readString(const CString& subKey, const CString& name, const CString& defaultValue);
     bool writeString(const CString& subKey, const CString& name, const CString& text);
+    // Several texts (name, text) of one key, all of them or none.
+    bool writeStrings(const CString& subKey, const std::vector<std::pair<CString, CString>>& texts);
 
     // Always below HKEY_CURRENT_USER, whatever the root. True only when the
     // value or the key was deleted.

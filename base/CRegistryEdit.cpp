@@ -1,6 +1,7 @@
 #include "base/CRegistryEdit.h"
 
 #include <cstring>
+#include <string>
 
 CRegistryEdit::~CRegistryEdit()
 {
@@ -52,6 +53,14 @@ LONG CRegistryEdit::writeString(const CString& name, const CString& text)
 {
     return RegSetValueEx(m_key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.GetString()),
                          static_cast<DWORD>(text.GetLength() + 1));
+}
+
+LONG CRegistryEdit::writeStrings(const std::vector<std::pair<CString, CString>>& texts)
+{
+    std::vector<platform::RegistryValue> values;
+    for (const auto& [name, text] : texts)
+        values.push_back({name.str(), REG_SZ, std::string(text.GetString(), static_cast<std::size_t>(text.GetLength()) + 1)});
+    return platform::setRegistryValues(m_key, values);
 }
 
 LONG CRegistryEdit::readDword(const CString& name, DWORD& value)

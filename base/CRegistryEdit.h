@@ -2,6 +2,9 @@
 // The owner of one open registry key: opening or creating it, and reading
 // and writing its numbers and texts. Every operation answers the registry's
 // status code (ERROR_SUCCESS = 0) and leaves the reporting to its caller.
+#include <utility>
+#include <vector>
+
 #include "platform/CString.h"
 #include "platform/Registry.h"
 #include "platform/Types.h"
@@ -29,6 +32,8 @@ public:
     LONG writeDword(const CString& name, DWORD value);
     // REG_SZ with its terminating zero, so an empty text stores one byte.
     LONG writeString(const CString& name, const CString& text);
+    // Several texts (name, text) in one change of the store: all or none.
+    LONG writeStrings(const std::vector<std::pair<CString, CString>>& texts);
     // Takes any stored value of at most 4 bytes (shorter ones zero-extended);
     // value is set only on success.
     LONG readDword(const CString& name, DWORD& value);

@@ -687,35 +687,59 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPB
     return copyOut(v->data, lpData, lpcbData);
 }
 
-LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
+namespace {
+
+// One value set in a key of the tree being changed.
+void setValue(Key& key, const std::string& name, DWORD type, const std::string& data, bool& changed)
 {
-    if ((!lpData && cbData > 0) || cbData > kMaxValueSize)
-        return ERROR_INVALID_PARAMETER;
-    std::string name = valueName(lpValueName);
-    if (name.size() > kMaxValueName)
-        return ERROR_INVALID_PARAMETER;
+    if (Value* v = findValue(key, name)) {
+        if (v->type != type || v->data != data) {
+            v->type = type;
+            v->data = data;
+            changed = true;
+        }
+    } else {
+        key.values.push_back(Value{name, type, data});
+        changed = true;
+    }
+}
+
+// The values of one key, set in one change of the store: all or none.
+LONG setValues(HKEY hKey, const platform::RegistryValue* values, std::size_t count)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i) {
+        const platform::RegistryValue& v = values[i];
+        if (v.data.size() > kMaxValueSize)
+            return ERROR_INVALID_PARAMETER;
+        names.push_back(valueName(v.name.c_str()));
+        if (names.back().size() > kMaxValueName)
+            return ERROR_INVALID_PARAMETER;
+    }
     OpenKey ref;
     if (LONG rc = resolve(hKey, ref))
         return rc;
     if (!(ref.access & KEY_SET_VALUE))
         return ERROR_ACCESS_DENIED;
-    std::string data(reinterpret_cast<const char*>(lpData ? lpData : reinterpret_cast<const BYTE*>("")), cbData);
     return modifyHive(ref.hive, [&](Key& r, bool& changed) -> LONG {
         Key* key = nullptr;
         if (LONG e = findKeyForChange(r, ref, {}, key, changed))
             return e;
-        if (Value* v = findValue(*key, name)) {
-            if (v->type != dwType || v->data != data) {
-                v->type = dwType;
-                v->data = data;
-                changed = true;
-            }
-        } else {
-            key->values.push_back(Value{name, dwType, data});
-            changed = true;
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            setValue(*key, names[i], values[i].type, values[i].data, changed);
         return ERROR_SUCCESS;
     });
+}
+
+} // namespace
+
+LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
+{
+    if ((!lpData && cbData > 0) || cbData > kMaxValueSize)
+        return ERROR_INVALID_PARAMETER;
+    const platform::RegistryValue value{lpValueName ? lpValueName : "", dwType,
+                                        std::string(reinterpret_cast<const char*>(lpData ? lpData : reinterpret_cast<const BYTE*>("")), cbData)};
+    return setValues(hKey, &value, 1);
 }
 
 LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName)
@@ -874,6 +898,11 @@ std::string registryStamp()
 void setMachineRegistryWritableForTesting(bool writable)
 {
     g_machineWritable.store(writable);
+}
+
+LONG setRegistryValues(HKEY hKey, const std::vector<RegistryValue>& values)
+{
+    return setValues(hKey, values.data(), values.size());
 }
 
 std::string lastRegistryDamage()

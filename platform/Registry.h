@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -123,6 +124,18 @@ std::string machineRegistryFile();
 // read, so a caller that reads the same settings for each item of a long
 // run may keep them while the stamp stays the same.
 std::string registryStamp();
+
+// A value of setRegistryValues: its name, type and bytes as RegSetValueEx
+// takes them.
+struct RegistryValue {
+    std::string name;
+    DWORD type = REG_SZ;
+    std::string data;
+};
+
+// Sets several values of one key in one change of the store, as a
+// transaction would: all of them or, when it fails, none.
+LONG setRegistryValues(HKEY hKey, const std::vector<RegistryValue>& values);
 
 // Lets tests write the machine tree (the folder is then made on demand).
 void setMachineRegistryWritableForTesting(bool writable);

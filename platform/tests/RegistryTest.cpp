@@ -584,6 +584,38 @@ TEST_F(RegistryTest, ASettingsFileBehindALinkIsWrittenThereAndTheLinkStays)
     EXPECT_TRUE(fs::is_symlink(file));
 }
 
+TEST_F(RegistryTest, SeveralValuesOfAKeyAreSetAllOrNone)
+{
+    ASSERT_EQ(setString(HKEY_CURRENT_USER, kProfile, "Connection", "host=old"), ERROR_SUCCESS);
+    ASSERT_EQ(setString(HKEY_CURRENT_USER, kProfile, "Password", "old"), ERROR_SUCCESS);
+    HKEY k = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kProfile, 0, KEY_WRITE, &k), ERROR_SUCCESS);
+    const std::vector<platform::RegistryValue> values = {
+        {"Connection", REG_SZ, std::string("host=new", 9)}, {"Password", REG_SZ, std::string("new", 4)},
+        {"BackEnd", REG_SZ, std::string("PostgreSQL", 11)}};
+    {
+        platform::FullDiskForTesting full;
+        EXPECT_NE(platform::setRegistryValues(k, values), ERROR_SUCCESS);
+    }
+    std::string text;
+    ASSERT_EQ(getString(HKEY_CURRENT_USER, kProfile, "Connection", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "host=old");
+    ASSERT_EQ(getString(HKEY_CURRENT_USER, kProfile, "Password", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(getString(HKEY_CURRENT_USER, kProfile, "BackEnd", text), ERROR_FILE_NOT_FOUND);
+
+    EXPECT_EQ(platform::setRegistryValues(k, values), ERROR_SUCCESS);
+    RegCloseKey(k);
+    for (const auto& [name, want] : {std::pair{"Connection", "host=new"}, {"Password", "new"}, {"BackEnd", "PostgreSQL"}}) {
+        ASSERT_EQ(getString(HKEY_CURRENT_USER, kProfile, name, text), ERROR_SUCCESS) << name;
+        EXPECT_EQ(text, want);
+    }
+    // Without the right to set values, nothing is.
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kProfile, 0, KEY_READ, &k), ERROR_SUCCESS);
+    EXPECT_EQ(platform::setRegistryValues(k, {{"Password", REG_SZ, std::string("x", 2)}}), ERROR_ACCESS_DENIED);
+    RegCloseKey(k);
+}
+
 TEST(RegistryStoreText, AcceptsOnlyCompleteWellFormedStores)
 {
     const std::string h = "QuorlaRegistry\t1\r\n";
