@@ -58,16 +58,19 @@ CString fromTerminal(const std::string& text)
     return CString(cp1252::fromUtf8(text).c_str());
 }
 
-const char* passwordText(DatabaseSettings::Password password)
+// Null for a secret other than the password that is not there.
+const char* secretText(DatabaseSettings::Password kept, const PgSecret& secret)
 {
-    switch (password) {
+    const bool password = secret.value == &PgSettings::password;
+    switch (kept) {
     case DatabaseSettings::Password::Sealed: return "stored sealed";
     case DatabaseSettings::Password::SealedElsewhere:
-        return "sealed on another machine: type it again (quorla --database-password)";
+        return password ? "sealed on another machine: type it again (quorla --database-password)"
+                        : "sealed on another machine: give the setting again with it (quorla --database)";
     case DatabaseSettings::Password::Clear: return "stored in clear: it could not be sealed";
     case DatabaseSettings::Password::None: break;
     }
-    return "none stored (libpq looks in ~/.pgpass)";
+    return password ? "none stored (libpq looks in ~/.pgpass)" : nullptr;
 }
 
 void print(std::ostream& out)
@@ -81,7 +84,10 @@ void print(std::ostream& out)
         << "connection: " << toTerminal(PgConnection::describe(settings.server));
     if (settings.server.connection.IsEmpty())
         out << " (its environment: PGSERVICE, PGHOST, PGDATABASE, PGUSER ...)";
-    out << "\npassword: " << passwordText(settings.password) << "\n";
+    out << "\n";
+    for (size_t i = 0; i < std::size(kPgSecrets); ++i)
+        if (const char* text = secretText(settings.secrets[i], kPgSecrets[i]))
+            out << kPgSecrets[i].keyword << ": " << text << "\n";
 }
 
 bool store(const DatabaseSettings& settings, std::ostream& err)
@@ -200,8 +206,8 @@ int tryAndWrite(const DatabaseSettings& settings, const char* notWritten, bool f
     return 0;
 }
 
-// A new setting of the server: without a password of its own, the same
-// setting (by its keywords and values, not its text) keeps the one it has.
+// A new setting of the server: the same setting (by its keywords and
+// values, not its text) keeps each secret it has and is not given.
 int writeServer(const std::string& given, const std::optional<CString>& typed, bool force, Input& input,
                 std::ostream& out, std::ostream& err)
 {
@@ -210,16 +216,20 @@ int writeServer(const std::string& given, const std::optional<CString>& typed, b
     settings.useServer = true;
     settings.server.connection = fromTerminal(given);
     CString reason;
-    if (!PgConnection::takePassword(settings.server.connection, settings.server.password, reason)) {
+    if (!PgConnection::takeSecrets(settings.server, reason)) {
         err << "libpq cannot read this connection string\n  " << toTerminal(reason) << "\n" << kNotWritten << "\n";
         return 1;
     }
+    if (PgConnection::sameConnection(before.server.connection, settings.server.connection)) {
+        if (settings.server.password.IsEmpty())
+            settings.server.passwordSealedElsewhere = before.server.passwordSealedElsewhere;
+        for (const PgSecret& secret : kPgSecrets)
+            if ((settings.server.*secret.value).IsEmpty())
+                settings.server.*secret.value = before.server.*secret.value;
+    }
     if (typed) {
         settings.server.password = *typed;
-    } else if (settings.server.password.IsEmpty() &&
-               PgConnection::sameConnection(before.server.connection, settings.server.connection)) {
-        settings.server.password = before.server.password;
-        settings.server.passwordSealedElsewhere = before.server.passwordSealedElsewhere;
+        settings.server.passwordSealedElsewhere = false;
     }
     return tryAndWrite(settings, kNotWritten, force, input, out, err);
 }
@@ -244,21 +254,47 @@ DatabaseSettings DatabaseSettings::read()
     settings.server.connection = registry.readString(kKey, "Connection", kAbsent);
     if (settings.server.connection == kAbsent)
         settings.server.connection = earlierConnection(registry);
-    const CString stored = registry.readString(kKey, "Password", "");
-    if (stored.IsEmpty())
-        return settings;
-    if (platform::isProtectedText(stored)) {
-        // Another key's (settings copied from another machine): the
-        // connection goes without one and says why.
-        const bool opened = platform::openStoredSecret(stored, settings.server.password);
-        settings.password = opened ? Password::Sealed : Password::SealedElsewhere;
-        settings.server.passwordSealedElsewhere = !opened;
-        return settings;
+    // An older version left the secrets but the password in the connection
+    // string (and a hand-edited file may hold any there).
+    PgSettings inConnection;
+    inConnection.connection = settings.server.connection;
+    CString reason;
+    const bool taken =
+        PgConnection::takeSecrets(inConnection, reason) && inConnection.connection != settings.server.connection;
+    bool sealedAll = true;
+    for (size_t i = 0; i < std::size(kPgSecrets); ++i) {
+        const PgSecret& secret = kPgSecrets[i];
+        CString& value = settings.server.*secret.value;
+        const CString stored = registry.readString(kKey, secret.setting, "");
+        const bool isSealed = platform::isProtectedText(stored);
+        if (isSealed) {
+            // Another key's (settings copied from another machine): the
+            // connection goes without it (or with the string's) and the
+            // settings say why.
+            const bool opened = platform::openStoredSecret(stored, value);
+            settings.secrets[i] = opened ? Password::Sealed : Password::SealedElsewhere;
+            if (opened)
+                continue;
+        }
+        // The value of its own wins, as it won over the connection string's.
+        const CString clear = isSealed || stored.IsEmpty() ? inConnection.*secret.value : stored;
+        if (clear.IsEmpty())
+            continue;
+        value = clear;
+        CString sealed;
+        const bool sealedNow = platform::sealSecret(clear, sealed) && registry.writeString(kKey, secret.setting, sealed);
+        settings.secrets[i] = sealedNow ? Password::Sealed : Password::Clear;
+        sealedAll = sealedAll && sealedNow;
     }
-    settings.server.password = stored;
-    CString sealed;
-    const bool sealedNow = platform::sealSecret(stored, sealed) && registry.writeString(kKey, "Password", sealed);
-    settings.password = sealedNow ? Password::Sealed : Password::Clear;
+    if (taken) {
+        settings.server.connection = inConnection.connection;
+        if (!sealedAll || !registry.writeString(kKey, "Connection", inConnection.connection))
+            for (size_t i = 0; i < std::size(kPgSecrets); ++i)
+                if (!(inConnection.*kPgSecrets[i].value).IsEmpty())
+                    settings.secrets[i] = Password::Clear;
+    }
+    static_assert(kPgSecrets[0].value == &PgSettings::password);
+    settings.server.passwordSealedElsewhere = settings.secrets[0] == Password::SealedElsewhere;
     return settings;
 }
 
@@ -276,19 +312,23 @@ CString notWrittenText()
 
 bool DatabaseSettings::write(const DatabaseSettings& settings, CString& reason)
 {
-    CString connection = settings.server.connection;
-    CString password = settings.server.password;
-    if (!PgConnection::takePassword(connection, password, reason))
+    PgSettings server = settings.server;
+    if (!PgConnection::takeSecrets(server, reason))
         return false;
-    CString sealed;
-    if (!platform::sealSecret(password, sealed)) {
-        reason = "The password could not be sealed";
-        return false;
+    std::array<CString, std::size(kPgSecrets)> sealed;
+    for (size_t i = 0; i < std::size(kPgSecrets); ++i) {
+        if (!platform::sealSecret(server.*kPgSecrets[i].value, sealed[i])) {
+            reason = CString("The ") + kPgSecrets[i].keyword + " could not be sealed";
+            return false;
+        }
     }
     CAppRegistry registry;
     platform::clearLastWriteFailure();
-    if (registry.writeString(kKey, "BackEnd", settings.useServer ? kServerBackEnd : "SQLite") &&
-        registry.writeString(kKey, "Connection", connection) && registry.writeString(kKey, "Password", sealed))
+    bool written = registry.writeString(kKey, "BackEnd", settings.useServer ? kServerBackEnd : "SQLite") &&
+                   registry.writeString(kKey, "Connection", server.connection);
+    for (size_t i = 0; i < std::size(kPgSecrets) && written; ++i)
+        written = registry.writeString(kKey, kPgSecrets[i].setting, sealed[i]);
+    if (written)
         return true;
     reason = notWrittenText();
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 // Which back end the program uses, and where the server is.
+#include <array>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -9,8 +10,9 @@
 // The settings below the program's key "Database": "BackEnd" ("PostgreSQL"
 // chooses the server; anything else, or nothing, the local file),
 // "Connection" (a libpq connection string or a bare database name, never
-// with a password; empty for libpq's defaults and environment) and
-// "Password" (sealed; empty lets libpq find one in ~/.pgpass). Without
+// with a secret; empty for libpq's defaults and environment), "Password"
+// (sealed; empty lets libpq find one in ~/.pgpass) and the other secrets'
+// values (kPgSecrets; "SslPassword"), sealed as well. Without
 // "Connection", the earlier values "Name", "Host", "Port" (a number or a
 // text) and "User" give it.
 struct DatabaseSettings {
@@ -19,7 +21,7 @@ struct DatabaseSettings {
     // What --database takes for the local file.
     static constexpr const char* kLocalFile = "local";
 
-    // How the settings keep the password.
+    // How the settings keep a secret.
     enum class Password {
         None,
         Sealed,
@@ -31,16 +33,17 @@ struct DatabaseSettings {
 
     bool useServer = false;
     PgSettings server;
-    Password password = Password::None;
+    // Each of kPgSecrets, in its order.
+    std::array<Password, std::size(kPgSecrets)> secrets{};
 
-    // A password an older or hand-edited file keeps in clear is sealed in
-    // it here.
+    // A secret an older or hand-edited file keeps in clear (in its own
+    // value or in the connection string) is sealed in it here.
     static DatabaseSettings read();
-    // A password inside the connection string is taken out of it; the
-    // password is sealed. False (nothing written) with the reason when the
+    // The secrets inside the connection string are taken out of it; each
+    // is sealed. False (nothing written) with the reason when the
     // connection string cannot be read or sealing fails.
     static bool write(const DatabaseSettings& settings, CString& reason);
-    // Only the choice of back end; the server's setting and its password
+    // Only the choice of back end; the server's setting and its secrets
     // stay for a later return.
     static bool writeBackEnd(bool useServer, CString& reason);
 };

@@ -163,6 +163,14 @@ std::string quoted(const std::string& value)
     return out + "'";
 }
 
+// One of libpq's keywords for a secret (the connection string's form of
+// a value that kPgSecrets keeps beside it).
+bool isSecret(const std::string& keyword)
+{
+    return std::any_of(std::begin(kPgSecrets), std::end(kPgSecrets),
+                       [&](const PgSecret& secret) { return keyword == secret.keyword; });
+}
+
 CString joinOptions(const std::vector<std::pair<std::string, std::string>>& options)
 {
     std::string text;
@@ -779,7 +787,6 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     const std::string connection = utf8(settings.connection);
     const std::string database = utf8(settings.database);
     const std::string user = utf8(settings.user);
-    const std::string password = utf8(settings.password);
     // Later keywords win. The connection string (the first dbname, the only
     // one libpq expands) may change the defaults before it, never the
     // client encoding after it; the replaced database and user stay names.
@@ -796,7 +803,10 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     };
     add("dbname", database);
     add("user", user);
-    add("password", password);
+    std::vector<std::string> secrets;
+    secrets.reserve(std::size(kPgSecrets));
+    for (const PgSecret& secret : kPgSecrets)
+        add(secret.keyword, secrets.emplace_back(utf8(settings.*secret.value)));
     keys.insert(keys.end(), {"client_encoding", nullptr});
     values.insert(values.end(), {"UTF8", nullptr});
 
@@ -1117,7 +1127,7 @@ CString PgConnection::describe(const PgSettings& settings)
     CString reason;
     if (!parse(settings.connection, options, reason))
         return "\"" + maskPasswords(settings.connection) + "\"";
-    std::erase_if(options, [](const auto& o) { return o.first == "password"; });
+    std::erase_if(options, [](const auto& o) { return isSecret(o.first); });
     for (auto& [name, value] : options)
         if (name == "host")
             value = shownHosts(value);
@@ -1128,17 +1138,23 @@ CString PgConnection::describe(const PgSettings& settings)
     return options.empty() ? CString("the defaults of libpq") : "\"" + joinOptions(options) + "\"";
 }
 
-bool PgConnection::takePassword(CString& connection, CString& password, CString& reason)
+bool PgConnection::takeSecrets(PgSettings& settings, CString& reason)
 {
-    std::vector<std::pair<std::string, std::string>> options;
-    if (!parse(connection, options, reason))
+    Options options;
+    if (!parse(settings.connection, options, reason))
         return false;
-    const auto found = std::find_if(options.begin(), options.end(), [](const auto& o) { return o.first == "password"; });
-    if (found == options.end())
-        return true;
-    password = CString(cp1252::fromUtf8(found->second).c_str());
-    options.erase(found);
-    connection = joinOptions(options);
+    bool taken = false;
+    for (const PgSecret& secret : kPgSecrets) {
+        const auto found =
+            std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == secret.keyword; });
+        if (found == options.end())
+            continue;
+        settings.*secret.value = CString(cp1252::fromUtf8(found->second).c_str());
+        options.erase(found);
+        taken = true;
+    }
+    if (taken)
+        settings.connection = joinOptions(options);
     return true;
 }
 
@@ -1155,9 +1171,9 @@ bool PgConnection::sameConnection(const CString& one, const CString& other)
     if (!parse(one, first, reason) || !parse(other, second, reason))
         return one == other;
     // libpq answers its options in its own order, whatever the string's.
-    const auto password = [](const auto& o) { return o.first == "password"; };
-    std::erase_if(first, password);
-    std::erase_if(second, password);
+    const auto secret = [](const auto& o) { return isSecret(o.first); };
+    std::erase_if(first, secret);
+    std::erase_if(second, secret);
     return first == second;
 }
 
@@ -1256,7 +1272,7 @@ void uriPasswords(const std::string& text, Spans& spans)
             const size_t amp = std::min(text.find('&', name), line);
             const size_t equals = text.find('=', name);
             const std::string decoded = equals < amp ? percentDecoded(text.substr(name, equals - name)) : std::string();
-            if (decoded == "password" || decoded == "sslpassword")
+            if (isSecret(decoded))
                 spans.emplace_back(equals + 1, amp);
             param = amp;
         }
@@ -1264,18 +1280,17 @@ void uriPasswords(const std::string& text, Spans& spans)
     }
 }
 
-// password=value and sslpassword=value as libpq reads keywords: blanks
+// A secret's keyword=value as libpq reads keywords: blanks
 // about the '=', a value quoted ('it\'s') or not (se\ cret, a backslash
 // taking the next character as it is). A value that begins with a double
 // quote, which libpq does not take for one, is masked to its closing one.
 void keywordPasswords(const std::string& text, Spans& spans)
 {
-    constexpr const char* kWords[] = {"password", "sslpassword"};
     for (size_t at = 0; at < text.size(); ++at) {
         const char* word = nullptr;
-        for (const char* w : kWords)
-            if (startsWithNoCase(text, at, w))
-                word = w;
+        for (const PgSecret& secret : kPgSecrets)
+            if (startsWithNoCase(text, at, secret.keyword))
+                word = secret.keyword;
         if (word == nullptr)
             continue;
         const char before = at > 0 ? text[at - 1] : ' ';

@@ -83,18 +83,19 @@ public:
     PgResult execParams(const std::string& sql, const std::vector<Param>& params) const;
 
     // The settings as a user may see them: the connection string's
-    // keywords without a password, and the replaced database and user;
+    // keywords without its secrets, and the replaced database and user;
     // "the defaults of libpq" for none. The connection string's own text
     // when libpq cannot read it.
     static CString describe(const PgSettings& settings);
-    // Takes the password out of a connection string (keywords or URI),
-    // which is then written as keywords. False with libpq's reason when
-    // the text is no connection string.
-    static bool takePassword(CString& connection, CString& password, CString& reason);
+    // Takes the secrets (kPgSecrets) out of the settings' connection string
+    // (keywords or URI) into their own values; a string that held one is
+    // then written as keywords. False with libpq's reason when the text is
+    // no connection string.
+    static bool takeSecrets(PgSettings& settings, CString& reason);
     // One keyword of a connection string, its value quoted where needed.
     static CString keyword(const char* name, const CString& value);
     // The same keywords and values, in whatever order or form (keywords or
-    // URI); the password aside.
+    // URI); the secrets aside.
     static bool sameConnection(const CString& one, const CString& other);
     // False with words that name the keyword and the value when a value of
     // the connection string itself (not of a service or the environment)
@@ -126,9 +127,10 @@ public:
         Libpq,
     };
     static ValueRule valueRule(const char* keyword);
-    // Every password in the text masked: of a URI (its userinfo or its
-    // password parameter, percent-encoded or not) and of the keyword form,
-    // quoted or not; for any text that may quote a connection string.
+    // Every password in the text masked: of a URI (its userinfo or the
+    // parameter of a secret, percent-encoded or not) and every secret of
+    // the keyword form, quoted or not; for any text that may quote a
+    // connection string.
     static CString maskPasswords(const CString& text);
 
 private:

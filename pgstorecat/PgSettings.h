@@ -10,6 +10,8 @@ struct PgSettings {
     CString connection;
     // The sealed store's password; empty lets libpq find one (~/.pgpass).
     CString password;
+    // The passphrase of the client's SSL key (sslkey), sealed as well.
+    CString sslPassword;
     // The stored password does not open here (sealed on another machine or
     // by another user): a refusal for want of one says so.
     bool passwordSealedElsewhere = false;
@@ -23,4 +25,17 @@ struct PgSettings {
     // cancels it itself.
     int connectTimeoutMs = 10000;
     int answerTimeoutMs = 15000;
+};
+
+// The secrets of a connection (libpq's keywords that it never shows): kept
+// out of the connection string, each in its own value beside it.
+struct PgSecret {
+    const char* keyword;
+    // Its value in the settings, sealed.
+    const char* setting;
+    CString PgSettings::*value;
+};
+inline constexpr PgSecret kPgSecrets[] = {
+    {"password", "Password", &PgSettings::password},
+    {"sslpassword", "SslPassword", &PgSettings::sslPassword},
 };

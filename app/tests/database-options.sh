@@ -13,7 +13,8 @@
 # that may not read the tables, with a silent host before the server, on a
 # server that is starting up, on one that closes at once (the last three
 # are small fakes on the loopback, in perl, which the PostgreSQL packages
-# bring).
+# bring). The passphrase of the client's SSL key is kept as the password
+# is, and goes to libpq with each connection.
 set -uo pipefail
 exe=$1
 if [ -z "${QUORLA_PG_SOCKET:-}" ]; then
@@ -174,9 +175,11 @@ sql "CREATE DATABASE $store" && sql "CREATE TABLE SchemaVersion (Version INTEGER
   fail "the store without rights could not be made"
 cat > "$home/fake-server.pl" << 'EOF'
 # A server on the loopback that keeps silent (it takes connections and
-# holds them), one that closes each connection at once, or one that is
+# holds them), one that closes each connection at once, one that is
 # starting up (it declines encryption, reads the startup packet and
-# refuses it as a starting server does). Its port goes to the output.
+# refuses it as a starting server does), or one that agrees to SSL and
+# closes (libpq has loaded the client's key by then). Its port goes to the
+# output.
 use strict;
 use warnings;
 use IO::Socket::INET;
@@ -200,7 +203,12 @@ while (my $client = $listener->accept) {
     read($client, my $body, unpack("N", $length) - 4);
     my $code = unpack("N", $body);
     last unless $code == 80877103 || $code == 80877104;
-    print $client "N";
+    print $client ($mode eq "tls" && $code == 80877103 ? "S" : "N");
+    last if $mode eq "tls" && $code == 80877103;
+  }
+  if ($mode eq "tls") {
+    close $client;
+    next;
   }
   my $fields = "SFATAL\0VFATAL\0C57P03\0Mthe database system is starting up\0\0";
   print $client "E" . pack("N", 4 + length $fields) . $fields;
@@ -275,3 +283,52 @@ run --database "host=/nonexistent/quorla-linked" --force < /dev/null || fail "be
 [ -L "$settings" ] || fail "behind a link: the link was replaced by a file"
 grep -qs "quorla-linked" "$home/linked/dotfiles/registry-user.txt" || fail "behind a link: the file it points to was not written"
 echo "settings behind a link are written to the file it points to, and the link stays"
+
+# The passphrase of the client's SSL key, libpq's other secret: never in
+# the settings in clear, kept as the password is, and given to libpq. A
+# fake that agrees to SSL makes libpq load the key, which opens only with
+# the passphrase ("bad decrypt" without it). Run without a terminal, where
+# OpenSSL cannot ask for the passphrase itself.
+use_home keyed
+fake tls
+tls=$(cat "$home/tls.port")
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -keyout "$home/client.key" -out "$home/client.crt" \
+  -days 2 -subj "/CN=$role" -passout 'pass:k3y phrase' > /dev/null 2>&1 || fail "the client's key could not be made"
+chmod 600 "$home/client.key"
+keyed="host=127.0.0.1 port=$tls connect_timeout=2 sslmode=require sslcert=$home/client.crt sslkey=$home/client.key"
+run_alone() { setsid -w "$exe" "$@" > "$home/out" 2>&1; }
+key_opens() {
+  shows "written all the same" || fail "$1: not written with --force"
+  shows "k3y" && fail "$1: the passphrase was shown"
+  grep -qsF "k3y" "$settings" && fail "$1: the passphrase stands in the settings in clear"
+  shows "could not load private key file" && fail "$1: libpq did not get the passphrase"
+  shows "sslpassword: stored sealed" || fail "$1: the passphrase was not told stored sealed"
+}
+run_alone --database "$keyed sslpassword=wrong" --force < /dev/null
+shows "could not load private key file" || fail "a wrong passphrase opened the key"
+run_alone --database "$keyed sslpassword='k3y phrase'" --force < /dev/null
+key_opens "the keyword form"
+run_alone --database "postgresql://127.0.0.1:$tls?connect_timeout=2&sslmode=require&sslcert=$home/client.crt&sslkey=$home/client.key&sslpassword=k3y%20phrase" --force < /dev/null
+key_opens "a URI"
+run_alone --database "$keyed" --force < /dev/null
+key_opens "the same setting again"
+run_alone --database local < /dev/null || fail "the local file was not chosen (exit code $?)"
+run_alone --database "$keyed" --force < /dev/null
+key_opens "the same setting after the local file"
+printf 'pw other\n' | run_alone --database-password --force || fail "a password beside the passphrase: not stored (exit code $?)"
+grep -qx "password: stored sealed" "$home/out" && shows "sslpassword: stored sealed" || fail "a password beside it lost the passphrase"
+run_alone --database "host=/nonexistent/quorla" --force < /dev/null
+shows "sslpassword" && fail "another setting kept the passphrase"
+echo "the passphrase of the client's key is sealed, kept with its setting and given to libpq"
+
+# An older version kept it in the connection string in clear: sealed the
+# first time the settings are read.
+sed "s|^\(V\t1\tConnection\t\).*|\1$keyed sslpassword='k3y phrase'%00|" "$settings" > "$home/older.txt"
+mv "$home/older.txt" "$settings"
+grep -qsF "k3y phrase" "$settings" || fail "the passphrase in clear was not put into the settings"
+run_alone --database < /dev/null
+shows "sslpassword: stored sealed" || fail "the passphrase of an older file was not sealed"
+grep -qsF "k3y" "$settings" && fail "the passphrase of an older file stayed in clear"
+run_alone --database "$keyed" --force < /dev/null
+key_opens "the sealed passphrase of an older file"
+echo "a passphrase an older version left in clear is sealed when the settings are read"

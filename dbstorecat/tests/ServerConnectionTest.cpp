@@ -441,6 +441,47 @@ TEST_F(ServerConnection, ARefusalForWantOfAPasswordSaysWhatToDoAboutIt)
     EXPECT_EQ(TestServer::instance().execute("DROP ROLE " + role, "postgres"), "");
 }
 
+// Every secret that libpq lists (those it shows as "*") is one that the
+// settings keep beside the connection string: taken out of it in either
+// form, neither shown nor told apart, and given to the connection.
+TEST_F(ServerConnection, EverySecretOfLibpqIsKeptBesideTheConnectionStringAndGivenToTheConnection)
+{
+    std::set<std::string> listed;
+    PQconninfoOption* keywords = PQconndefaults();
+    for (const PQconninfoOption* o = keywords; o != nullptr && o->keyword != nullptr; ++o)
+        if (o->dispchar != nullptr && std::strchr(o->dispchar, '*') != nullptr)
+            listed.insert(o->keyword);
+    PQconninfoFree(keywords);
+    std::set<std::string> kept;
+    for (const PgSecret& secret : kPgSecrets)
+        kept.insert(secret.keyword);
+    EXPECT_EQ(kept, listed);
+
+    for (const PgSecret& secret : kPgSecrets) {
+        SCOPED_TRACE(secret.keyword);
+        const std::string keyword = secret.keyword;
+        for (const std::string& form :
+             {"host=db " + keyword + "='s3 cret' user=kim", "postgresql://kim@db?" + keyword + "=s3%20cret"}) {
+            SCOPED_TRACE(form);
+            PgSettings given;
+            given.connection = form.c_str();
+            EXPECT_EQ(PgConnection::describe(given), "\"user=kim host=db\"");
+            CString reason;
+            ASSERT_TRUE(PgConnection::takeSecrets(given, reason)) << reason.GetString();
+            EXPECT_EQ(given.*secret.value, "s3 cret");
+            EXPECT_EQ(given.connection, "user=kim host=db");
+            EXPECT_TRUE(PgConnection::sameConnection(form.c_str(), "host=db user=kim"));
+        }
+        // The test cluster trusts the connection: any value connects.
+        PgSettings settings = TestServer::instance().settings();
+        settings.*secret.value = "s3 cret";
+        PgConnection connection;
+        CString text;
+        ASSERT_TRUE(connection.connect(settings, text)) << text.GetString();
+        EXPECT_EQ(connection.option(secret.keyword), "s3 cret");
+    }
+}
+
 // An empty connection is libpq's defaults and environment, also where an
 // earlier form of the settings left its values.
 TEST_F(ServerConnection, AnEmptyConnectionIsLibpqsEnvironmentAtStartUp)
@@ -683,7 +724,7 @@ TEST(ConnectionStrings, EveryPasswordOfATextIsMaskedWhateverFormItTakes)
                 << o->keyword;
     PQconninfoFree(keywords);
 
-    // Odd forms, against libpq's own reading (takePassword's): the password
+    // Odd forms, against libpq's own reading (takeSecrets'): the password
     // it reads is gone from the masked text, which reads the same otherwise
     // (but where an '@' of the password is not encoded: libpq reads less
     // password and more host than meant, and the mask takes what was meant).
@@ -716,31 +757,30 @@ TEST(ConnectionStrings, EveryPasswordOfATextIsMaskedWhateverFormItTakes)
         SCOPED_TRACE(c.given);
         const CString masked = PgConnection::maskPasswords(c.given);
         EXPECT_EQ(masked, c.shown);
-        CString connection = c.given;
-        CString password;
+        PgSettings given;
+        given.connection = c.given;
         CString reason;
-        if (!PgConnection::takePassword(connection, password, reason)) {
+        if (!PgConnection::takeSecrets(given, reason)) {
             EXPECT_FALSE(c.sameOtherwise) << reason.GetString();
             continue;
         }
-        EXPECT_FALSE(password.IsEmpty());
-        CString shown = masked;
-        CString left;
-        ASSERT_TRUE(PgConnection::takePassword(shown, left, reason)) << reason.GetString();
-        EXPECT_EQ(left, platform::MASKED_SECRET_TEXT);
+        EXPECT_FALSE(given.password.IsEmpty());
+        PgSettings shown;
+        shown.connection = masked;
+        ASSERT_TRUE(PgConnection::takeSecrets(shown, reason)) << reason.GetString();
+        EXPECT_EQ(shown.password, platform::MASKED_SECRET_TEXT);
         EXPECT_EQ(PgConnection::sameConnection(c.given, masked), c.sameOtherwise);
     }
 
     // libpq's own words, which quote the whole URI, and the setting shown
     // where libpq cannot read it.
     const CString uri = "postgresql://kim:s3cret@[::1/q";
-    CString connection = uri;
-    CString password;
-    CString reason;
-    EXPECT_FALSE(PgConnection::takePassword(connection, password, reason));
-    EXPECT_NE(reason.Find("postgresql://kim:********@"), -1) << reason.GetString();
     PgSettings settings;
     settings.connection = uri;
+    CString reason;
+    EXPECT_FALSE(PgConnection::takeSecrets(settings, reason));
+    EXPECT_NE(reason.Find("postgresql://kim:********@"), -1) << reason.GetString();
+    EXPECT_EQ(settings.connection, uri);
     EXPECT_EQ(PgConnection::describe(settings), "\"postgresql://kim:********@[::1/q\"");
     PgConnection unreadable;
     CString text;

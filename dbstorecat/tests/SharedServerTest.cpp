@@ -387,23 +387,29 @@ TEST_F(DatabaseSettingsTest, TheLocalFileUnlessTheSettingsChooseTheServerWhosePa
     EXPECT_NE(dynamic_cast<SqlitePersistenceFactory*>(getPersistenceFactory()), nullptr);
     releasePersistence();
 
-    // A password given in the connection string, in either of its forms,
-    // is taken out of it and sealed.
-    for (const char* given : {"host=/run/quorla port=5433 dbname=descriptions user=kim password=s3cret",
-                              "postgresql://kim:s3cret@%2Frun%2Fquorla:5433/descriptions"}) {
+    // The password and the key's passphrase given in the connection
+    // string, in either of its forms, are taken out of it and sealed.
+    for (const char* given :
+         {"host=/run/quorla port=5433 dbname=descriptions user=kim password=s3cret sslpassword=k3y",
+          "postgresql://kim:s3cret@%2Frun%2Fquorla:5433/descriptions?sslpassword=k3y"}) {
         SCOPED_TRACE(given);
         DatabaseSettings settings;
         settings.useServer = true;
         settings.server.connection = given;
         CString reason;
         ASSERT_TRUE(DatabaseSettings::write(settings, reason)) << reason.GetString();
-        const CString sealed = CAppRegistry().readString(DatabaseSettings::kKey, "Password", "");
-        EXPECT_TRUE(platform::isProtectedText(sealed)) << sealed.GetString();
-        EXPECT_EQ(CAppRegistry().readString(DatabaseSettings::kKey, "Connection", "").Find("s3cret"), -1);
+        for (const char* value : {"Password", "SslPassword"}) {
+            const CString sealed = CAppRegistry().readString(DatabaseSettings::kKey, value, "");
+            EXPECT_TRUE(platform::isProtectedText(sealed)) << value << ": " << sealed.GetString();
+        }
+        const CString connection = CAppRegistry().readString(DatabaseSettings::kKey, "Connection", "");
+        EXPECT_EQ(connection.Find("s3cret"), -1) << connection.GetString();
+        EXPECT_EQ(connection.Find("k3y"), -1) << connection.GetString();
 
         const DatabaseSettings back = DatabaseSettings::read();
         EXPECT_TRUE(back.useServer);
         EXPECT_EQ(back.server.password, "s3cret");
+        EXPECT_EQ(back.server.sslPassword, "k3y");
         EXPECT_EQ(PgConnection::describe(back.server),
                   "\"user=kim dbname=descriptions host=/run/quorla port=5433\"");
     }
@@ -412,6 +418,7 @@ TEST_F(DatabaseSettingsTest, TheLocalFileUnlessTheSettingsChooseTheServerWhosePa
     auto* server = dynamic_cast<PgPersistenceFactory*>(getPersistenceFactory());
     ASSERT_NE(server, nullptr);
     EXPECT_EQ(server->getStore()->getSettings().password, "s3cret");
+    EXPECT_EQ(server->getStore()->getSettings().sslPassword, "k3y");
     EXPECT_NE(getDatabaseInterface(), nullptr);
 
     // What libpq cannot read is not written.
@@ -434,6 +441,47 @@ TEST_F(DatabaseSettingsTest, SettingsOfTheEarlierFormGiveTheConnectionThePortAsA
     EXPECT_EQ(DatabaseSettings::read().server.connection, "host='db host' port=5433 dbname=quorla");
     ASSERT_TRUE(registry.writeNumber(DatabaseSettings::kKey, "Port", 5434));
     EXPECT_EQ(DatabaseSettings::read().server.connection, "host='db host' port=5434 dbname=quorla");
+}
+
+// An older version kept the key's passphrase in the connection string, and
+// a hand-edited file may hold any secret there or in clear in its own
+// value: each is sealed the first time the settings are read. A sealed
+// value of its own wins over the string's, as it did at the connect.
+TEST_F(DatabaseSettingsTest, ASecretInClearInAnOlderFileIsSealedWhenItIsRead)
+{
+    const struct {
+        const char* connection;
+        const char* password;
+        const char* sslPassword;
+        const char* ownPassword;
+    } cases[] = {
+        {"host=db sslpassword='k3y s'", "", "k3y s", ""},
+        {"postgresql://kim:s3cret@db?sslpassword=k3y", "s3cret", "k3y", ""},
+        {"host=db password=old sslpassword=k3y", "s3cret", "k3y", "s3cret"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connection);
+        CAppRegistry registry;
+        ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "BackEnd", "PostgreSQL"));
+        ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "Connection", c.connection));
+        ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "Password", c.ownPassword));
+        ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "SslPassword", ""));
+        const DatabaseSettings read = DatabaseSettings::read();
+        EXPECT_EQ(read.server.password, c.password);
+        EXPECT_EQ(read.server.sslPassword, c.sslPassword);
+        EXPECT_EQ(read.secrets[1], DatabaseSettings::Password::Sealed);
+        const CString connection = registry.readString(DatabaseSettings::kKey, "Connection", "");
+        EXPECT_EQ(connection.Find("k3y"), -1) << connection.GetString();
+        EXPECT_EQ(connection.Find("s3cret"), -1) << connection.GetString();
+        EXPECT_TRUE(PgConnection::sameConnection(connection, c.connection)) << connection.GetString();
+        for (const char* value : {"Password", "SslPassword"}) {
+            const CString stored = registry.readString(DatabaseSettings::kKey, value, "");
+            EXPECT_TRUE(stored.IsEmpty() || platform::isProtectedText(stored)) << value << ": " << stored.GetString();
+        }
+        const DatabaseSettings again = DatabaseSettings::read();
+        EXPECT_EQ(again.server.password, c.password);
+        EXPECT_EQ(again.server.sslPassword, c.sslPassword);
+    }
 }
 
 // The command line as a user types it: the setting written (forced: no

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a text that may quote a connection string (a
 // message, a setting as given): its passwords masked, and the text read as
-// a connection string and compared with itself. The password that libpq
+// a connection string and compared with itself. A secret that libpq
 // reads from the text is never the one it reads from the masked text.
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CString masked = PgConnection::maskPasswords(text);
     (void)PgConnection::maskPasswords(masked);
     (void)PgConnection::sameConnection(text, masked);
-    CString connection = text;
-    CString password;
+    PgSettings given;
+    given.connection = text;
+    PgSettings shown;
+    shown.connection = masked;
     CString reason;
-    if (PgConnection::takePassword(connection, password, reason) && !password.IsEmpty() &&
-        password != platform::MASKED_SECRET_TEXT) {
-        CString shown = masked;
-        CString left;
-        if (PgConnection::takePassword(shown, left, reason) && left == password)
-            __builtin_trap();
-    }
+    if (PgConnection::takeSecrets(given, reason) && PgConnection::takeSecrets(shown, reason))
+        for (const PgSecret& secret : kPgSecrets) {
+            const CString& value = given.*secret.value;
+            if (!value.IsEmpty() && value != platform::MASKED_SECRET_TEXT && shown.*secret.value == value)
+                __builtin_trap();
+        }
     return 0;
 }
