@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -90,12 +91,16 @@ void print(std::ostream& out)
             out << kPgSecrets[i].keyword << ": " << text << "\n";
 }
 
-bool store(const DatabaseSettings& settings, std::ostream& err)
+// Written whole or not at all: the words of either, once it is known.
+bool store(const DatabaseSettings& settings, const char* notWritten, bool forced, std::ostream& err)
 {
     CString reason;
-    if (DatabaseSettings::write(settings, reason))
+    if (DatabaseSettings::write(settings, reason)) {
+        if (forced)
+            err << "written all the same\n";
         return true;
-    err << "the database setting was not written: " << toTerminal(reason) << "\n";
+    }
+    err << notWritten << "\n  " << toTerminal(reason) << "\n";
     return false;
 }
 
@@ -185,7 +190,8 @@ int tryAndWrite(const DatabaseSettings& settings, const char* notWritten, bool f
 {
     PgStore trial(settings.server);
     StoreErrorState error;
-    if (!trial.tryOut(error)) {
+    const bool works = trial.tryOut(error);
+    if (!works) {
         CString reason;
         if (error.getCode() == static_cast<int>(DBError::kServerSettingInvalid) &&
             !PgConnection::hasUsableValues(settings.server.connection, reason)) {
@@ -198,9 +204,8 @@ int tryAndWrite(const DatabaseSettings& settings, const char* notWritten, bool f
             err << notWritten << " (" << kForceOption << " writes it all the same)\n";
             return 1;
         }
-        err << "written all the same\n";
     }
-    if (!store(settings, err))
+    if (!store(settings, notWritten, !works, err))
         return 1;
     print(out);
     return 0;
@@ -261,7 +266,11 @@ DatabaseSettings DatabaseSettings::read()
     CString reason;
     const bool taken =
         PgConnection::takeSecrets(inConnection, reason) && inConnection.connection != settings.server.connection;
-    bool sealedAll = true;
+    // What is sealed now, and the connection without its secrets, go in one
+    // change: all of it, or the file stays as it was, in clear.
+    std::vector<std::pair<CString, CString>> sealedNow;
+    std::vector<size_t> clear;
+    bool sealable = true;
     for (size_t i = 0; i < std::size(kPgSecrets); ++i) {
         const PgSecret& secret = kPgSecrets[i];
         CString& value = settings.server.*secret.value;
@@ -277,21 +286,26 @@ DatabaseSettings DatabaseSettings::read()
                 continue;
         }
         // The value of its own wins, as it won over the connection string's.
-        const CString clear = isSealed || stored.IsEmpty() ? inConnection.*secret.value : stored;
-        if (clear.IsEmpty())
+        const CString given = isSealed || stored.IsEmpty() ? inConnection.*secret.value : stored;
+        if (given.IsEmpty())
             continue;
-        value = clear;
+        value = given;
         CString sealed;
-        const bool sealedNow = platform::sealSecret(clear, sealed) && registry.writeString(kKey, secret.setting, sealed);
-        settings.secrets[i] = sealedNow ? Password::Sealed : Password::Clear;
-        sealedAll = sealedAll && sealedNow;
+        sealable = platform::sealSecret(given, sealed) && sealable;
+        sealedNow.emplace_back(secret.setting, sealed);
+        clear.push_back(i);
     }
     if (taken) {
         settings.server.connection = inConnection.connection;
-        if (!sealedAll || !registry.writeString(kKey, "Connection", inConnection.connection))
-            for (size_t i = 0; i < std::size(kPgSecrets); ++i)
-                if (!(inConnection.*kPgSecrets[i].value).IsEmpty())
-                    settings.secrets[i] = Password::Clear;
+        sealedNow.emplace_back("Connection", inConnection.connection);
+        for (size_t i = 0; i < std::size(kPgSecrets); ++i)
+            if (!(inConnection.*kPgSecrets[i].value).IsEmpty() && std::find(clear.begin(), clear.end(), i) == clear.end())
+                clear.push_back(i);
+    }
+    if (!sealedNow.empty()) {
+        const bool written = sealable && registry.writeStrings(kKey, sealedNow);
+        for (const size_t i : clear)
+            settings.secrets[i] = written ? Password::Sealed : Password::Clear;
     }
     static_assert(kPgSecrets[0].value == &PgSettings::password);
     settings.server.passwordSealedElsewhere = settings.secrets[0] == Password::SealedElsewhere;
@@ -322,13 +336,13 @@ bool DatabaseSettings::write(const DatabaseSettings& settings, CString& reason)
             return false;
         }
     }
-    CAppRegistry registry;
+    // One change: a failure leaves no new connection with the old password.
+    std::vector<std::pair<CString, CString>> values = {{"BackEnd", settings.useServer ? kServerBackEnd : "SQLite"},
+                                                       {"Connection", server.connection}};
+    for (size_t i = 0; i < std::size(kPgSecrets); ++i)
+        values.emplace_back(kPgSecrets[i].setting, sealed[i]);
     platform::clearLastWriteFailure();
-    bool written = registry.writeString(kKey, "BackEnd", settings.useServer ? kServerBackEnd : "SQLite") &&
-                   registry.writeString(kKey, "Connection", server.connection);
-    for (size_t i = 0; i < std::size(kPgSecrets) && written; ++i)
-        written = registry.writeString(kKey, kPgSecrets[i].setting, sealed[i]);
-    if (written)
+    if (CAppRegistry().writeStrings(kKey, values))
         return true;
     reason = notWrittenText();
     return false;

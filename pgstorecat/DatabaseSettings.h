@@ -37,11 +37,13 @@ struct DatabaseSettings {
     std::array<Password, std::size(kPgSecrets)> secrets{};
 
     // A secret an older or hand-edited file keeps in clear (in its own
-    // value or in the connection string) is sealed in it here.
+    // value or in the connection string) is sealed in it here, all in one
+    // change (or none, and they are told in clear).
     static DatabaseSettings read();
     // The secrets inside the connection string are taken out of it; each
-    // is sealed. False (nothing written) with the reason when the
-    // connection string cannot be read or sealing fails.
+    // is sealed. All the values in one change: false (nothing written)
+    // with the reason when the connection string cannot be read, sealing
+    // fails or the settings file cannot be written.
     static bool write(const DatabaseSettings& settings, CString& reason);
     // Only the choice of back end; the server's setting and its secrets
     // stay for a later return.

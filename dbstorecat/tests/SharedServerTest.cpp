@@ -3,6 +3,7 @@
 // connection, a role that may only read; and the settings that choose it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "dbstorecat/tests/ServerProxy.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
 #include "pgstorecat/DatabaseSettings.h"
+#include "platform/AtomicFile.h"
 #include "platform/DataProtection.h"
 #include "ui/testing/UiTest.h"
 
@@ -482,6 +484,96 @@ TEST_F(DatabaseSettingsTest, ASecretInClearInAnOlderFileIsSealedWhenItIsRead)
         EXPECT_EQ(again.server.password, c.password);
         EXPECT_EQ(again.server.sslPassword, c.sslPassword);
     }
+}
+
+// The settings file's writes, the one that fails counted from the first.
+int g_writes = 0;
+int g_failingWrite = 0;
+int failOneWrite(platform::AtomicWriteStage stage, const std::string&)
+{
+    return stage == platform::AtomicWriteStage::BeforeRename && ++g_writes == g_failingWrite ? ENOSPC : 0;
+}
+
+// A setting is one change of the settings file, and so are the secrets an
+// older file kept in clear, sealed at its first read: a write that fails,
+// wherever it fails, leaves the one before whole (never a new connection
+// with the old password). The command line says what happened once it has.
+TEST_F(DatabaseSettingsTest, ASettingIsWrittenWholeOrNotAtAllAndTheCommandLineSaysWhichOnceItIsSo)
+{
+    DatabaseSettings before;
+    before.server.connection = "host=/run/quorla dbname=old";
+    before.server.password = "old pw";
+    before.server.sslPassword = "old k3y";
+    DatabaseSettings after;
+    after.useServer = true;
+    after.server.connection = "host=db.example.org dbname=new";
+    after.server.password = "new pw";
+    after.server.sslPassword = "new k3y";
+    const auto holds = [](const DatabaseSettings& settings) {
+        const DatabaseSettings read = DatabaseSettings::read();
+        return read.useServer == settings.useServer && read.server.connection == settings.server.connection &&
+               read.server.password == settings.server.password && read.server.sslPassword == settings.server.sslPassword;
+    };
+    CAppRegistry registry;
+    const auto raw = [&] {
+        std::string values;
+        for (const char* name : {"BackEnd", "Connection", "Password", "SslPassword"})
+            values += std::string(registry.readString(DatabaseSettings::kKey, name, "").GetString()) + "|";
+        return values;
+    };
+    for (int failing = 1; failing <= 4; ++failing) {
+        SCOPED_TRACE(failing);
+        CString reason;
+        ASSERT_TRUE(DatabaseSettings::write(before, reason)) << reason.GetString();
+        g_writes = 0;
+        g_failingWrite = failing;
+        platform::setAtomicWriteHookForTesting(failOneWrite);
+        const bool written = DatabaseSettings::write(after, reason);
+        platform::setAtomicWriteHookForTesting(nullptr);
+        EXPECT_TRUE(holds(written ? after : before)) << reason.GetString();
+
+        // An older file: both secrets in clear, one in the connection.
+        ASSERT_TRUE(registry.writeStrings(DatabaseSettings::kKey, {{"BackEnd", "PostgreSQL"},
+                                                                   {"Connection", "host=db sslpassword='k3y s'"},
+                                                                   {"Password", "pw s"},
+                                                                   {"SslPassword", ""}}));
+        const std::string older = raw();
+        g_writes = 0;
+        platform::setAtomicWriteHookForTesting(failOneWrite);
+        const DatabaseSettings read = DatabaseSettings::read();
+        platform::setAtomicWriteHookForTesting(nullptr);
+        const bool sealed = raw() != older;
+        EXPECT_EQ(read.secrets[0], sealed ? DatabaseSettings::Password::Sealed : DatabaseSettings::Password::Clear);
+        EXPECT_EQ(read.secrets[1], read.secrets[0]);
+        if (sealed) {
+            EXPECT_EQ(raw().find("k3y"), std::string::npos) << raw();
+            EXPECT_EQ(raw().find("pw s"), std::string::npos) << raw();
+        }
+    }
+
+    CString reason;
+    ASSERT_TRUE(DatabaseSettings::write(before, reason)) << reason.GetString();
+    std::istringstream none;
+    std::ostringstream out;
+    std::ostringstream err;
+    {
+        const platform::FullDiskForTesting full;
+        EXPECT_EQ(runDatabaseOptions({"--database", "service=other", "--force"}, none, out, err), 1);
+        EXPECT_NE(err.str().find("the database setting was not written: the one before stays\n  The settings could not "
+                                 "be written"),
+                  std::string::npos)
+            << err.str();
+        std::istringstream typed("new pw\n");
+        EXPECT_EQ(runDatabaseOptions({"--database-password", "--force"}, typed, out, err), 1);
+        EXPECT_NE(err.str().find("the password was not stored: the one before stays\n"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("written all the same"), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_TRUE(holds(before));
+    err.str("");
+    EXPECT_EQ(runDatabaseOptions({"--database", "service=other", "--force"}, none, out, err), 0) << err.str();
+    EXPECT_NE(err.str().find("written all the same\n"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("connection: \"service=other\""), std::string::npos) << out.str();
 }
 
 // The command line as a user types it: the setting written (forced: no
