@@ -1,9 +1,9 @@
 #include "pgstorecat/PgConnection.h"
 
 #include <libpq-fe.h>
+#include <linux/tcp.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,12 +14,16 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include "pgstorecat/SslClientFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/DataProtection.h"
 
@@ -636,12 +640,77 @@ Options spreadAddresses(const Options& settled)
     return out;
 }
 
-// The peer has ended the connection and left nothing more to read.
-bool peerHasClosed(int socket)
+// What the socket holds for libpq to read: whether the peer has ended the
+// connection and left nothing more, else the first byte (-1 for none).
+struct Pending {
+    bool ended = false;
+    int first = -1;
+};
+Pending pendingOn(int socket)
 {
-    char byte = 0;
+    unsigned char byte = 0;
     const ssize_t got = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    return got == 0 || (got < 0 && (errno == ECONNRESET || errno == EPIPE));
+    return {got == 0 || (got < 0 && (errno == ECONNRESET || errno == EPIPE)), got == 1 ? byte : -1};
+}
+
+// Which socket it is (a socket closed and another made may get its
+// number), and how many bytes were written to it: sent, less those sent
+// again, and queued.
+struct Written {
+    bool known = false;
+    ino_t socket = 0;
+    uint64_t bytes = 0;
+    bool operator==(const Written&) const = default;
+};
+Written writtenTo(int socket)
+{
+    struct stat st {};
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (socket < 0 || ::fstat(socket, &st) != 0 || ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+        size < offsetof(tcp_info, tcpi_bytes_retrans) + sizeof info.tcpi_bytes_retrans)
+        return Written();
+    return {true, st.st_ino, info.tcpi_bytes_sent - info.tcpi_bytes_retrans + info.tcpi_notsent_bytes};
+}
+
+// Where libpq stopped in the step that takes the server's yes to SSL: in
+// it libpq loads the client's SSL files, then begins the handshake.
+enum class SslStart {
+    // Not in that step.
+    None,
+    // Before its handshake: nothing more was written.
+    Setup,
+    // In its handshake: the client's first message was written.
+    Handshake,
+    // Not known (the socket's count was not to be had).
+    Unknown,
+};
+
+// The words of a client's SSL file that libpq cannot use: the file's
+// part, its keyword and where its value comes from, what is wrong with it.
+// Words of no file where none is found, named false (libpq refused a
+// certificate that the check does not judge: one its OpenSSL finds too
+// weak, say).
+std::string sslFileWords(PGconn* conn, const Options& own, bool& named)
+{
+    SslClientFiles files;
+    const std::pair<const char*, std::string*> values[] = {{"sslmode", &files.sslmode},
+                                                           {"sslcert", &files.sslcert},
+                                                           {"sslkey", &files.sslkey},
+                                                           {"sslrootcert", &files.sslrootcert},
+                                                           {"sslpassword", &files.sslpassword}};
+    for (const auto& [keyword, value] : values)
+        *value = optionOf(conn, keyword);
+    const SslFileFault fault = findSslFileFault(files);
+    named = !fault.keyword.empty();
+    if (!named)
+        return "the client's SSL certificate or key cannot be used";
+    const char* part = fault.keyword == "sslcert" ? "the client's certificate"
+                       : fault.keyword == "sslkey" ? "the client's key"
+                                                   : "the root certificate";
+    const std::string source =
+        optionOf(conn, fault.keyword.c_str()).empty() ? std::string(" (libpq's default)") : sourceOf(fault.keyword, own);
+    return std::string(part) + ", " + fault.keyword + " \"" + fault.file + "\"" + source + ", cannot be used: " + fault.what;
 }
 
 // The address libpq works on, as its words name it: the host, and the
@@ -767,6 +836,11 @@ PgConnection::~PgConnection()
 bool PgConnection::connect(const PgSettings& settings, CString& text)
 {
     close();
+    // libpq lets OpenSSL ask for the passphrase of an encrypted key on the
+    // terminal, unless it has one or a hook: its own hook gives the
+    // sslpassword, or none.
+    static std::once_flag hooked;
+    std::call_once(hooked, [] { PQsetSSLKeyPassHook_OpenSSL(PQdefaultSSLKeyPassHook_OpenSSL); });
     m_failure = Failure::None;
     m_failureText.Empty();
     m_answerTimeoutMs = std::max(settings.answerTimeoutMs, 1);
@@ -898,10 +972,12 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
     const char* port = PQport(m_conn);
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(connectMs);
     // Of the host libpq works on: whether its server was reached, whether
-    // it closed the connection without a word, and where libpq's words of
+    // it closed the connection without a word, where libpq stopped in the
+    // step that takes the server's yes to SSL, and where libpq's words of
     // it begin.
     bool reached = false;
     bool closed = false;
+    SslStart sslStart = SslStart::None;
     size_t hostWords = 0;
     for (PostgresPollingStatusType step = PGRES_POLLING_WRITING; step != PGRES_POLLING_OK;) {
         if (step == PGRES_POLLING_FAILED) {
@@ -910,6 +986,18 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
             CString words = fromServer(plainWords(all.c_str(), state).c_str());
             if (state == kCannotConnectNow)
                 return failed(Failure::Starting, words);
+            // Stopped before the handshake, libpq could not use the client's
+            // own files: no word of the server's came in that step, whatever
+            // an earlier try of this host was told (sslmode allow).
+            if (sslStart == SslStart::Setup || sslStart == SslStart::Unknown) {
+                Options own;
+                CString unread;
+                parse(settings.connection, own, unread);
+                bool named = false;
+                const std::string file = sslFileWords(m_conn, own, named);
+                if (sslStart == SslStart::Setup || named)
+                    return failed(Failure::Setting, fromServer(file.c_str()) + "\n" + words);
+            }
             // The server's own error, with its SQLSTATE, for this host.
             std::string said;
             plainWords(all.substr(std::min(hostWords, all.size())).c_str(), said);
@@ -967,15 +1055,35 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
         }
         // Nothing left to read but the end: the server closed without a
         // word (or after words libpq has read).
-        const bool ended = reading && peerHasClosed(PQsocket(m_conn));
+        const int socket = PQsocket(m_conn);
+        const Pending pending = reading ? pendingOn(socket) : Pending();
+        // The server's yes to SSL: libpq loads the client's files and
+        // begins the handshake in this step. What it wrote in it tells
+        // where it stopped.
+        const bool sslYes = reading && pending.first == 'S' && PQstatus(m_conn) == CONNECTION_SSL_STARTUP &&
+                            PQsslInUse(m_conn) == 0;
+        const Written before = sslYes ? writtenTo(socket) : Written();
         step = PQconnectPoll(m_conn);
-        closed = ended;
+        closed = pending.ended;
+        sslStart = SslStart::None;
+        if (sslYes && step == PGRES_POLLING_FAILED) {
+            // Another socket: libpq began anew (sslmode prefer without SSL).
+            const Written after = writtenTo(PQsocket(m_conn));
+            sslStart = !before.known || !after.known  ? SslStart::Unknown
+                       : after.socket != before.socket ? SslStart::None
+                       : after == before               ? SslStart::Setup
+                                                       : SslStart::Handshake;
+            // Its first message met the server's end: it had said no more
+            // than its yes.
+            closed = (sslStart == SslStart::Handshake || sslStart == SslStart::Unknown) && pendingOn(PQsocket(m_conn)).ended;
+        }
         if (PQport(m_conn) != port) {
             port = PQport(m_conn);
             hosts.enter(m_conn);
             deadline = Clock::now() + std::chrono::milliseconds(connectMs);
             reached = false;
             closed = false;
+            sslStart = SslStart::None;
             hostWords = std::strlen(PQerrorMessage(m_conn));
         }
         const ConnStatusType status = PQstatus(m_conn);

@@ -28,7 +28,9 @@ public:
     enum class Failure {
         None,
         // The connection string cannot be read, or libpq cannot use one of
-        // its values (a port that is no number, an unknown service).
+        // its values (a port that is no number, an unknown service) or one
+        // of the client's SSL files that they name (a key that does not
+        // open with its passphrase, a certificate that is not there).
         Setting,
         // No server at the address (no such host or socket, refused).
         Unreachable,
@@ -40,7 +42,7 @@ public:
         // is required, a session of another kind than the one asked for).
         Refused,
         // The server (or what stands before it) closed the connection
-        // during the connect without a word.
+        // during the connect without a word (or after its yes to SSL).
         Closed,
         // The server is starting up or shutting down, and refuses every
         // connection meanwhile; tried again within the bound.

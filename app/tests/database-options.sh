@@ -14,7 +14,8 @@
 # server that is starting up, on one that closes at once (the last three
 # are small fakes on the loopback, in perl, which the PostgreSQL packages
 # bring). The passphrase of the client's SSL key is kept as the password
-# is, and goes to libpq with each connection.
+# is, and goes to libpq with each connection; a key that does not open is
+# told as the setting's, not as the server's refusal.
 set -uo pipefail
 exe=$1
 if [ -z "${QUORLA_PG_SOCKET:-}" ]; then
@@ -286,9 +287,11 @@ echo "settings behind a link are written to the file it points to, and the link 
 
 # The passphrase of the client's SSL key, libpq's other secret: never in
 # the settings in clear, kept as the password is, and given to libpq. A
-# fake that agrees to SSL makes libpq load the key, which opens only with
-# the passphrase ("bad decrypt" without it). Run without a terminal, where
-# OpenSSL cannot ask for the passphrase itself.
+# fake that agrees to SSL and closes makes libpq load the key, which opens
+# only with the passphrase: a key that does not open is the setting's
+# fault, not the server's, and named; once it opens, the server closed the
+# connection. Run without a terminal (but where a terminal is the case),
+# where OpenSSL might ask for the passphrase itself.
 use_home keyed
 fake tls
 tls=$(cat "$home/tls.port")
@@ -299,13 +302,40 @@ keyed="host=127.0.0.1 port=$tls connect_timeout=2 sslmode=require sslcert=$home/
 run_alone() { setsid -w "$exe" "$@" > "$home/out" 2>&1; }
 key_opens() {
   shows "written all the same" || fail "$1: not written with --force"
+  shows "closed the connection during the connect" || fail "$1: the server's close after its yes to SSL was not told"
   shows "k3y" && fail "$1: the passphrase was shown"
   grep -qsF "k3y" "$settings" && fail "$1: the passphrase stands in the settings in clear"
   shows "could not load private key file" && fail "$1: libpq did not get the passphrase"
   shows "sslpassword: stored sealed" || fail "$1: the passphrase was not told stored sealed"
 }
-run_alone --database "$keyed sslpassword=wrong" --force < /dev/null
-shows "could not load private key file" || fail "a wrong passphrase opened the key"
+# On a terminal, the key encrypted and no passphrase given: not asked there.
+rm -f "$home/keys"
+mkfifo "$home/keys"
+printf -v cmd '%q ' "$exe" --database "$keyed" --force
+script -qec "$cmd" /dev/null < "$home/keys" > "$home/out" 2>&1 &
+pid=$!
+exec 3> "$home/keys"
+ended() { ! kill -0 "$pid" 2> /dev/null; }
+if ! within_a_minute ended; then
+  kill "$pid"
+  exec 3>&-
+  fail "on a terminal, an encrypted key without its passphrase: the program waited a minute"
+fi
+exec 3>&-
+wait "$pid"
+shows "it is encrypted, and no sslpassword is given" || fail "on a terminal, no passphrase for an encrypted key: not told"
+shows "pass phrase" && fail "on a terminal, the passphrase was asked for there"
+before=$(cat "$settings")
+run_alone --database "$keyed sslpassword=n0t-1t" < /dev/null && fail "a setting whose key does not open was written"
+[ "$(cat "$settings")" = "$before" ] || fail "a setting whose key does not open changed the settings"
+shows "libpq cannot use this connection string" &&
+  shows "the client's key, sslkey \"$home/client.key\", cannot be used: it does not open with the sslpassword given" &&
+  shows "could not load private key file" || fail "a wrong passphrase was not told as the key's"
+shows "refuses" && fail "a key that does not open was told as the server's refusal"
+shows "n0t-1t" && fail "the wrong passphrase was shown"
+shows "(--force writes it all the same)" || fail "a key that may be mended was not offered to --force"
+run_alone --database "$keyed sslpassword=n0t-1t" --force < /dev/null || fail "--force did not write a key that may be mended"
+shows "written all the same" || fail "--force with a key that does not open: not told written"
 run_alone --database "$keyed sslpassword='k3y phrase'" --force < /dev/null
 key_opens "the keyword form"
 run_alone --database "postgresql://127.0.0.1:$tls?connect_timeout=2&sslmode=require&sslcert=$home/client.crt&sslkey=$home/client.key&sslpassword=k3y%20phrase" --force < /dev/null

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <libpq-fe.h>
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -34,24 +38,32 @@
 
 namespace {
 
-// libpq's environment for one test.
+// libpq's environment for one test; what was there before comes back.
 class Environment {
 public:
     explicit Environment(std::vector<std::pair<std::string, std::string>> values) : m_values(std::move(values))
     {
-        for (const auto& [name, value] : m_values)
+        for (const auto& [name, value] : m_values) {
+            const char* before = std::getenv(name.c_str());
+            m_before.emplace_back(before != nullptr, before != nullptr ? before : "");
             ::setenv(name.c_str(), value.c_str(), 1);
+        }
     }
     ~Environment()
     {
-        for (const auto& [name, value] : m_values)
-            ::unsetenv(name.c_str());
+        for (size_t i = m_values.size(); i-- > 0;) {
+            if (m_before[i].first)
+                ::setenv(m_values[i].first.c_str(), m_before[i].second.c_str(), 1);
+            else
+                ::unsetenv(m_values[i].first.c_str());
+        }
     }
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
 
 private:
     std::vector<std::pair<std::string, std::string>> m_values;
+    std::vector<std::pair<bool, std::string>> m_before;
 };
 
 
@@ -689,6 +701,159 @@ TEST(ConnectionStrings, AConnectionClosedWithoutAWordIsToldAsClosedNotAsRefused)
         StoreErrorState error;
         EXPECT_FALSE(store.tryOut(error));
         EXPECT_EQ(error.getCode(), static_cast<int>(DBError::kServerClosedConnect));
+    }
+}
+
+// A client's SSL files in a folder: a key encrypted with its passphrase,
+// its certificate, the same key in clear, another key, and a text that is
+// neither.
+void writeClientFiles(const std::string& folder, const char* passphrase)
+{
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    EVP_PKEY* other = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    ASSERT_TRUE(key != nullptr && other != nullptr && certificate != nullptr);
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 86400);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("quorla"), -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    ASSERT_GT(X509_sign(certificate, key, EVP_sha256()), 0);
+    const auto write = [&](const char* file, const std::function<int(BIO*)>& how) {
+        const std::string path = folder + "/" + file;
+        BIO* bio = BIO_new_file(path.c_str(), "w");
+        ASSERT_NE(bio, nullptr) << path;
+        EXPECT_EQ(how(bio), 1) << path;
+        BIO_free(bio);
+        ::chmod(path.c_str(), 0600);
+    };
+    write("client.crt", [&](BIO* bio) { return PEM_write_bio_X509(bio, certificate); });
+    write("client.key", [&](BIO* bio) {
+        return PEM_write_bio_PrivateKey(bio, key, EVP_aes_256_cbc(), reinterpret_cast<const unsigned char*>(passphrase),
+                                        static_cast<int>(std::strlen(passphrase)), nullptr, nullptr);
+    });
+    write("plain.key", [&](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr); });
+    write("other.key", [&](BIO* bio) { return PEM_write_bio_PrivateKey(bio, other, nullptr, nullptr, 0, nullptr, nullptr); });
+    write("notes.txt", [](BIO* bio) { return BIO_puts(bio, "neither a key nor a certificate\n") > 0 ? 1 : 0; });
+    X509_free(certificate);
+    EVP_PKEY_free(other);
+    EVP_PKEY_free(key);
+}
+
+// The client's own SSL files are judged where libpq loads them: once the
+// server has agreed to SSL, before the handshake. One that libpq cannot use
+// is the setting's fault, told with its keyword, its file and where it
+// comes from, then libpq's words, never with the passphrase; a server that
+// closes after its yes, when the files are good, has closed the connection.
+// Of the two ways, the second hears what libpq writes after the yes: it
+// heard the handshake exactly where the files were good.
+TEST_F(ConnectionChecks, AClientsSslFileLibpqCannotUseIsTheSettingsAndAServerThatClosesAfterItsYesToSslHasClosed)
+{
+    const std::string d = root + "/ssl";
+    ASSERT_EQ(::mkdir(d.c_str(), 0700), 0);
+    writeClientFiles(d, "k3y phrase");
+    const std::string home = d + "/home";
+    ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((home + "/.postgresql").c_str(), 0700), 0);
+    for (const char* file : {"client.crt", "plain.key"}) {
+        std::ifstream in(d + "/" + file);
+        std::ofstream(home + "/.postgresql/" + (file[0] == 'c' ? "postgresql.crt" : "postgresql.key")) << in.rdbuf();
+    }
+    ::chmod((home + "/.postgresql/postgresql.key").c_str(), 0644);
+    const std::string open = d + "/open.key";
+    {
+        std::ifstream in(d + "/plain.key");
+        std::ofstream(open) << in.rdbuf();
+    }
+    ::chmod(open.c_str(), 0644);
+    const std::string files = " sslcert=" + d + "/client.crt sslkey=" + d + "/client.key";
+    using Failure = PgConnection::Failure;
+    const struct {
+        const char* what;
+        std::string keywords;
+        Failure failure;
+        std::string words;
+        // libpq wrote its handshake.
+        bool handshake;
+        std::vector<std::pair<std::string, std::string>> environment = {};
+    } cases[] = {
+        {"a wrong passphrase", files + " sslpassword=n0t-1t", Failure::Setting,
+         "the client's key, sslkey \"" + d + "/client.key\", cannot be used: it does not open with the sslpassword given",
+         false},
+        {"no passphrase", files, Failure::Setting, "it is encrypted, and no sslpassword is given", false},
+        {"the passphrase", files + " sslpassword='k3y phrase'", Failure::Closed, "SSL SYSCALL error", true},
+        {"a key in clear", " sslcert=" + d + "/client.crt sslkey=" + d + "/plain.key", Failure::Closed, "", true},
+        {"no key beside the certificate", " sslcert=" + d + "/client.crt sslkey=" + d + "/none.key", Failure::Setting,
+         "sslkey \"" + d + "/none.key\", cannot be used: there is no such file", false},
+        {"a folder for the key", " sslcert=" + d + "/client.crt sslkey=" + d, Failure::Setting,
+         "cannot be used: it is not a plain file", false},
+        // libpq lets root's group read root's key.
+        {"a key others may read", " sslcert=" + d + "/client.crt sslkey=" + open, Failure::Setting,
+         std::string("cannot be used: others may read it (its mode is 0644): give it mode ") +
+             (::geteuid() == 0 ? "0640 or less" : "0600"),
+         false},
+        {"a certificate for the key", " sslcert=" + d + "/client.crt sslkey=" + d + "/client.crt", Failure::Setting,
+         "cannot be used: it holds no private key", false},
+        {"the key of another certificate", " sslcert=" + d + "/client.crt sslkey=" + d + "/other.key", Failure::Setting,
+         "cannot be used: it is not the key of the certificate of sslcert", false},
+        {"a text for the certificate", " sslcert=" + d + "/notes.txt sslkey=" + d + "/plain.key", Failure::Setting,
+         "the client's certificate, sslcert \"" + d + "/notes.txt\", cannot be used: it holds no certificate", false},
+        // libpq goes on without a certificate that is not there, and
+        // without its key.
+        {"no certificate", " sslcert=" + d + "/none.crt sslkey=" + d + "/other.key", Failure::Closed, "", true},
+        {"no root certificate to verify with", " sslmode=verify-ca sslrootcert=" + d + "/none.crt", Failure::Setting,
+         "the root certificate, sslrootcert \"" + d + "/none.crt\", cannot be used: it cannot be found (No such file or "
+         "directory), and sslmode verify-ca checks the server's certificate with it",
+         false},
+        {"a text for the root certificate", " sslrootcert=" + d + "/notes.txt", Failure::Setting,
+         "sslrootcert \"" + d + "/notes.txt\", cannot be used: it holds no certificate", false},
+        {"the environment's key", " sslcert=" + d + "/client.crt", Failure::Setting,
+         "sslkey \"" + open + "\" (from PGSSLKEY), cannot be used: others may read it", false, {{"PGSSLKEY", open}}},
+        {"libpq's default files", "", Failure::Setting,
+         "the client's key, sslkey \"" + home + "/.postgresql/postgresql.key\" (libpq's default), cannot be used", false,
+         {{"HOME", home}}},
+        // Without SSL after all: libpq tries again in the clear.
+        {"a wrong passphrase, SSL preferred", files + " sslmode=prefer sslpassword=n0t-1t", Failure::Closed,
+         "could not load private key file", false},
+    };
+    for (const ServerProxy::Mode mode : {ServerProxy::Mode::YesToSslThenClosing, ServerProxy::Mode::YesToSslThenHearing}) {
+        ServerProxy server("/nonexistent/quorla");
+        server.set(mode);
+        const bool hearing = mode == ServerProxy::Mode::YesToSslThenHearing;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (hearing ? ", heard" : ", closed at once"));
+            // No default file of the user's own.
+            const Environment nowhere({{"HOME", d + "/nowhere"}});
+            const Environment environment(c.environment);
+            PgSettings settings;
+            settings.connection = ("host=127.0.0.1 port=" + std::to_string(server.port()) +
+                                   " user=kim connect_timeout=10 sslmode=require" + c.keywords)
+                                      .c_str();
+            const int heard = server.heardAfterYes();
+            PgConnection connection;
+            CString text;
+            EXPECT_FALSE(connection.connect(settings, text));
+            EXPECT_EQ(connection.getFailure(), c.failure) << text.GetString();
+            EXPECT_NE(text.Find(c.words.c_str()), -1) << text.GetString();
+            EXPECT_EQ(text.Find("k3y"), -1) << text.GetString();
+            EXPECT_EQ(text.Find("n0t-1t"), -1) << text.GetString();
+            if (hearing)
+                EXPECT_EQ(server.heardAfterYes() - heard, c.handshake ? 1 : 0) << text.GetString();
+            if (c.failure != Failure::Setting)
+                continue;
+            // libpq's words below.
+            EXPECT_NE(text.Find("\nconnection to server at \"127.0.0.1\""), -1) << text.GetString();
+            // A file may be mended: the setting may be written.
+            CString reason;
+            EXPECT_TRUE(PgConnection::hasUsableValues(settings.connection, reason)) << reason.GetString();
+            PgStore store(settings);
+            StoreErrorState error;
+            EXPECT_FALSE(store.tryOut(error));
+            EXPECT_EQ(error.getCode(), static_cast<int>(DBError::kServerSettingInvalid));
+        }
     }
 }
 

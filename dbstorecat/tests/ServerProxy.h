@@ -5,8 +5,10 @@
 // what they send is read and nothing answered), closes each connection as
 // soon as it takes it, or goes down (no one listens, every connection is
 // closed). A number of new connections may be answered as a server that
-// is starting up answers them. One thread, ended with the object, and
-// within a few minutes in any case.
+// is starting up answers them. It may also agree to SSL, as a server does,
+// and close: at once, or once it has heard the client's next message (the
+// first of its handshake), which it counts. One thread, ended with the
+// object, and within a few minutes in any case.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -30,7 +32,7 @@
 
 class ServerProxy {
 public:
-    enum class Mode { Passing, Silent, Closing, Down };
+    enum class Mode { Passing, Silent, Closing, Down, YesToSslThenClosing, YesToSslThenHearing };
 
     // On the port given, or on one the system chooses.
     explicit ServerProxy(std::string socketFolder, int family = AF_INET, int port = 0)
@@ -82,6 +84,8 @@ public:
     bool listening() const { return m_listener >= 0; }
     // The connections taken so far.
     int taken() const { return m_taken; }
+    // The clients that wrote after the yes to SSL, so far.
+    int heardAfterYes() const { return m_heard; }
     // Returns once the thread works in the mode.
     void set(Mode mode)
     {
@@ -147,6 +151,22 @@ private:
         message.append(reinterpret_cast<const char*>(&length), 4);
         message.append(fields, sizeof fields);
         (void)::write(client, message.data(), message.size());
+        ::close(client);
+    }
+    // Answers an SSLRequest with its yes (anything else is closed at once)
+    // and closes, once it has heard what the client writes next where it
+    // is to hear it.
+    void answerYesToSsl(int client, bool hear)
+    {
+        unsigned char request[8];
+        pollfd watched{client, POLLIN, 0};
+        const bool asked = ::poll(&watched, 1, 2000) > 0 && ::read(client, request, sizeof request) == sizeof request &&
+                           request[4] == 0x04 && request[5] == 0xd2 && request[6] == 0x16 && request[7] == 0x2f;
+        if (asked && ::write(client, "S", 1) == 1 && hear) {
+            char buffer[1024];
+            if (::poll(&watched, 1, 5000) > 0 && ::read(client, buffer, sizeof buffer) > 0)
+                ++m_heard;
+        }
         ::close(client);
     }
     void closeAll()
@@ -239,6 +259,8 @@ private:
                     answerStartingUp(client);
                 else if (client >= 0 && m_mode == Mode::Closing)
                     ::close(client);
+                else if (client >= 0 && (m_mode == Mode::YesToSslThenClosing || m_mode == Mode::YesToSslThenHearing))
+                    answerYesToSsl(client, m_mode == Mode::YesToSslThenHearing);
                 else if (client >= 0)
                     m_pairs.emplace_back(client, m_mode == Mode::Passing ? connectTarget() : -1);
             }
@@ -270,5 +292,6 @@ private:
     Mode m_mode = Mode::Passing;
     int m_startingLeft = 0;
     std::atomic<int> m_taken{0};
+    std::atomic<int> m_heard{0};
     bool m_stop = false;
 };
