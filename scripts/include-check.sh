@@ -146,9 +146,9 @@ while IFS= read -r f; do
 done < <(sed -n 's/^ *"file": "\(.*\)",*$/\1/p' "$build/compile_commands.json")
 
 # What each unit includes for certain (for a source: its first header):
-# "<file><TAB><header names>" lines, and every header name so reached.
+# "<file><TAB><header names>" lines.
 awk -F'\t' '{ print ($4 != "" ? $4 : $3) }' "$units" |
-  awk -v root="$src_root" -v names="$work/names.txt.new" '
+  awk -v root="$src_root" '
     function exists(p,   line, r) {
       if (p in ex) return ex[p]
       r = (getline line < p) >= 0
@@ -190,12 +190,7 @@ awk -F'\t' '{ print ($4 != "" ? $4 : $3) }' "$units" |
       delete busy[f]
       return done[f] = out
     }
-    { r = reach($0); print $0 "\t" r
-      n = split(r, parts, " ")
-      for (i = 1; i <= n; i++) all[parts[i]] = 1 }
-    END { for (h in all) print h > names }' > "$work/reach.txt"
-sort -o "$work/names.txt.new" "$work/names.txt.new"
-if cmp -s "$work/names.txt.new" "$work/names.txt"; then rm "$work/names.txt.new"; else mv "$work/names.txt.new" "$work/names.txt"; fi
+    { print $0 "\t" reach($0) }' > "$work/reach.txt"
 
 # The tiers of each set of flags, then one ninja edge a unit with the
 # highest tier whose every file it includes for certain.
@@ -243,14 +238,18 @@ tier_edges() {
   echo "  command = bash $self --pch \$in \$dir"
   echo "  description = standard headers precompiled for \$in"
   echo "rule names"
-  echo "  command = bash $self --names \$in \$dir $work/names.txt"
+  echo "  command = bash $self --names \$in \$dir \$dir.names"
   echo "  description = header names mapped for \$in"
   local d
   local -A all=()
   for d in "${pchdir[@]}"; do all[$d]=pch; done
   for d in "${namesdir[@]}"; do all[$d]=names; done
   for d in "${!all[@]}"; do
-    echo "build $d/stamp: ${all[$d]} $d.cmd | $work/names.txt"
+    if [ "${all[$d]}" = names ]; then
+      echo "build $d/stamp: names $d.cmd | $d.names"
+    else
+      echo "build $d/stamp: pch $d.cmd"
+    fi
     echo "  dir = $d"
   done
   echo "build tiers: phony $(printf '%s/stamp ' "${!all[@]}")"
@@ -272,11 +271,26 @@ while IFS=$'\t' read -r target kind unit lead; do
   [ -f "$d.cmd" ] || cp "$f" "$d.cmd"
   namesdir[$f]=$d
 done < "$units"
+for f in "${!pchdir[@]}"; do printf '%s\t%s\t%s\n' "$f" "${pchdir[$f]}" "${namesdir[$f]}"; done > "$work/tierdirs.txt"
+# Each state maps only the header names that its own units reach: the
+# toolkit's headers, the most costly to map, only where they can be found.
+for d in "${namesdir[@]}"; do : > "$d.names.new"; done
+paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/" '
+  FNR == NR { namesof[$1] = $3; next }
+  {
+    d = namesof[flags $1 ".cmd"]
+    n = split($5, names, " ")
+    for (i = 1; i <= n; i++) if (!((d, names[i]) in seen)) { seen[d, names[i]] = 1; print names[i] > (d ".names.new") }
+  }' "$work/tierdirs.txt" -
+for d in "${namesdir[@]}"; do
+  [ -f "$d.names.new" ] || continue
+  LC_ALL=C sort -o "$d.names.new" "$d.names.new"
+  if cmp -s "$d.names.new" "$d.names"; then rm "$d.names.new"; else mv "$d.names.new" "$d.names"; fi
+done
 tier_edges > "$work/build.ninja.new"
 mv "$work/build.ninja.new" "$work/build.ninja"
 ninja -C "$work" -j "$quorla_jobs" --quiet tiers
 
-for f in "${!pchdir[@]}"; do printf '%s\t%s\t%s\n' "$f" "${pchdir[$f]}" "${namesdir[$f]}"; done > "$work/tierdirs.txt"
 paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/" '
   function load(pch, names,   line, t, k) {
     if (!(names in mapped)) {
