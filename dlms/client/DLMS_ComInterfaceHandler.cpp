@@ -247,11 +247,6 @@ void DLMS_ComInterfaceHandler::setIdleLineCheck(std::shared_ptr<const IdleLineCh
         wrapperLayer->setIdleLineCheck(std::move(check));
 }
 
-bool DLMS_ComInterfaceHandler::isLineCheckRunning() const
-{
-    return wrapperLayer && wrapperLayer->isLineCheckRunning();
-}
-
 bool DLMS_ComInterfaceHandler::lowerLayerHasError() const
 {
     if (wrapperLayer)

@@ -65,8 +65,6 @@ public:
     // What the wrapper's keep-alive may ask (null: nothing); HDLC checks
     // its idle link by itself, and the IEC line has no keep-alive.
     virtual void setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check);
-    // Whether the link is at its line check now (its outcome not yet told).
-    virtual bool isLineCheckRunning() const;
     virtual bool lowerLayerHasError() const;
     virtual const RealError* getLowerLayerError() const;
 
