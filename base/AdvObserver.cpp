@@ -9,8 +9,6 @@
 AdvObserver::~AdvObserver()
 {
     detachFromAll();
-    m_subjects.clear();
-    m_firstSubject = 0;
 }
 
 void AdvObserver::update()
