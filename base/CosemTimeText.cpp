@@ -39,13 +39,8 @@ bool isLeap(int year)
 // Esfand.
 int daysIn(int month, int year, Calendar calendar)
 {
-    if (calendar == Calendar::Jalali) {
-        if (month <= 6)
-            return 31;
-        if (month <= 11)
-            return 30;
-        return year < 0 || JalaliCalendar::isLeapYear(year) ? 30 : 29;
-    }
+    if (calendar == Calendar::Jalali)
+        return month == 12 && year < 0 ? 30 : JalaliCalendar::monthLength(month - 1, year);
     constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month == 2 && year >= 0 && !isLeap(year))
         return 28;

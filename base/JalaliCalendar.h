@@ -75,8 +75,10 @@ public:
     static COleDateTime minOleDate();
     static COleDateTime maxOleDate();
 
-private:
+    // Days of a month (0-based) of a year.
     static int monthLength(int monthIndex, int year);
+
+private:
     void clampDay();
     void resetToEpoch();
 
