@@ -418,9 +418,7 @@ void CAdvancedTreeView::printTree()
     // A print to a file is a save: refused or failed, it says why.
     const CString why = platform::lastWriteFailureText();
     if (!printed || !why.IsEmpty()) {
-        CString text;
-        if (!ResourceMgmt::loadString(text, 30101) || text.IsEmpty())
-            text = "The pages could not be printed.";
+        const CString text = ResourceMgmt::loadStringOr(30101, "The pages could not be printed.");
         MessageBoxA::showMessageBox(why.IsEmpty() ? text : text + "\n" + why, MessageBoxA::ButtonsOk,
                                     MessageBoxA::IconExclamation, 0);
     }

@@ -79,14 +79,6 @@ namespace {
 
 MainApp* g_mainApp = nullptr;
 
-CString stringOr(UINT id, const char* fallback)
-{
-    CString text;
-    if (!ResourceMgmt::loadString(text, id) || text.IsEmpty())
-        return fallback;
-    return text;
-}
-
 // What the start's sweep left alone of saves that an earlier run did not
 // end: in the event log, and told once the main window is up.
 void tellUnfinishedSaves()
@@ -94,7 +86,8 @@ void tellUnfinishedSaves()
     const std::vector<std::string> left = platform::takeSweepNotices();
     if (left.empty())
         return;
-    CString text = stringOr(30100, "A save that an earlier run of the program did not end is not finished:");
+    CString text =
+        ResourceMgmt::loadStringOr(30100, "A save that an earlier run of the program did not end is not finished:");
     for (const std::string& notice : left) {
         const CString words = platform::fromFileSystemPath(notice);
         SysEventLogTracer::getInstance()->reportEvent(words, EVENTLOG_WARNING_TYPE);
@@ -459,13 +452,13 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
     const platform::ProgramVersion version = platform::programVersion();
     const DWORD major = std::max<DWORD>(version.major, 1);
     const DWORD minor = version.major >= 1 ? version.minor : 0;
-    const CString appName = stringOr(57344, "Quorla");
+    const CString appName = ResourceMgmt::loadStringOr(57344, "Quorla");
     CString profile = appName + "\\" + CString(std::to_string(major).c_str()) + "." + CString(std::to_string(minor).c_str());
     AppRegistryNames names;
     if (!CAppRegistry::getApplicationNames(names))
-        CAppRegistry::setApplicationNames({stringOr(20005, "Norvane"), profile, appName});
+        CAppRegistry::setApplicationNames({ResourceMgmt::loadStringOr(20005, "Norvane"), profile, appName});
 
-    std::string title(stringOr(20010, "Quorla"));
+    std::string title(ResourceMgmt::loadStringOr(20010, "Quorla"));
     setApplicationTitle(CString(title.substr(0, title.find('\n')).c_str()));
     setToolKind(ToolKind::ThisProgram);
 
@@ -475,7 +468,7 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
     loadLanguageDll();
 
     if (SysEventLogTracer::registerEventSource(appName, "QorSystemLog.dll")) {
-        SysEventLogTracer::getInstance()->reportEvent(stringOr(48056, "Application start up"),
+        SysEventLogTracer::getInstance()->reportEvent(ResourceMgmt::loadStringOr(48056, "Application start up"),
                                                       EVENTLOG_INFORMATION_TYPE);
     }
 
@@ -689,7 +682,7 @@ int Quorla::exitInstance()
     m_exited = true;
     if (m_mainFrame)
         m_mainFrame->savePlacement();
-    m_shutdown->logShutdown(stringOr(48055, "Application Shut down"));
+    m_shutdown->logShutdown(ResourceMgmt::loadStringOr(48055, "Application Shut down"));
     m_shutdown->deleteModelCaches();
     m_shutdown->deleteDlmsDescriptions();
     m_shutdown->deleteDescriptorManager();
@@ -756,10 +749,11 @@ void Quorla::onFileOpen()
 {
     ui::FileDialogRequest request;
     request.kind = ui::FileDialogRequest::Open;
-    request.filter = std::string(stringOr(15591, "All Files (*.*)|*.*|Qor Parameterisation Document (*.ddr)|*.ddr|"
-                                                 "Qor Service Document (*.dds)|*.dds|Qor Device Document (*.prd)|*.prd|"
-                                                 "Qor Compare Document (*.ddc)|*.ddc|"))
-        + std::string(stringOr(48094, "Qor Logical Device Data (*.ldd)|*.ldd")) + "||";
+    request.filter = std::string(ResourceMgmt::loadStringOr(
+                         15591, "All Files (*.*)|*.*|Qor Parameterisation Document (*.ddr)|*.ddr|"
+                                "Qor Service Document (*.dds)|*.dds|Qor Device Document (*.prd)|*.prd|"
+                                "Qor Compare Document (*.ddc)|*.ddc|"))
+        + std::string(ResourceMgmt::loadStringOr(48094, "Qor Logical Device Data (*.ldd)|*.ldd")) + "||";
     request.defaultExtension = "prd";
     request.confirmOverwrite = true;
     request.parent = m_mainFrame.get();

@@ -8,7 +8,7 @@ namespace {
 constexpr int kMargin = 6;
 // Frame and inner space, each side.
 constexpr int kPadding = 3;
-// A note narrower than this moves left rather than wrap into a column.
+// A note is at least this wide, so that it never wraps into a column.
 constexpr int kMinWidth = 240;
 
 // The lines the text wraps into at that width, as the label breaks them:
@@ -40,6 +40,19 @@ int lineCount(const ui::Window& note, std::string_view text, int width)
     return lines;
 }
 
+// The width the longest of the text's own lines takes unwrapped.
+int widestParagraph(const ui::Window& note, std::string_view text)
+{
+    int widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, static_cast<int>(note.textExtent(text.substr(start, end - start)).cx));
+        start = end + 1;
+    }
+    return widest;
+}
+
 } // namespace
 
 void FieldNote::showFor(ui::Window& field, std::string_view utf8)
@@ -55,11 +68,18 @@ void FieldNote::showFor(ui::Window& field, std::string_view utf8)
     }
     const ui::Rect area = parent->getClientRect();
     const ui::Rect at = field.getRect();
+    // From the field to the dialog's right; further left where its lines
+    // need it rather than wrap, down to the dialog's own width.
     const int right = area.right - kMargin;
-    const int left = std::max(area.left + kMargin, std::min(at.left, right - kMinWidth));
+    // The label indents its text by a little more than the padding.
+    const int needed = std::max(kMinWidth, widestParagraph(*this, utf8) + 3 * kPadding + 2);
+    const int left = std::max(area.left + kMargin, std::min(at.left, right - needed));
     const int width = right - left;
     const int lines = lineCount(*this, utf8, width - 2 * kPadding - 2);
-    const int height = lines * textExtent("Ag").cy + 2 * kPadding;
+    // The label sets its lines apart by the font's line spacing, which is
+    // its height and a little more.
+    const int lineHeight = textExtent("Ag").cy;
+    const int height = lines * (lineHeight + (lineHeight + 5) / 6) + 2 * kPadding;
     int top = at.bottom + 1;
     if (top + height > area.bottom && at.top - height - 1 >= area.top)
         top = at.top - height - 1;

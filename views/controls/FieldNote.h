@@ -1,7 +1,9 @@
 #pragma once
 // Why a field of a dialog was refused, in words beside it: a framed note
-// right below the field (above it where the dialog ends first), over what
-// lies there, until it is hidden or shown for another field.
+// right below the field (above it where the dialog ends first), reaching
+// from the field, or as far left of it as its lines need, to the dialog's
+// right, over what lies there, until it is hidden or shown for another
+// field.
 #include <string_view>
 
 #include "ui/Controls.h"

@@ -321,3 +321,40 @@ TEST_F(FieldChecksTest, NumberIsNotedAsItLosesTheFocusAndTheNoteGoesWhileTyping)
 }
 
 } // namespace
+
+namespace {
+
+// The note as the user reads it beside its field: on a page with room
+// below the field and on a page that ends soon after it.
+TEST_F(FieldChecksTest, TheNoteBesideARefusedFieldLooksAsItsReference)
+{
+    const struct {
+        const char* page;
+        int id;
+        const char* picture;
+    } cases[] = {
+        {"Protocols", P::ID_TIMEOUT, "note-Protocols"},
+        {"AdvancedIEC1107", CAdvIEC1107PropertyPage::ID_RESPONSE, "note-AdvancedIEC1107"},
+    };
+    ConnectionSettings session(false);
+    run(
+        1,
+        [&](CQorOptions& sheet) {
+            for (const auto& c : cases) {
+                openTab(sheet, c.page);
+                paste(item(sheet, c.page, c.id), "-5");
+                pressOk(sheet);
+                // The focus away from the field, so that no caret blinks in
+                // the picture; the note stays.
+                sheet.getItem(ui::IDOK)->setFocus();
+                ui::test::pump();
+                EXPECT_EQ(note(sheet, c.page), kMilliseconds);
+                ui::test::expectMatchesReference(*sheet.findPage(c.page), c.picture);
+                retype(item(sheet, c.page, c.id), "4000");
+            }
+            pressCancel(sheet);
+        },
+        &session, false, false);
+}
+
+} // namespace

@@ -82,6 +82,22 @@ CString modemLineText(const CString& line, const ui::ComboBox& list)
     return "Modem on " + line;
 }
 
+// The box's entry of a tree kind: the second generation's trees are
+// offered as the first generation's.
+CString entryOfKind(int kind)
+{
+    switch (kind) {
+    case 11: kind = 6; break;
+    case 12: kind = 7; break;
+    case 13: kind = 9; break;
+    case 14: kind = 10; break;
+    default: break;
+    }
+    CString value;
+    value.Format("%d", kind);
+    return value;
+}
+
 } // namespace
 
 CString lineOf(ParamSession& session)
@@ -381,38 +397,24 @@ void CSessionConnectorDlg::fillDocumentTypes()
     // A document that shows a tree keeps its kind: whatever is remembered
     // or connected, the box shows the document's kind and the dialog
     // answers it.
-    if (!m_mayChooseTree && m_treeKind != kNoTree && m_treeKind != kEmptyTree && m_treeKind >= 0
-        && m_treeKind < kNoTree)
+    if (!m_mayChooseTree && m_treeKind >= 0 && m_treeKind < kNoTree && m_treeKind != kEmptyTree)
         m_ownTreeKind = m_treeKind;
     switch (m_treeKind) {
     case 6:
     case 7:
     case 8:
     case 9:
-    case 15:
-    case 16: {
-        CString own;
-        own.Format("%d", m_treeKind);
-        m_documentBox.selectValue(own);
-        break;
-    }
     case 11:
-        m_documentBox.selectValue("6");
-        break;
     case 12:
-        m_documentBox.selectValue("7");
-        break;
     case 13:
-        m_documentBox.selectValue("9");
-        break;
     case 14:
-        m_documentBox.selectValue("10");
+    case 15:
+    case 16:
+        m_documentBox.selectValue(entryOfKind(m_treeKind));
         break;
     default:
         if (m_ownTreeKind != kNoTree) {
-            CString own;
-            own.Format("%d", m_treeKind);
-            m_documentBox.selectValue(own);
+            m_documentBox.selectValue(entryOfKind(m_treeKind));
         } else if (!currentSession()) {
             selectRemembered();
             m_treeKind = getSelectedTreeKind();
@@ -426,16 +428,7 @@ void CSessionConnectorDlg::fillDocumentTypes()
 void CSessionConnectorDlg::showOwnTreeKind()
 {
     // The kind's entry where the offered group lacks it: a group of its own.
-    int kind = m_ownTreeKind;
-    switch (kind) {
-    case 11: kind = 6; break;
-    case 12: kind = 7; break;
-    case 13: kind = 9; break;
-    case 14: kind = 10; break;
-    default: break;
-    }
-    CString value;
-    value.Format("%d", kind);
+    const CString value = entryOfKind(m_ownTreeKind);
     const StringList values(kTreeValues, "~", true);
     for (int item = 0; item < values.getCount(); ++item) {
         if (values.getAt(item) != value)

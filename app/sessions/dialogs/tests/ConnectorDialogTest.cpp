@@ -874,3 +874,25 @@ TEST_F(ConnectorDialogTest, LooksAsTheReferencesForSerialTcpAndModemProfiles)
 }
 
 } // namespace
+
+namespace {
+
+// The centre of a document whose own session stands: Connect is greyed and
+// the line beside the buttons says why, readable next to them.
+TEST_F(ConnectorDialogTest, AConnectedDocumentsCentreSaysWhyConnectIsGreyed)
+{
+    addSerialProfile("A-Serial");
+    ASSERT_NE(holdSession(ParamSession::KIND_DLMS), nullptr);
+    dialogtest::FakeDocument document;
+    document.ownSession = true;
+    C dialog(false, 6, &document, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
+        EXPECT_EQ(d.getItemText(C::ID_CONNECT_HINT),
+                  "This tree is connected. To connect it with other settings, press Disconnect first.");
+        ui::test::expectMatchesReference(d, "connector-connected");
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+} // namespace
