@@ -577,8 +577,6 @@ Options settledOptions(const std::vector<const char*>& keys, const std::vector<c
                 settled.push_back(std::move(option));
         PQfinish(conn);
     }
-    while (!refused.empty() && std::isspace(static_cast<unsigned char>(refused.back())))
-        refused.pop_back();
     return settled;
 }
 
@@ -980,14 +978,14 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
     hosts.enter(m_conn);
     const char* port = PQport(m_conn);
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(connectMs);
-    // Of the host libpq works on: whether its server was reached, whether
-    // it closed the connection without a word, where libpq stopped in the
-    // step that takes the server's yes to SSL, and where libpq's words of
-    // it begin.
+    // Of the host libpq works on: whether its server was reached, and where
+    // libpq's words of it begin. Of the last poll (the one that failed):
+    // whether the server closed the connection without a word, and where
+    // libpq stopped in the step that takes the server's yes to SSL.
     bool reached = false;
+    size_t hostWords = 0;
     bool closed = false;
     SslStart sslStart = SslStart::None;
-    size_t hostWords = 0;
     for (PostgresPollingStatusType step = PGRES_POLLING_WRITING; step != PGRES_POLLING_OK;) {
         if (step == PGRES_POLLING_FAILED) {
             std::string state;
@@ -1057,7 +1055,6 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
             port = PQport(m_conn);
             deadline = Clock::now() + std::chrono::milliseconds(connectMs);
             reached = false;
-            closed = false;
             hostWords = 0;
             step = PGRES_POLLING_WRITING;
             continue;
@@ -1091,8 +1088,6 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
             hosts.enter(m_conn);
             deadline = Clock::now() + std::chrono::milliseconds(connectMs);
             reached = false;
-            closed = false;
-            sslStart = SslStart::None;
             hostWords = std::strlen(PQerrorMessage(m_conn));
         }
         const ConnStatusType status = PQstatus(m_conn);
