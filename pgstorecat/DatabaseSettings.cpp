@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -269,7 +268,7 @@ DatabaseSettings DatabaseSettings::read()
     // What is sealed now, and the connection without its secrets, go in one
     // change: all of it, or the file stays as it was, in clear.
     std::vector<std::pair<CString, CString>> sealedNow;
-    std::vector<size_t> clear;
+    std::array<bool, std::size(kPgSecrets)> rewritten{};
     bool sealable = true;
     for (size_t i = 0; i < std::size(kPgSecrets); ++i) {
         const PgSecret& secret = kPgSecrets[i];
@@ -293,19 +292,19 @@ DatabaseSettings DatabaseSettings::read()
         CString sealed;
         sealable = platform::sealSecret(given, sealed) && sealable;
         sealedNow.emplace_back(secret.setting, sealed);
-        clear.push_back(i);
+        rewritten[i] = true;
     }
     if (taken) {
         settings.server.connection = inConnection.connection;
         sealedNow.emplace_back("Connection", inConnection.connection);
         for (size_t i = 0; i < std::size(kPgSecrets); ++i)
-            if (!(inConnection.*kPgSecrets[i].value).IsEmpty() && std::find(clear.begin(), clear.end(), i) == clear.end())
-                clear.push_back(i);
+            rewritten[i] = rewritten[i] || !(inConnection.*kPgSecrets[i].value).IsEmpty();
     }
     if (!sealedNow.empty()) {
         const bool written = sealable && registry.writeStrings(kKey, sealedNow);
-        for (const size_t i : clear)
-            settings.secrets[i] = written ? Password::Sealed : Password::Clear;
+        for (size_t i = 0; i < std::size(kPgSecrets); ++i)
+            if (rewritten[i])
+                settings.secrets[i] = written ? Password::Sealed : Password::Clear;
     }
     static_assert(kPgSecrets[0].value == &PgSettings::password);
     settings.server.passwordSealedElsewhere = settings.secrets[0] == Password::SealedElsewhere;

@@ -124,9 +124,11 @@ bool looksLikeConnectionString(const CString& text)
     return text.Find('=') >= 0 || text.Find("postgresql://") == 0 || text.Find("postgres://") == 0;
 }
 
+using Options = std::vector<std::pair<std::string, std::string>>;
+
 // The options a connection string gives, in libpq's order; false with
 // libpq's reason when it cannot be read.
-bool parse(const CString& connection, std::vector<std::pair<std::string, std::string>>& options, CString& reason)
+bool parse(const CString& connection, Options& options, CString& reason)
 {
     options.clear();
     if (connection.IsEmpty())
@@ -175,7 +177,7 @@ bool isSecret(const std::string& keyword)
                        [&](const PgSecret& secret) { return keyword == secret.keyword; });
 }
 
-CString joinOptions(const std::vector<std::pair<std::string, std::string>>& options)
+CString joinOptions(const Options& options)
 {
     std::string text;
     for (const auto& [name, value] : options) {
@@ -186,17 +188,39 @@ CString joinOptions(const std::vector<std::pair<std::string, std::string>>& opti
     return CString(cp1252::fromUtf8(text).c_str());
 }
 
-// The value libpq settled on for a keyword: the connection string's, a
-// service's, the environment's or its default; empty for none.
+// The value of a keyword, the last one given; null for none.
+const std::string* valueOf(const Options& options, const char* keyword)
+{
+    const std::string* found = nullptr;
+    for (const auto& [name, value] : options)
+        if (name == keyword)
+            found = &value;
+    return found;
+}
+
+// The values libpq settled on for a connection, those it has: the
+// connection string's, a service's, the environment's or its defaults.
+Options optionsOf(PGconn* conn)
+{
+    Options options;
+    PQconninfoOption* all = conn != nullptr ? PQconninfo(conn) : nullptr;
+    for (const PQconninfoOption* o = all; o != nullptr && o->keyword != nullptr; ++o)
+        if (o->val != nullptr)
+            options.emplace_back(o->keyword, o->val);
+    PQconninfoFree(all);
+    return options;
+}
+
+// The value of a keyword; empty for none.
+std::string optionOf(const Options& options, const char* keyword)
+{
+    const std::string* value = valueOf(options, keyword);
+    return value != nullptr ? *value : std::string();
+}
+
 std::string optionOf(PGconn* conn, const char* keyword)
 {
-    std::string value;
-    PQconninfoOption* options = conn != nullptr ? PQconninfo(conn) : nullptr;
-    for (const PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o)
-        if (std::strcmp(o->keyword, keyword) == 0 && o->val != nullptr)
-            value = o->val;
-    PQconninfoFree(options);
-    return value;
+    return optionOf(optionsOf(conn), keyword);
 }
 
 // libpq's words name the address it tried (a host, or the folder of a
@@ -259,35 +283,36 @@ std::vector<std::string> splitList(const std::string& text)
     }
 }
 
-using Options = std::vector<std::pair<std::string, std::string>>;
-
-// The value of a keyword, the last one given; null for none.
-const std::string* valueOf(const Options& options, const char* keyword)
+std::string joinList(const std::vector<std::string>& items)
 {
-    const std::string* found = nullptr;
-    for (const auto& [name, value] : options)
-        if (name == keyword)
-            found = &value;
-    return found;
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : ",") + items[i];
+    return text;
+}
+
+// A host that libpq takes for the folder of a socket (or its abstract
+// name), not a name or an address.
+bool isSocketFolder(const std::string& host)
+{
+    return !host.empty() && (host[0] == '/' || host[0] == '@');
 }
 
 // A host name that holds an "@" is the rest of a URI whose password's "@"
 // was not encoded ("postgresql://kim:p@ss@db"): shown to its last "@"
-// masked. Socket folders ("/", "@" first) are shown as they are.
+// masked. Socket folders are shown as they are.
 bool holdsPassword(const std::string& host)
 {
-    return !host.empty() && host[0] != '/' && host[0] != '@' && host.find('@') != std::string::npos;
+    return !isSocketFolder(host) && host.find('@') != std::string::npos;
 }
 
 std::string shownHosts(const std::string& hosts)
 {
-    std::string shown;
-    const std::vector<std::string> entries = splitList(hosts);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string& e = entries[i];
-        shown += (i == 0 ? "" : ",") + (holdsPassword(e) ? platform::MASKED_SECRET_TEXT + e.substr(e.rfind('@')) : e);
-    }
-    return shown;
+    std::vector<std::string> entries = splitList(hosts);
+    for (std::string& e : entries)
+        if (holdsPassword(e))
+            e = platform::MASKED_SECRET_TEXT + e.substr(e.rfind('@'));
+    return joinList(entries);
 }
 
 // How the check reads each of libpq's keywords. Every keyword the linked
@@ -546,15 +571,12 @@ Options settledOptions(const std::vector<const char*>& keys, const std::vector<c
         if (PQstatus(conn) == CONNECTION_BAD && words.find(kStop) == std::string::npos && refused.empty())
             refused = words;
         // The first look gives all but its stop, the second that one.
-        PQconninfoOption* all = PQconninfo(conn);
-        for (const PQconninfoOption* o = all; o != nullptr && o->keyword != nullptr; ++o)
-            if (o->val != nullptr && (stop == stops[0] ? std::strcmp(o->keyword, stop) != 0 : std::strcmp(o->keyword, stops[0]) == 0))
-                settled.emplace_back(o->keyword, o->val);
-        PQconninfoFree(all);
+        const bool firstLook = stop == stops[0];
+        for (auto& option : optionsOf(conn))
+            if ((option.first == stops[0]) != firstLook)
+                settled.push_back(std::move(option));
         PQfinish(conn);
     }
-    while (!refused.empty() && std::isspace(static_cast<unsigned char>(refused.back())))
-        refused.pop_back();
     return settled;
 }
 
@@ -602,7 +624,7 @@ Options spreadAddresses(const Options& settled)
         const std::string& name = hosts[i];
         const std::string entryPort = ports.size() > 1 ? ports[i] : ports.empty() ? std::string() : ports[0];
         std::vector<std::string> found;
-        if (!name.empty() && name[0] != '/' && name[0] != '@' && (given.empty() || given[i].empty())) {
+        if (!name.empty() && !isSocketFolder(name) && (given.empty() || given[i].empty())) {
             addrinfo hints{};
             hints.ai_family = AF_UNSPEC;
             hints.ai_socktype = SOCK_STREAM;
@@ -628,15 +650,9 @@ Options spreadAddresses(const Options& settled)
     }
     if (!spread)
         return Options();
-    const auto join = [](const std::vector<std::string>& items) {
-        std::string text;
-        for (size_t i = 0; i < items.size(); ++i)
-            text += (i == 0 ? "" : ",") + items[i];
-        return text;
-    };
-    Options out = {{"host", join(names)}, {"hostaddr", join(addresses)}};
+    Options out = {{"host", joinList(names)}, {"hostaddr", joinList(addresses)}};
     if (ports.size() > 1)
-        out.emplace_back("port", join(entryPorts));
+        out.emplace_back("port", joinList(entryPorts));
     return out;
 }
 
@@ -693,14 +709,12 @@ enum class SslStart {
 // weak, say).
 std::string sslFileWords(PGconn* conn, const Options& own, bool& named)
 {
-    SslClientFiles files;
-    const std::pair<const char*, std::string*> values[] = {{"sslmode", &files.sslmode},
-                                                           {"sslcert", &files.sslcert},
-                                                           {"sslkey", &files.sslkey},
-                                                           {"sslrootcert", &files.sslrootcert},
-                                                           {"sslpassword", &files.sslpassword}};
-    for (const auto& [keyword, value] : values)
-        *value = optionOf(conn, keyword);
+    const Options live = optionsOf(conn);
+    const SslClientFiles files{.sslmode = optionOf(live, "sslmode"),
+                               .sslcert = optionOf(live, "sslcert"),
+                               .sslkey = optionOf(live, "sslkey"),
+                               .sslrootcert = optionOf(live, "sslrootcert"),
+                               .sslpassword = optionOf(live, "sslpassword")};
     const SslFileFault fault = findSslFileFault(files);
     named = !fault.keyword.empty();
     if (!named)
@@ -709,7 +723,7 @@ std::string sslFileWords(PGconn* conn, const Options& own, bool& named)
                        : fault.keyword == "sslkey" ? "the client's key"
                                                    : "the root certificate";
     const std::string source =
-        optionOf(conn, fault.keyword.c_str()).empty() ? std::string(" (libpq's default)") : sourceOf(fault.keyword, own);
+        optionOf(live, fault.keyword.c_str()).empty() ? std::string(" (libpq's default)") : sourceOf(fault.keyword, own);
     return std::string(part) + ", " + fault.keyword + " \"" + fault.file + "\"" + source + ", cannot be used: " + fault.what;
 }
 
@@ -739,9 +753,10 @@ struct Hosts {
 
     explicit Hosts(PGconn* conn)
     {
-        const std::vector<std::string> hosts = splitList(optionOf(conn, "host"));
-        const std::vector<std::string> addresses = splitList(optionOf(conn, "hostaddr"));
-        const std::vector<std::string> ports = splitList(optionOf(conn, "port"));
+        const Options options = optionsOf(conn);
+        const std::vector<std::string> hosts = splitList(optionOf(options, "host"));
+        const std::vector<std::string> addresses = splitList(optionOf(options, "hostaddr"));
+        const std::vector<std::string> ports = splitList(optionOf(options, "port"));
         ownHosts = !hosts.empty();
         ownAddresses = !addresses.empty();
         onePort = ports.size() == 1;
@@ -778,24 +793,16 @@ struct Hosts {
         return std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return e.tried; });
     }
     // The options of the connection for the hosts not yet tried.
-    std::vector<std::pair<std::string, std::string>> untried(PGconn* conn) const
+    Options untried(PGconn* conn) const
     {
-        std::vector<std::pair<std::string, std::string>> options;
-        PQconninfoOption* all = PQconninfo(conn);
-        for (const PQconninfoOption* o = all; o != nullptr && o->keyword != nullptr; ++o)
-            if (o->val != nullptr && std::strcmp(o->keyword, "host") != 0 && std::strcmp(o->keyword, "hostaddr") != 0 &&
-                std::strcmp(o->keyword, "port") != 0)
-                options.emplace_back(o->keyword, o->val);
-        PQconninfoFree(all);
+        Options options = optionsOf(conn);
+        std::erase_if(options, [](const auto& o) { return o.first == "host" || o.first == "hostaddr" || o.first == "port"; });
         const auto list = [&](std::string Entry::*member) {
-            std::string text;
-            bool first = true;
+            std::vector<std::string> items;
             for (const Entry& e : entries)
-                if (!e.tried) {
-                    text += (first ? "" : ",") + e.*member;
-                    first = false;
-                }
-            return text;
+                if (!e.tried)
+                    items.push_back(e.*member);
+            return joinList(items);
         };
         if (ownHosts)
             options.emplace_back("host", list(&Entry::host));
@@ -971,14 +978,14 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
     hosts.enter(m_conn);
     const char* port = PQport(m_conn);
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(connectMs);
-    // Of the host libpq works on: whether its server was reached, whether
-    // it closed the connection without a word, where libpq stopped in the
-    // step that takes the server's yes to SSL, and where libpq's words of
-    // it begin.
+    // Of the host libpq works on: whether its server was reached, and where
+    // libpq's words of it begin. Of the last poll (the one that failed):
+    // whether the server closed the connection without a word, and where
+    // libpq stopped in the step that takes the server's yes to SSL.
     bool reached = false;
+    size_t hostWords = 0;
     bool closed = false;
     SslStart sslStart = SslStart::None;
-    size_t hostWords = 0;
     for (PostgresPollingStatusType step = PGRES_POLLING_WRITING; step != PGRES_POLLING_OK;) {
         if (step == PGRES_POLLING_FAILED) {
             std::string state;
@@ -1030,7 +1037,7 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
                 return failed(Failure::Silent, quiet);
             }
             silent += quiet + "\n";
-            const std::vector<std::pair<std::string, std::string>> rest = hosts.untried(m_conn);
+            const Options rest = hosts.untried(m_conn);
             std::vector<const char*> k;
             std::vector<const char*> v;
             for (const auto& [name, value] : rest) {
@@ -1048,7 +1055,6 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
             port = PQport(m_conn);
             deadline = Clock::now() + std::chrono::milliseconds(connectMs);
             reached = false;
-            closed = false;
             hostWords = 0;
             step = PGRES_POLLING_WRITING;
             continue;
@@ -1082,8 +1088,6 @@ bool PgConnection::attempt(const std::vector<const char*>& keys, const std::vect
             hosts.enter(m_conn);
             deadline = Clock::now() + std::chrono::milliseconds(connectMs);
             reached = false;
-            closed = false;
-            sslStart = SslStart::None;
             hostWords = std::strlen(PQerrorMessage(m_conn));
         }
         const ConnStatusType status = PQstatus(m_conn);
@@ -1231,7 +1235,7 @@ PgResult PgConnection::execParams(const std::string& sql, const std::vector<Para
 
 CString PgConnection::describe(const PgSettings& settings)
 {
-    std::vector<std::pair<std::string, std::string>> options;
+    Options options;
     CString reason;
     if (!parse(settings.connection, options, reason))
         return "\"" + maskPasswords(settings.connection) + "\"";
@@ -1273,8 +1277,8 @@ CString PgConnection::keyword(const char* name, const CString& value)
 
 bool PgConnection::sameConnection(const CString& one, const CString& other)
 {
-    std::vector<std::pair<std::string, std::string>> first;
-    std::vector<std::pair<std::string, std::string>> second;
+    Options first;
+    Options second;
     CString reason;
     if (!parse(one, first, reason) || !parse(other, second, reason))
         return one == other;

@@ -34,6 +34,23 @@ using Bio = std::unique_ptr<BIO, FreeBio>;
 using Certificate = std::unique_ptr<X509, FreeX509>;
 using Key = std::unique_ptr<EVP_PKEY, FreeKey>;
 
+// Where libpq looks for its default files: $HOME, else the user's home in
+// the system's list of users (a relative $HOME as it stands, which the
+// program's own home folder refuses); empty when neither is known.
+std::string libpqHomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0')
+        return home;
+    passwd entry {};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr)
+        return std::string();
+    return found->pw_dir;
+}
+
 // The file libpq loads: the value given, else its default in the home folder.
 std::string fileOf(const std::string& given, const char* name)
 {
@@ -209,18 +226,4 @@ SslFileFault findSslFileFault(const SslClientFiles& files)
     SslFileFault fault = judge(files);
     ERR_clear_error();
     return fault;
-}
-
-std::string libpqHomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
-        return home;
-    passwd entry {};
-    passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-        found->pw_dir == nullptr)
-        return std::string();
-    return found->pw_dir;
 }

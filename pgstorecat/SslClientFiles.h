@@ -27,7 +27,3 @@ struct SslFileFault {
 };
 
 SslFileFault findSslFileFault(const SslClientFiles& files);
-
-// Where libpq looks for its default files: $HOME, else the user's home in
-// the system's list of users; empty when neither is known.
-std::string libpqHomeFolder();

@@ -456,25 +456,32 @@ TEST_F(DatabaseSettingsTest, ASecretInClearInAnOlderFileIsSealedWhenItIsRead)
         const char* password;
         const char* sslPassword;
         const char* ownPassword;
+        // The own value already sealed (by this version).
+        bool ownSealed;
     } cases[] = {
-        {"host=db sslpassword='k3y s'", "", "k3y s", ""},
-        {"postgresql://kim:s3cret@db?sslpassword=k3y", "s3cret", "k3y", ""},
-        {"host=db password=old sslpassword=k3y", "s3cret", "k3y", "s3cret"},
+        {"host=db sslpassword='k3y s'", "", "k3y s", "", false},
+        {"postgresql://kim:s3cret@db?sslpassword=k3y", "s3cret", "k3y", "", false},
+        {"host=db password=old sslpassword=k3y", "s3cret", "k3y", "s3cret", false},
+        {"host=db password=old sslpassword=k3y", "s3cret", "k3y", "s3cret", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.connection);
+        SCOPED_TRACE(std::string(c.connection) + (c.ownSealed ? " (own password sealed)" : ""));
         CAppRegistry registry;
+        CString own = c.ownPassword;
+        ASSERT_TRUE(!c.ownSealed || platform::sealSecret(c.ownPassword, own));
         ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "BackEnd", "PostgreSQL"));
         ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "Connection", c.connection));
-        ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "Password", c.ownPassword));
+        ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "Password", own));
         ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "SslPassword", ""));
         const DatabaseSettings read = DatabaseSettings::read();
         EXPECT_EQ(read.server.password, c.password);
         EXPECT_EQ(read.server.sslPassword, c.sslPassword);
+        EXPECT_EQ(read.secrets[0], *c.password != '\0' ? DatabaseSettings::Password::Sealed : DatabaseSettings::Password::None);
         EXPECT_EQ(read.secrets[1], DatabaseSettings::Password::Sealed);
         const CString connection = registry.readString(DatabaseSettings::kKey, "Connection", "");
         EXPECT_EQ(connection.Find("k3y"), -1) << connection.GetString();
         EXPECT_EQ(connection.Find("s3cret"), -1) << connection.GetString();
+        EXPECT_EQ(connection.Find("old"), -1) << connection.GetString();
         EXPECT_TRUE(PgConnection::sameConnection(connection, c.connection)) << connection.GetString();
         for (const char* value : {"Password", "SslPassword"}) {
             const CString stored = registry.readString(DatabaseSettings::kKey, value, "");
