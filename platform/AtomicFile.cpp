@@ -517,7 +517,13 @@ std::vector<CutCopy>& cutCopies()
 
 void dropCut(const CutCopy& cut)
 {
-    ::unlink(cut.what.temp.c_str());
+    // Only the very file this process made: the user may have moved it
+    // away and put a file of their own under its name.
+    struct stat st {};
+    if (::lstat(cut.what.temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+        && static_cast<unsigned long long>(st.st_dev) == cut.what.device
+        && static_cast<unsigned long long>(st.st_ino) == cut.what.inode)
+        ::unlink(cut.what.temp.c_str());
     if (cut.recordFd >= 0) {
         ::unlink(cut.record.c_str());
         ::close(cut.recordFd);

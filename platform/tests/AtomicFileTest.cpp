@@ -659,8 +659,24 @@ TEST_F(AtomicFileTest, ACopyAnErrorCutsIsDoneAgainAndOneCutTwiceTellsTheFileIsDa
     EXPECT_TRUE(fs::exists(failure.keptIn));
     EXPECT_EQ(records().size(), 1u);
     ASSERT_EQ(platform::writeFileAtomically(other, "settled"), 0);
+    EXPECT_TRUE(read(file) == "settled");
     EXPECT_EQ(tempFiles(), 0);
     EXPECT_TRUE(records().empty());
+
+    // The whole content moved away by the user, and a file of the user's
+    // put under its name: the next save takes neither.
+    failures = 2;
+    EXPECT_EQ(platform::writeFileAtomically(file, newContent), EIO);
+    const std::string kept = platform::lastWriteFailure().keptIn;
+    ASSERT_EQ(onlyTemp(), kept);
+    fs::rename(kept, dir_ + "/rescued.ldd");
+    std::ofstream(kept, std::ios::binary) << "user's";
+    ASSERT_EQ(platform::writeFileAtomically(other, "saved"), 0);
+    EXPECT_EQ(read(file), "saved");
+    EXPECT_EQ(read(kept), "user's");
+    EXPECT_TRUE(read(dir_ + "/rescued.ldd") == newContent);
+    EXPECT_TRUE(records().empty());
+    fs::remove(kept);
 
     // Without records (a tool's run), the next save still finishes it.
     platform::setWriteRecordFolder(std::string());
