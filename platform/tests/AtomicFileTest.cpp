@@ -889,6 +889,32 @@ TEST_F(AtomicFileTest, ACopyKilledHalfWayIsFinishedOnlyIntoTheFileItLeftUnchange
     }
 }
 
+// What the sweep by a save of another run leaves alone, which that run
+// tells nobody (it tells only at its start), the next start tells.
+TEST_F(AtomicFileTest, ACutCopyThatASweepAfterItsStartLeavesAloneIsToldAtTheNextStart)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    const std::string newContent(3 << 20, 'n');
+    twoNames(file, other, std::string(4 << 20, 'o'));
+    ASSERT_TRUE(savedInAChild(file, newContent, &killedHalfWay));
+    const std::string temp = onlyTemp();
+    ASSERT_FALSE(temp.empty());
+    std::ofstream(other, std::ios::binary | std::ios::trunc) << "other's";
+    ASSERT_TRUE(savedInAChild(dir_ + "/else.txt", "saved", nullptr));
+    ASSERT_EQ(read(dir_ + "/else.txt"), "saved");
+    EXPECT_EQ(records().size(), 1u) << "its record waits to be told";
+
+    platform::removeInterruptedWrites();
+    const std::vector<std::string> told = platform::takeSweepNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("A save of " + file + " was cut short"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("is kept in " + temp), std::string::npos) << told[0];
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(read(file), "other's");
+    EXPECT_TRUE(read(temp) == newContent);
+}
+
 // A record that no writer of ours made (hand-written, or left by another
 // program) never makes the sweep write into a file or remove one.
 TEST_F(AtomicFileTest, ARecordNoWriterMadeWritesIntoNothingAndRemovesNothing)
