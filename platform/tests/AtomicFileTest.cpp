@@ -889,6 +889,46 @@ TEST_F(AtomicFileTest, ACopyKilledHalfWayIsFinishedOnlyIntoTheFileItLeftUnchange
     }
 }
 
+// A cut copy whose finishing fails at the start stays for the next start,
+// which finishes it; one whose temporary file is gone is told as such.
+TEST_F(AtomicFileTest, ACutCopyTheStartFailsToFinishIsTriedAgainAndOneWithoutItsTemporaryFileIsTold)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    const std::string newContent(3 << 20, 'n');
+    twoNames(file, other, std::string(4 << 20, 'o'));
+    ASSERT_TRUE(savedInAChild(file, newContent, &killedHalfWay));
+    const std::string temp = onlyTemp();
+    ASSERT_FALSE(temp.empty());
+    platform::setAtomicWriteHookForTesting(&cutCopies);
+    platform::removeInterruptedWrites();
+    platform::setAtomicWriteHookForTesting(nullptr);
+    std::vector<std::string> told = platform::takeSweepNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("finishing it failed"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(file + " is damaged; its whole new content is kept in " + temp), std::string::npos)
+        << told[0];
+    EXPECT_EQ(records().size(), 1u);
+    EXPECT_TRUE(read(temp) == newContent);
+    platform::removeInterruptedWrites();
+    EXPECT_TRUE(platform::takeSweepNotices().empty());
+    EXPECT_TRUE(read(file) == newContent);
+    EXPECT_TRUE(read(other) == newContent);
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
+
+    ASSERT_TRUE(savedInAChild(file, "o", &killedHalfWay));
+    const std::string gone = onlyTemp();
+    ASSERT_FALSE(gone.empty());
+    fs::remove(gone);
+    platform::removeInterruptedWrites();
+    told = platform::takeSweepNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("its temporary file " + gone + " is gone: " + file + " may be damaged"), std::string::npos)
+        << told[0];
+    EXPECT_TRUE(records().empty());
+}
+
 // What the sweep by a save of another run leaves alone, which that run
 // tells nobody (it tells only at its start), the next start tells.
 TEST_F(AtomicFileTest, ACutCopyThatASweepAfterItsStartLeavesAloneIsToldAtTheNextStart)
