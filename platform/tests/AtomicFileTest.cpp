@@ -524,6 +524,15 @@ TEST_F(AtomicFileTest, ARecordTakesNothingWhenItsFileIsNoLongerTheWritersOrItsMa
              std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
          },
          true},
+        {"of a later version of the program",
+         [](const std::string&, const std::string& record, const std::string&) {
+             std::string text;
+             ASSERT_EQ(platform::readWholeFile(record, text, 1 << 16), 0);
+             ASSERT_EQ(text.rfind("QuorlaWrite\t2\r\n", 0), 0u);
+             text.replace(0, 13, "QuorlaWrite\t3");
+             std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
