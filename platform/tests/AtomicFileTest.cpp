@@ -118,6 +118,13 @@ protected:
             ::raise(SIGKILL);
         return 0;
     }
+    // A save of content into file, of two names, that a kill cut half way
+    // through its copy: the temporary file it left (empty: none).
+    std::string copyKilledHalfWay(const std::string& file, const std::string& other, const std::string& content) const
+    {
+        twoNames(file, other, std::string(4 << 20, 'o'));
+        return savedInAChild(file, content, &killedHalfWay) ? onlyTemp() : std::string();
+    }
     // A child process writes "new" to file and is killed before the rename.
     static bool killedBeforeTheRename(const std::string& file)
     {
@@ -905,9 +912,7 @@ TEST_F(AtomicFileTest, ACutCopyTheStartFailsToFinishIsTriedAgainAndOneWithoutIts
     const std::string file = dir_ + "/meter.ldd";
     const std::string other = dir_ + "/other name.ldd";
     const std::string newContent(3 << 20, 'n');
-    twoNames(file, other, std::string(4 << 20, 'o'));
-    ASSERT_TRUE(savedInAChild(file, newContent, &killedHalfWay));
-    const std::string temp = onlyTemp();
+    const std::string temp = copyKilledHalfWay(file, other, newContent);
     ASSERT_FALSE(temp.empty());
     platform::setAtomicWriteHookForTesting(&cutCopies);
     platform::removeInterruptedWrites();
@@ -926,8 +931,7 @@ TEST_F(AtomicFileTest, ACutCopyTheStartFailsToFinishIsTriedAgainAndOneWithoutIts
     EXPECT_EQ(tempFiles(), 0);
     EXPECT_TRUE(records().empty());
 
-    ASSERT_TRUE(savedInAChild(file, "o", &killedHalfWay));
-    const std::string gone = onlyTemp();
+    const std::string gone = copyKilledHalfWay(file, other, "o");
     ASSERT_FALSE(gone.empty());
     fs::remove(gone);
     platform::removeInterruptedWrites();
@@ -945,9 +949,7 @@ TEST_F(AtomicFileTest, ACutCopyThatASweepAfterItsStartLeavesAloneIsToldAtTheNext
     const std::string file = dir_ + "/meter.ldd";
     const std::string other = dir_ + "/other name.ldd";
     const std::string newContent(3 << 20, 'n');
-    twoNames(file, other, std::string(4 << 20, 'o'));
-    ASSERT_TRUE(savedInAChild(file, newContent, &killedHalfWay));
-    const std::string temp = onlyTemp();
+    const std::string temp = copyKilledHalfWay(file, other, newContent);
     ASSERT_FALSE(temp.empty());
     std::ofstream(other, std::ios::binary | std::ios::trunc) << "other's";
     ASSERT_TRUE(savedInAChild(dir_ + "/else.txt", "saved", nullptr));
