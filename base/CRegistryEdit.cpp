@@ -51,8 +51,7 @@ LONG CRegistryEdit::writeDword(const CString& name, DWORD value)
 
 LONG CRegistryEdit::writeString(const CString& name, const CString& text)
 {
-    return RegSetValueEx(m_key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.GetString()),
-                         static_cast<DWORD>(text.GetLength() + 1));
+    return writeStrings({{name, text}});
 }
 
 LONG CRegistryEdit::writeStrings(const std::vector<std::pair<CString, CString>>& texts)

@@ -457,10 +457,20 @@ Finished finishCopy(int temp, const WriteRecord& r, const CopyNote& note, bool b
     return Finished::Later;
 }
 
+// What a sweep left alone, waiting to be told. A record the sweep is done
+// with stays until then: a sweep by a later save, which nobody tells,
+// leaves it for the next start to tell.
+struct Notice {
+    std::string record;
+    std::string text;
+    bool done = false;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+};
 std::mutex g_noticeMutex;
-std::vector<std::string>& notices()
+std::vector<Notice>& notices()
 {
-    static auto& list = *new std::vector<std::string>;
+    static auto& list = *new std::vector<Notice>;
     return list;
 }
 
@@ -472,7 +482,23 @@ void notice(const std::string& record, const std::string& text)
     if (std::find(told.begin(), told.end(), record) != told.end())
         return;
     told.push_back(record);
-    notices().push_back(text);
+    notices().push_back(Notice{record, text});
+}
+
+// The sweep is done with the record held: true when it waits for its
+// notice to be told, false when it may go now.
+bool keptUntilTold(const std::string& record, const struct stat& held)
+{
+    std::lock_guard<std::mutex> lock(g_noticeMutex);
+    for (Notice& n : notices()) {
+        if (n.record == record) {
+            n.done = true;
+            n.device = static_cast<unsigned long long>(held.st_dev);
+            n.inode = static_cast<unsigned long long>(held.st_ino);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The words for a cut copy the sweep did not finish.
@@ -517,7 +543,13 @@ std::vector<CutCopy>& cutCopies()
 
 void dropCut(const CutCopy& cut)
 {
-    ::unlink(cut.what.temp.c_str());
+    // Only the very file this process made: the user may have moved it
+    // away and put a file of their own under its name.
+    struct stat st {};
+    if (::lstat(cut.what.temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+        && static_cast<unsigned long long>(st.st_dev) == cut.what.device
+        && static_cast<unsigned long long>(st.st_ino) == cut.what.inode)
+        ::unlink(cut.what.temp.c_str());
     if (cut.recordFd >= 0) {
         ::unlink(cut.record.c_str());
         ::close(cut.recordFd);
@@ -663,7 +695,7 @@ void sweepRecord(const std::string& path, long namedPid)
         } else if (record.host == hostId() && !writerMayLive(record)) {
             const size_t state = text.find(kStateLine);
             const CopyNote note{fd, state == std::string::npos ? 0 : state + sizeof kStateLine - 1, record.temp};
-            if (removeRecordedTemp(record, path, note))
+            if (removeRecordedTemp(record, path, note) && !keptUntilTold(path, held))
                 ::unlink(path.c_str());
         }
     }
@@ -1354,10 +1386,28 @@ void removeInterruptedWrites()
 
 std::vector<std::string> takeSweepNotices()
 {
-    std::lock_guard<std::mutex> lock(g_noticeMutex);
-    std::vector<std::string> taken;
-    taken.swap(notices());
-    return taken;
+    std::vector<Notice> taken;
+    {
+        std::lock_guard<std::mutex> lock(g_noticeMutex);
+        taken.swap(notices());
+    }
+    std::vector<std::string> texts;
+    for (const Notice& n : taken) {
+        texts.push_back(n.text);
+        if (!n.done)
+            continue;
+        // Told now: the record goes, if it is still the one swept and no
+        // other sweep holds it.
+        const int fd = ::open(n.record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat held {}, named {};
+        if (fd >= 0 && ::fstat(fd, &held) == 0 && static_cast<unsigned long long>(held.st_dev) == n.device
+            && static_cast<unsigned long long>(held.st_ino) == n.inode && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::lstat(n.record.c_str(), &named) == 0 && sameFile(held, named))
+            ::unlink(n.record.c_str());
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return texts;
 }
 
 std::string programWriteRecordFolder()

@@ -171,7 +171,9 @@ void startWriteRecords();
 // looked for by its name.
 void removeInterruptedWrites();
 // What the sweeps of this process left alone for the user since the last
-// call, in words that name the file and where its new content lies.
+// call, in words that name the file and where its new content lies. Each
+// one's record goes only now: what a sweep by a later save found, and
+// nobody took, the next start tells.
 std::vector<std::string> takeSweepNotices();
 
 // What the record of a running write holds.

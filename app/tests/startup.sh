@@ -68,8 +68,8 @@ else
   setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$other" XDG_CONFIG_HOME="$other/config" \
     XDG_DATA_HOME="$other/data" XDG_RUNTIME_DIR="$other" "$exe" > "$home/out" 2>&1 &
   pid=$!
-  started() { grep -qs "Application start up" "$otherlog" || ! kill -0 "$pid" 2>/dev/null; }
-  within_a_minute started || { kill -KILL "$pid"; rm -rf "$other"; fail "nobody: no start logged within a minute"; }
+  other_started() { grep -qs "Application start up" "$otherlog" || ! kill -0 "$pid" 2>/dev/null; }
+  within_a_minute other_started || { kill -KILL "$pid"; rm -rf "$other"; fail "nobody: no start logged within a minute"; }
   ended && { wait "$pid"; rm -rf "$other"; fail "nobody: the program ended during its start (exit code $?)"; }
   kill -TERM "$pid"
   within_a_minute ended || { kill -KILL "$pid"; rm -rf "$other"; fail "nobody: still running a minute after the termination signal"; }
@@ -79,7 +79,6 @@ else
   [ "$code" -eq 0 ] || fail "nobody: exit code $code after the termination signal"
   echo "another user (nobody) started the same build and shut it down with exit code 0"
 fi
-started() { grep -qs "Application start up" "$log" || ! kill -0 "$pid" 2>/dev/null; }
 
 # The program and its data files, but for the class descriptions.
 copy="$home/program"

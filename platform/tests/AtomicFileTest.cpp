@@ -118,6 +118,13 @@ protected:
             ::raise(SIGKILL);
         return 0;
     }
+    // A save of content into file, of two names, that a kill cut half way
+    // through its copy: the temporary file it left (empty: none).
+    std::string copyKilledHalfWay(const std::string& file, const std::string& other, const std::string& content) const
+    {
+        twoNames(file, other, std::string(4 << 20, 'o'));
+        return savedInAChild(file, content, &killedHalfWay) ? onlyTemp() : std::string();
+    }
     // A child process writes "new" to file and is killed before the rename.
     static bool killedBeforeTheRename(const std::string& file)
     {
@@ -524,6 +531,15 @@ TEST_F(AtomicFileTest, ARecordTakesNothingWhenItsFileIsNoLongerTheWritersOrItsMa
              std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
          },
          true},
+        {"of a later version of the program",
+         [](const std::string&, const std::string& record, const std::string&) {
+             std::string text;
+             ASSERT_EQ(platform::readWholeFile(record, text, 1 << 16), 0);
+             ASSERT_EQ(text.rfind("QuorlaWrite\t2\r\n", 0), 0u);
+             text.replace(0, 13, "QuorlaWrite\t3");
+             std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -659,8 +675,24 @@ TEST_F(AtomicFileTest, ACopyAnErrorCutsIsDoneAgainAndOneCutTwiceTellsTheFileIsDa
     EXPECT_TRUE(fs::exists(failure.keptIn));
     EXPECT_EQ(records().size(), 1u);
     ASSERT_EQ(platform::writeFileAtomically(other, "settled"), 0);
+    EXPECT_TRUE(read(file) == "settled");
     EXPECT_EQ(tempFiles(), 0);
     EXPECT_TRUE(records().empty());
+
+    // The whole content moved away by the user, and a file of the user's
+    // put under its name: the next save takes neither.
+    failures = 2;
+    EXPECT_EQ(platform::writeFileAtomically(file, newContent), EIO);
+    const std::string kept = platform::lastWriteFailure().keptIn;
+    ASSERT_EQ(onlyTemp(), kept);
+    fs::rename(kept, dir_ + "/rescued.ldd");
+    std::ofstream(kept, std::ios::binary) << "user's";
+    ASSERT_EQ(platform::writeFileAtomically(other, "saved"), 0);
+    EXPECT_EQ(read(file), "saved");
+    EXPECT_EQ(read(kept), "user's");
+    EXPECT_TRUE(read(dir_ + "/rescued.ldd") == newContent);
+    EXPECT_TRUE(records().empty());
+    fs::remove(kept);
 
     // Without records (a tool's run), the next save still finishes it.
     platform::setWriteRecordFolder(std::string());
@@ -871,6 +903,67 @@ TEST_F(AtomicFileTest, ACopyKilledHalfWayIsFinishedOnlyIntoTheFileItLeftUnchange
             EXPECT_EQ(read(newer), "newer");
         fs::remove(after.temp);
     }
+}
+
+// A cut copy whose finishing fails at the start stays for the next start,
+// which finishes it; one whose temporary file is gone is told as such.
+TEST_F(AtomicFileTest, ACutCopyTheStartFailsToFinishIsTriedAgainAndOneWithoutItsTemporaryFileIsTold)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    const std::string newContent(3 << 20, 'n');
+    const std::string temp = copyKilledHalfWay(file, other, newContent);
+    ASSERT_FALSE(temp.empty());
+    platform::setAtomicWriteHookForTesting(&cutCopies);
+    platform::removeInterruptedWrites();
+    platform::setAtomicWriteHookForTesting(nullptr);
+    std::vector<std::string> told = platform::takeSweepNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("finishing it failed"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(file + " is damaged; its whole new content is kept in " + temp), std::string::npos)
+        << told[0];
+    EXPECT_EQ(records().size(), 1u);
+    EXPECT_TRUE(read(temp) == newContent);
+    platform::removeInterruptedWrites();
+    EXPECT_TRUE(platform::takeSweepNotices().empty());
+    EXPECT_TRUE(read(file) == newContent);
+    EXPECT_TRUE(read(other) == newContent);
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
+
+    const std::string gone = copyKilledHalfWay(file, other, "o");
+    ASSERT_FALSE(gone.empty());
+    fs::remove(gone);
+    platform::removeInterruptedWrites();
+    told = platform::takeSweepNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("its temporary file " + gone + " is gone: " + file + " may be damaged"), std::string::npos)
+        << told[0];
+    EXPECT_TRUE(records().empty());
+}
+
+// What the sweep by a save of another run leaves alone, which that run
+// tells nobody (it tells only at its start), the next start tells.
+TEST_F(AtomicFileTest, ACutCopyThatASweepAfterItsStartLeavesAloneIsToldAtTheNextStart)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    const std::string newContent(3 << 20, 'n');
+    const std::string temp = copyKilledHalfWay(file, other, newContent);
+    ASSERT_FALSE(temp.empty());
+    std::ofstream(other, std::ios::binary | std::ios::trunc) << "other's";
+    ASSERT_TRUE(savedInAChild(dir_ + "/else.txt", "saved", nullptr));
+    ASSERT_EQ(read(dir_ + "/else.txt"), "saved");
+    EXPECT_EQ(records().size(), 1u) << "its record waits to be told";
+
+    platform::removeInterruptedWrites();
+    const std::vector<std::string> told = platform::takeSweepNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("A save of " + file + " was cut short"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("is kept in " + temp), std::string::npos) << told[0];
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(read(file), "other's");
+    EXPECT_TRUE(read(temp) == newContent);
 }
 
 // A record that no writer of ours made (hand-written, or left by another
