@@ -363,10 +363,13 @@ bool DD_DefValueHandler_V_3_0::readBody(StreamReader& reader)
         return false;
     if (m_description->getObjectCount() == 0) {
         // Values of no logical model belong to no objects: the file itself
-        // is at fault, not the installation.
-        if (header == HeaderResult::Valid && m_description->getLogicalModelId().IsEmpty()) {
+        // is at fault, not the installation (a damaged header, too, whose
+        // model was not reached).
+        if (m_description->getLogicalModelId().IsEmpty()) {
             m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR,
-                                    m_fileName + ": the file names no logical model, whose objects its values are of");
+                                    m_fileName + (header == HeaderResult::Valid
+                                                      ? ": the file names no logical model, whose objects its values are of"
+                                                      : ": the file's header is damaged and names no logical model"));
             return false;
         }
         if (!m_description->createFromLogicalModel(m_description->getLogicalModelId(), false))

@@ -266,19 +266,64 @@ TEST_F(DefaultValuesV3Test, ADamagedFileCountsOnlyWhenTheUserSaysSo)
     }
     ScriptedQuestion yes(true);
     DeviceDescription accepted;
-    EXPECT_TRUE(DD_DefValueHandler_V_3_0(&accepted, path.c_str(), false).apply());
+    DD_DefValueHandler_V_3_0 acceptedRead(&accepted, path.c_str(), false);
+    EXPECT_TRUE(acceptedRead.apply());
+    // Taken at the user's word, not whole: no save may go over the file unasked.
+    EXPECT_FALSE(acceptedRead.wasReadWhole());
     EXPECT_EQ(static_cast<MorivaNumValue*>(accepted.findPart("ERG01.Value.0"))->getValue64(), -123457);
 
     // A read that fails is asked about too; what was read before stays.
     writeDataFile(outputPath("cut.def"), "Default_Values_V_3_0", "Mini",
                   replaced(bodyOf(*source), "ERG02.Value.0 0", "ERG02.Value.0 zero"));
     DeviceDescription partial;
-    EXPECT_TRUE(DD_DefValueHandler_V_3_0(&partial, outputPath("cut.def").c_str(), false).apply());
+    DD_DefValueHandler_V_3_0 partialRead(&partial, outputPath("cut.def").c_str(), false);
+    EXPECT_TRUE(partialRead.apply());
+    EXPECT_FALSE(partialRead.wasReadWhole());
     EXPECT_EQ(yes.asked, 2);
     EXPECT_EQ(static_cast<MorivaNumValue*>(partial.findPart("ERG01.Value.0"))->getValue64(), -123456);
 
+    // The same handler reading a whole file after: whole again.
+    ASSERT_TRUE(DD_DefValueHandler_V_3_0(source.get(), outputPath("cut.def").c_str(), false).save());
+    EXPECT_TRUE(partialRead.apply());
+    EXPECT_TRUE(partialRead.wasReadWhole());
+    EXPECT_EQ(yes.asked, 2);
+
     EXPECT_FALSE(DD_DefValueHandler_V_3_0(&partial, outputPath("none.def").c_str(), false).apply());
     EXPECT_EQ(yes.asked, 2);
+}
+
+// Values that name no logical model belong to no objects: a file whose
+// header names none, or is damaged before it does, is refused for what is
+// wrong with the file, without the question (nothing of it could be taken)
+// and without blaming the installation.
+TEST_F(DefaultValuesV3Test, AFileThatNamesNoLogicalModelIsRefusedForWhatTheFileLacks)
+{
+    auto source = makeDescribed();
+    const std::string body = bodyOf(*source);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* told;
+    } cases[] = {
+        {"no model named", replaced(body, "LogicalModelID \"Mini\"", "LogicalModelID \"\""),
+         ": the file names no logical model, whose objects its values are of"},
+        {"the header damaged before the model", replaced(body, "DeviceDescName", "DeviceDescNam"),
+         ": the file's header is damaged and names no logical model"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = outputPath("nomodel.def");
+        writeDataFile(path, "Default_Values_V_3_0", "Mini", c.text);
+        ScriptedQuestion yes(true);
+        DeviceDescription dd;
+        DD_DefValueHandler_V_3_0 handler(&dd, path.c_str(), false);
+        EXPECT_FALSE(handler.apply());
+        EXPECT_FALSE(handler.wasReadWhole());
+        EXPECT_EQ(yes.asked, 0);
+        EXPECT_EQ(dd.getErrorCode(), DDError::kInvalidFileFormat);
+        EXPECT_EQ(std::string(dd.getDetailText()), path + c.told) << dd.getErrorText().GetString();
+        EXPECT_EQ(dd.getObjectCount(), 0);
+    }
 }
 
 TEST_F(DefaultValuesV3Test, TheDatabaseMigrationFailsWithThePlaceholderBackEnd)

@@ -11,6 +11,24 @@
 #include "meterinterfacecat/morivacat/MorivaArrayDescr.h"
 #include "meterinterfacecat/morivacat/MorivaPartFactory.h"
 
+namespace {
+
+// The marks a part read from its lines, onto the part that took its value
+// (copyValueFrom carries the value only), part by part; clears none.
+void takeMarksRead(DescriptionComponent& taker, const DescriptionComponent& read)
+{
+    auto* to = dynamic_cast<MorivaPart*>(&taker);
+    const auto* from = dynamic_cast<const MorivaPart*>(&read);
+    if (to != nullptr && from != nullptr)
+        for (const DWORD mark : {MorivaPartFlags::P_ASWDEFINED, MorivaPartFlags::L_MARKED, MorivaPartFlags::P_FLAG})
+            if (from->hasOwnFlags(mark))
+                to->setOwnFlags(mark, true);
+    for (int i = 0; i < taker.getChildCount() && i < read.getChildCount(); ++i)
+        takeMarksRead(*taker.getChild(i), *read.getChild(i));
+}
+
+} // namespace
+
 void MorivaArray::setFromDlmsData(const DLMS_Data* data)
 {
     const DLMS_SequenceOf* items = data != nullptr && data->getTag() == DLMS_DataTag::kArray ? data->asArray() : nullptr;
@@ -92,8 +110,10 @@ void MorivaArray::setTextValue(StreamReader& reader)
             const std::unique_ptr<MorivaPart> read(createElement(getMember()));
             if (read == nullptr || !readElement(*read, reader))
                 break;
-            if (MorivaPart* element = elementAt(i))
+            if (MorivaPart* element = elementAt(i)) {
                 element->copyValueFrom(read.get());
+                takeMarksRead(*element, *read);
+            }
         }
     } else if (count > 0) {
         if (getElementCount() > 0)

@@ -52,10 +52,11 @@ bool MorivaAttribute::readFromStream(StreamReader& reader)
         setPhase(static_cast<BYTE>(stringToUInt8(reader.getToken())));
         word = reader.getToken();
     }
+    MorivaPart::Marks stated;
     if (word == "Flag")
-        readFlagLines(reader);
-    readBeginLine(reader);
-    return readValueBlock(reader);
+        stated = readFlagLines(reader);
+    stated.touched = readBeginLine(reader);
+    return readValueBlock(reader, stated);
 }
 
 CString MorivaAttribute::getTextValue(const DLMS_Data* data, int indent) const

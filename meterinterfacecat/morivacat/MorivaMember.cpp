@@ -227,34 +227,34 @@ void MorivaMember::adoptValuePart(MorivaPart* part, bool observe)
         attachTo(part);
 }
 
-void MorivaMember::readFlagLines(StreamReader& reader)
+MorivaPart::Marks MorivaMember::readFlagLines(StreamReader& reader)
 {
-    m_statedMarks.flagged = stringToInt(reader.getToken()) != 0;
-    if (!m_statedMarks.flagged)
+    MorivaPart::Marks stated;
+    stated.flagged = stringToInt(reader.getToken()) != 0;
+    if (!stated.flagged)
         setFlagged(false);
     reader.getToken(); // FieldParam
-    m_statedMarks.fieldParam = stringToInt(reader.getToken()) != 0;
-    if (!m_statedMarks.fieldParam)
+    stated.fieldParam = stringToInt(reader.getToken()) != 0;
+    if (!stated.fieldParam)
         setFieldParam(false);
     reader.getToken(); // begin
+    return stated;
 }
 
-void MorivaMember::readBeginLine(StreamReader& reader)
+bool MorivaMember::readBeginLine(StreamReader& reader)
 {
     reader.getToken(); // class
     reader.getToken(); // the class name
-    if (reader.getToken() == "ASW_Defined") {
-        reader.getToken(); // object
-        m_statedMarks.touched = true;
-    }
+    if (reader.getToken() != "ASW_Defined")
+        return false;
+    reader.getToken(); // object
+    return true;
 }
 
-bool MorivaMember::readValueBlock(StreamReader& reader)
+bool MorivaMember::readValueBlock(StreamReader& reader, const MorivaPart::Marks& stated)
 {
     reader.getToken(); // name
     reader.getToken(); // the short name
-    const StatedMarks stated = m_statedMarks;
-    m_statedMarks = {};
     MorivaPart* value = getValuePart();
     const std::uint64_t wordsBefore = MorivaPart::flagWordsRead();
     if (value != nullptr)
@@ -265,10 +265,10 @@ bool MorivaMember::readValueBlock(StreamReader& reader)
     // it). Lines without flag words (the old-style store) carry no other
     // mark: there the member's word goes over the whole value.
     const bool flagWords = MorivaPart::flagWordsRead() != wordsBefore;
-    const auto take = [value](bool stated, DWORD mask, bool exact) {
-        if (stated && exact && value != nullptr && !value->hasFlagsDeep(mask))
+    const auto take = [value](bool said, DWORD mask, bool exact) {
+        if (said && exact && value != nullptr && !value->hasFlagsDeep(mask))
             value->setOwnFlags(mask, true);
-        return stated && !(exact && value != nullptr);
+        return said && !(exact && value != nullptr);
     };
     if (take(stated.flagged, MorivaPartFlags::P_FLAG, flagWords))
         setFlagged(true);

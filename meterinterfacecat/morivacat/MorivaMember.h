@@ -9,6 +9,7 @@
 
 #include "base/AdvObserver.h"
 #include "meterinterfacecat/morivacat/DescriptionComponent.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -150,27 +151,22 @@ protected:
     // The value part as first child, observed by the member when asked.
     void adoptValuePart(MorivaPart* part, bool observe);
     // The words of the "Flag" and "FieldParam" lines after "Flag" and the
-    // word behind them. A 0 clears that mark at once; a 1 waits for the
-    // value (readValueBlock).
-    void readFlagLines(StreamReader& reader);
-    // "class", the class name and the next word, which may be "ASW_Defined".
-    void readBeginLine(StreamReader& reader);
+    // word behind them. A 0 clears that mark at once; a 1 is returned, to
+    // wait for the value (readValueBlock).
+    MorivaPart::Marks readFlagLines(StreamReader& reader);
+    // "class", the class name and the next word; true when that is
+    // "ASW_Defined".
+    bool readBeginLine(StreamReader& reader);
     // The rest of the "object name" line, the value, the closing "end" and
     // the class name; false when "end" is missing. The member's lines say
-    // only that some part has a mark; the parts' lines, when they carry
-    // their flag words, say which.
-    bool readValueBlock(StreamReader& reader);
+    // only that some part has a mark (stated); the parts' lines, when they
+    // carry their flag words, say which.
+    bool readValueBlock(StreamReader& reader, const MorivaPart::Marks& stated);
     // The "Flag" and "FieldParam" lines, the "begin" line, the value and the
     // "end" line.
     void writeBlockBody(std::ostream& out);
 
 private:
-    // The marks the member's lines of the block being read gave.
-    struct StatedMarks {
-        bool flagged = false;
-        bool fieldParam = false;
-        bool touched = false;
-    } m_statedMarks;
     const MorivaTypeDescr* m_type = nullptr;
     WORD m_index = 0;
     MorivaPart* m_detailedAccess = nullptr;

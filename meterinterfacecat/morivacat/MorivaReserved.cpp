@@ -23,8 +23,9 @@ bool MorivaReserved::readFromStream(StreamReader& reader)
 {
     reader.getToken();
     reader.getToken();
+    MorivaPart::Marks stated;
     if (reader.getToken() == "Flag")
-        readFlagLines(reader);
-    readBeginLine(reader);
-    return readValueBlock(reader);
+        stated = readFlagLines(reader);
+    stated.touched = readBeginLine(reader);
+    return readValueBlock(reader, stated);
 }

@@ -33,8 +33,9 @@ bool MorivaService::readFromStream(StreamReader& reader)
         setPhase(static_cast<BYTE>(stringToUInt8(reader.getToken())));
         word = reader.getToken();
     }
+    MorivaPart::Marks stated;
     if (word == "Flag")
-        readFlagLines(reader);
-    readBeginLine(reader);
-    return readValueBlock(reader);
+        stated = readFlagLines(reader);
+    stated.touched = readBeginLine(reader);
+    return readValueBlock(reader, stated);
 }

@@ -16,7 +16,9 @@
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "meterinterfacecat/morivacat/SetOldStyleStore.h"
 #include "meterinterfacecat/tests/CompositeTestSupport.h"
+#include "meterinterfacecat/tests/PartMarks.h"
 #include "meterinterfacecat/tests/PartTestSupport.h"
 
 namespace {
@@ -434,6 +436,29 @@ TEST_F(CompositePartTest, ArrayBlocksReloadTheirCount)
     observed.setTextValueDeep(deepTwo);
     EXPECT_EQ(observed.getElementCount(), 2);
     EXPECT_EQ(recorder.ids(), (std::vector<int>{HINT_VALUE_CHANGED, HINT_VALUE_CHANGED_AFTER}));
+}
+
+// An array that already holds as many elements as the block reads them in
+// place: each element takes the marks its lines carry, as a new one would.
+TEST_F(CompositePartTest, AnArrayReadInPlaceTakesTheMarksOfItsLines)
+{
+    const SetOldStyleStore plain(false, false);
+    MorivaArray saved(pairs);
+    saved.getElement(1);
+    saved.getElement(1)->findByPath("1")->setFieldParam(true);
+    saved.getElement(1)->findByPath("1")->setTouched(true);
+    saved.getElement(0)->findByPath("0")->setFlagged(true);
+    const std::string text = writtenText(saved, 0);
+    for (const int held : {0, 2}) {
+        SCOPED_TRACE(held);
+        MorivaArray read(pairs);
+        if (held > 0)
+            read.getElement(held - 1);
+        StreamReader reader{CString(text)};
+        read.setTextValue(reader);
+        EXPECT_TRUE(read.isEqual(&saved)) << text;
+        EXPECT_EQ(marksOf(read), marksOf(saved)) << text;
+    }
 }
 
 TEST_F(CompositePartTest, DamagedBlocksAreReportedToTheMember)

@@ -300,7 +300,8 @@ struct FlagCase {
 // Every object of every class the meter serves, as a real read left it
 // and with each flag the program sets (the mark, touched, flagged, all
 // three, or on one attribute's last part only), written as the document
-// writes it and read back, and stored in the database and loaded: every
+// writes it and read back, and stored in the database and loaded (as
+// read, with a value typed, and emptied by Remove Values): every
 // attribute's value and every part's marks are the same.
 using SavedPartsTest = SavedDocumentRoadTest;
 
@@ -370,18 +371,41 @@ TEST_P(SavedPartsTest, EveryPartOfEveryClassReadsBackWithItsValueAndFlags)
         }
     }
     // The database's copy: the description stored with its objects flagged
-    // each its own way, and loaded again.
+    // each its own way, and loaded again; then with a value typed, and
+    // once more emptied by Remove Values.
     for (int i = 0; i < dd.getObjectCount(); ++i)
         flag(*dd.getObject(i), flags[static_cast<std::size_t>(i) % std::size(flags)]);
-    ASSERT_TRUE(dd.store(false)) << dd.getErrorText().GetString();
-    DeviceDescription copy;
-    copy.setPersistenceId(dd.getPersistenceId());
-    ASSERT_TRUE(copy.load(false)) << copy.getErrorText().GetString();
-    ASSERT_EQ(copy.getObjectCount(), dd.getObjectCount());
-    for (int i = 0; i < dd.getObjectCount(); ++i) {
-        SCOPED_TRACE(std::string("the database's copy of ") + dd.getObject(i)->getName().GetString());
-        expectSameObject(*copy.getObject(i), *dd.getObject(i));
-    }
+    const auto expectSameCopy = [&](const char* after) {
+        ASSERT_TRUE(dd.store(false)) << dd.getErrorText().GetString();
+        DeviceDescription copy;
+        copy.setPersistenceId(dd.getPersistenceId());
+        ASSERT_TRUE(copy.load(false)) << copy.getErrorText().GetString();
+        ASSERT_EQ(copy.getObjectCount(), dd.getObjectCount());
+        for (int i = 0; i < dd.getObjectCount(); ++i) {
+            SCOPED_TRACE(std::string("the database's copy of ") + dd.getObject(i)->getName().GetString() + ", " +
+                         after);
+            expectSameObject(*copy.getObject(i), *dd.getObject(i));
+        }
+    };
+    // The site name as the description holds it.
+    const auto siteName = [&dd] {
+        for (int i = 0; i < dd.getObjectCount(); ++i)
+            if (dd.getObject(i)->getLogicalNameText() == "0000600101FF") {
+                const std::unique_ptr<DLMS_Data> value(dd.getObject(i)->getAttribute(1)->getValuePart()->toDlmsData());
+                return std::string(MorivaAttribute().getTextValue(value.get(), 0));
+            }
+        return std::string();
+    };
+    ASSERT_NO_FATAL_FAILURE(expectSameCopy("read"));
+    ui::TreeItem site = nullptr;
+    ASSERT_NO_FATAL_FAILURE(retypeTheSiteName("Site Z", site));
+    ASSERT_NE(siteName().find("Site Z"), std::string::npos) << siteName();
+    ASSERT_NO_FATAL_FAILURE(expectSameCopy("typed"));
+    buttons.push_back(ui::IDYES);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kRemoveValues));
+    ui::test::pump();
+    ASSERT_EQ(siteName().find("Site Z"), std::string::npos) << siteName();
+    ASSERT_NO_FATAL_FAILURE(expectSameCopy("emptied"));
     // Every class the meter lists was met.
     for (const testmeter::CosemObject& listed :
          testmeter::standardObjectList(GetParam().referencing == Referencing::ShortNames, 1))
