@@ -185,6 +185,9 @@ public:
     bool create(Window* parent, int id, const Rect& rect, Style style = WS_CHILD | WS_VISIBLE);
     // With a scroll area: the inner size beyond which scroll bars appear.
     void setScrollSize(Size size);
+    // With a scroll area: the size of the part in sight, without the scroll
+    // bars; `onSize` reports this size.
+    Size getViewSize() const;
     // The scrolled offset of the inner area (0,0 without a scroll area).
     Point getScrollPos() const;
     void scrollTo(Point pos);

@@ -198,8 +198,13 @@ void CDetailView::stackPlaces()
     }
     if (y + m_gap != m_scrollHeight) {
         m_scrollHeight = y + m_gap;
-        setScrollSize({std::max(m_layoutWidth, minimumWidth()), m_scrollHeight});
+        fitScrollSize();
     }
+}
+
+void CDetailView::fitScrollSize()
+{
+    setScrollSize({std::max(m_layoutWidth, minimumWidth()), m_scrollHeight});
 }
 
 void CDetailView::showPlacesInSight()
@@ -288,9 +293,9 @@ void CDetailView::buildViews()
             }
         }
         m_layoutWidth = minimumWidth();
-        widthChanged(getClientRect().width());
+        widthChanged(getViewSize().cx);
         m_scrollHeight = y + m_gap;
-        setScrollSize({minimumWidth(), m_scrollHeight});
+        fitScrollSize();
     }
     indexPlaces();
     m_busy = false;
@@ -344,6 +349,9 @@ void CDetailView::widthChanged(int cx)
             view->relayout(dx, static_cast<std::int16_t>(m_views[i].y));
     m_layoutWidth = width;
     setRedraw(true);
+    // The area the views lie in widens with them: else it cuts them off at
+    // its old width.
+    fitScrollSize();
     invalidate();
 }
 

@@ -118,6 +118,9 @@ private:
     void buildViews();
     void destroyViews();
     void widthChanged(int cx);
+    // The scroll area as wide as the views are laid out and as high as the
+    // places reach.
+    void fitScrollSize();
     void placeNew(GroupView& view, int x, int y);
     Place newPlace(NodeModel* model, std::uint16_t position) const;
     int estimatedHeight(const NodeModel& model) const;

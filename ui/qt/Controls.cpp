@@ -8,6 +8,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QRegularExpressionValidator>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -39,6 +40,28 @@ using detail::WindowImpl;
 namespace {
 
 int g_creationCounter = 0;
+
+// A scrolled panel's size is that of its viewport, as a window's client area
+// is without its scroll bars: what it lays out fits beside them.
+class ViewportSize : public QObject {
+public:
+    ViewportSize(WindowImpl* impl, QWidget* viewport) : QObject(impl), m_impl(impl)
+    {
+        viewport->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            if (Window* owner = m_impl->owner()) {
+                const QSize size = static_cast<QResizeEvent*>(event)->size();
+                owner->onSize(SIZE_RESTORED, size.width(), size.height());
+            }
+        return false;
+    }
+
+private:
+    WindowImpl* m_impl;
+};
 
 // Auto radio buttons of one group: from a WS_GROUP button (or the first) to
 // the next WS_GROUP button among the siblings, in creation order.
@@ -1095,6 +1118,8 @@ bool Panel::create(Window* parent, int id, const Rect& rect, Style style)
         WindowImpl* impl = detail::bind(*this, area, parent, id, rect, style, cls::Panel);
         impl->setClient(inner);
         impl->watch(inner);
+        impl->sizedByViewport = true;
+        new ViewportSize(impl, area->viewport());
         // Through the wrapper the widget has now, which may go first.
         const auto scrolled = [impl, area] {
             if (auto* panel = dynamic_cast<Panel*>(impl->owner()))
@@ -1121,6 +1146,14 @@ void Panel::setScrollSize(Size size)
         area->setWidgetResizable(false);
         area->widget()->resize(size.cx, size.cy);
     }
+}
+
+Size Panel::getViewSize() const
+{
+    if (auto* area = widgetAs<QScrollArea>(this))
+        return {area->viewport()->width(), area->viewport()->height()};
+    const Rect client = getClientRect();
+    return {client.width(), client.height()};
 }
 
 Point Panel::getScrollPos() const

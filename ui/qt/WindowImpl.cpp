@@ -426,7 +426,7 @@ bool WindowImpl::dispatch(Window* owner, QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::Resize:
-        if (watched == m_widget.data()) {
+        if (watched == m_widget.data() && !sizedByViewport) {
             auto* re = static_cast<QResizeEvent*>(event);
             const QWidget* w = m_widget.data();
             const int kind = w->isWindow() && w->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;

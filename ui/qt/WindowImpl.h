@@ -84,6 +84,8 @@ public:
     // Set while the program itself changes the control, so that
     // user-only notifications are not sent.
     int programChange = 0;
+    // A scroll area's size is told from its viewport, not from itself.
+    bool sizedByViewport = false;
     // Control-specific state (progress range, link target, ...).
     std::map<std::string, long long> numbers;
     std::string extra;
