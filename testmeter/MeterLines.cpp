@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
@@ -14,6 +15,7 @@
 #include "comm/link/hdlc/HDLC_S_Implementation.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/link/iec62056_21/IEC1107_Interface.h"
+#include "comm/physical/NetworkError.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/NetworkServer.h"
@@ -193,13 +195,21 @@ std::unique_ptr<HDLC_Frame> validFrame(const ByteArray& octets)
 // client's RR poll (the line check) goes out as the meter is set to answer.
 class LineCheckLine : public NetworkInterface {
 public:
-    LineCheckLine(TestMeter& meter, const NetworkMgmt* settings)
-        : NetworkInterface(false, settings, true), m_meter(meter)
+    LineCheckLine(TestMeter& meter, const NetworkMgmt* settings, NetworkServer::ClientPtr call)
+        : NetworkInterface(false, settings, true), m_meter(meter), m_call(std::move(call))
     {
     }
     ~LineCheckLine() override { detachFromServer(); }
+    // The server reads from whichever call is active: once this one has
+    // hung up, the next caller's frames are not this line's.
+    bool isOwnCall() const { return NetworkServer::getInstance(false)->getActiveClient() == m_call; }
     void receive(SerialReceiveRequest* request) override
     {
+        if (!isOwnCall()) {
+            addError(NetworkError::NotConnected);
+            request->signalCompletion();
+            return;
+        }
         NetworkInterface::receive(request);
         // The station reads a frame's head first: a whole frame is there
         // after the read of its rest.
@@ -243,6 +253,7 @@ private:
     static constexpr WORD kAllStationsLong = 0x3FFF;
 
     TestMeter& m_meter;
+    const NetworkServer::ClientPtr m_call;
     bool m_pollCame = false;
 };
 
@@ -333,9 +344,9 @@ private:
             if (config.takesNewCalls)
                 m_server->startListening(m_port, config.host.c_str());
             if (config.transport == Transport::ModeE)
-                serveModeE();
+                serveModeE(call);
             else
-                serveHdlc();
+                serveHdlc(call);
             // A caller that hung up has left the list already, and the next
             // may have taken its place.
             if (call)
@@ -346,16 +357,18 @@ private:
             }
         }
     }
-    void serveHdlc()
+    // Link after link on the one call: a caller that comes after it is
+    // taken by serveCalls, which opens the next listening socket.
+    void serveHdlc(const NetworkServer::ClientPtr& call)
     {
         NetworkMgmt network(false);
-        LineCheckLine line(m_meter, &network);
+        LineCheckLine line(m_meter, &network, call);
         HDLCMgmt settings(true, false);
         configureStation(settings, m_meter.config());
         // The open looks now and then whether the call is still there.
         settings.setInitialTimeout(kPollMs * 10);
         HDLC_Interface station(&line, true, false, &settings);
-        while (!m_stop && line.openConnection("", 0)) {
+        while (!m_stop && line.isOwnCall() && line.openConnection("", 0)) {
             station.open();
             const bool linked = !m_stop && !station.hasError() && !station.isClosed();
             const bool dropped = linked && !serveLink(m_meter, station);
@@ -364,7 +377,7 @@ private:
                 break;
         }
     }
-    void serveModeE();
+    void serveModeE(const NetworkServer::ClientPtr& call);
 
     TestMeter& m_meter;
     NetworkServer* m_server = nullptr;
@@ -406,13 +419,14 @@ bool serveSignOn(TestMeter& meter, IEC1107_Interface& server)
     return true;
 }
 
-void TcpServerLine::serveModeE()
+void TcpServerLine::serveModeE(const NetworkServer::ClientPtr& call)
 {
     NetworkMgmt network(false);
     ModeESettings settings(m_meter.config(), network);
     settings.iec.setIPComm(true);
     IEC1107_Interface server("", true, false, &settings.iec);
-    while (!m_stop && m_server->isConnected() && !serveSignOn(m_meter, server)) {
+    while (!m_stop && m_server->getActiveClient() == call && m_server->isConnected() &&
+           !serveSignOn(m_meter, server)) {
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "comm/link/hdlc/HDLC_Address.h"
 #include "comm/link/hdlc/HDLC_Frame.h"
+#include "comm/link/hdlc/HDLC_FrameFactory.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "testmeter/Axdr.h"
 #include "testmeter/TestMeter.h"
@@ -222,6 +223,40 @@ TEST(TestMeterLineTest, OneConnectionAtATimeClosesTheCallThatComesMeanwhile)
     }
     ASSERT_TRUE(soon([&meter] { return meter.counts().openLines == 0; }));
     WrapperClient third(meter.port(), 16);
+    EXPECT_TRUE(accepted(third.exchange(aarq(false))));
+}
+
+// Over HDLC on TCP, a caller that dials while the last call is still being
+// served waits its turn and is served; and so is the caller after it.
+TEST(TestMeterLineTest, ACallerWhoDialsDuringTheLastCallIsServedAndSoIsTheNext)
+{
+    tcptest::TempRegistry registry;
+    TestMeterConfig config;
+    config.transport = Transport::Hdlc;
+    TestMeter meter(config);
+    ASSERT_TRUE(meter.start()) << meter.lastError();
+    auto first = std::make_unique<HdlcClient>(meter, 16);
+    ASSERT_TRUE(first->connected());
+    ASSERT_TRUE(accepted(first->exchange(aarq(false))));
+    platform::Socket second;
+    ASSERT_TRUE(second.connect("127.0.0.1", meter.port(), kHangMs));
+    first.reset();
+
+    HDLC_SNRM_Frame snrm(HDLC_Address(16, 0, false).compose(), HDLC_Address(1, 0, false).compose(), true, nullptr);
+    const std::unique_ptr<ByteArray> octets(snrm.encode());
+    ASSERT_TRUE(second.send(octets->data(), octets->size(), kHangMs));
+    ByteArray answer;
+    BYTE buffer[256];
+    std::size_t received = 0;
+    while ((answer.size() < 2 || answer.back() != 0x7E) &&
+           second.receive(buffer, sizeof buffer, kHangMs, received) && received > 0)
+        answer.insert(answer.end(), buffer, buffer + received);
+    std::unique_ptr<HDLC_Frame> frame(HDLC_FrameFactory::createFrame(&answer, nullptr));
+    EXPECT_NE(dynamic_cast<HDLC_UA_Frame*>(frame.get()), nullptr) << answer.size() << " octets";
+    second.close();
+
+    HdlcClient third(meter, 16);
+    ASSERT_TRUE(third.connected());
     EXPECT_TRUE(accepted(third.exchange(aarq(false))));
 }
 
