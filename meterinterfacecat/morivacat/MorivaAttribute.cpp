@@ -52,11 +52,7 @@ bool MorivaAttribute::readFromStream(StreamReader& reader)
         setPhase(static_cast<BYTE>(stringToUInt8(reader.getToken())));
         word = reader.getToken();
     }
-    MorivaPart::Marks stated;
-    if (word == "Flag")
-        stated = readFlagLines(reader);
-    stated.touched = readBeginLine(reader);
-    return readValueBlock(reader, stated);
+    return readBlockBody(reader, word == "Flag");
 }
 
 CString MorivaAttribute::getTextValue(const DLMS_Data* data, int indent) const

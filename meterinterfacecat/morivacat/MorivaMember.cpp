@@ -227,6 +227,15 @@ void MorivaMember::adoptValuePart(MorivaPart* part, bool observe)
         attachTo(part);
 }
 
+bool MorivaMember::readBlockBody(StreamReader& reader, bool flagLines)
+{
+    MorivaPart::Marks stated;
+    if (flagLines)
+        stated = readFlagLines(reader);
+    stated.touched = readBeginLine(reader);
+    return readValueBlock(reader, stated);
+}
+
 MorivaPart::Marks MorivaMember::readFlagLines(StreamReader& reader)
 {
     MorivaPart::Marks stated;

@@ -150,6 +150,15 @@ public:
 protected:
     // The value part as first child, observed by the member when asked.
     void adoptValuePart(MorivaPart* part, bool observe);
+    // What follows the word after a block's member name: the "Flag" and
+    // "FieldParam" lines when that word was "Flag", the "begin" line, the
+    // value and the "end" line; false when "end" is missing.
+    bool readBlockBody(StreamReader& reader, bool flagLines);
+    // The "Flag" and "FieldParam" lines, the "begin" line, the value and the
+    // "end" line.
+    void writeBlockBody(std::ostream& out);
+
+private:
     // The words of the "Flag" and "FieldParam" lines after "Flag" and the
     // word behind them. A 0 clears that mark at once; a 1 is returned, to
     // wait for the value (readValueBlock).
@@ -162,11 +171,7 @@ protected:
     // only that some part has a mark (stated); the parts' lines, when they
     // carry their flag words, say which.
     bool readValueBlock(StreamReader& reader, const MorivaPart::Marks& stated);
-    // The "Flag" and "FieldParam" lines, the "begin" line, the value and the
-    // "end" line.
-    void writeBlockBody(std::ostream& out);
 
-private:
     const MorivaTypeDescr* m_type = nullptr;
     WORD m_index = 0;
     MorivaPart* m_detailedAccess = nullptr;

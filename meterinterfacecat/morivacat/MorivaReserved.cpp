@@ -23,9 +23,5 @@ bool MorivaReserved::readFromStream(StreamReader& reader)
 {
     reader.getToken();
     reader.getToken();
-    MorivaPart::Marks stated;
-    if (reader.getToken() == "Flag")
-        stated = readFlagLines(reader);
-    stated.touched = readBeginLine(reader);
-    return readValueBlock(reader, stated);
+    return readBlockBody(reader, reader.getToken() == "Flag");
 }

@@ -33,9 +33,5 @@ bool MorivaService::readFromStream(StreamReader& reader)
         setPhase(static_cast<BYTE>(stringToUInt8(reader.getToken())));
         word = reader.getToken();
     }
-    MorivaPart::Marks stated;
-    if (word == "Flag")
-        stated = readFlagLines(reader);
-    stated.touched = readBeginLine(reader);
-    return readValueBlock(reader, stated);
+    return readBlockBody(reader, word == "Flag");
 }

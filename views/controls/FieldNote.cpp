@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -11,15 +12,24 @@ constexpr int kPadding = 3;
 // A note is at least this wide, so that it never wraps into a column.
 constexpr int kMinWidth = 240;
 
+// Each of the text's own lines, in turn.
+template <class Take>
+void eachParagraph(std::string_view text, Take take)
+{
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        take(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 // The lines the text wraps into at that width, as the label breaks them:
 // at blanks, and at the text's own line breaks.
 int lineCount(const ui::Window& note, std::string_view text, int width)
 {
     int lines = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view paragraph = text.substr(start, end - start);
+    eachParagraph(text, [&](std::string_view paragraph) {
         std::string line;
         ++lines;
         std::size_t at = 0;
@@ -35,8 +45,7 @@ int lineCount(const ui::Window& note, std::string_view text, int width)
             }
             at = blank + 1;
         }
-        start = end + 1;
-    }
+    });
     return lines;
 }
 
@@ -44,12 +53,9 @@ int lineCount(const ui::Window& note, std::string_view text, int width)
 int widestParagraph(const ui::Window& note, std::string_view text)
 {
     int widest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        widest = std::max(widest, static_cast<int>(note.textExtent(text.substr(start, end - start)).cx));
-        start = end + 1;
-    }
+    eachParagraph(text, [&](std::string_view paragraph) {
+        widest = std::max(widest, static_cast<int>(note.textExtent(paragraph).cx));
+    });
     return widest;
 }
 
