@@ -113,9 +113,9 @@ bool CInfoDialog::onInitDialog()
         ui::GridModel& m = grid->model();
         m.setSize(1, 3);
         m.setFixed(1, 0);
-        m.setText(0, 0, ui::toUtf8(documentText(15662, "Layer")));
-        m.setText(0, 1, ui::toUtf8(documentText(15658, "Name")));
-        m.setText(0, 2, ui::toUtf8(documentText(15660, "Modified")));
+        m.setText(0, 0, ui::toUtf8(ResourceMgmt::loadStringOr(15662, "Layer")));
+        m.setText(0, 1, ui::toUtf8(ResourceMgmt::loadStringOr(15658, "Name")));
+        m.setText(0, 2, ui::toUtf8(ResourceMgmt::loadStringOr(15660, "Modified")));
         grid->setEditable(false);
     }
     exchange();

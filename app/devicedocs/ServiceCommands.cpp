@@ -387,8 +387,8 @@ bool ServiceDeviceDoc::compareWith(ApplicationObject& reference)
     if (&reference != &m_compareApplication)
         m_compareApplication.adoptValuesFrom(reference);
     m_compareRoot.reset();
-    m_compareRoot = std::make_unique<RootViewModel>(ownDd, documentText(18757, "Compare Tree") + " : " + refText, false);
-    m_compareRoot->setTitle(documentText(18757, "Compare Tree") + " : " + refText);
+    m_compareRoot = std::make_unique<RootViewModel>(ownDd, ResourceMgmt::loadStringOr(18757, "Compare Tree") + " : " + refText, false);
+    m_compareRoot->setTitle(ResourceMgmt::loadStringOr(18757, "Compare Tree") + " : " + refText);
     // The copy serves when it has the tree's shape; otherwise the
     // reference's own tree.
     RootViewModel* copy = m_compareApplication.getRootViewModel();
@@ -423,7 +423,7 @@ bool ServiceDeviceDoc::compareToFile()
     using namespace serviceTreeMode;
     ui::FileDialogRequest request;
     request.kind = ui::FileDialogRequest::Open;
-    request.filter = ui::toUtf8(documentText(15591, "All Files (*.*)|*.*|Qor Parameterisation Document (*.ddr)|*.ddr|"
+    request.filter = ui::toUtf8(ResourceMgmt::loadStringOr(15591, "All Files (*.*)|*.*|Qor Parameterisation Document (*.ddr)|*.ddr|"
                                               "Qor Service Document (*.dds)|*.dds|Qor Device Document (*.prd)|*.prd|"
                                               "Qor Compare Document (*.ddc)|*.ddc|"));
     CString ext = std::filesystem::path(std::string(getPathName())).extension().string().c_str();

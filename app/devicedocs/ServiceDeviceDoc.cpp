@@ -161,7 +161,7 @@ void ServiceDeviceDoc::showConnectionState(bool keepSession)
         text = session->getSessionInfo(false);
     const bool disconnected = text.IsEmpty();
     if (disconnected)
-        text = documentText(15630, "Disconnected");
+        text = ResourceMgmt::loadStringOr(15630, "Disconnected");
     ServiceDocEnvironment& environment = ServiceDocEnvironment::get();
     environment.setStatusPane(CMainFrame::kPaneConnection, text);
     // The state text names no host: the message line says where the meter
@@ -438,7 +438,7 @@ void ServiceDeviceDoc::buildRootCaption()
     if (isProductionFile()) {
         CString caption = root->title();
         if (ApplicationObject::isPrototype(dd))
-            caption += " [" + documentText(18760, "Prototype") + "]";
+            caption += " [" + ResourceMgmt::loadStringOr(18760, "Prototype") + "]";
         root->setTitle(caption);
         root->notify();
         return;
@@ -457,7 +457,7 @@ void ServiceDeviceDoc::buildRootCaption()
         caption = m_rootCaption;
         const bool cu = m_treeMode == ServiceTree2Cu || m_treeMode == ParamTree2Cu;
         if (cu)
-            caption = documentText(15806, "Norvane CU");
+            caption = ResourceMgmt::loadStringOr(15806, "Norvane CU");
         if (!software.IsEmpty()) {
             const CString id = idText(cu ? "IDN16.VisibleValue.0" : "IDN07.VisibleValue.0");
             caption += id.IsEmpty() ? " [" + software + "]" : " [" + id + " - " + software + "]";

@@ -341,7 +341,7 @@ void ServiceDeviceDoc::tellNoSession(int sessionKind)
     ParamSession* open = ParamSessionHandler::getInstance()->getParamSession(0);
     CString text;
     if (sessionKind == 0) {
-        text = documentText(kNoTreeKindText, "No connection was made: no document type is chosen.");
+        text = ResourceMgmt::loadStringOr(kNoTreeKindText, "No connection was made: no document type is chosen.");
     } else if (open) {
         if (!ResourceMgmt::formatString(text, kOtherConnectionText, {lineOf(*open)}))
             text = "No connection was made: the connection to " + lineOf(*open) +

@@ -61,26 +61,18 @@ int fromTreeName(const CString& name)
 CString titleText(int mode, bool productionFlag)
 {
     if (mode == ParamTree2 && productionFlag)
-        return documentText(18763, "Factory Tree");
+        return ResourceMgmt::loadStringOr(18763, "Factory Tree");
     const Entry& e = entry(mode);
-    return documentText(e.titleId, e.title);
+    return ResourceMgmt::loadStringOr(e.titleId, e.title);
 }
 
 CString statusText(int mode)
 {
     const Entry& e = entry(mode);
-    return documentText(e.statusId, e.status);
+    return ResourceMgmt::loadStringOr(e.statusId, e.status);
 }
 
 } // namespace serviceTreeMode
-
-CString documentText(UINT id, const char* fallback)
-{
-    CString text;
-    if (id == 0 || !ResourceMgmt::loadString(text, id) || text.IsEmpty())
-        text = fallback;
-    return text;
-}
 
 CString pathExtension(const CString& path)
 {

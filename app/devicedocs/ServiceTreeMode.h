@@ -53,7 +53,5 @@ CString statusText(int mode);
 
 } // namespace serviceTreeMode
 
-// The string-table text, or the fallback where the table has none.
-CString documentText(UINT id, const char* fallback);
 // The extension of a path without its dot; empty without one.
 CString pathExtension(const CString& path);
