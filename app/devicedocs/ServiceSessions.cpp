@@ -53,9 +53,21 @@
 
 namespace {
 
-// Why a Connect gave no session.
+// Why a Connect gave no session, or a command ran nothing.
 constexpr UINT kNoTreeKindText = 30052;
 constexpr UINT kOtherConnectionText = 30053;
+constexpr UINT kNoConnectionText = 30054;
+constexpr UINT kNoRunText = 30055;
+
+// Why a command ran nothing: no connection, or none of its kind over it.
+CString nothingRanText(bool connected)
+{
+    return connected
+               ? ResourceMgmt::loadStringOr(kNoRunText,
+                                            "Nothing was read or written: this tree has no run of that kind over its connection.")
+               : ResourceMgmt::loadStringOr(kNoConnectionText,
+                                            "No connection to the meter is open: nothing was read or written.");
+}
 
 bool holdsGenericAttributes(NodeModel* node)
 {
@@ -348,7 +360,7 @@ void ServiceDeviceDoc::tellNoSession(int sessionKind)
                    " of another tree is still open. Disconnect it first.";
     } else {
         ErrorHandlerInterface errors(DeviceDocError::kCategory);
-        errors.setError(kSessionError);
+        errors.setError(kSessionError, SEVERITY_ERROR, nothingRanText(false));
         reportErrors(&errors, true);
         return;
     }
@@ -730,7 +742,7 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
         // Nothing ran: no session or no run of this kind. A read that did
         // nothing is no success.
         ErrorHandlerInterface errors(DeviceDocError::kCategory);
-        errors.setError(kSessionError);
+        errors.setError(kSessionError, SEVERITY_ERROR, nothingRanText(session != nullptr));
         reportErrors(&errors, true);
         if (!m_useSessions && getDocumentSession())
             disconnect(true);
@@ -902,14 +914,18 @@ int ServiceDeviceDoc::runBlockParametrisation()
         }
     }
     markSession(false);
-    if (getDocumentSession())
+    const bool connected = getDocumentSession() != nullptr;
+    if (connected)
         disconnect(true);
     block.resetSelections();
     if (run) {
         reportCommunicationErrors(run.get(), false);
     } else {
         ErrorHandlerInterface errors(DeviceDocError::kCategory);
-        errors.setError(firstFailure != 0 ? static_cast<DWORD>(firstFailure) : kSessionError);
+        if (firstFailure != 0 && firstFailure != static_cast<int>(kSessionError))
+            errors.setError(static_cast<DWORD>(firstFailure));
+        else
+            errors.setError(kSessionError, SEVERITY_ERROR, nothingRanText(connected));
         reportErrors(&errors, true);
     }
     setSessionBusy(false);

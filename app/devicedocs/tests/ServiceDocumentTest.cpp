@@ -180,6 +180,9 @@ TEST_F(ServiceDocumentTest, AReadThatDidNothingIsASessionErrorAndLeavesTheDocume
     EXPECT_EQ(doc.sendToDevice(2, true, nullptr), static_cast<int>(DeviceDocError::SessionError));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Session Error"), std::string::npos) << boxes[0];
+    // Said in words, not the code's name alone.
+    EXPECT_NE(boxes[0].find("No connection to the meter is open: nothing was read or written."), std::string::npos)
+        << boxes[0];
     EXPECT_FALSE(doc.isModifiedDeep());
 
     // A session, but no run of the kind.
@@ -187,7 +190,10 @@ TEST_F(ServiceDocumentTest, AReadThatDidNothingIsASessionErrorAndLeavesTheDocume
     environment.centreOk = true;
     environment.chosenKind = DlmsTree;
     EXPECT_EQ(doc.sendToDevice(2, true, nullptr), static_cast<int>(DeviceDocError::SessionError));
-    EXPECT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Nothing was read or written: this tree has no run of that kind over its connection."),
+              std::string::npos)
+        << boxes[0];
     EXPECT_FALSE(doc.isModifiedDeep());
 
     // A run that read: modified.
