@@ -15,8 +15,14 @@
 #include <QtWidgets/QStyleFactory>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -25,6 +31,15 @@
 #include "ui/GuiThread.h"
 #include "ui/Window.h"
 #include "ui/qt/WindowImpl.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORLA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORLA_ADDRESS_SANITIZER 1
+#endif
 
 namespace ui {
 
@@ -69,6 +84,30 @@ void wake()
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.pump && !s.pump->pending.exchange(true))
         QCoreApplication::postEvent(s.pump, new QEvent(kPumpEvent));
+}
+
+// The toolkit's pooled threads end with the application, but one may still
+// be leaving when the program returns: the leak check at exit would then
+// count as lost the thread data that only its leaving frees. Waits, within a
+// bound, until none is left (only where that check runs).
+void awaitThePooledThreads()
+{
+#if defined(QUORLA_ADDRESS_SANITIZER)
+    const auto pooled = [] {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+             it.increment(error)) {
+            std::ifstream comm(it->path() / "comm");
+            std::string name;
+            if (std::getline(comm, name) && name == "Thread (pooled)")
+                return true;
+        }
+        return false;
+    };
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pooled() && std::chrono::steady_clock::now() < bound)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+#endif
 }
 
 // The write end of the pipe that carries termination signals into the loop.
@@ -213,6 +252,7 @@ void Application::shutdown()
     if (s.app) {
         s.app.reset();
         s.fontsLoaded = false; // they went with the application
+        awaitThePooledThreads();
     }
 }
 

@@ -5,14 +5,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <system_error>
-#include <thread>
 
 #include "ui/Application.h"
 #include "ui/testing/UiTest.h"
@@ -22,12 +16,6 @@
 #if __has_feature(thread_sanitizer)
 #define QUORLA_THREAD_SANITIZER 1
 #endif
-#if __has_feature(address_sanitizer)
-#define QUORLA_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORLA_ADDRESS_SANITIZER 1
 #endif
 #if defined(__SANITIZE_THREAD__) || defined(QUORLA_THREAD_SANITIZER)
 // The toolkit's libraries are not built with the thread sanitizer: the heap
@@ -78,30 +66,6 @@ public:
     }
 };
 
-// The toolkit's pooled threads end with the application, but one may still
-// be leaving when main returns: the leak check at exit would then count as
-// lost the thread data that only its leaving frees. Waits, within a bound,
-// until none is left (only where that check runs).
-void awaitThePooledThreads()
-{
-#if defined(QUORLA_ADDRESS_SANITIZER)
-    const auto pooled = [] {
-        std::error_code error;
-        for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
-             it.increment(error)) {
-            std::ifstream comm(it->path() / "comm");
-            std::string name;
-            if (std::getline(comm, name) && name == "Thread (pooled)")
-                return true;
-        }
-        return false;
-    };
-    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (pooled() && std::chrono::steady_clock::now() < bound)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-#endif
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -121,6 +85,5 @@ int main(int argc, char** argv)
     std::printf("%d unexpected modal dialogs\n", ui::test::unexpectedModalCount());
     qApp->removeEventFilter(&filter);
     ui::Application::shutdown();
-    awaitThePooledThreads();
     return result;
 }
