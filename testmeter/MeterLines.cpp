@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -195,11 +196,17 @@ std::unique_ptr<HDLC_Frame> validFrame(const ByteArray& octets)
 // client's RR poll (the line check) goes out as the meter is set to answer.
 class LineCheckLine : public NetworkInterface {
 public:
-    LineCheckLine(TestMeter& meter, const NetworkMgmt* settings, NetworkServer::ClientPtr call)
-        : NetworkInterface(false, settings, true), m_meter(meter), m_call(std::move(call))
+    LineCheckLine(TestMeter& meter, const NetworkMgmt* settings) : NetworkInterface(false, settings, true), m_meter(meter)
     {
     }
     ~LineCheckLine() override { detachFromServer(); }
+    // The call the line serves from now on, with no error of the last.
+    void serve(NetworkServer::ClientPtr call)
+    {
+        m_call = std::move(call);
+        m_pollCame = false;
+        reset();
+    }
     // The server reads from whichever call is active: once this one has
     // hung up, the next caller's frames are not this line's.
     bool isOwnCall() const { return NetworkServer::getInstance(false)->getActiveClient() == m_call; }
@@ -253,7 +260,7 @@ private:
     static constexpr WORD kAllStationsLong = 0x3FFF;
 
     TestMeter& m_meter;
-    const NetworkServer::ClientPtr m_call;
+    NetworkServer::ClientPtr m_call;
     bool m_pollCame = false;
 };
 
@@ -330,6 +337,12 @@ private:
     void serveCalls()
     {
         const TestMeterConfig& config = m_meter.config();
+        // One line for all calls: the server tells it of its callers on the
+        // window's thread, so it is not to go while they may be told.
+        NetworkMgmt network(false);
+        std::optional<LineCheckLine> line;
+        if (config.transport != Transport::ModeE)
+            line.emplace(m_meter, &network);
         bool served = false;
         while (!m_stop && (config.takesNewCalls || !served)) {
             if (!m_server->isConnected()) {
@@ -346,7 +359,7 @@ private:
             if (config.transport == Transport::ModeE)
                 serveModeE(call);
             else
-                serveHdlc(call);
+                serveHdlc(*line, call);
             // A caller that hung up has left the list already, and the next
             // may have taken its place.
             if (call)
@@ -359,10 +372,9 @@ private:
     }
     // Link after link on the one call: a caller that comes after it is
     // taken by serveCalls, which opens the next listening socket.
-    void serveHdlc(const NetworkServer::ClientPtr& call)
+    void serveHdlc(LineCheckLine& line, const NetworkServer::ClientPtr& call)
     {
-        NetworkMgmt network(false);
-        LineCheckLine line(m_meter, &network, call);
+        line.serve(call);
         HDLCMgmt settings(true, false);
         configureStation(settings, m_meter.config());
         // The open looks now and then whether the call is still there.
