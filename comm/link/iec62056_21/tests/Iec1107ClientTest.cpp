@@ -306,7 +306,11 @@ TEST_F(Iec1107ClientTest, ASecondCallerWaitsUntilTheOperationUnderWayHasEnded)
     close.join();
     EXPECT_TRUE(closed.load());
     EXPECT_EQ(answer, text("0102"));
-    // The break of the close came after the command.
+    // The break of the close came after the command (the meter reads it
+    // on its own thread: it may not have it yet).
+    EXPECT_TRUE(meter.waitFor([](const std::vector<ByteArray>& all) {
+        return !all.empty() && all.back().size() > 1 && all.back()[1] == 'B';
+    }));
     const std::vector<ByteArray> sent = meter.messages();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[sent.size() - 2][1], 'R');
