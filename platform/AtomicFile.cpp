@@ -29,6 +29,12 @@ namespace {
 
 std::atomic<AtomicWriteHook> g_hook{nullptr};
 
+// A save waits this many steps of this many nanoseconds for another's copy
+// into the file it writes in place, or starts from; a holder that keeps it
+// longer is no save of ours at work.
+constexpr int kLockSteps = 500;
+constexpr long kLockStep = 20000000;
+
 int syncFolder(const std::string& folder)
 {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -38,6 +44,25 @@ int syncFolder(const std::string& folder)
     ::close(fd);
     // Some file systems cannot sync a folder; the rename is still atomic.
     return rc == EINVAL ? 0 : rc;
+}
+
+// The lock (LOCK_EX or LOCK_SH) on a file a copy goes into: 0, EWOULDBLOCK
+// while another holds it, or another errno value. temp: for the test hook.
+int lockFile(int fd, int how, bool wait, const std::string& temp)
+{
+    for (int step = 0;; ++step) {
+        if (::flock(fd, how | LOCK_NB) == 0)
+            return 0;
+        const int e = errno;
+        if (e == EINTR)
+            continue;
+        if (e != EWOULDBLOCK || !wait || step == kLockSteps)
+            return e;
+        if (const int stop = detail::callHook(AtomicWriteStage::Waiting, temp))
+            return stop;
+        const struct timespec pause {0, kLockStep};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 // A note that cannot be written leaves the one before, which a sweep then
@@ -333,14 +358,22 @@ int copyContent(int from, int to, bool& touched, const CopyNote& note)
     return 0;
 }
 
-int openCopyTarget(const std::string& path, const WriteRecord& r, bool asLeft)
+int openCopyTarget(const std::string& path, const WriteRecord& r, bool asLeft, bool wait, const std::string& temp)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat st {};
+    if (const int e = lockFile(fd, LOCK_EX, wait, temp)) {
+        ::close(fd);
+        errno = e;
+        return -1;
+    }
+    // Looked at once it is this one's alone: another's copy, or a save by
+    // rename, may have changed or replaced it while this one waited.
+    struct stat st {}, named {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_dev) != r.intoDevice
-        || static_cast<unsigned long long>(st.st_ino) != r.intoInode || (asLeft && !stateIs(st, r))) {
+        || static_cast<unsigned long long>(st.st_ino) != r.intoInode || (asLeft && !stateIs(st, r))
+        || ::lstat(path.c_str(), &named) != 0 || !sameFile(st, named)) {
         ::close(fd);
         errno = ESTALE;
         return -1;
@@ -501,6 +534,12 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
         const int in = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (in < 0)
             return fail(errno);
+        // Never the half of another save's copy into it: read once that
+        // one is done.
+        if (const int e = lockFile(in, LOCK_SH, true, m_temp)) {
+            ::close(in);
+            return fail(e);
+        }
         // What the old file withholds, the new one does too.
         m_mode &= (old.st_mode & 07777);
         char buf[65536];
@@ -586,13 +625,16 @@ int AtomicFileWriter::copyIntoTarget(bool& touched)
     WriteRecord meant;
     meant.intoDevice = static_cast<unsigned long long>(st.st_dev);
     meant.intoInode = static_cast<unsigned long long>(st.st_ino);
-    const int out = detail::openCopyTarget(m_target, meant, false);
+    const int out = detail::openCopyTarget(m_target, meant, false, true, m_temp);
     if (out < 0)
         return errno;
+    // Made read-only, say, while this save waited for another's copy.
+    int rc = ::fstat(out, &st) == 0 ? refusalOf(m_target, st) : errno;
     // Should this writer be killed during the copy, the sweep finishes it;
     // the record notes what the file is after each step.
-    int rc = 0;
-    if (m_recordFd >= 0 && !switchRecord(out, rc)) {
+    if (rc == 0 && m_recordFd >= 0)
+        switchRecord(out, rc);
+    if (rc != 0) {
         ::close(out);
         return rc;
     }
@@ -609,6 +651,7 @@ int AtomicFileWriter::copyIntoTarget(bool& touched)
             rc = errno;
         noteState(note, out);
     }
+    // The lock goes with it: another save's copy may follow only now.
     if (::close(out) != 0 && rc == 0)
         rc = errno;
     return rc;
@@ -625,16 +668,27 @@ int AtomicFileWriter::finish(bool replace)
     if (rc == 0)
         rc = detail::callHook(AtomicWriteStage::BeforeRename, m_temp);
     struct stat now {};
-    const bool exists = rc == 0 && replace && ::lstat(m_target.c_str(), &now) == 0;
-    // Made read-only, or replaced by something else, while this was written.
-    if (exists)
-        rc = refusalOf(m_target, now);
-    // Copied into a file of several names, so that every name sees it.
-    const bool inPlace = rc == 0 && exists && now.st_nlink > 1;
+    bool exists = false;
+    bool inPlace = false;
+    bool touched = false;
+    for (int look = 0; rc == 0; ++look) {
+        exists = replace && ::lstat(m_target.c_str(), &now) == 0;
+        // Made read-only, or replaced by something else, while this was written.
+        if (exists)
+            rc = refusalOf(m_target, now);
+        // Copied into a file of several names, so that every name sees it.
+        inPlace = rc == 0 && exists && now.st_nlink > 1;
+        if (!inPlace)
+            break;
+        rc = copyIntoTarget(touched);
+        // Replaced by another save while this one waited for it: the road
+        // is chosen again for what stands there now.
+        if (rc != ESTALE || touched || look == 2)
+            break;
+        rc = 0;
+    }
     std::string keptIn;
     if (inPlace) {
-        bool touched = false;
-        rc = copyIntoTarget(touched);
         if (rc != 0 && touched) {
             // Cut twice: the temporary file is the only whole copy. The
             // process's next save of the file finishes it; its record stays

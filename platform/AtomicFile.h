@@ -15,9 +15,12 @@
 // makes sure of its room before it changes a byte, is done again from the
 // temporary file when an error cuts it, and its record notes the file as
 // each step leaves it, so that a copy a kill cut is finished at the next
-// start only into that very file, unchanged since. A file without its
-// owner's write bit, an append-only one, or one the writer may not write,
-// is never replaced, whatever the system would allow.
+// start only into that very file, unchanged since. It holds a lock on the
+// file from its first change to its last, which two saves of it by two
+// programs take in turn: the later one waits a while for the earlier, and
+// a save that starts from the file's content reads it whole. A file without its owner's write bit,
+// an append-only one, or one the writer may not write, is never replaced,
+// whatever the system would allow.
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -92,7 +95,9 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     // keepContent starts the new content with the current one of path (none
-    // when path does not exist). Returns 0 or an errno value.
+    // when path does not exist), read once no copy into it is under way
+    // (EWOULDBLOCK where one still is after the wait). Returns 0 or an
+    // errno value.
     int open(const std::string& path, unsigned mode = 0600, bool keepContent = false);
     bool isOpen() const { return m_file != nullptr; }
     // The stream to write to while open.
@@ -105,7 +110,8 @@ public:
     // for a copy that an error cut twice: then the target is damaged, the
     // temporary file stays (lastWriteFailure().keptIn), and the next save
     // of the same file by this process, or else the next start's sweep,
-    // finishes the copy.
+    // finishes the copy. A copy is refused with EWOULDBLOCK where another
+    // still writes the file after the wait.
     int commit();
     // The same for a file that must not exist yet: EEXIST, and nothing
     // replaced, when something has taken path meanwhile.
@@ -167,8 +173,9 @@ void startWriteRecords();
 // several hard links that a kill cut short is finished first, but only
 // into the very file the copy left, unchanged since and still the one its
 // writer's path leads to, and only from the writer's temporary file beside
-// it; otherwise both stay as they are, and a notice says so. Nothing is
-// looked for by its name.
+// it; otherwise both stay as they are, and a notice says so. One whose
+// file another save writes into at that moment waits for a later sweep.
+// Nothing is looked for by its name.
 void removeInterruptedWrites();
 // What the sweeps of this process left alone for the user since the last
 // call, in words that name the file and where its new content lies. Each
@@ -218,6 +225,7 @@ enum class AtomicWriteStage {
     BeforeRename,  // all data written and synced, target not yet replaced
     PartlyCopied,  // half of the data copied into a file of several links (on every try)
     Replaced,      // the target holds the new content, the record not yet gone
+    Waiting,       // another writes the file in place; told at each wait for it
 };
 using AtomicWriteHook = int (*)(AtomicWriteStage stage, const std::string& tempPath);
 void setAtomicWriteHookForTesting(AtomicWriteHook hook);

@@ -77,16 +77,20 @@ struct CopyNote {
 // Copies the whole content of from into the file to, in place, noting
 // each step; touched tells whether the old content of to changed.
 int copyContent(int from, int to, bool& touched, const CopyNote& note);
-// Opens the file of several hard links that a copy goes into, if it is
-// still the one meant and, with asLeft, as the copy's record noted it. -1
-// with errno set: ESTALE when another file took its name or it changed.
-int openCopyTarget(const std::string& path, const WriteRecord& r, bool asLeft);
+// Opens the file of several hard links that a copy goes into and locks it
+// against every other copy and every read of a save that starts from its
+// content; then it must still be the one meant, the one path leads to, and
+// with asLeft, as the copy's record noted it. -1 with errno set: ESTALE
+// when it is not, EWOULDBLOCK when another holds it (a sweep does not
+// wait; a save waits a while), or another errno value.
+int openCopyTarget(const std::string& path, const WriteRecord& r, bool asLeft, bool wait, const std::string& temp);
 
 // How the end of a cut copy went.
 enum class Finished {
     Done,
     Later,   // it failed; the record stays for another try
     Refused, // the file is not as the copy left it: both stay as they are
+    Busy,    // another writes the file now; the record stays, nothing said
 };
 // Ends a copy into a file of several hard links that a kill or an error
 // cut, from its whole, synced temporary file, if that file is still as the

@@ -38,6 +38,7 @@ constexpr Reason kReasons[] = {
     {EEXIST, "", " exists already."},
     {EBUSY, "", " is in use."},
     {ETXTBSY, "", " is in use."},
+    {EWOULDBLOCK, "", " is being written by another program at this moment; this save was not made, and the file is left as that one leaves it."},
 };
 
 std::string describe(const std::string& path, int err)

@@ -173,6 +173,9 @@ bool removeRecordedTemp(const WriteRecord& record, const std::string& recordPath
             switch (detail::finishCopy(fd, record, note, true, why)) {
             case Finished::Done:
                 break;
+            case Finished::Busy:
+                done = take = false;
+                break;
             case Finished::Later:
                 notice(recordPath, leftAlone(record, why, Left::Again));
                 done = take = false;
@@ -232,9 +235,13 @@ Finished finishCopy(int temp, const WriteRecord& r, const CopyNote& note, bool b
         why = "the temporary file named does not lie beside it";
         return Finished::Refused;
     }
-    const int out = openCopyTarget(r.into, r, true);
+    // Never beside another copy into it: that one's content wins, and the
+    // record stays for the next sweep, which then finds the file changed.
+    const int out = openCopyTarget(r.into, r, true, false, note.temp);
     if (out < 0) {
         const int e = errno;
+        if (e == EWOULDBLOCK)
+            return Finished::Busy;
         if (e == ESTALE || e == ENOENT || e == ELOOP || e == ENOTDIR) {
             why = e == ESTALE ? "the file was changed or replaced since" : "the file no longer exists";
             return Finished::Refused;

@@ -5,6 +5,7 @@
 #include "platform/tests/SeenFile.h"
 #include "platform/tests/SmallFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1144,6 +1146,168 @@ TEST_F(AtomicFileTest, TheStartKeepsTheRecordsInTheProgramsFolderAndSweepsWhatAn
     EXPECT_TRUE(fs::is_empty(folder));
     platform::setFolderRootForTesting("");
     fs::remove_all(root);
+}
+
+// Two programs save one file of two names at one instant, again and
+// again: the file always ends as one whole version, made by a save that
+// said it was done. The one copies its content in by one name; the other
+// does the same by the other name, or starts from the file's content and
+// adds to it.
+TEST_F(AtomicFileTest, TwoProgramsSavingAFileOfSeveralNamesAtOnceLeaveOneWholeVersion)
+{
+    const std::string names[] = {dir_ + "/meter.ldd", dir_ + "/other name.ldd"};
+    const std::string old(1 << 20, 'o');
+    // Longer than the old content, and of two lengths: the room one makes
+    // must not pad the other's with zeros.
+    const std::string ours(3 << 20, 'a');
+    const std::string theirs(2 << 20, 'b');
+    struct Case {
+        const char* name;
+        bool adds;
+        // What the file may end as, and which save must then have said done.
+        std::vector<std::pair<std::string, int>> outcomes;
+    };
+    const Case cases[] = {
+        {"both write their own", false, {{ours, 0}, {theirs, 1}}},
+        {"the other adds to what it reads", true, {{ours, 0}, {old + "+more", 1}, {ours + "+more", 1}}},
+    };
+    for (const Case& c : cases) {
+        // Without the lock, about one run in three of each ends as no version.
+        for (int run = 0; run < 20; ++run) {
+            SCOPED_TRACE(std::string(c.name) + ", run " + std::to_string(run));
+            twoNames(names[0], names[1], old);
+            int go[2];
+            ASSERT_EQ(::pipe(go), 0);
+            pid_t pids[2];
+            for (int i = 0; i < 2; ++i) {
+                pids[i] = ::fork();
+                if (pids[i] != 0)
+                    continue;
+                ::close(go[1]);
+                char ignored = 0;
+                [[maybe_unused]] const ssize_t n = ::read(go[0], &ignored, 1);
+                if (i == 0 || !c.adds)
+                    ::_exit(platform::writeFileAtomically(names[i], i == 0 ? ours : theirs));
+                platform::AtomicFileWriter writer;
+                int rc = writer.open(names[i], 0600, true);
+                if (rc == 0 && std::fputs("+more", writer.file()) >= 0)
+                    rc = writer.commit();
+                ::_exit(rc);
+            }
+            ::close(go[0]);
+            // Both start as the pipe closes.
+            ::close(go[1]);
+            int rc[2] = {-1, -1};
+            for (int i = 0; i < 2; ++i) {
+                int status = 0;
+                ASSERT_EQ(::waitpid(pids[i], &status, 0), pids[i]);
+                ASSERT_TRUE(WIFEXITED(status));
+                rc[i] = WEXITSTATUS(status);
+            }
+            const std::string content = read(names[0]);
+            const auto won = std::find_if(c.outcomes.begin(), c.outcomes.end(),
+                                          [&](const auto& o) { return o.first == content; });
+            ASSERT_NE(won, c.outcomes.end()) << content.size() << " bytes, no whole version; the saves returned "
+                                             << rc[0] << " and " << rc[1];
+            EXPECT_EQ(rc[won->second], 0);
+            EXPECT_EQ(seenFile(names[1]).names, 2u);
+            EXPECT_EQ(tempFiles(), 0);
+            EXPECT_TRUE(records().empty());
+        }
+    }
+}
+
+// A save waits for another program's copy into the file it writes in
+// place, or starts from, and goes on once that one is done; one still
+// going after the wait is refused in words, the file as the other leaves
+// it.
+TEST_F(AtomicFileTest, ASaveWaitsForAnotherProgramsCopyIntoTheFileAndIsRefusedInWordsWhileItGoesOn)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    // The lock of the other program's copy: on a file of its own, as
+    // another program's is.
+    static int held;
+    static bool ends;
+    static int waits;
+    platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string&) {
+        if (stage != platform::AtomicWriteStage::Waiting)
+            return 0;
+        ++waits;
+        if (!ends)
+            return EWOULDBLOCK;
+        ::close(held);
+        held = -1;
+        return 0;
+    });
+    struct Case {
+        const char* name;
+        bool startsFromIt;
+        bool ends;
+        int error;
+        const char* content;
+    } cases[] = {
+        {"a copy, the other's done meanwhile", false, true, 0, "new"},
+        {"a copy, the other's going on", false, false, EWOULDBLOCK, "old"},
+        {"a save from its content, the other's done meanwhile", true, true, 0, "old+new"},
+        {"a save from its content, the other's going on", true, false, EWOULDBLOCK, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        twoNames(file, other, "old");
+        held = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        ends = c.ends;
+        waits = 0;
+        int rc = 0;
+        if (c.startsFromIt) {
+            platform::AtomicFileWriter writer;
+            rc = writer.open(other, 0600, true);
+            if (rc == 0 && std::fputs("+new", writer.file()) >= 0)
+                rc = writer.commit();
+        } else {
+            rc = platform::writeFileAtomically(other, "new");
+        }
+        EXPECT_EQ(rc, c.error);
+        EXPECT_GT(waits, 0);
+        EXPECT_EQ(read(file), c.content);
+        if (c.error != 0) {
+            const std::string words = platform::describeWriteFailure(platform::lastWriteFailure());
+            EXPECT_EQ(words, other + " is being written by another program at this moment; this save was not made, "
+                                     "and the file is left as that one leaves it.");
+        }
+        if (held >= 0)
+            ::close(held);
+        EXPECT_EQ(tempFiles(), 0);
+        EXPECT_TRUE(records().empty());
+    }
+}
+
+// The sweep never finishes a cut copy while another save writes into its
+// file: it says nothing and keeps the record, and a later sweep finishes it.
+TEST_F(AtomicFileTest, ASweepLeavesACutCopyAloneWhileAnotherSaveWritesItsFile)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    const std::string newContent(3 << 20, 'n');
+    const std::string temp = copyKilledHalfWay(file, other, newContent);
+    ASSERT_FALSE(temp.empty());
+    const std::string cut = read(file);
+    const int held = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    platform::removeInterruptedWrites();
+    EXPECT_TRUE(platform::takeSweepNotices().empty());
+    EXPECT_TRUE(read(file) == cut);
+    EXPECT_EQ(records().size(), 1u);
+    EXPECT_TRUE(read(temp) == newContent);
+    ::close(held);
+    platform::removeInterruptedWrites();
+    EXPECT_TRUE(platform::takeSweepNotices().empty());
+    EXPECT_TRUE(read(other) == newContent);
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
 }
 
 } // namespace
