@@ -593,11 +593,8 @@ bool AtomicFileWriter::switchRecord(int into, int& err)
     std::string path;
     size_t noteAt = 0;
     const int rec = detail::keepRecord(next, path, err, &noteAt);
-    if (rec < 0) {
-        if (err == 0)
-            err = EINVAL;
+    if (rec < 0)
         return false;
-    }
     // The new one is whole before the old one goes: a sweep always finds one.
     dropRecord();
     m_record = path;
@@ -616,7 +613,7 @@ int AtomicFileWriter::commitAsNew()
     return finish(false);
 }
 
-int AtomicFileWriter::copyIntoTarget(bool& touched)
+int AtomicFileWriter::copyIntoTarget(bool& touched, int& recordError)
 {
     touched = false;
     struct stat st {};
@@ -630,10 +627,10 @@ int AtomicFileWriter::copyIntoTarget(bool& touched)
         return errno;
     // Made read-only, say, while this save waited for another's copy.
     int rc = ::fstat(out, &st) == 0 ? refusalOf(m_target, st) : errno;
-    // Should this writer be killed during the copy, the sweep finishes it;
-    // the record notes what the file is after each step.
-    if (rc == 0 && m_recordFd >= 0)
-        switchRecord(out, rc);
+    // No copy that a kill could leave cut with nothing to finish it or tell
+    // of it: without its record it is not begun.
+    if (rc == 0 && !switchRecord(out, recordError))
+        rc = ECANCELED;
     if (rc != 0) {
         ::close(out);
         return rc;
@@ -671,6 +668,7 @@ int AtomicFileWriter::finish(bool replace)
     bool exists = false;
     bool inPlace = false;
     bool touched = false;
+    int recordError = 0;
     for (int look = 0; rc == 0; ++look) {
         exists = replace && ::lstat(m_target.c_str(), &now) == 0;
         // Made read-only, or replaced by something else, while this was written.
@@ -680,7 +678,7 @@ int AtomicFileWriter::finish(bool replace)
         inPlace = rc == 0 && exists && now.st_nlink > 1;
         if (!inPlace)
             break;
-        rc = copyIntoTarget(touched);
+        rc = copyIntoTarget(touched, recordError);
         // Replaced by another save while this one waited for it: the road
         // is chosen again for what stands there now.
         if (rc != ESTALE || touched || look == 2)
@@ -748,7 +746,7 @@ int AtomicFileWriter::finish(bool replace)
         dropCutCopies(static_cast<unsigned long long>(now.st_dev), static_cast<unsigned long long>(now.st_ino), kept);
     dropRecord();
     clear();
-    noteWriteFailure(path, rc, keptIn);
+    noteWriteFailure(path, rc, keptIn, rc == ECANCELED ? recordError : 0);
     return rc;
 }
 

@@ -15,10 +15,11 @@
 // makes sure of its room before it changes a byte, is done again from the
 // temporary file when an error cuts it, and its record notes the file as
 // each step leaves it, so that a copy a kill cut is finished at the next
-// start only into that very file, unchanged since. It holds a lock on the
-// file from its first change to its last, which two saves of it by two
-// programs take in turn: the later one waits a while for the earlier, and
-// a save that starts from the file's content reads it whole. A file without its owner's write bit,
+// start only into that very file, unchanged since; where no record can be
+// kept, the copy is not begun. It holds a lock on the file from its first
+// change to its last, which two saves of it by two programs take in turn:
+// the later one waits a while for the earlier, and a save that starts from
+// the file's content reads it whole. A file without its owner's write bit,
 // an append-only one, or one the writer may not write, is never replaced,
 // whatever the system would allow.
 #include <cstddef>
@@ -51,10 +52,15 @@ struct WriteFailure {
     // Set when the failure cut a copy into a file of several names, which
     // is then damaged: the temporary file that holds its whole new content.
     std::string keptIn;
+    // With error ECANCELED (a copy into a file of several names refused, as
+    // the records' folder could not take its record): why it could not (0:
+    // no records are kept).
+    int recordError = 0;
 };
 WriteFailure lastWriteFailure();
 void clearLastWriteFailure();
-void noteWriteFailure(const std::string& path, int err, const std::string& keptIn = std::string());
+void noteWriteFailure(const std::string& path, int err, const std::string& keptIn = std::string(),
+                      int recordError = 0);
 // The words of describeWriteFailure, and for a damaged file what is wrong
 // with it and where its whole new content lies.
 std::string describeWriteFailure(const WriteFailure& failure);
@@ -110,8 +116,9 @@ public:
     // for a copy that an error cut twice: then the target is damaged, the
     // temporary file stays (lastWriteFailure().keptIn), and the next save
     // of the same file by this process, or else the next start's sweep,
-    // finishes the copy. A copy is refused with EWOULDBLOCK where another
-    // still writes the file after the wait.
+    // finishes the copy. A copy is refused with ECANCELED where the
+    // records' folder cannot take its record, and with EWOULDBLOCK where
+    // another still writes the file after the wait.
     int commit();
     // The same for a file that must not exist yet: EEXIST, and nothing
     // replaced, when something has taken path meanwhile.
@@ -122,7 +129,7 @@ public:
 private:
     int openTemp(const std::string& path, unsigned mode, bool keepContent);
     int finish(bool replace);
-    int copyIntoTarget(bool& touched);
+    int copyIntoTarget(bool& touched, int& recordError);
     // into: the file a copy goes into, or -1.
     bool switchRecord(int into, int& err);
     void dropRecord();

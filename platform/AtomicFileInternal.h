@@ -62,8 +62,7 @@ bool ofLaterVersion(std::string_view text);
 // absolute; false when it cannot be made so.
 bool recordOf(const std::string& temp, WriteRecord& record);
 // Keeps the record for a sweep after a kill: its descriptor, locked; or -1
-// with err 0 when none is kept (no folder for records: then a kill leaves
-// the file for good, a leftover, never a loss), or with the errno value of
+// with err 0 when no folder for records is set, or with the errno value of
 // why it could not be made. noteAt: where a copy's record notes its file.
 int keepRecord(const WriteRecord& record, std::string& recordPath, int& err, std::size_t* noteAt = nullptr);
 

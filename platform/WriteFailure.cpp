@@ -10,6 +10,7 @@
 #include <linux/stat.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -41,7 +42,44 @@ constexpr Reason kReasons[] = {
     {EWOULDBLOCK, "", " is being written by another program at this moment; this save was not made, and the file is left as that one leaves it."},
 };
 
-std::string describe(const std::string& path, int err)
+// Why the records' folder could not take the record of a copy in place
+// (err 0: look at it now).
+std::string recordTrouble(const std::string& folder, int err)
+{
+    struct stat st {};
+    if (err == 0)
+        err = ::stat(folder.c_str(), &st) != 0 ? errno : !S_ISDIR(st.st_mode) ? ENOTDIR : 0;
+    if (err == 0 && detail::marked(folder, STATX_ATTR_IMMUTABLE))
+        err = EPERM;
+    if (err == 0 && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        err = errno;
+    struct statvfs room {};
+    if (err == 0 && ::statvfs(folder.c_str(), &room) == 0 && (room.f_bfree == 0 || room.f_ffree == 0))
+        err = ENOSPC;
+    switch (err) {
+    case ENOSPC:
+        return "there is no space left on its disk";
+    case EDQUOT:
+        return "the disk quota is used up there";
+    case ENOENT:
+        return "it does not exist";
+    case ENOTDIR:
+        return "it is no folder";
+    case EROFS:
+        return "its file system is read-only";
+    case EACCES:
+    case EPERM:
+        return detail::marked(folder, STATX_ATTR_IMMUTABLE) ? "it is marked immutable" : "it cannot be written";
+    case EINVAL:
+        return "no record can name this file, or this machine, as a record must";
+    case 0:
+        return "it took none when the save was made";
+    default:
+        return detail::errorText(err);
+    }
+}
+
+std::string describe(const std::string& path, int err, int recordError)
 {
     std::string target;
     const int resolved = resolveWriteTarget(path, target);
@@ -62,7 +100,13 @@ std::string describe(const std::string& path, int err)
     const bool exists = resolved == 0 && ::lstat(file.c_str(), &st) == 0;
     const std::string folder = detail::folderOf(file);
     std::string why;
-    if (err == ENOENT) {
+    if (err == ECANCELED) {
+        const std::string records = writeRecordFolder();
+        why = "The file " + file + " has several names, so a save writes into it in place; that is done only where a record of the save lets one cut short be finished"
+            + (records.empty() ? ", and this run of the program keeps no records"
+                               : ", and the folder of the records, " + records + ", cannot take one: " + recordTrouble(records, recordError))
+            + ". " + file + " is left as it is.";
+    } else if (err == ENOENT) {
         why = "The folder " + folder + " does not exist.";
     } else if ((err == EACCES || err == EPERM) && exists && S_ISREG(st.st_mode)
                && detail::marked(file, STATX_ATTR_APPEND)) {
@@ -112,20 +156,20 @@ void clearLastWriteFailure()
     t_lastFailure = WriteFailure{};
 }
 
-void noteWriteFailure(const std::string& path, int err, const std::string& keptIn)
+void noteWriteFailure(const std::string& path, int err, const std::string& keptIn, int recordError)
 {
     if (err != 0)
-        t_lastFailure = WriteFailure{path, err, keptIn};
+        t_lastFailure = WriteFailure{path, err, keptIn, recordError};
 }
 
 std::string describeWriteFailure(const std::string& path, int err)
 {
-    return describe(path, err);
+    return describe(path, err, 0);
 }
 
 std::string describeWriteFailure(const WriteFailure& failure)
 {
-    std::string why = describe(failure.path, failure.error);
+    std::string why = describe(failure.path, failure.error, failure.recordError);
     if (!failure.keptIn.empty()) {
         std::string target;
         const std::string file = resolveWriteTarget(failure.path, target) == 0 ? target : failure.path;

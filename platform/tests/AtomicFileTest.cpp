@@ -696,8 +696,7 @@ TEST_F(AtomicFileTest, ACopyAnErrorCutsIsDoneAgainAndOneCutTwiceTellsTheFileIsDa
     EXPECT_TRUE(records().empty());
     fs::remove(kept);
 
-    // Without records (a tool's run), the next save still finishes it.
-    platform::setWriteRecordFolder(std::string());
+    // The next save that starts from its content finishes it first.
     failures = 2;
     EXPECT_EQ(platform::writeFileAtomically(file, newContent), EIO);
     EXPECT_EQ(onlyTemp(), platform::lastWriteFailure().keptIn);
@@ -706,6 +705,7 @@ TEST_F(AtomicFileTest, ACopyAnErrorCutsIsDoneAgainAndOneCutTwiceTellsTheFileIsDa
     EXPECT_TRUE(read(file) == newContent) << "finished before the next save starts from it";
     EXPECT_EQ(next.commit(), 0);
     EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
 
     // A failure that cut nothing says nothing of damage.
     const platform::FullDiskForTesting full;
@@ -1308,6 +1308,93 @@ TEST_F(AtomicFileTest, ASweepLeavesACutCopyAloneWhileAnotherSaveWritesItsFile)
     EXPECT_TRUE(read(other) == newContent);
     EXPECT_EQ(tempFiles(), 0);
     EXPECT_TRUE(records().empty());
+}
+
+// A copy into a file of several names is begun only with a record that
+// lets the next start finish it should a kill cut it; where the records'
+// folder cannot take one, the file is left untouched and the words say
+// what is wrong with that folder. A file of one name is saved all the same.
+TEST_F(AtomicFileTest, ACopyIntoAFileOfSeveralNamesIsNotBegunWhereItsRecordCannotBeKept)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    const std::string single = dir_ + "/single.ldd";
+    std::unique_ptr<SmallFileSystem> disk;
+    std::string undo;
+    struct Case {
+        const char* name;
+        // The records' folder; empty with skip set where it cannot be made.
+        std::function<std::string(std::string& skip)> folder;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"none kept", [](std::string&) { return std::string(); }, "this run of the program keeps no records"},
+        {"no folder there", [&](std::string&) { return dir_ + "/missing"; }, "cannot take one: it does not exist"},
+        {"a file in the folder's place",
+         [&](std::string&) {
+             std::ofstream(records_ + "/file") << "user's";
+             return records_ + "/file";
+         },
+         "cannot take one: it is no folder"},
+        {"a folder that cannot be written",
+         [&](std::string& skip) {
+             if (::geteuid() == 0)
+                 skip = "root writes any folder";
+             fs::create_directory(records_ + "/closed");
+             ::chmod((records_ + "/closed").c_str(), 0500);
+             return records_ + "/closed";
+         },
+         "cannot take one: it cannot be written"},
+        {"an immutable folder",
+         [&](std::string& skip) {
+             const std::string folder = records_ + "/fixed";
+             fs::create_directory(folder);
+             if (::geteuid() != 0 || std::system(("chattr +i '" + folder + "' 2>/dev/null").c_str()) != 0)
+                 skip = "needs root and a file system that keeps the immutable mark";
+             else
+                 undo = "chattr -i '" + folder + "'";
+             return folder;
+         },
+         "cannot take one: it is marked immutable"},
+        {"a folder on a full disk",
+         [&](std::string& skip) {
+             disk = std::make_unique<SmallFileSystem>(SmallFileSystem::Kind::Tmpfs, 64);
+             skip = disk->skipped();
+             disk->leave(0);
+             return disk->folder();
+         },
+         "cannot take one: there is no space left on its disk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string skip;
+        const std::string folder = c.folder(skip);
+        if (!skip.empty()) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": " << skip << "\n";
+            continue;
+        }
+        platform::setWriteRecordFolder(folder);
+        twoNames(file, other, "old");
+        EXPECT_EQ(platform::writeFileAtomically(other, "new"), ECANCELED);
+        EXPECT_EQ(read(file), "old");
+        EXPECT_EQ(seenFile(other).names, 2u);
+        EXPECT_EQ(tempFiles(), 0);
+        const std::string words = platform::describeWriteFailure(platform::lastWriteFailure());
+        for (const std::string& part : {"The file " + other + " has several names, so a save writes into it in place",
+                                        std::string(c.words), other + " is left as it is."})
+            EXPECT_NE(words.find(part), std::string::npos) << part << " in: " << words;
+        if (!folder.empty())
+            EXPECT_NE(words.find("the folder of the records, " + folder + ","), std::string::npos) << words;
+        // A kill leaves at worst a temporary file beside the old one.
+        EXPECT_EQ(platform::writeFileAtomically(single, c.name), 0);
+        EXPECT_EQ(read(single), c.name);
+        if (!undo.empty())
+            std::system(undo.c_str());
+        undo.clear();
+        disk.reset();
+        platform::setWriteRecordFolder(records_);
+    }
+    EXPECT_EQ(read(records_ + "/file"), "user's");
 }
 
 } // namespace
