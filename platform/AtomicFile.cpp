@@ -458,9 +458,14 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
     const bool exists = ::lstat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
         return errno;
-    if (exists)
-        if (const int e = refusalOf(target, old))
-            return e;
+    const int refused = exists ? refusalOf(target, old) : 0;
+    if (refused == EISDIR)
+        return refused;
+    // No file of the user's, and none can be made there.
+    if (detail::kernelFileSystem(folderOf(target)) != nullptr)
+        return EINVAL;
+    if (refused != 0)
+        return refused;
     // Nothing in it can be renamed or removed: neither the file replaced nor
     // a temporary file taken away again.
     if (detail::marked(folderOf(target), STATX_ATTR_APPEND))

@@ -20,8 +20,9 @@
 // change to its last, which two saves of it by two programs take in turn:
 // the later one waits a while for the earlier, and a save that starts from
 // the file's content reads it whole. A file without its owner's write bit,
-// an append-only one, or one the writer may not write, is never replaced,
-// whatever the system would allow.
+// an append-only one, one the writer may not write, or one of the kernel's
+// own file systems (/proc, /sys ...), is never replaced, whatever the
+// system would allow.
 #include <cstddef>
 #include <cstdio>
 #include <string>

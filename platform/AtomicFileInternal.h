@@ -20,6 +20,9 @@ bool sameFile(const struct stat& a, const struct stat& b);
 // Whether the system marks path (a link itself, not what it points to)
 // with the attribute (STATX_ATTR_APPEND, STATX_ATTR_IMMUTABLE).
 bool marked(const std::string& path, unsigned long long attribute);
+// The name of the kernel's own file system that folder lies in (proc,
+// sysfs ...), where no file is saved; null for any other.
+const char* kernelFileSystem(const std::string& folder);
 // path made absolute (as it stands, links and all, but for its "." parts);
 // false when it cannot be.
 bool absolute(const std::string& path, std::string& out);

@@ -10,6 +10,7 @@
 #include <linux/stat.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
@@ -41,6 +42,18 @@ constexpr Reason kReasons[] = {
     {ETXTBSY, "", " is in use."},
     {EWOULDBLOCK, "", " is being written by another program at this moment; this save was not made, and the file is left as that one leaves it."},
 };
+
+// Kinds of file that are no file of the user's, by what stands at a path.
+const char* kindOf(const struct stat& st)
+{
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return " is a device, not a file, and it is not replaced.";
+    if (S_ISFIFO(st.st_mode))
+        return " is a pipe (a FIFO), not a file, and it is not replaced.";
+    if (S_ISSOCK(st.st_mode))
+        return " is a socket, not a file, and it is not replaced.";
+    return " is no ordinary file, and it is not replaced.";
+}
 
 // Why the records' folder could not take the record of a copy in place
 // (err 0: look at it now).
@@ -81,6 +94,8 @@ std::string recordTrouble(const std::string& folder, int err)
 
 std::string describe(const std::string& path, int err, int recordError)
 {
+    if (path.empty())
+        return "No file was named to save to.";
     std::string target;
     const int resolved = resolveWriteTarget(path, target);
     struct stat st {};
@@ -99,8 +114,11 @@ std::string describe(const std::string& path, int err, int recordError)
     const std::string file = resolved == 0 ? target : path;
     const bool exists = resolved == 0 && ::lstat(file.c_str(), &st) == 0;
     const std::string folder = detail::folderOf(file);
+    const char* kernel = exists && S_ISDIR(st.st_mode) ? nullptr : detail::kernelFileSystem(folder);
     std::string why;
-    if (err == ECANCELED) {
+    if (kernel != nullptr) {
+        why = file + " belongs to the system kernel's own file system (" + kernel + "), where no file can be saved.";
+    } else if (err == ECANCELED) {
         const std::string records = writeRecordFolder();
         why = "The file " + file + " has several names, so a save writes into it in place; that is done only where a record of the save lets one cut short be finished"
             + (records.empty() ? ", and this run of the program keeps no records"
@@ -116,12 +134,14 @@ std::string describe(const std::string& path, int err, int recordError)
         why = "The file " + file + " is marked immutable: it cannot be changed.";
     } else if ((err == EACCES || err == EPERM) && detail::marked(folder, STATX_ATTR_APPEND)) {
         why = "The folder " + folder + " is append-only: a file may be added to it, but none replaced.";
+    } else if ((err == EACCES || err == EPERM) && detail::marked(folder, STATX_ATTR_IMMUTABLE)) {
+        why = "The folder " + folder + " is marked immutable: no file in it can be added or replaced.";
     } else if (err == EACCES || err == EPERM) {
         const bool readOnly = exists && S_ISREG(st.st_mode)
             && ((st.st_mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0);
         why = readOnly ? "The file " + file + " is read-only." : "The folder " + folder + " cannot be written.";
-    } else if (err == EINVAL && exists && !S_ISREG(st.st_mode)) {
-        why = file + " is no ordinary file, and it is not replaced.";
+    } else if (err == EINVAL && exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        why = file + kindOf(st);
     } else {
         const Reason* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
                                             [err](const Reason& r) { return r.error == err; });
@@ -142,6 +162,27 @@ bool marked(const std::string& path, unsigned long long attribute)
     struct statx st {};
     return ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS, &st) == 0
         && (st.stx_attributes_mask & attribute) != 0 && (st.stx_attributes & attribute) != 0;
+}
+
+const char* kernelFileSystem(const std::string& folder)
+{
+    struct Kind {
+        unsigned long magic;
+        const char* name;
+    };
+    static constexpr Kind kKinds[] = {
+        {0x9fa0, "proc"},          {0x62656572, "sysfs"},     {0x27e0eb, "cgroup"},
+        {0x63677270, "cgroup2"},   {0x64626720, "debugfs"},   {0x74726163, "tracefs"},
+        {0x73636673, "securityfs"}, {0xf97cff8c, "selinuxfs"}, {0x43415d53, "smackfs"},
+        {0xcafe4a11, "bpf"},       {0x6165676c, "pstore"},    {0xde5e81e4, "efivarfs"},
+        {0x62656570, "configfs"},  {0x42494e4d, "binfmt_misc"}, {0x65735543, "fusectl"},
+    };
+    struct statfs st {};
+    if (::statfs(folder.c_str(), &st) != 0)
+        return nullptr;
+    const auto magic = static_cast<unsigned long>(st.f_type) & 0xffffffffUL;
+    const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds), [magic](const Kind& k) { return k.magic == magic; });
+    return kind == std::end(kKinds) ? nullptr : kind->name;
 }
 
 } // namespace detail

@@ -10,15 +10,19 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <iterator>
 #include <string>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -282,7 +286,7 @@ TEST_F(AtomicFileTest, ASaveKeepsTheFilesAsTheUserSetThemUpAndSaysWhyItCannot)
          [&] { unwritable = std::make_unique<platform::UnwritableFolderForTesting>(EROFS); }, EROFS,
          "file system of", "saved", "old", 0644},
         {"a folder", [&] { fs::create_directory(saved); }, nullptr, EISDIR, "is a folder", "saved", nullptr, 0},
-        {"a pipe", [&] { ::mkfifo(saved.c_str(), 0644); }, nullptr, EINVAL, "is no ordinary file", "saved", nullptr, 0},
+        {"a pipe", [&] { ::mkfifo(saved.c_str(), 0644); }, nullptr, EINVAL, "is a pipe", "saved", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1022,20 +1026,29 @@ TEST_F(AtomicFileTest, ARecordNoWriterMadeWritesIntoNothingAndRemovesNothing)
     EXPECT_NE(told[0].find(user + " and " + temp + " are left as they are"), std::string::npos) << told[0];
 }
 
-// Root passes the system's checks; an append-only file, or one in an
-// append-only folder, is still refused before anything is made, in words
-// that say so.
-TEST_F(AtomicFileTest, AnAppendOnlyFileOrFolderIsRefusedInWordsThatSaySo)
+// Root passes the system's checks; an append-only or immutable file, or
+// one in an append-only or immutable folder, is still refused before
+// anything is made, in words that say so.
+TEST_F(AtomicFileTest, AnAppendOnlyOrImmutableFileOrFolderIsRefusedInWordsThatSaySo)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to mark a file append-only";
     const std::string file = dir_ + "/trace.txt";
     const std::string folder = dir_ + "/log";
-    std::ofstream(file) << "old";
-    fs::create_directory(folder);
-    std::ofstream(folder + "/meter.ldd") << "old";
-    if (std::system(("chattr +a '" + file + "' '" + folder + "' 2>/dev/null").c_str()) != 0)
-        GTEST_SKIP() << "the file system of " << dir_ << " keeps no append-only mark";
+    const std::string fixed = dir_ + "/fixed.txt";
+    const std::string fixedFolder = dir_ + "/fixed";
+    for (const std::string& f : {file, fixed})
+        std::ofstream(f) << "old";
+    for (const std::string& f : {folder, fixedFolder}) {
+        fs::create_directory(f);
+        std::ofstream(f + "/meter.ldd") << "old";
+    }
+    const std::string marked = "'" + file + "' '" + folder + "'";
+    const std::string fixedOnes = "'" + fixed + "' '" + fixedFolder + "'";
+    if (std::system(("chattr +a " + marked + " 2>/dev/null && chattr +i " + fixedOnes + " 2>/dev/null").c_str()) != 0) {
+        std::system(("chattr -a " + marked + " 2>/dev/null; chattr -i " + fixedOnes + " 2>/dev/null").c_str());
+        GTEST_SKIP() << "the file system of " << dir_ << " keeps no append-only or immutable mark";
+    }
     struct Case {
         const char* name;
         std::string path;
@@ -1046,16 +1059,20 @@ TEST_F(AtomicFileTest, AnAppendOnlyFileOrFolderIsRefusedInWordsThatSaySo)
          "The folder " + folder + " is append-only: a file may be added to it, but none replaced."},
         {"a new file in an append-only folder", folder + "/new.ldd",
          "The folder " + folder + " is append-only: a file may be added to it, but none replaced."},
+        {"an immutable file", fixed, "The file " + fixed + " is marked immutable: it cannot be changed."},
+        {"a file in an immutable folder", fixedFolder + "/meter.ldd",
+         "The folder " + fixedFolder + " is marked immutable: no file in it can be added or replaced."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(platform::writeFileAtomically(c.path, "new"), EPERM);
         EXPECT_EQ(platform::describeWriteFailure(c.path, EPERM), c.words);
     }
-    std::system(("chattr -a '" + file + "' '" + folder + "'").c_str());
-    EXPECT_EQ(read(file), "old");
-    EXPECT_EQ(read(folder + "/meter.ldd"), "old");
+    std::system(("chattr -a " + marked + "; chattr -i " + fixedOnes).c_str());
+    for (const std::string& f : {file, fixed, folder + "/meter.ldd", fixedFolder + "/meter.ldd"})
+        EXPECT_EQ(read(f), "old") << f;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fixedFolder), fs::directory_iterator()), 1);
     EXPECT_EQ(tempFiles(), 0);
 }
 
@@ -1395,6 +1412,159 @@ TEST_F(AtomicFileTest, ACopyIntoAFileOfSeveralNamesIsNotBegunWhereItsRecordCanno
         platform::setWriteRecordFolder(records_);
     }
     EXPECT_EQ(read(records_ + "/file"), "user's");
+}
+
+// What describeWriteFailure says for each kind of path a user may name:
+// what is really wrong with it, and nothing is left behind.
+TEST_F(AtomicFileTest, ASaveOntoWhatIsNoFileOfTheUsersSaysWhatItIs)
+{
+    const std::string link = dir_ + "/link";
+    struct Case {
+        const char* name;
+        std::function<std::optional<std::string>()> setUp; // the path to save; none: not on this machine
+        int error;
+        std::function<std::string(const std::string& path)> words;
+    };
+    auto socketAt = [](const std::string& path) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+        EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+        ::close(fd);
+        return path;
+    };
+    const Case cases[] = {
+        {"a file of the kernel's", [] { return std::string("/proc/self/comm"); }, EINVAL,
+         [](const std::string& p) { return p + " belongs to the system kernel's own file system (proc), where no file can be saved."; }},
+        {"a new file in a folder of the kernel's", [] { return std::string("/proc/self/saved.txt"); }, EINVAL,
+         [](const std::string& p) { return p + " belongs to the system kernel's own file system (proc), where no file can be saved."; }},
+        {"a link to a file of the kernel's",
+         [&] {
+             fs::create_symlink("/proc/self/comm", link);
+             return link;
+         },
+         EINVAL,
+         [](const std::string& p) {
+             return "/proc/self/comm belongs to the system kernel's own file system (proc), where no file can be saved. ("
+                 + p + " is a link to /proc/self/comm.)";
+         }},
+        {"a file of the kernel's devices and drivers",
+         []() -> std::optional<std::string> {
+             if (fs::exists("/sys/kernel/uevent_seqnum"))
+                 return "/sys/kernel/uevent_seqnum";
+             return std::nullopt;
+         },
+         EINVAL,
+         [](const std::string& p) { return p + " belongs to the system kernel's own file system (sysfs), where no file can be saved."; }},
+        {"a device", [] { return std::string("/dev/null"); }, EINVAL,
+         [](const std::string& p) { return p + " is a device, not a file, and it is not replaced."; }},
+        {"a link to a device",
+         [&] {
+             fs::create_symlink("/dev/null", link);
+             return link;
+         },
+         EINVAL,
+         [](const std::string& p) { return "/dev/null is a device, not a file, and it is not replaced. (" + p + " is a link to /dev/null.)"; }},
+        {"a pipe",
+         [&] {
+             ::mkfifo((dir_ + "/pipe").c_str(), 0644);
+             return dir_ + "/pipe";
+         },
+         EINVAL, [](const std::string& p) { return p + " is a pipe (a FIFO), not a file, and it is not replaced."; }},
+        {"a socket", [&] { return socketAt(dir_ + "/socket"); }, EINVAL,
+         [](const std::string& p) { return p + " is a socket, not a file, and it is not replaced."; }},
+        {"a folder",
+         [&] {
+             fs::create_directory(dir_ + "/folder");
+             return dir_ + "/folder";
+         },
+         EISDIR, [](const std::string& p) { return p + " is a folder."; }},
+        {"a link that points nowhere",
+         [&] {
+             fs::create_symlink("gone.txt", link);
+             return link;
+         },
+         ENOENT, [](const std::string& p) { return "The link " + p + " points to gone.txt, which does not exist."; }},
+        {"links in a loop",
+         [&] {
+             fs::create_symlink("round", link);
+             fs::create_symlink("link", dir_ + "/round");
+             return link;
+         },
+         ELOOP, [](const std::string& p) { return "The links from " + p + " go round in a loop, or there are too many of them."; }},
+        {"a read-only file",
+         [&] {
+             std::ofstream(dir_ + "/read-only") << "old";
+             ::chmod((dir_ + "/read-only").c_str(), 0444);
+             return dir_ + "/read-only";
+         },
+         EACCES, [](const std::string& p) { return "The file " + p + " is read-only."; }},
+        {"a file in a folder that does not exist", [&] { return dir_ + "/missing/file"; }, ENOENT,
+         [&](const std::string&) { return "The folder " + dir_ + "/missing does not exist."; }},
+        {"a path through a file",
+         [&] {
+             std::ofstream(dir_ + "/plain") << "old";
+             return dir_ + "/plain/file";
+         },
+         ENOTDIR, [](const std::string& p) { return "A part of the path " + p + " is no folder."; }},
+        {"no name at all", [] { return std::string(); }, EINVAL, [](const std::string&) { return std::string("No file was named to save to."); }},
+        {"a name too long", [&] { return dir_ + "/" + std::string(300, 'x'); }, ENAMETOOLONG,
+         [](const std::string& p) { return "The name " + p + " is too long."; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(link);
+        const std::optional<std::string> given = c.setUp();
+        if (!given) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": none on this machine\n";
+            continue;
+        }
+        const std::string& path = *given;
+        // A pipe would wait for a writer.
+        struct stat st {};
+        std::string before;
+        const bool readable = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+            && platform::readWholeFile(path, before, 1 << 16) == 0;
+        EXPECT_EQ(platform::writeFileAtomically(path, "new"), c.error);
+        EXPECT_EQ(platform::describeWriteFailure(platform::lastWriteFailure()), c.words(path));
+        std::string after;
+        if (readable) {
+            EXPECT_EQ(platform::readWholeFile(path, after, 1 << 16), 0);
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_EQ(tempFiles(), 0);
+        EXPECT_TRUE(records().empty());
+    }
+
+    // A folder that cannot be written, as a user who is not root finds it.
+    const std::string closed = dir_ + "/closed";
+    fs::create_directory(closed);
+    std::ofstream(closed + "/file") << "old";
+    const std::string expected = "The folder " + closed + " cannot be written.";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const uid_t nobody = 65534;
+        if (::geteuid() == 0
+            && (::chown(dir_.c_str(), nobody, nobody) != 0 || ::chown(closed.c_str(), nobody, nobody) != 0
+                || ::chown((closed + "/file").c_str(), nobody, nobody) != 0 || ::setgroups(0, nullptr) != 0
+                || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(3);
+        ::chmod(closed.c_str(), 0500);
+        const int rc = platform::writeFileAtomically(closed + "/file", "new");
+        const std::string words = platform::describeWriteFailure(platform::lastWriteFailure());
+        if (rc != EACCES || words != expected)
+            std::cerr << "returned " << rc << ": " << words << "\n";
+        std::string content;
+        platform::readWholeFile(closed + "/file", content, 16);
+        ::_exit(rc == EACCES && words == expected && content == "old" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a save in a folder that cannot be written, as another user (3: no such user here)";
+    ::chmod(closed.c_str(), 0700);
+    EXPECT_EQ(tempFiles(), 0);
 }
 
 } // namespace
