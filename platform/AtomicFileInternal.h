@@ -27,7 +27,8 @@ const char* kernelFileSystem(const std::string& folder);
 // false when it cannot be.
 bool absolute(const std::string& path, std::string& out);
 
-// The names: <target>.<pid>-XXXXXX.quorla-tmp for a temporary file, and
+// The names: <target leaf>.<pid>-XXXXXX.quorla-tmp for a temporary file
+// (the leaf cut short where the whole would be too long a name), and
 // <pid>-XXXXXX.rec for a record.
 constexpr std::size_t kUniqueLength = 6;
 constexpr char kRecordSuffix[] = ".rec";

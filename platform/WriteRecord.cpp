@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -142,7 +143,19 @@ long pidInName(std::string_view name, std::string_view suffix, bool stem)
 
 std::string tempStem(const std::string& target, long pid)
 {
-    return target + "." + std::to_string(pid) + "-";
+    const std::string tail = "." + std::to_string(pid) + "-";
+    std::string leaf = leafOf(target);
+    // A name the system takes must leave room for the temporary file's; it
+    // is cut before a byte that continues a UTF-8 character.
+    const size_t room = NAME_MAX - tail.size() - kUniqueLength - (sizeof kTempFileSuffix - 1);
+    if (leaf.size() > room) {
+        size_t keep = room;
+        while (keep > 0 && (static_cast<unsigned char>(leaf[keep]) & 0xC0) == 0x80)
+            --keep;
+        leaf.resize(keep);
+    }
+    const size_t slash = target.rfind('/');
+    return (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + leaf + tail;
 }
 
 const std::string& hostId()

@@ -1567,4 +1567,30 @@ TEST_F(AtomicFileTest, ASaveOntoWhatIsNoFileOfTheUsersSaysWhatItIs)
     EXPECT_EQ(tempFiles(), 0);
 }
 
+// A file of the longest name the system takes is saved too: its temporary
+// file's name is cut short to fit, before a character, and a copy into it
+// that a kill cut is finished by the next start all the same.
+TEST_F(AtomicFileTest, AFileOfTheLongestNameIsSavedAndACopyIntoItAKillCutIsFinished)
+{
+    // 255 bytes, of characters of two bytes towards its end.
+    std::string name(200, 'm');
+    while (name.size() < 254)
+        name += "\xc3\xa9";
+    name += "x";
+    const std::string file = dir_ + "/" + name;
+    ASSERT_EQ(platform::writeFileAtomically(file, "one name"), 0);
+    EXPECT_EQ(read(file), "one name");
+    const std::string newContent(3 << 20, 'n');
+    const std::string temp = copyKilledHalfWay(file, dir_ + "/other name", newContent);
+    ASSERT_FALSE(temp.empty());
+    const std::string leaf = fs::path(temp).filename().string();
+    EXPECT_LE(leaf.size(), 255u);
+    EXPECT_EQ(std::count(leaf.begin(), leaf.end(), '\xc3'), std::count(leaf.begin(), leaf.end(), '\xa9')) << leaf;
+    platform::removeInterruptedWrites();
+    EXPECT_TRUE(platform::takeSweepNotices().empty());
+    EXPECT_TRUE(read(file) == newContent);
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
+}
+
 } // namespace
