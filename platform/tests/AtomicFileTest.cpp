@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/AtomicFileInternal.h"
 #include "platform/Folders.h"
 #include "platform/tests/SeenFile.h"
 #include "platform/tests/SmallFileSystem.h"
@@ -9,8 +10,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,7 +22,9 @@
 #include <optional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -991,15 +996,10 @@ TEST_F(AtomicFileTest, ARecordNoWriterMadeWritesIntoNothingAndRemovesNothing)
     struct stat t {}, u {};
     ASSERT_EQ(::stat(temp.c_str(), &t), 0);
     ASSERT_EQ(::stat(user.c_str(), &u), 0);
-    std::string machine;
-    std::string boot;
-    ASSERT_EQ(platform::readWholeFile("/proc/sys/kernel/random/boot_id", boot, 256), 0);
-    boot.pop_back();
-    if (platform::readWholeFile("/etc/machine-id", machine, 256) == 0)
-        machine.pop_back();
+    // The machine and its start as the writer names them.
     platform::WriteRecord record;
-    record.host = machine;
-    record.boot = boot;
+    record.host = platform::detail::hostId();
+    record.boot = platform::detail::bootId();
     record.pid = gone;
     record.device = t.st_dev;
     record.inode = t.st_ino;
@@ -1591,6 +1591,78 @@ TEST_F(AtomicFileTest, AFileOfTheLongestNameIsSavedAndACopyIntoItAKillCutIsFinis
     EXPECT_TRUE(read(file) == newContent);
     EXPECT_EQ(tempFiles(), 0);
     EXPECT_TRUE(records().empty());
+}
+
+// The machine as the writer takes it where neither file of its id is
+// there (a new minimal system, many containers): the writer's tests run
+// once more, in a mount namespace of their own in which both are hidden.
+TEST(AtomicFileMachineTest, TheWritersTestsPassWhereTheMachineHasNoIdFile)
+{
+    char emptyName[] = "/tmp/quorla-no-id-XXXXXX";
+    const int empty = ::mkstemp(emptyName);
+    ASSERT_GE(empty, 0);
+    ::close(empty);
+    int why[2];
+    ASSERT_EQ(::pipe2(why, O_CLOEXEC), 0);
+    constexpr int kCannot = 77;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        auto cannot = [&](const std::string& what) {
+            const std::string text = what + ": " + std::strerror(errno);
+            [[maybe_unused]] const ssize_t n = ::write(why[1], text.data(), text.size());
+            ::_exit(kCannot);
+        };
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWNS) != 0) {
+            // Not root: as root of a user namespace of its own.
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                cannot("no mount namespace of its own");
+            auto put = [&](const char* file, const std::string& text) {
+                std::ofstream(file) << text;
+            };
+            put("/proc/self/setgroups", "deny");
+            put("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n");
+            put("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n");
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            cannot("its mounts cannot be made its own");
+        for (const char* id : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+            if (::access(id, F_OK) == 0 && ::mount(emptyName, id, nullptr, MS_BIND, nullptr) != 0)
+                cannot(std::string("cannot hide ") + id);
+            std::string text;
+            if (platform::readWholeFile(id, text, 256) == 0 && !text.empty())
+                ::_exit(2);
+        }
+        // The writer's tests whole, in one process, writing no report.
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e)
+            if (std::string_view(*e).substr(0, 6) != "GTEST_")
+                env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        char self[] = "/proc/self/exe";
+        char filter[] = "--gtest_filter=AtomicFileTest.*";
+        char* argv[] = {self, filter, nullptr};
+        ::execve(self, argv, envp.data());
+        cannot("the test program cannot be run again");
+    }
+    ::close(why[1]);
+    std::string reason;
+    char buf[256];
+    for (ssize_t n; (n = ::read(why[0], buf, sizeof buf)) > 0;)
+        reason.append(buf, static_cast<size_t>(n));
+    ::close(why[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::unlink(emptyName);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannot && !reason.empty())
+        GTEST_SKIP() << "the machine's id files cannot be hidden here: " << reason;
+    EXPECT_NE(WEXITSTATUS(status), 2) << "a machine id file is still read where it is hidden";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the writer's tests failed where the machine has no id file";
 }
 
 } // namespace
