@@ -272,6 +272,9 @@ void CSessionConnectorDlg::showSettings()
 void CSessionConnectorDlg::storeSettings(bool apply)
 {
     ConnectionSettings& profile = *m_workingProfile;
+    // The trace levels as the trace window keeps them now, not as they were
+    // when the profile was made or read: what it shows is what is traced.
+    profile.getPropertyPagesMgmt()->loadTraceSettings();
     SerialCommMgmt* serial = profile.getSerialCommMgmt();
     const int index = interfaceIndex();
     const CString interfaceText = index < 0 ? CString() : ui::toCp1252(m_interfaceBox.getLBText(index));
