@@ -279,6 +279,9 @@ void ServiceDeviceDoc::forgetSession(ParamSession* session)
     if (session)
         session->detach(this);
     forgetSessionName();
+    // The status bar names no meter of a session given up, also while the
+    // dialog that gave it up stays open.
+    showConnectionState(true);
 }
 
 bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)

@@ -156,8 +156,9 @@ void registerConnectorTemplate()
             {ui::ItemKind::ComboBox, D::ID_PHYS_ADDRESS, "", 90, 179, 120, 100, kEditList},
             {ui::ItemKind::Static, D::ID_PHYS_HINT, "(IEC;hdlc)", 215, 181, 60, 8, kChild},
             {ui::ItemKind::Button, D::ID_REMOVE_PHYS, "Re&move", 297, 178, 50, 14, kTab},
-            {ui::ItemKind::Static, D::ID_STATUS_LEFT, "", 14, 204, 180, 10, kChild | ui::SS_SUNKEN},
-            {ui::ItemKind::Static, D::ID_STATUS_RIGHT, "", 200, 204, 192, 10, kChild | ui::SS_SUNKEN},
+            // A line of text with room for its descent inside the frame.
+            {ui::ItemKind::Static, D::ID_STATUS_LEFT, "", 14, 203, 180, 13, kChild | ui::SS_SUNKEN},
+            {ui::ItemKind::Static, D::ID_STATUS_RIGHT, "", 200, 203, 192, 13, kChild | ui::SS_SUNKEN},
             {ui::ItemKind::Button, D::ID_ADVANCED, "Ad&vanced...", 14, 228, 60, 14, kTab},
             {ui::ItemKind::Static, D::ID_CONNECT_HINT, "", 14, 258, 218, 20, kChild},
             {ui::ItemKind::Button, D::ID_CONNECT, "Co&nnect", 239, 262, 50, 14, kTab | ui::BS_DEFPUSHBUTTON},

@@ -43,6 +43,7 @@ protected:
     }
     std::string treeKindPane() { return frame().getPaneText(CMainFrame::kPaneTreeMode); }
     std::string connectionPane() { return frame().getPaneText(CMainFrame::kPaneConnection); }
+    std::string messagePane() { return frame().getPaneText(CMainFrame::kPaneMessage); }
     static std::string fileText(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -61,6 +62,7 @@ protected:
 // Disconnect in the document's centre, the meter at another address, that
 // address typed and Connect: the meter there is called, and the document
 // keeps its tree, its kind and its objects, in the window and in its file.
+// From the Disconnect on, the status bar names the meter no more.
 TEST_P(CommunicationCentreRoadTest, AReconnectToANewAddressKeepsTheTreeItsKindAndItsObjects)
 {
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
@@ -76,9 +78,15 @@ TEST_P(CommunicationCentreRoadTest, AReconnectToANewAddressKeepsTheTreeItsKindAn
             EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
             EXPECT_EQ(d.getItem(C::ID_CONNECT_HINT)->getText(),
                       "This tree is connected. To connect it with other settings, press Disconnect first.");
+            EXPECT_NE(messagePane().find(std::to_string(meter->port())), std::string::npos) << messagePane();
             clickDisconnect(d);
             EXPECT_EQ(meter->counts().releases, 1);
             EXPECT_EQ(d.getItem(C::ID_CONNECT_HINT)->getText(), "");
+            // The status bar, while the centre is still open, names no
+            // meter any more; nor does the centre.
+            EXPECT_EQ(connectionPane(), "Disconnected");
+            EXPECT_EQ(messagePane(), "");
+            EXPECT_EQ(d.getItem(C::ID_STATUS_RIGHT)->getText(), "");
             ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig&) {}));
             if (GetParam().line == LineKind::Tcp)
                 retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(meter->port()),

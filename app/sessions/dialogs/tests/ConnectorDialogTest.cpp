@@ -831,6 +831,36 @@ TEST_F(ModemCallTest, DialledCallConnectsAndClosesTheDialog)
     EXPECT_TRUE(modem->isConnected());
 }
 
+// The two status texts of a modem line stand whole inside the dialog:
+// under the last ink of a line there is room for the letters' descent
+// above the field's frame.
+TEST_F(ModemCallTest, TheStatusTextsStandWholeInsideTheDialog)
+{
+    C dialog(true, 6, nullptr, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        pick(d, C::ID_INTERFACE, 0);
+        pick(d, C::ID_INTERFACE, indexOf(entries(d, C::ID_INTERFACE), "Scripted line"));
+        const ui::Rect area = d.getClientRect();
+        const ui::Rect above = d.getItem(C::ID_PHYS_ADDRESS)->getRect();
+        const ui::Rect below = d.getItem(C::ID_ADVANCED)->getRect();
+        for (int id : {C::ID_STATUS_LEFT, C::ID_STATUS_RIGHT}) {
+            SCOPED_TRACE(id);
+            ui::Window& field = *d.getItem(id);
+            ASSERT_TRUE(field.isVisible());
+            EXPECT_NE(field.getText(), "");
+            const ui::Rect at = field.getRect();
+            EXPECT_TRUE(at.left >= area.left && at.right <= area.right && at.top >= above.bottom
+                        && at.bottom <= below.top)
+                << at.left << "," << at.top << " " << at.right << "," << at.bottom;
+            const int line = field.textExtent("Ag").cy;
+            const int inkBottom = dialogtest::lowestInkRow(field);
+            ASSERT_GE(inkBottom, 0) << "the text is drawn";
+            EXPECT_LE(inkBottom + line / 4, at.height() - 2) << "line " << line << ", height " << at.height();
+        }
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
 TEST_F(ModemCallTest, LineErrorHangsUpAndLeavesTheDialogOpen)
 {
     m_stock->script = {modemtest::callState(platform::CallState::Dialing),
