@@ -72,6 +72,13 @@ const char* const kAccessTexts[] = {
 const char* const kInterfaceTypes[] = {"3-wire connection without echo", "Optical Head",
                                        "Bluetooth Optical Head (PMR_1)", "Bluetooth Optical Head (PMR_1A)"};
 const char* const kStartTexts[] = {"automatically, according to interface type", "IEC", "HDLC", "COSEM Wrapper"};
+// The start protocols offered: all three over the network, IEC and HDLC on
+// a serial port or a modem line, which carry no wrapper.
+constexpr const char* kStartGroups = "0|1|2|3~1|2|3~1|2";
+constexpr int kNetworkStarts = 1;
+constexpr int kLineStarts = 2;
+constexpr const char* kWrapperStart = "3";
+constexpr const char* kHdlcStart = "2";
 
 // The text of a modem line in the interface list: its own name, unless an
 // entry of the list has that name already.
@@ -281,23 +288,22 @@ bool CSessionConnectorDlg::onInitDialog()
 
     m_startBox.setItemTexts({kStartTexts[0], kStartTexts[1], kStartTexts[2], kStartTexts[3]});
     m_startBox.setItemValues("0~1~2~3");
-    m_startBox.setGroups("0|1|2|3~1|2|3");
-    m_startBox.selectGroup(1);
+    m_startBox.setGroups(kStartGroups);
+    m_startBox.selectGroup(kNetworkStarts);
 
     fillInterfaceList();
     openProfiles();
     buildAccessLevelLists();
     fillDocumentTypes();
     fillAccessLevels();
-    loadSelectedProfile();
-    m_profileModified = false;
+    m_profileModified = loadSelectedProfile();
 
     bool focusNew = false;
     if (m_profileBox.getCount() == 0) {
         m_interfaceBox.setCurSel(0);
         m_interfaceTypeBox.setCurSel(1);
         fillRates(false);
-        m_startBox.selectValue("1");
+        offerStartProtocols("1");
         m_accessBox.setCurSel(0);
         MessageBoxA::showMessageBoxById(15785, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
         focusNew = true;
@@ -632,6 +638,26 @@ int CSessionConnectorDlg::interfaceIndex() const
     return m_interfaceBox.getCurSel();
 }
 
+bool CSessionConnectorDlg::showsNetwork() const
+{
+    if (m_networkStart == -1)
+        return false;
+    ParamSession* session = currentSession();
+    return session ? session->hasNetworkInterface() : interfaceIndex() >= m_networkStart;
+}
+
+bool CSessionConnectorDlg::offerStartProtocols(const CString& wanted)
+{
+    const bool network = showsNetwork();
+    m_startBox.selectGroup(network ? kNetworkStarts : kLineStarts);
+    if (m_startBox.selectValue(wanted) || network || wanted != kWrapperStart)
+        return false;
+    // The wrapper's DLMS goes over the line as HDLC.
+    m_startBox.selectValue(kHdlcStart);
+    m_workingProfile->getPropertyPagesMgmt()->setStartProtocol(PropertyPagesMgmt::START_HDLC);
+    return true;
+}
+
 // Enabling and texts
 
 void CSessionConnectorDlg::updateControls()
@@ -643,9 +669,7 @@ void CSessionConnectorDlg::updateControls()
     const bool modemConnected = m_modem && m_modem->isConnected();
     const int index = interfaceIndex();
     const bool isModem = isModemIndex(index);
-    bool isNetwork = false;
-    if (m_networkStart != -1)
-        isNetwork = session ? session->hasNetworkInterface() : index >= m_networkStart;
+    const bool isNetwork = showsNetwork();
     const bool isSerial = !isModem && !isNetwork;
 
     for (int id : kEditableIds)
@@ -999,6 +1023,7 @@ void CSessionConnectorDlg::onInterfaceChanged()
     m_interfaceBox.setValid(true);
     m_ipBox.setValid(true);
     validateIpAddress(m_ipBox.getTextCp(), false);
+    offerStartProtocols(m_startBox.getValue());
     m_profileModified = true;
     updateControls();
 }

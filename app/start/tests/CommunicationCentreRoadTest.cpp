@@ -184,12 +184,46 @@ TEST_P(CommunicationCentreRoadTest, ADisconnectFromASilentMeterIsOverAtOnce)
     EXPECT_EQ(meter->counts().openLines, 0);
 }
 
+using CommunicationCentreLineTest = CommunicationCentreRoadTest;
+
+// The shipped profile of standard meters, which reaches them by the wrapper
+// over TCP, and the serial port picked for a meter on the optical probe:
+// the centre offers no wrapper there and shows HDLC, and Connect reads the
+// meter's tree over it.
+TEST_P(CommunicationCentreLineTest, ASerialPortTakesTheWrappersPlaceByHdlc)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ui::test::ModalScript centre([&](ui::Dialog& d) {
+        pickEntry(d, C::ID_DOCUMENT_TYPE, kAssociationView);
+        pickEntry(d, C::ID_PROFILES, "StandardMeter");
+        ASSERT_EQ(ui::test::shownText(*d.getItem(C::ID_START_PROTOCOL)), "COSEM Wrapper");
+        pickEntry(d, C::ID_INTERFACE, "COM1");
+        EXPECT_EQ(ui::test::shownText(*d.getItem(C::ID_START_PROTOCOL)), "HDLC");
+        EXPECT_LT(indexOfEntry(d, C::ID_START_PROTOCOL, "COSEM Wrapper"), 0);
+        pickEntry(d, C::ID_ACCESS_LEVEL, kWriterLevel);
+        ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        buttons.push_back(ui::IDNO);
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+    ASSERT_EQ(centre.runs(), 1);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
+    EXPECT_EQ(meter->counts().associations, 1);
+}
+
 const RoadCase kCentreCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"LogicalNamesHdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
 };
 
 INSTANTIATE_TEST_SUITE_P(Meters, CommunicationCentreRoadTest, ::testing::ValuesIn(kCentreCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, CommunicationCentreLineTest,
+                         ::testing::Values(RoadCase{"SerialLine", Referencing::LogicalNames, Transport::Hdlc,
+                                                    LineKind::Pty, FaultyList::None}),
+                         caseName);
 
 } // namespace
 } // namespace devicedocsTest

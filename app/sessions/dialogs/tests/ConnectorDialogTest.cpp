@@ -174,7 +174,7 @@ TEST_F(ConnectorDialogTest, WithoutProfilesItSaysSoAndStartsWithTheOpticalHead)
         EXPECT_EQ(selected(d, C::ID_INTERFACE_TYPE), "Optical Head");
         EXPECT_EQ(entries(d, C::ID_RATE).back(), "19200 bps");
         EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "IEC");
-        EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), (std::vector<std::string>{"IEC", "HDLC", "COSEM Wrapper"}));
+        EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), (std::vector<std::string>{"IEC", "HDLC"})) << "a serial port";
         ui::test::pump();
         EXPECT_TRUE(d.getItem(C::ID_NEW)->hasFocus());
         EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
@@ -240,6 +240,62 @@ TEST_F(ConnectorDialogTest, InterfaceListHasPortsLinesAndAdaptersAndTheRatesFoll
         EXPECT_FALSE(d.getItem(C::ID_IP_HINT)->isVisible());
         EXPECT_EQ(d.getItemText(C::ID_STATUS_LEFT), "Disconnected");
         EXPECT_EQ(d.getItemText(C::ID_STATUS_RIGHT), "No Info");
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+// The start protocols offered are those the interface carries: the wrapper
+// only over the network. The wrapper shown when the user picks a serial port
+// or a modem line, or read from a profile of one, gives way to HDLC, which
+// carries the same DLMS on a line, and the profile is to be saved so.
+TEST_F(ConnectorDialogTest, TheStartProtocolsAreThoseTheInterfaceCarries)
+{
+    scriptedModem();
+    const std::vector<std::string> line = {"IEC", "HDLC"};
+    const std::vector<std::string> network = {"IEC", "HDLC", "COSEM Wrapper"};
+    ConnectionSettings wrapperOnAPort(false);
+    wrapperOnAPort.getSerialCommMgmt()->setPortName("COM2", false);
+    wrapperOnAPort.getPropertyPagesMgmt()->setStartProtocol(3);
+    addProfile("A-WrapperOnAPort", wrapperOnAPort);
+    addTcpProfile("B-Network", 4059);
+    ConnectionSettings wrapper(false);
+    wrapper.getSerialCommMgmt()->setPortName("TCP/IP", false);
+    wrapper.getIEC1107Mgmt()->setIPComm(true);
+    wrapper.getPropertyPagesMgmt()->setStartProtocol(3);
+    addProfile("C-Wrapper", wrapper);
+    C dialog(true, 6, nullptr, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        const auto startOfProfile = [&] { return dialog.getWorkingProfile()->getPropertyPagesMgmt()->getStartProtocol(); };
+        EXPECT_EQ(selected(d, C::ID_PROFILES), "A-WrapperOnAPort");
+        EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), line);
+        EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "HDLC");
+        EXPECT_EQ(startOfProfile(), 2);
+        EXPECT_TRUE(d.getItem(C::ID_APPLY)->isEnabled()) << "to be saved so";
+
+        const struct {
+            int interfaceIndex;
+            const std::vector<std::string>& offered;
+        } cases[] = {{0, line}, {1, line}, {2, line}, {3, network}, {4, network}, {5, network}};
+        for (const auto& c : cases) {
+            pick(d, C::ID_INTERFACE, c.interfaceIndex);
+            EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), c.offered) << selected(d, C::ID_INTERFACE);
+        }
+        // What the user chose among them stays where it is carried.
+        pick(d, C::ID_PROFILES, 1);
+        EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "IEC");
+        EXPECT_FALSE(d.getItem(C::ID_APPLY)->isEnabled());
+        pick(d, C::ID_INTERFACE, 0);
+        EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "IEC");
+
+        for (int lineEntry : {0, 2}) {
+            pick(d, C::ID_PROFILES, 2);
+            EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "COSEM Wrapper");
+            EXPECT_EQ(startOfProfile(), 3);
+            pick(d, C::ID_INTERFACE, lineEntry);
+            EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), line);
+            EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "HDLC") << selected(d, C::ID_INTERFACE);
+            EXPECT_EQ(startOfProfile(), 2);
+        }
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
 }
