@@ -906,6 +906,7 @@ bool CSessionConnectorDlg::onNotify(const ui::Notification& n)
         if (n.code == ui::CBN_KILLFOCUS) {
             leaveAddressBox(n.id);
         } else if (picked || n.code == ui::CBN_EDITCHANGE) {
+            addressBox(n.id).noteUserEntry();
             m_profileModified = true;
             updateControls();
         }
@@ -1045,7 +1046,11 @@ void CSessionConnectorDlg::leaveAddressBox(int id)
         }
         return;
     }
-    SessionStatusBox& box = id == ID_IP_ADDRESS ? m_ipBox : m_physBox;
+    SessionStatusBox& box = addressBox(id);
+    // Only what the user entered is refused: a box he passes through, or
+    // one a profile left empty, says nothing.
+    if (!box.hasUserEntry())
+        return;
     const CString text = box.getTextCp();
     const bool valid = id == ID_IP_ADDRESS ? validateIpAddress(text, true) : validatePhysicalAddress(text, true);
     if (!valid) {
@@ -1063,6 +1068,11 @@ void CSessionConnectorDlg::leaveAddressBox(int id)
         m_physBox.fillFromList(m_workingProfile->getPhysAddressList());
         validatePhysicalAddress(text, true);
     }
+}
+
+SessionStatusBox& CSessionConnectorDlg::addressBox(int id)
+{
+    return id == ID_PHONE ? m_phoneBox : id == ID_IP_ADDRESS ? m_ipBox : m_physBox;
 }
 
 void CSessionConnectorDlg::removeEntry()

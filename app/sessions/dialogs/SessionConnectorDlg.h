@@ -144,6 +144,8 @@ private:
     void onInterfaceChanged();
     void onInterfaceTypeChanged();
     void leaveAddressBox(int id);
+    // The phone, IP-address or physical-address box of that id.
+    SessionStatusBox& addressBox(int id);
     void removeEntry();
     void removePhysAddress();
     bool isModemIndex(int index) const;

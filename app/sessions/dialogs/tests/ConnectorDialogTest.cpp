@@ -472,6 +472,41 @@ TEST_F(ConnectorDialogTest, AddressesAreValidatedForEveryNetworkEntry)
     });
 }
 
+// An address box the user only passes through says nothing when he leaves
+// it, empty as a profile left it or marked as the check box asks; what he
+// types there is still refused when wrong.
+TEST_F(ConnectorDialogTest, AnAddressBoxTheUserEnteredNothingInSaysNothingWhenLeft)
+{
+    addShippedProfiles();
+    C dialog(true, C::kNoTree, nullptr, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        pick(d, C::ID_PROFILES, indexOf(entries(d, C::ID_PROFILES), "StandardMeter"));
+        ASSERT_EQ(ui::test::shownText(combo(d, C::ID_IP_ADDRESS)), "");
+        // Into the empty address and on to the Interface box, whose list
+        // opens and is closed again.
+        ui::test::click(combo(d, C::ID_IP_ADDRESS));
+        ui::test::click(combo(d, C::ID_INTERFACE));
+        ui::test::keyToFocus(ui::VK_ESCAPE);
+        ui::test::click(*d.getItem(C::ID_USE_PHYS_ADDRESS), {5, 5});
+        EXPECT_FALSE(d.getItemAs<SessionStatusBox>(C::ID_PHYS_ADDRESS)->isValid()) << "marked, as the box asks";
+        ui::test::click(combo(d, C::ID_PHYS_ADDRESS));
+        ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
+        ui::test::pump();
+        EXPECT_TRUE(d.isVisible());
+
+        for (int id : {C::ID_IP_ADDRESS, C::ID_PHYS_ADDRESS}) {
+            SCOPED_TRACE(id);
+            retype(d, id, id == C::ID_IP_ADDRESS ? "10.0.0" : "MTR7");
+            ui::test::MessageBoxScript refused({ui::IDOK});
+            ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
+            ui::test::pump();
+            ASSERT_EQ(refused.requests().size(), 1u);
+            EXPECT_NE(refused.requests()[0].text.find("format of the address seems to be wrong"), std::string::npos);
+        }
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
 TEST_F(ConnectorDialogTest, AccessLevelsDependOnTheTreeKind)
 {
     const std::vector<std::string> all = {"[0] Public Access",
