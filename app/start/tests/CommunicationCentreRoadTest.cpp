@@ -184,6 +184,36 @@ TEST_P(CommunicationCentreRoadTest, ADisconnectFromASilentMeterIsOverAtOnce)
     EXPECT_EQ(meter->counts().openLines, 0);
 }
 
+// The parameterisation tree of the base meter asked for a standard meter,
+// which has none: the tree shows the meter's association view, and the
+// user is told why in words.
+TEST_P(CommunicationCentreRoadTest, AKindAStandardMeterCannotShowIsToldAndItsAssociationViewShown)
+{
+    startTheProgram();
+    ui::test::ModalScript centre([&](ui::Dialog& d) {
+        pickEntry(d, C::ID_DOCUMENT_TYPE, "Parameterisation Tree (Base Meter)");
+        pickEntry(d, C::ID_PROFILES, "StandardMeter");
+        retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(meter->port()), C::ID_NETWORK_DELAYS);
+        pickEntry(d, C::ID_START_PROTOCOL, startProtocol());
+        buttons.push_back(ui::IDNO);
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+    ASSERT_EQ(centre.runs(), 1);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        << ::testing::PrintToString(boxes);
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[1].rfind("The meter gives no software identification of its maker: it is read as a standard "
+                             "meter, whose Parameterisation Tree the program cannot build.",
+                             0),
+              0u)
+        << boxes[1];
+    ASSERT_NE(document(), nullptr);
+    EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
+    EXPECT_EQ(treeKindPane(), "dlms UA Tree");
+    EXPECT_NE(objectItem("0000600101FF"), nullptr) << "the meter's own objects";
+}
+
 using CommunicationCentreLineTest = CommunicationCentreRoadTest;
 
 // The shipped profile of standard meters, which reaches them by the wrapper
