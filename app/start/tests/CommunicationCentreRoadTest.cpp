@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -48,6 +49,21 @@ protected:
     {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // File → New through the centre as the user fills it in, Connect, the
+    // profile not saved; back once the new tree shows.
+    void newDocumentFilledIn(const std::function<void(ui::Dialog&)>& fillIn)
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            ASSERT_NO_FATAL_FAILURE(fillIn(d));
+            ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+            buttons.push_back(ui::IDNO);
+            ui::test::click(*d.getItem(C::ID_CONNECT));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+        ASSERT_EQ(centre.runs(), 1);
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
     }
     // The document's own centre: Disconnect, and how long the click took
     // to come back.
@@ -190,18 +206,12 @@ TEST_P(CommunicationCentreRoadTest, ADisconnectFromASilentMeterIsOverAtOnce)
 TEST_P(CommunicationCentreRoadTest, AKindAStandardMeterCannotShowIsToldAndItsAssociationViewShown)
 {
     startTheProgram();
-    ui::test::ModalScript centre([&](ui::Dialog& d) {
+    ASSERT_NO_FATAL_FAILURE(newDocumentFilledIn([&](ui::Dialog& d) {
         pickEntry(d, C::ID_DOCUMENT_TYPE, "Parameterisation Tree (Base Meter)");
         pickEntry(d, C::ID_PROFILES, "StandardMeter");
         retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(meter->port()), C::ID_NETWORK_DELAYS);
         pickEntry(d, C::ID_START_PROTOCOL, startProtocol());
-        buttons.push_back(ui::IDNO);
-        ui::test::click(*d.getItem(C::ID_CONNECT));
-    });
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
-    ASSERT_EQ(centre.runs(), 1);
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
-        << ::testing::PrintToString(boxes);
+    }));
     ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes[1].rfind("The meter gives no software identification of its maker: it is read as a standard "
                              "meter, whose Parameterisation Tree the program cannot build.",
@@ -224,7 +234,7 @@ TEST_P(CommunicationCentreLineTest, ASerialPortTakesTheWrappersPlaceByHdlc)
 {
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
-    ui::test::ModalScript centre([&](ui::Dialog& d) {
+    ASSERT_NO_FATAL_FAILURE(newDocumentFilledIn([&](ui::Dialog& d) {
         pickEntry(d, C::ID_DOCUMENT_TYPE, kAssociationView);
         pickEntry(d, C::ID_PROFILES, "StandardMeter");
         ASSERT_EQ(ui::test::shownText(*d.getItem(C::ID_START_PROTOCOL)), "COSEM Wrapper");
@@ -232,14 +242,7 @@ TEST_P(CommunicationCentreLineTest, ASerialPortTakesTheWrappersPlaceByHdlc)
         EXPECT_EQ(ui::test::shownText(*d.getItem(C::ID_START_PROTOCOL)), "HDLC");
         EXPECT_LT(indexOfEntry(d, C::ID_START_PROTOCOL, "COSEM Wrapper"), 0);
         pickEntry(d, C::ID_ACCESS_LEVEL, kWriterLevel);
-        ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
-        buttons.push_back(ui::IDNO);
-        ui::test::click(*d.getItem(C::ID_CONNECT));
-    });
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
-    ASSERT_EQ(centre.runs(), 1);
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
-        << ::testing::PrintToString(boxes);
+    }));
     EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
     EXPECT_EQ(meter->counts().associations, 1);
 }
