@@ -1,8 +1,9 @@
 // The Help menu of the program as it is installed: Release Notes shows the
 // notes shipped beside it, Help shows the shipped start page in the
 // program's help window, and every help topic the program shows there (F1
-// in the main window and in the communication centre, the Help button and
-// F1 of each page of the settings sheets) has a page of its own.
+// in the main window, the communication centre and the trace window, the
+// Help button and F1 of each page of the settings sheets) has a page of its
+// own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/options/CQorOptions.h"
+#include "app/shell/QorTracer.h"
 #include "app/shell/DesktopOpener.h"
 #include "ui/HelpWindow.h"
 #include "app/shell/ViewReadMe.h"
@@ -29,6 +31,7 @@ constexpr int kHelp = 57667;
 constexpr int kReleaseNotes = 50041;
 constexpr int kOptions = 50009;
 constexpr int kTracerSettings = 50042;
+constexpr int kShowTracer = 50011;
 
 std::string fileText(const fs::path& path)
 {
@@ -190,6 +193,16 @@ TEST_F(HelpMenuTest, HelpShowsTheShippedPagesAndEveryTopicTheProgramShowsHasOne)
         });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
         EXPECT_EQ(centre.runs(), 1);
+    }
+    // The trace window's own page, from one of its level boxes.
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kShowTracer));
+    {
+        ui::Window* tracer = NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false);
+        ASSERT_NE(tracer, nullptr);
+        ASSERT_NO_FATAL_FAILURE(pressF1On(*tracer->getItem(QorTracer::IDC_HDLC_LEVEL)));
+        asked.emplace_back(tracer->getText(), shownHelp());
+        EXPECT_NE(ui::HelpWindow::current()->text().find("level boxes"), std::string::npos);
+        ui::test::keyToHelp(ui::VK_ESCAPE);
     }
     EXPECT_GE(asked.size(), 10u);
     std::set<std::string> topics;
