@@ -66,6 +66,13 @@ void fitHeight(Window& window, const Window* below = nullptr, int margin = 10);
 void registerDialogTemplate(const DialogTemplate& dialogTemplate);
 const DialogTemplate* findDialogTemplate(int id);
 
+// A dialog's help topic is numbered as the class library numbers it: this
+// base plus the id of its template.
+constexpr unsigned kHelpTopicBase = 0x20000;
+// Shows the help of a topic for a window; the program sets it. While it is
+// empty, F1 and Help show nothing.
+std::function<void(Window* window, unsigned topic)>& helpTopicHandler();
+
 class Dialog : public Window {
 public:
     explicit Dialog(int templateId = 0, Window* parent = nullptr);
@@ -111,6 +118,11 @@ public:
     virtual void onOK();
     virtual void onCancel();
     virtual void onGetMinMaxInfo(MinMaxInfo& info);
+    // F1 anywhere in the dialog's window, and a sheet's Help button: the
+    // help of the dialog's topic.
+    virtual void onHelp();
+    // kHelpTopicBase plus the template id; 0 (no help) without a template.
+    virtual unsigned getHelpTopic() const;
     // Default: the OK and Cancel buttons call onOK and onCancel.
     bool onNotify(const Notification& n) override;
     bool onClose() override;
@@ -160,7 +172,8 @@ public:
     // A "Help" button (IDHELP) right of the others; set before the sheet
     // is shown. Its click reaches onHelp.
     void setHelpButton(bool shown) { m_helpButton = shown; }
-    virtual void onHelp() {}
+    // The active page's topic: the help of the page the user looks at.
+    unsigned getHelpTopic() const override;
     // The control ids of the sheet's buttons and tabs.
     static constexpr int kTabId = 12320;
     static constexpr int kApplyId = 12321;

@@ -58,6 +58,8 @@ constexpr UINT kNoTreeKindText = 30052;
 constexpr UINT kOtherConnectionText = 30053;
 constexpr UINT kNoConnectionText = 30054;
 constexpr UINT kNoRunText = 30055;
+// Why a new tree shows the association view in place of the kind asked.
+constexpr UINT kStandardMeterText = 30056;
 
 // Why a command ran nothing: no connection, or none of its kind over it.
 CString nothingRanText(bool connected)
@@ -279,6 +281,9 @@ void ServiceDeviceDoc::forgetSession(ParamSession* session)
     if (session)
         session->detach(this);
     forgetSessionName();
+    // The status bar names no meter of a session given up, also while the
+    // dialog that gave it up stays open.
+    showConnectionState(true);
 }
 
 bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
@@ -676,8 +681,16 @@ bool ServiceDeviceDoc::readAsStandardMeter(ParametrisationVisitor& run, ParamSes
         return false;
     run.resetError();
     layer->traceLine(2, "No software identification of the maker: read as a standard meter, its association view");
+    const CString asked = titleText(m_treeMode, false);
     setTreeMode(CSessionConnectorDlg::isCommunicationUnitKind(m_treeMode) ? DlmsTreeCu : DlmsTree);
     loadAssociationView();
+    // The user asked for another kind: told why this one shows, over it.
+    CString why;
+    if (!ResourceMgmt::formatString(why, kStandardMeterText, {asked}))
+        why = "The meter gives no software identification of its maker: it is read as a standard meter, whose " +
+              asked + " the program cannot build. The tree shows the meter's association view instead, the objects "
+              "the meter lists.";
+    MessageBoxA::showMessageBox(why, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
     return true;
 }
 

@@ -15,7 +15,6 @@
 #include "ui/Text.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/dialogs/WindowTitle.h"
-#include "views/framework/ViewsSeams.h"
 
 CQorOptions::CQorOptions(UINT captionId, int group, ui::Window* parent, int pageFlag, int startIndex,
                          ConnectionSettings* sessionOptions, bool readOnly, bool persist)
@@ -107,11 +106,6 @@ int CQorOptions::doModal()
             m_shown.push_back(page.get());
         }
     return doModalSheet();
-}
-
-void CQorOptions::onHelp()
-{
-    showActivePageHelp(*this);
 }
 
 bool CQorOptions::onInitDialog()

@@ -59,8 +59,6 @@ public:
 
     bool onInitDialog() override;
     void onOK() override;
-    // The active page's topic, as the class library numbers a dialog's.
-    void onHelp() override;
 
 private:
     void buildPages();

@@ -424,6 +424,20 @@ void QorTracer::onSuppress()
 
 void QorTracer::onLevelChange(int id)
 {
+    applyLevel(id, true);
+}
+
+void QorTracer::takeStoredLevels()
+{
+    if (!hasWindow())
+        return;
+    loadSelectors();
+    for (int id : {IDC_DLMS_LEVEL, IDC_WRAPPER_LEVEL, IDC_HDLC_LEVEL, IDC_IEC_LEVEL})
+        applyLevel(id, false);
+}
+
+void QorTracer::applyLevel(int id, bool store)
+{
     const LiveLayerSettings live = m_sessions->getLiveLayers();
     PropertyPagesMgmt pages(true);
     pages.loadTraceSettings();
@@ -465,7 +479,8 @@ void QorTracer::onLevelChange(int id)
         pages.setWrapper_Trace(on);
         pages.setWrapper_TraceLevel(level);
     }
-    pages.saveTraceSettings();
+    if (store)
+        pages.saveTraceSettings();
 }
 
 void QorTracer::onUserLogChange()

@@ -66,6 +66,9 @@ public:
     bool onLogRightClick(ui::Point screenPos);
     // The popup menu's commands.
     void runMenuCommand(int id);
+    // The levels as stored now (the tracer settings changed them): the
+    // boxes show them and the connected session's layers trace by them.
+    void takeStoredLevels();
     void saveToFile();
 
     bool onInitDialog() override;
@@ -88,6 +91,9 @@ private:
     static ui::LogLine styledLine(const CString& text);
     void loadSelectors();
     void onLevelChange(int id);
+    // The box's level to the connected session's layer, and to the stored
+    // settings when asked.
+    void applyLevel(int id, bool store);
     void onUserLogChange();
     void onSuppress();
     void analyse(bool hdlc);

@@ -294,9 +294,16 @@ bool Quorla::onCommand(int id)
     case kOptions:
     case kTracerSettings: {
         const bool tracer = id == kTracerSettings;
-        CQorOptions::open(tracer ? CQorOptions::kTracerCaption : CQorOptions::kOptionsCaption,
-                          tracer ? PersistentPropertyPage::TracerGroup : PersistentPropertyPage::GeneralGroup,
-                          m_mainFrame.get(), 0, 0, nullptr, false, false);
+        const int answer =
+            CQorOptions::open(tracer ? CQorOptions::kTracerCaption : CQorOptions::kOptionsCaption,
+                              tracer ? PersistentPropertyPage::TracerGroup : PersistentPropertyPage::GeneralGroup,
+                              m_mainFrame.get(), 0, 0, nullptr, false, false);
+        // The trace window shows, and the connection traces, the levels
+        // just stored.
+        if (tracer && answer == ui::IDOK)
+            if (auto* window = dynamic_cast<QorTracer*>(
+                    NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false)))
+                window->takeStoredLevels();
         refreshActiveDocument();
         break;
     }

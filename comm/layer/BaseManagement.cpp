@@ -2,6 +2,7 @@
 
 #include "base/ConfigKeys.h"
 #include "base/StringList.h"
+#include "base/Tracer.h"
 
 namespace {
 
@@ -30,6 +31,22 @@ void BaseManagement::loadFromRegistry() {}
 void BaseManagement::saveToRegistry() {}
 
 void BaseManagement::setTracer(Tracer* tracer) { m_tracer = tracer; }
+
+void BaseManagement::switchTracer(bool on)
+{
+    if (!m_tracer)
+        return;
+    if (on)
+        m_tracer->enable();
+    else
+        m_tracer->disable();
+}
+
+void BaseManagement::setTracerLevel(DWORD level)
+{
+    if (m_tracer)
+        m_tracer->setLevel(level);
+}
 
 bool BaseManagement::setOptionsFromText(const CString& text)
 {

@@ -61,6 +61,10 @@ protected:
 
     // The lines under a registry header when asked for and when there are any.
     static CString withHeader(const CString& lines, bool registryForm, const CString& section);
+    // A layer's tracer, when one is set, follows its settings' trace switch
+    // and level at once: what the trace window shows is what is traced.
+    void switchTracer(bool on);
+    void setTracerLevel(DWORD level);
 
 private:
     Tracer* m_tracer = nullptr;

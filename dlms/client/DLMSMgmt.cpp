@@ -7,7 +7,6 @@
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "base/Trace.h"
-#include "base/Tracer.h"
 #include "platform/DataProtection.h"
 
 namespace k = keys::dlms;
@@ -341,32 +340,20 @@ void DLMSMgmt::copyOptionsFrom(const DLMSMgmt& other)
 
 void DLMSMgmt::applyTraceSettings()
 {
-    Tracer* tracer = getTracer();
-    if (!tracer)
-        return;
-    if (m_traceOn)
-        tracer->enable();
-    else
-        tracer->disable();
-    tracer->setLevel(static_cast<DWORD>(m_traceLevel));
+    switchTracer(m_traceOn);
+    setTracerLevel(static_cast<DWORD>(m_traceLevel));
 }
 
 void DLMSMgmt::setTraceOn(bool on)
 {
     m_traceOn = on;
-    if (Tracer* tracer = getTracer()) {
-        if (on)
-            tracer->enable();
-        else
-            tracer->disable();
-    }
+    switchTracer(on);
 }
 
 void DLMSMgmt::setTraceLevel(std::int32_t level)
 {
     m_traceLevel = level;
-    if (Tracer* tracer = getTracer())
-        tracer->setLevel(static_cast<DWORD>(level));
+    setTracerLevel(static_cast<DWORD>(level));
 }
 
 void DLMSMgmt::setProtocolState(WORD state)

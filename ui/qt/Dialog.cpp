@@ -66,6 +66,14 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
+        // F1 that no control took is the dialog's help; a pane inside a
+        // view or a sheet's page leaves it to the window around it.
+        if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier && isWindow()) {
+            if (Dialog* d = dialogOf(this)) {
+                d->onHelp();
+                return;
+            }
+        }
         // Enter without a default button still means OK, as in the program's
         // dialogs; a multi-line edit keeps its Enter.
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
@@ -427,6 +435,24 @@ void Dialog::onCancel()
 
 void Dialog::onGetMinMaxInfo(MinMaxInfo&) {}
 
+std::function<void(Window*, unsigned)>& helpTopicHandler()
+{
+    static std::function<void(Window*, unsigned)> handler;
+    return handler;
+}
+
+void Dialog::onHelp()
+{
+    const unsigned topic = getHelpTopic();
+    if (const auto& show = helpTopicHandler(); show && topic != 0)
+        show(this, topic);
+}
+
+unsigned Dialog::getHelpTopic() const
+{
+    return m_templateId > 0 ? kHelpTopicBase + static_cast<unsigned>(m_templateId) : 0;
+}
+
 bool Dialog::onNotify(const Notification& n)
 {
     if (n.code != BN_CLICKED)
@@ -633,6 +659,12 @@ bool PropertySheet::onNotify(const Notification& n)
         return true;
     }
     return Dialog::onNotify(n);
+}
+
+unsigned PropertySheet::getHelpTopic() const
+{
+    const PropertyPage* page = getPage(m_active);
+    return page ? page->getHelpTopic() : 0;
 }
 
 void PropertySheet::onOK()

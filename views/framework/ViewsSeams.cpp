@@ -26,13 +26,10 @@ std::function<void()>& objectWrittenHook()
 
 std::function<void(ui::Window*, unsigned)>& helpTopicHook()
 {
-    static std::function<void(ui::Window*, unsigned)> hook;
-    return hook;
+    return ui::helpTopicHandler();
 }
 
 void showActivePageHelp(ui::PropertySheet& sheet)
 {
-    const ui::PropertyPage* page = sheet.getPage(sheet.getActiveIndex());
-    if (auto show = helpTopicHook(); show && page)
-        show(&sheet, kHelpResourceBase + static_cast<unsigned>(page->getTemplateId()));
+    sheet.ui::Dialog::onHelp();
 }

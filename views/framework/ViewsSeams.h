@@ -15,11 +15,9 @@ const seams::Table& viewsSeams();
 // (the program refreshes the active document's tree).
 std::function<void()>& objectWrittenHook();
 
-// Shows the help page of a topic for a dialog's Help button (the program
-// opens its help folder's page for it).
+// Shows the help page of a topic for a dialog's F1 and Help button (the
+// program opens its help folder's page for it): the layer's own handler.
 std::function<void(ui::Window* window, unsigned topic)>& helpTopicHook();
 
-// Help on the active page of a sheet: its template's topic, numbered as the
-// class library numbers a dialog's.
-constexpr unsigned kHelpResourceBase = 0x20000;
+// Help on the active page of a sheet: its template's topic.
 void showActivePageHelp(ui::PropertySheet& sheet);

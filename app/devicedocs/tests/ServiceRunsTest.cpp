@@ -355,7 +355,8 @@ TEST_F(AssociationViewTest, TheAssociationViewKeepsWhatTheChosenFilterKeeps)
 
 // A meter that does not give the maker's software identification to a
 // tree build is read as a standard meter: the association view of the base
-// meter or of the communication unit, as the tree asked for, traced once.
+// meter or of the communication unit, as the tree asked for, traced once
+// and told once, naming the tree that was asked for.
 TEST_F(AssociationViewTest, AMeterWithoutTheMakersSoftwareIdIsReadAsItsAssociationView)
 {
     using namespace serviceTreeMode;
@@ -375,7 +376,11 @@ TEST_F(AssociationViewTest, AMeterWithoutTheMakersSoftwareIdIsReadAsItsAssociati
     const struct {
         int asked;
         int read;
-    } cases[] = {{ServiceTree, DlmsTree}, {ServiceTreeCu, DlmsTreeCu}, {ParamTree, DlmsTree}, {GsmInstall, DlmsTreeCu}};
+        const char* named;
+    } cases[] = {{ServiceTree, DlmsTree, "Service Tree"},
+                 {ServiceTreeCu, DlmsTreeCu, "Service Tree CU"},
+                 {ParamTree, DlmsTree, "Parameterisation Tree"},
+                 {GsmInstall, DlmsTreeCu, "GSM Installation Tree"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
         meterEnvironment.kind = c.asked;
@@ -385,10 +390,15 @@ TEST_F(AssociationViewTest, AMeterWithoutTheMakersSoftwareIdIsReadAsItsAssociati
         EXPECT_EQ(doc.getTreeMode(), c.read);
         ASSERT_NE(doc.getDeviceDescription(), nullptr);
         EXPECT_EQ(logicalNames(*doc.getDeviceDescription()), (std::vector<std::string>{kFirstName, kSecondName}));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], std::string("The meter gives no software identification of its maker: it is read as a "
+                                        "standard meter, whose ") + c.named
+                                + " the program cannot build. The tree shows the meter's association view instead, "
+                                  "the objects the meter lists.");
+        shown.clear();
     }
     tracer->detach(&trace);
     ui::setMessageBoxSink(quiet);
-    EXPECT_TRUE(shown.empty()) << shown.front();
     int said = 0;
     for (const std::string& line : trace.lines())
         said += line.find("read as a standard meter") != std::string::npos ? 1 : 0;

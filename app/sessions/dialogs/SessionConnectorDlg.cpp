@@ -72,6 +72,13 @@ const char* const kAccessTexts[] = {
 const char* const kInterfaceTypes[] = {"3-wire connection without echo", "Optical Head",
                                        "Bluetooth Optical Head (PMR_1)", "Bluetooth Optical Head (PMR_1A)"};
 const char* const kStartTexts[] = {"automatically, according to interface type", "IEC", "HDLC", "COSEM Wrapper"};
+// The start protocols offered: all three over the network, IEC and HDLC on
+// a serial port or a modem line, which carry no wrapper.
+constexpr const char* kStartGroups = "0|1|2|3~1|2|3~1|2";
+constexpr int kNetworkStarts = 1;
+constexpr int kLineStarts = 2;
+constexpr const char* kWrapperStart = "3";
+constexpr const char* kHdlcStart = "2";
 
 // The text of a modem line in the interface list: its own name, unless an
 // entry of the list has that name already.
@@ -156,8 +163,9 @@ void registerConnectorTemplate()
             {ui::ItemKind::ComboBox, D::ID_PHYS_ADDRESS, "", 90, 179, 120, 100, kEditList},
             {ui::ItemKind::Static, D::ID_PHYS_HINT, "(IEC;hdlc)", 215, 181, 60, 8, kChild},
             {ui::ItemKind::Button, D::ID_REMOVE_PHYS, "Re&move", 297, 178, 50, 14, kTab},
-            {ui::ItemKind::Static, D::ID_STATUS_LEFT, "", 14, 204, 180, 10, kChild | ui::SS_SUNKEN},
-            {ui::ItemKind::Static, D::ID_STATUS_RIGHT, "", 200, 204, 192, 10, kChild | ui::SS_SUNKEN},
+            // A line of text with room for its descent inside the frame.
+            {ui::ItemKind::Static, D::ID_STATUS_LEFT, "", 14, 203, 180, 13, kChild | ui::SS_SUNKEN},
+            {ui::ItemKind::Static, D::ID_STATUS_RIGHT, "", 200, 203, 192, 13, kChild | ui::SS_SUNKEN},
             {ui::ItemKind::Button, D::ID_ADVANCED, "Ad&vanced...", 14, 228, 60, 14, kTab},
             {ui::ItemKind::Static, D::ID_CONNECT_HINT, "", 14, 258, 218, 20, kChild},
             {ui::ItemKind::Button, D::ID_CONNECT, "Co&nnect", 239, 262, 50, 14, kTab | ui::BS_DEFPUSHBUTTON},
@@ -280,23 +288,22 @@ bool CSessionConnectorDlg::onInitDialog()
 
     m_startBox.setItemTexts({kStartTexts[0], kStartTexts[1], kStartTexts[2], kStartTexts[3]});
     m_startBox.setItemValues("0~1~2~3");
-    m_startBox.setGroups("0|1|2|3~1|2|3");
-    m_startBox.selectGroup(1);
+    m_startBox.setGroups(kStartGroups);
+    m_startBox.selectGroup(kNetworkStarts);
 
     fillInterfaceList();
     openProfiles();
     buildAccessLevelLists();
     fillDocumentTypes();
     fillAccessLevels();
-    loadSelectedProfile();
-    m_profileModified = false;
+    m_profileModified = loadSelectedProfile();
 
     bool focusNew = false;
     if (m_profileBox.getCount() == 0) {
         m_interfaceBox.setCurSel(0);
         m_interfaceTypeBox.setCurSel(1);
         fillRates(false);
-        m_startBox.selectValue("1");
+        offerStartProtocols("1");
         m_accessBox.setCurSel(0);
         MessageBoxA::showMessageBoxById(15785, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
         focusNew = true;
@@ -631,6 +638,26 @@ int CSessionConnectorDlg::interfaceIndex() const
     return m_interfaceBox.getCurSel();
 }
 
+bool CSessionConnectorDlg::showsNetwork() const
+{
+    if (m_networkStart == -1)
+        return false;
+    ParamSession* session = currentSession();
+    return session ? session->hasNetworkInterface() : interfaceIndex() >= m_networkStart;
+}
+
+bool CSessionConnectorDlg::offerStartProtocols(const CString& wanted)
+{
+    const bool network = showsNetwork();
+    m_startBox.selectGroup(network ? kNetworkStarts : kLineStarts);
+    if (m_startBox.selectValue(wanted) || network || wanted != kWrapperStart)
+        return false;
+    // The wrapper's DLMS goes over the line as HDLC.
+    m_startBox.selectValue(kHdlcStart);
+    m_workingProfile->getPropertyPagesMgmt()->setStartProtocol(PropertyPagesMgmt::START_HDLC);
+    return true;
+}
+
 // Enabling and texts
 
 void CSessionConnectorDlg::updateControls()
@@ -642,9 +669,7 @@ void CSessionConnectorDlg::updateControls()
     const bool modemConnected = m_modem && m_modem->isConnected();
     const int index = interfaceIndex();
     const bool isModem = isModemIndex(index);
-    bool isNetwork = false;
-    if (m_networkStart != -1)
-        isNetwork = session ? session->hasNetworkInterface() : index >= m_networkStart;
+    const bool isNetwork = showsNetwork();
     const bool isSerial = !isModem && !isNetwork;
 
     for (int id : kEditableIds)
@@ -881,6 +906,7 @@ bool CSessionConnectorDlg::onNotify(const ui::Notification& n)
         if (n.code == ui::CBN_KILLFOCUS) {
             leaveAddressBox(n.id);
         } else if (picked || n.code == ui::CBN_EDITCHANGE) {
+            addressBox(n.id).noteUserEntry();
             m_profileModified = true;
             updateControls();
         }
@@ -998,6 +1024,7 @@ void CSessionConnectorDlg::onInterfaceChanged()
     m_interfaceBox.setValid(true);
     m_ipBox.setValid(true);
     validateIpAddress(m_ipBox.getTextCp(), false);
+    offerStartProtocols(m_startBox.getValue());
     m_profileModified = true;
     updateControls();
 }
@@ -1019,7 +1046,11 @@ void CSessionConnectorDlg::leaveAddressBox(int id)
         }
         return;
     }
-    SessionStatusBox& box = id == ID_IP_ADDRESS ? m_ipBox : m_physBox;
+    SessionStatusBox& box = addressBox(id);
+    // Only what the user entered is refused: a box he passes through, or
+    // one a profile left empty, says nothing.
+    if (!box.hasUserEntry())
+        return;
     const CString text = box.getTextCp();
     const bool valid = id == ID_IP_ADDRESS ? validateIpAddress(text, true) : validatePhysicalAddress(text, true);
     if (!valid) {
@@ -1037,6 +1068,11 @@ void CSessionConnectorDlg::leaveAddressBox(int id)
         m_physBox.fillFromList(m_workingProfile->getPhysAddressList());
         validatePhysicalAddress(text, true);
     }
+}
+
+SessionStatusBox& CSessionConnectorDlg::addressBox(int id)
+{
+    return id == ID_PHONE ? m_phoneBox : id == ID_IP_ADDRESS ? m_ipBox : m_physBox;
 }
 
 void CSessionConnectorDlg::removeEntry()

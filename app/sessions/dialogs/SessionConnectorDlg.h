@@ -144,6 +144,8 @@ private:
     void onInterfaceChanged();
     void onInterfaceTypeChanged();
     void leaveAddressBox(int id);
+    // The phone, IP-address or physical-address box of that id.
+    SessionStatusBox& addressBox(int id);
     void removeEntry();
     void removePhysAddress();
     bool isModemIndex(int index) const;
@@ -151,11 +153,19 @@ private:
     // The adapter behind a network entry; -1 for the host entry and others.
     int adapterOfIndex(int index) const;
     int interfaceIndex() const;
+    // The interface shown (a connected session's own) is a network entry.
+    bool showsNetwork() const;
+    // Offers the start protocols the shown interface carries and selects
+    // the one wanted among them; true when that was the wrapper on a line,
+    // and HDLC took its place, in the working profile too.
+    bool offerStartProtocols(const CString& wanted);
     // The working profile and its files.
     void openProfiles();
-    void loadSelectedProfile();
+    // Modified only where the profile's start protocol could not be shown.
+    bool loadSelectedProfile();
     void reloadSelectedProfile();
-    void showSettings();
+    // True when a start protocol the interface cannot carry was replaced.
+    bool showSettings();
     void showSettingsRate();
     // The controls into the working profile; with apply also into the
     // settings that new sessions are built from (never into a running one).

@@ -126,11 +126,11 @@ void CSessionConnectorDlg::selectProfile(const CString& nameOrPath)
     m_profileBox.setCurSel(found < 0 ? 0 : found);
 }
 
-void CSessionConnectorDlg::loadSelectedProfile()
+bool CSessionConnectorDlg::loadSelectedProfile()
 {
     const CString name = shownProfileName();
     if (name.IsEmpty())
-        return;
+        return false;
     const CString path = m_profiles->findProfilePath(name, true);
     bool read = true;
     PropertyFileHandler reader(PropertyFileHandler::COMMUNICATION_FILE, m_workingProfile);
@@ -149,7 +149,8 @@ void CSessionConnectorDlg::loadSelectedProfile()
         m_ipBox.setCurSel(0);
     else
         m_ipBox.setTextCp(CString());
-    showSettings();
+    // A start protocol replaced is a change the user may keep with Apply.
+    const bool corrected = showSettings();
     validateIpAddress(m_ipBox.getTextCp(), false);
     if (read) {
         m_currentProfilePath = path;
@@ -168,7 +169,8 @@ void CSessionConnectorDlg::loadSelectedProfile()
         if (m_sessionAccessMode)
             selectAccessLevel(m_workingProfile->getVAAAccessMgmt()->getDefaultVAA());
     }
-    m_profileModified = false;
+    m_profileModified = corrected;
+    return corrected;
 }
 
 void CSessionConnectorDlg::reloadSelectedProfile()
@@ -190,7 +192,7 @@ void CSessionConnectorDlg::showSettingsRate()
     m_rateBox.setCurSel(found < 0 ? 0 : found);
 }
 
-void CSessionConnectorDlg::showSettings()
+bool CSessionConnectorDlg::showSettings()
 {
     ParamSession* session = currentSession();
     const bool connected = session && session->isConnected();
@@ -208,7 +210,6 @@ void CSessionConnectorDlg::showSettings()
     }
     SerialCommMgmt* serial = profile.getSerialCommMgmt();
     const bool tcp = profile.getIEC1107Mgmt()->isIPComm();
-    m_startBox.selectValue(CString() + static_cast<char>('0' + profile.getStartProtocol()));
 
     if (tcp) {
         // The profile's adapter when this machine has it; else any adapter
@@ -237,6 +238,10 @@ void CSessionConnectorDlg::showSettings()
         m_interfaceBox.setCurSel(found < 0 ? 0 : found);
         m_interfaceBox.setValid(true);
     }
+    // Among those the interface carries.
+    CString start;
+    start.Format("%d", profile.getStartProtocol());
+    const bool corrected = offerStartProtocols(start);
     checkButton(ID_NETWORK_DELAYS, serial->getModemType() != 0 ? ui::BST_CHECKED : ui::BST_UNCHECKED);
     int type = profile.getPropertyPagesMgmt()->getSerialInterfaceType();
     if (type < 0 || type >= m_interfaceTypeBox.getCount())
@@ -267,11 +272,15 @@ void CSessionConnectorDlg::showSettings()
     if (match >= 0)
         m_physBox.setCurSel(match);
     m_physBox.setTextCp(use || !text.IsEmpty() ? text : CString());
+    return corrected;
 }
 
 void CSessionConnectorDlg::storeSettings(bool apply)
 {
     ConnectionSettings& profile = *m_workingProfile;
+    // The trace levels as the trace window keeps them now, not as they were
+    // when the profile was made or read: what it shows is what is traced.
+    profile.getPropertyPagesMgmt()->loadTraceSettings();
     SerialCommMgmt* serial = profile.getSerialCommMgmt();
     const int index = interfaceIndex();
     const CString interfaceText = index < 0 ? CString() : ui::toCp1252(m_interfaceBox.getLBText(index));

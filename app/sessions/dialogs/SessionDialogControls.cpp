@@ -29,6 +29,7 @@ CString SessionStatusBox::getTextCp() const
 
 void SessionStatusBox::setTextCp(const CString& text)
 {
+    m_userEntry = false;
     setText(ui::toUtf8(text));
 }
 

@@ -13,7 +13,8 @@
 #include "ui/Dialog.h"
 
 // A combo box with a valid or invalid frame; the dialogs validate it when
-// it is left (CBN_KILLFOCUS, told by the layer).
+// it is left (CBN_KILLFOCUS, told by the layer), once the user typed in it
+// or picked one of its entries.
 class SessionStatusBox : public ui::ComboBox {
 public:
     static constexpr ui::Color kInvalidBackground{255, 205, 205, 255};
@@ -22,12 +23,18 @@ public:
     void setValid(bool valid, bool mark = true);
     bool isValid() const { return m_valid; }
     CString getTextCp() const;
+    // The program's text: what the user entered before is gone.
     void setTextCp(const CString& text);
     // Empties the box and adds each "\n"-separated entry once.
     void fillFromList(const CString& list);
+    // The user typed in the box or picked an entry since the program last
+    // filled it.
+    void noteUserEntry() { m_userEntry = true; }
+    bool hasUserEntry() const { return m_userEntry; }
 
 private:
     bool m_valid = true;
+    bool m_userEntry = false;
 };
 
 // A drop list over fixed items (texts and, by "~", their values) of which

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -43,10 +44,26 @@ protected:
     }
     std::string treeKindPane() { return frame().getPaneText(CMainFrame::kPaneTreeMode); }
     std::string connectionPane() { return frame().getPaneText(CMainFrame::kPaneConnection); }
+    std::string messagePane() { return frame().getPaneText(CMainFrame::kPaneMessage); }
     static std::string fileText(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // File → New through the centre as the user fills it in, Connect, the
+    // profile not saved; back once the new tree shows.
+    void newDocumentFilledIn(const std::function<void(ui::Dialog&)>& fillIn)
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            ASSERT_NO_FATAL_FAILURE(fillIn(d));
+            ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+            buttons.push_back(ui::IDNO);
+            ui::test::click(*d.getItem(C::ID_CONNECT));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+        ASSERT_EQ(centre.runs(), 1);
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
     }
     // The document's own centre: Disconnect, and how long the click took
     // to come back.
@@ -61,6 +78,7 @@ protected:
 // Disconnect in the document's centre, the meter at another address, that
 // address typed and Connect: the meter there is called, and the document
 // keeps its tree, its kind and its objects, in the window and in its file.
+// From the Disconnect on, the status bar names the meter no more.
 TEST_P(CommunicationCentreRoadTest, AReconnectToANewAddressKeepsTheTreeItsKindAndItsObjects)
 {
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
@@ -76,9 +94,15 @@ TEST_P(CommunicationCentreRoadTest, AReconnectToANewAddressKeepsTheTreeItsKindAn
             EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
             EXPECT_EQ(d.getItem(C::ID_CONNECT_HINT)->getText(),
                       "This tree is connected. To connect it with other settings, press Disconnect first.");
+            EXPECT_NE(messagePane().find(std::to_string(meter->port())), std::string::npos) << messagePane();
             clickDisconnect(d);
             EXPECT_EQ(meter->counts().releases, 1);
             EXPECT_EQ(d.getItem(C::ID_CONNECT_HINT)->getText(), "");
+            // The status bar, while the centre is still open, names no
+            // meter any more; nor does the centre.
+            EXPECT_EQ(connectionPane(), "Disconnected");
+            EXPECT_EQ(messagePane(), "");
+            EXPECT_EQ(d.getItem(C::ID_STATUS_RIGHT)->getText(), "");
             ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig&) {}));
             if (GetParam().line == LineKind::Tcp)
                 retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(meter->port()),
@@ -176,12 +200,63 @@ TEST_P(CommunicationCentreRoadTest, ADisconnectFromASilentMeterIsOverAtOnce)
     EXPECT_EQ(meter->counts().openLines, 0);
 }
 
+// The parameterisation tree of the base meter asked for a standard meter,
+// which has none: the tree shows the meter's association view, and the
+// user is told why in words.
+TEST_P(CommunicationCentreRoadTest, AKindAStandardMeterCannotShowIsToldAndItsAssociationViewShown)
+{
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocumentFilledIn([&](ui::Dialog& d) {
+        pickEntry(d, C::ID_DOCUMENT_TYPE, "Parameterisation Tree (Base Meter)");
+        pickEntry(d, C::ID_PROFILES, "StandardMeter");
+        retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(meter->port()), C::ID_NETWORK_DELAYS);
+        pickEntry(d, C::ID_START_PROTOCOL, startProtocol());
+    }));
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[1].rfind("The meter gives no software identification of its maker: it is read as a standard "
+                             "meter, whose Parameterisation Tree the program cannot build.",
+                             0),
+              0u)
+        << boxes[1];
+    ASSERT_NE(document(), nullptr);
+    EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
+    EXPECT_EQ(treeKindPane(), "dlms UA Tree");
+    EXPECT_NE(objectItem("0000600101FF"), nullptr) << "the meter's own objects";
+}
+
+using CommunicationCentreLineTest = CommunicationCentreRoadTest;
+
+// The shipped profile of standard meters, which reaches them by the wrapper
+// over TCP, and the serial port picked for a meter on the optical probe:
+// the centre offers no wrapper there and shows HDLC, and Connect reads the
+// meter's tree over it.
+TEST_P(CommunicationCentreLineTest, ASerialPortTakesTheWrappersPlaceByHdlc)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocumentFilledIn([&](ui::Dialog& d) {
+        pickEntry(d, C::ID_DOCUMENT_TYPE, kAssociationView);
+        pickEntry(d, C::ID_PROFILES, "StandardMeter");
+        ASSERT_EQ(ui::test::shownText(*d.getItem(C::ID_START_PROTOCOL)), "COSEM Wrapper");
+        pickEntry(d, C::ID_INTERFACE, "COM1");
+        EXPECT_EQ(ui::test::shownText(*d.getItem(C::ID_START_PROTOCOL)), "HDLC");
+        EXPECT_LT(indexOfEntry(d, C::ID_START_PROTOCOL, "COSEM Wrapper"), 0);
+        pickEntry(d, C::ID_ACCESS_LEVEL, kWriterLevel);
+    }));
+    EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
+    EXPECT_EQ(meter->counts().associations, 1);
+}
+
 const RoadCase kCentreCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"LogicalNamesHdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
 };
 
 INSTANTIATE_TEST_SUITE_P(Meters, CommunicationCentreRoadTest, ::testing::ValuesIn(kCentreCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, CommunicationCentreLineTest,
+                         ::testing::Values(RoadCase{"SerialLine", Referencing::LogicalNames, Transport::Hdlc,
+                                                    LineKind::Pty, FaultyList::None}),
+                         caseName);
 
 } // namespace
 } // namespace devicedocsTest

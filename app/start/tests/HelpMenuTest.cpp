@@ -1,8 +1,9 @@
 // The Help menu of the program as it is installed: Release Notes shows the
 // notes shipped beside it, Help shows the shipped start page in the
 // program's help window, and every help topic the program shows there (F1
-// in the main window, the Help button of each page of the settings sheets)
-// has a page of its own.
+// in the main window, the communication centre and the trace window, the
+// Help button and F1 of each page of the settings sheets) has a page of its
+// own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/options/CQorOptions.h"
+#include "app/shell/QorTracer.h"
 #include "app/shell/DesktopOpener.h"
 #include "ui/HelpWindow.h"
 #include "app/shell/ViewReadMe.h"
@@ -29,6 +31,7 @@ constexpr int kHelp = 57667;
 constexpr int kReleaseNotes = 50041;
 constexpr int kOptions = 50009;
 constexpr int kTracerSettings = 50042;
+constexpr int kShowTracer = 50011;
 
 std::string fileText(const fs::path& path)
 {
@@ -62,7 +65,7 @@ protected:
     // The sheet's pages in turn, each with its Help button: the page the
     // help window showed then, with the sheet's page; the help window can
     // be read meanwhile (its link back to the contents is followed), and is
-    // closed again.
+    // closed again. F1 on the page's first control shows the same page.
     void askEveryPageForHelp(ui::Dialog& sheet, std::vector<std::pair<std::string, std::string>>& asked)
     {
         ui::Window& tabs = *sheet.getItem(ui::PropertySheet::kTabId);
@@ -76,8 +79,27 @@ protected:
             EXPECT_EQ(shownHelp(), (pages() / "index.html").string()) << tab;
             ui::test::keyToHelp(ui::VK_ESCAPE);
             EXPECT_EQ(ui::HelpWindow::current(), nullptr) << tab;
+
+            ASSERT_NO_FATAL_FAILURE(pressF1On(*firstControlOf(*options.getPage(i)))) << tab;
+            EXPECT_EQ(shownHelp(), asked.back().second) << tab;
+            ui::test::keyToHelp(ui::VK_ESCAPE);
         }
         ui::test::click(*sheet.getItem(ui::IDCANCEL));
+    }
+    // F1 where the user is, with the focus there.
+    static void pressF1On(ui::Window& control)
+    {
+        control.setFocus();
+        ui::test::key(control, ui::VK_F1);
+        ui::test::pump();
+        ASSERT_NE(ui::HelpWindow::current(), nullptr);
+    }
+    static ui::Window* firstControlOf(ui::Window& page)
+    {
+        for (ui::Window* c : page.getChildren())
+            if (c->isVisible() && c->getClassName() != "Static")
+                return c;
+        return &page;
     }
     static fs::path pages() { return fs::path(QUORLA_APP_DIR) / "Quorla.help"; }
 
@@ -154,6 +176,16 @@ TEST_F(HelpMenuTest, HelpShowsTheShippedPagesAndEveryTopicTheProgramShowsHasOne)
     }
     {
         ui::test::ModalScript centre([&](ui::Dialog& d) {
+            // The centre's own page, from any of its fields.
+            for (int field : {CSessionConnectorDlg::ID_PROFILES, CSessionConnectorDlg::ID_ACCESS_LEVEL}) {
+                ASSERT_NO_FATAL_FAILURE(pressF1On(*d.getItem(field)));
+                asked.emplace_back(d.getText(), shownHelp());
+                EXPECT_NE(ui::HelpWindow::current()->text().find("Start Protocol"), std::string::npos);
+                ui::test::keyToHelp(ui::VK_ESCAPE);
+            }
+            EXPECT_EQ(asked.back().second, asked[asked.size() - 2].second);
+            asked.pop_back();
+            EXPECT_TRUE(d.isVisible()) << "F1 leaves the centre open";
             ui::test::ModalScript sheet([&](ui::Dialog& s) { askEveryPageForHelp(s, asked); });
             ui::test::click(*d.getItem(CSessionConnectorDlg::ID_ADVANCED));
             EXPECT_EQ(sheet.runs(), 1);
@@ -161,6 +193,16 @@ TEST_F(HelpMenuTest, HelpShowsTheShippedPagesAndEveryTopicTheProgramShowsHasOne)
         });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
         EXPECT_EQ(centre.runs(), 1);
+    }
+    // The trace window's own page, from one of its level boxes.
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kShowTracer));
+    {
+        ui::Window* tracer = NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false);
+        ASSERT_NE(tracer, nullptr);
+        ASSERT_NO_FATAL_FAILURE(pressF1On(*tracer->getItem(QorTracer::IDC_HDLC_LEVEL)));
+        asked.emplace_back(tracer->getText(), shownHelp());
+        EXPECT_NE(ui::HelpWindow::current()->text().find("level boxes"), std::string::npos);
+        ui::test::keyToHelp(ui::VK_ESCAPE);
     }
     EXPECT_GE(asked.size(), 10u);
     std::set<std::string> topics;

@@ -332,13 +332,20 @@ TEST_F(ProgramRoadTest, TheTraceWindowShowsTheOctetsOfTheNetworkLineAndItsClose)
 // File → New with a meter that answers the association but not the maker's
 // software identification: whichever tree the user asks for, the program
 // reads the meter as a standard meter, and the window shows the objects of
-// its association view.
+// its association view; for another kind the user is told why.
 TEST_F(ProgramRoadTest, AStandardMeterIsReadAsItsAssociationViewWhateverTreeWasAsked)
 {
     meter.setValue(SimulatedMeter::kSoftwareIdName, ByteArray());
     start();
     const std::string address = "127.0.0.1:" + std::to_string(meter.port());
-    for (const char* tree : {"Service Tree (Base Meter)", "dlms User Association View (Base Meter)"}) {
+    const struct {
+        const char* tree;
+        const char* told; // the kind named, empty: nothing told
+    } cases[] = {{"Service Tree (Base Meter)", "Service Tree"},
+                 {"Parameterisation Tree (Base Meter)", "Parameterisation Tree"},
+                 {"dlms User Association View (Base Meter)", ""}};
+    for (const auto& c : cases) {
+        const char* tree = c.tree;
         SCOPED_TRACE(tree);
         {
             ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons, tree); });
@@ -346,7 +353,13 @@ TEST_F(ProgramRoadTest, AStandardMeterIsReadAsItsAssociationViewWhateverTreeWasA
             EXPECT_EQ(centre.runs(), 1);
         }
         ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
-        EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
+        std::vector<std::string> expected{"Would you like to save the current profile settings?"};
+        if (*c.told)
+            expected.push_back(std::string("The meter gives no software identification of its maker: it is read as "
+                                           "a standard meter, whose ") + c.told
+                               + " the program cannot build. The tree shows the meter's association view instead, "
+                                 "the objects the meter lists.");
+        EXPECT_EQ(boxes, expected);
         boxes.clear();
         ASSERT_NE(document(), nullptr);
         EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);

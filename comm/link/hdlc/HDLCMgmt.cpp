@@ -6,7 +6,6 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "base/Trace.h"
-#include "base/Tracer.h"
 #include "comm/link/hdlc/HDLC_StateMachine.h"
 
 namespace k = keys::hdlc;
@@ -258,19 +257,13 @@ void HDLCMgmt::copyFrom(const HDLCMgmt& other)
 void HDLCMgmt::setTrace(bool on)
 {
     m_trace = on;
-    if (Tracer* tracer = getTracer()) {
-        if (on)
-            tracer->enable();
-        else
-            tracer->disable();
-    }
+    switchTracer(on);
 }
 
 void HDLCMgmt::setTraceLevel(DWORD level)
 {
     m_traceLevel = level;
-    if (Tracer* tracer = getTracer())
-        tracer->setLevel(level);
+    setTracerLevel(level);
 }
 
 void HDLCMgmt::setState(WORD id)

@@ -8,7 +8,6 @@
 #include "base/ResourceMgmt.h"
 #include "base/SimpleCrypt.h"
 #include "base/Trace.h"
-#include "base/Tracer.h"
 #include "platform/DataProtection.h"
 
 namespace k = keys::iec1107;
@@ -426,19 +425,13 @@ void IEC1107Mgmt::detachStateObserver(Observer* observer)
 void IEC1107Mgmt::setTrace(bool trace)
 {
     m_trace = trace;
-    if (Tracer* tracer = getTracer()) {
-        if (trace)
-            tracer->enable();
-        else
-            tracer->disable();
-    }
+    switchTracer(trace);
 }
 
 void IEC1107Mgmt::setTraceLevel(int level)
 {
     m_traceLevel = level;
-    if (Tracer* tracer = getTracer())
-        tracer->setLevel(static_cast<DWORD>(level));
+    setTracerLevel(static_cast<DWORD>(level));
 }
 
 long getTimeFeed() { return static_cast<long>(static_cast<std::int32_t>(CAppRegistry().readNumber(kClientSection, kTimeFeed, 0))); }

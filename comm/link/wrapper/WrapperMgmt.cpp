@@ -70,11 +70,11 @@ bool WrapperMgmt::setOption(const CString& name, const CString& value)
     else if (name == k::kKeepAliveTimeout)
         m_keepAliveTimeout = stringToLong(value);
     else if (name == k::kTraceLevel)
-        m_traceLevel = stringToLong(value);
+        setTraceLevel(stringToLong(value));
     else if (name == k::kIPComm)
         m_ipComm = value == "1";
     else if (name == k::kTraceOn)
-        m_traceOn = value == "1";
+        setTraceOn(value == "1");
     else if (name == k::kTraceFlush)
         m_flush = value == "1";
     else if (name == k::kSupportedVersions)
@@ -132,6 +132,21 @@ void WrapperMgmt::copyFrom(const WrapperMgmt& other)
     m_ipComm = other.m_ipComm;
     m_networkResponseTimeout = other.m_networkResponseTimeout;
     m_keepAliveTimeout = other.m_keepAliveTimeout;
+    // Settings applied to a layer that runs reach its tracer too.
+    switchTracer(m_traceOn);
+    setTracerLevel(static_cast<DWORD>(m_traceLevel));
+}
+
+void WrapperMgmt::setTraceOn(bool on)
+{
+    m_traceOn = on;
+    switchTracer(on);
+}
+
+void WrapperMgmt::setTraceLevel(int level)
+{
+    m_traceLevel = level;
+    setTracerLevel(static_cast<DWORD>(level));
 }
 
 void WrapperMgmt::notifyActivity()

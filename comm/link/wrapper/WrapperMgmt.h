@@ -49,13 +49,13 @@ public:
     std::uint16_t getDestPort() const { return m_destPort; }
     void setDestPort(std::uint16_t port) { m_destPort = port; }
     bool isTraceOn() const { return m_traceOn; }
-    void setTraceOn(bool on) { m_traceOn = on; }
+    void setTraceOn(bool on);
     bool isFlush() const { return m_flush; }
     void setFlush(bool flush) { m_flush = flush; }
     CString getTraceFile() const { return m_traceFile; }
     void setTraceFile(const CString& path) { m_traceFile = path; }
     int getTraceLevel() const { return m_traceLevel; }
-    void setTraceLevel(int level) { m_traceLevel = level; }
+    void setTraceLevel(int level);
     bool isIPComm() const { return m_ipComm; }
     void setIPComm(bool tcp) { m_ipComm = tcp; }
     int getNetworkResponseTimeout() const { return m_networkResponseTimeout; }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Sync.h"
@@ -151,6 +153,56 @@ TEST(Modal, PropertySheetPagesApplyOnOk)
     EXPECT_EQ(sheet.doModalSheet(), IDOK);
     EXPECT_EQ(one.applied, 1);
     EXPECT_EQ(two.applied, 0); // not modified
+}
+
+// F1 in a dialog asks for the help of its template's topic, wherever the
+// focus is; in a sheet for the topic of the page shown, as its Help button
+// does. Without a handler it shows nothing and the dialog stays.
+TEST(Modal, F1AsksForTheDialogsTopicAndInASheetForThePageShown)
+{
+    registerTemplates();
+    std::vector<unsigned> topics;
+    auto previous = std::exchange(helpTopicHandler(), [&](Window*, unsigned topic) { topics.push_back(topic); });
+    AskDialog dialog;
+    test::ModalScript ask([](Dialog& d) {
+        test::key(*d.getItem(1000), VK_F1);
+        test::key(*d.getItem(IDOK), VK_F1);
+        // F1 with a modifier is not help.
+        test::key(*d.getItem(1000), VK_F1, MOD_SHIFT);
+        EXPECT_TRUE(d.isVisible());
+        test::click(*d.getItem(IDCANCEL));
+    });
+    EXPECT_EQ(dialog.doModal(), IDCANCEL);
+    EXPECT_EQ(topics, (std::vector<unsigned>{kHelpTopicBase + kAsk, kHelpTopicBase + kAsk}));
+
+    topics.clear();
+    Page one(kPageOne);
+    Page two(kPageTwo);
+    PropertySheet sheet("Options");
+    sheet.setHelpButton(true);
+    sheet.addPage(&one);
+    sheet.addPage(&two);
+    test::ModalScript options([&](Dialog& d) {
+        test::key(*one.getItem(1100), VK_F1);
+        test::click(*d.getItem(IDHELP));
+        test::key(*d.getItemAs<TabControl>(PropertySheet::kTabId), VK_RIGHT);
+        test::key(*two.getItem(1200), VK_F1);
+        test::key(*d.getItem(IDOK), VK_F1);
+        test::click(*d.getItem(IDCANCEL));
+    });
+    EXPECT_EQ(sheet.doModalSheet(), IDCANCEL);
+    EXPECT_EQ(topics, (std::vector<unsigned>{kHelpTopicBase + kPageOne, kHelpTopicBase + kPageOne,
+                                             kHelpTopicBase + kPageTwo, kHelpTopicBase + kPageTwo}));
+
+    helpTopicHandler() = {};
+    AskDialog quiet;
+    test::ModalScript none([](Dialog& d) {
+        test::key(*d.getItem(1000), VK_F1);
+        EXPECT_TRUE(d.isVisible());
+        test::click(*d.getItem(IDCANCEL));
+    });
+    EXPECT_EQ(quiet.doModal(), IDCANCEL);
+    helpTopicHandler() = previous;
 }
 
 // What the guard does with a window no script expects: the test fails and

@@ -174,7 +174,7 @@ TEST_F(ConnectorDialogTest, WithoutProfilesItSaysSoAndStartsWithTheOpticalHead)
         EXPECT_EQ(selected(d, C::ID_INTERFACE_TYPE), "Optical Head");
         EXPECT_EQ(entries(d, C::ID_RATE).back(), "19200 bps");
         EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "IEC");
-        EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), (std::vector<std::string>{"IEC", "HDLC", "COSEM Wrapper"}));
+        EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), (std::vector<std::string>{"IEC", "HDLC"})) << "a serial port";
         ui::test::pump();
         EXPECT_TRUE(d.getItem(C::ID_NEW)->hasFocus());
         EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
@@ -240,6 +240,62 @@ TEST_F(ConnectorDialogTest, InterfaceListHasPortsLinesAndAdaptersAndTheRatesFoll
         EXPECT_FALSE(d.getItem(C::ID_IP_HINT)->isVisible());
         EXPECT_EQ(d.getItemText(C::ID_STATUS_LEFT), "Disconnected");
         EXPECT_EQ(d.getItemText(C::ID_STATUS_RIGHT), "No Info");
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+// The start protocols offered are those the interface carries: the wrapper
+// only over the network. The wrapper shown when the user picks a serial port
+// or a modem line, or read from a profile of one, gives way to HDLC, which
+// carries the same DLMS on a line, and the profile is to be saved so.
+TEST_F(ConnectorDialogTest, TheStartProtocolsAreThoseTheInterfaceCarries)
+{
+    scriptedModem();
+    const std::vector<std::string> line = {"IEC", "HDLC"};
+    const std::vector<std::string> network = {"IEC", "HDLC", "COSEM Wrapper"};
+    ConnectionSettings wrapperOnAPort(false);
+    wrapperOnAPort.getSerialCommMgmt()->setPortName("COM2", false);
+    wrapperOnAPort.getPropertyPagesMgmt()->setStartProtocol(3);
+    addProfile("A-WrapperOnAPort", wrapperOnAPort);
+    addTcpProfile("B-Network", 4059);
+    ConnectionSettings wrapper(false);
+    wrapper.getSerialCommMgmt()->setPortName("TCP/IP", false);
+    wrapper.getIEC1107Mgmt()->setIPComm(true);
+    wrapper.getPropertyPagesMgmt()->setStartProtocol(3);
+    addProfile("C-Wrapper", wrapper);
+    C dialog(true, 6, nullptr, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        const auto startOfProfile = [&] { return dialog.getWorkingProfile()->getPropertyPagesMgmt()->getStartProtocol(); };
+        EXPECT_EQ(selected(d, C::ID_PROFILES), "A-WrapperOnAPort");
+        EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), line);
+        EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "HDLC");
+        EXPECT_EQ(startOfProfile(), 2);
+        EXPECT_TRUE(d.getItem(C::ID_APPLY)->isEnabled()) << "to be saved so";
+
+        const struct {
+            int interfaceIndex;
+            const std::vector<std::string>& offered;
+        } cases[] = {{0, line}, {1, line}, {2, line}, {3, network}, {4, network}, {5, network}};
+        for (const auto& c : cases) {
+            pick(d, C::ID_INTERFACE, c.interfaceIndex);
+            EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), c.offered) << selected(d, C::ID_INTERFACE);
+        }
+        // What the user chose among them stays where it is carried.
+        pick(d, C::ID_PROFILES, 1);
+        EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "IEC");
+        EXPECT_FALSE(d.getItem(C::ID_APPLY)->isEnabled());
+        pick(d, C::ID_INTERFACE, 0);
+        EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "IEC");
+
+        for (int lineEntry : {0, 2}) {
+            pick(d, C::ID_PROFILES, 2);
+            EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "COSEM Wrapper");
+            EXPECT_EQ(startOfProfile(), 3);
+            pick(d, C::ID_INTERFACE, lineEntry);
+            EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), line);
+            EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "HDLC") << selected(d, C::ID_INTERFACE);
+            EXPECT_EQ(startOfProfile(), 2);
+        }
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
 }
@@ -412,6 +468,41 @@ TEST_F(ConnectorDialogTest, AddressesAreValidatedForEveryNetworkEntry)
         ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
         EXPECT_TRUE(d.getItemAs<SessionStatusBox>(C::ID_IP_ADDRESS)->isValid());
         EXPECT_EQ(entries(d, C::ID_IP_ADDRESS), (std::vector<std::string>{"10.0.0.3:4059"}));
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+// An address box the user only passes through says nothing when he leaves
+// it, empty as a profile left it or marked as the check box asks; what he
+// types there is still refused when wrong.
+TEST_F(ConnectorDialogTest, AnAddressBoxTheUserEnteredNothingInSaysNothingWhenLeft)
+{
+    addShippedProfiles();
+    C dialog(true, C::kNoTree, nullptr, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        pick(d, C::ID_PROFILES, indexOf(entries(d, C::ID_PROFILES), "StandardMeter"));
+        ASSERT_EQ(ui::test::shownText(combo(d, C::ID_IP_ADDRESS)), "");
+        // Into the empty address and on to the Interface box, whose list
+        // opens and is closed again.
+        ui::test::click(combo(d, C::ID_IP_ADDRESS));
+        ui::test::click(combo(d, C::ID_INTERFACE));
+        ui::test::keyToFocus(ui::VK_ESCAPE);
+        ui::test::click(*d.getItem(C::ID_USE_PHYS_ADDRESS), {5, 5});
+        EXPECT_FALSE(d.getItemAs<SessionStatusBox>(C::ID_PHYS_ADDRESS)->isValid()) << "marked, as the box asks";
+        ui::test::click(combo(d, C::ID_PHYS_ADDRESS));
+        ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
+        ui::test::pump();
+        EXPECT_TRUE(d.isVisible());
+
+        for (int id : {C::ID_IP_ADDRESS, C::ID_PHYS_ADDRESS}) {
+            SCOPED_TRACE(id);
+            retype(d, id, id == C::ID_IP_ADDRESS ? "10.0.0" : "MTR7");
+            ui::test::MessageBoxScript refused({ui::IDOK});
+            ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
+            ui::test::pump();
+            ASSERT_EQ(refused.requests().size(), 1u);
+            EXPECT_NE(refused.requests()[0].text.find("format of the address seems to be wrong"), std::string::npos);
+        }
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
 }
@@ -829,6 +920,36 @@ TEST_F(ModemCallTest, DialledCallConnectsAndClosesTheDialog)
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
     EXPECT_TRUE(modem->isConnected());
+}
+
+// The two status texts of a modem line stand whole inside the dialog:
+// under the last ink of a line there is room for the letters' descent
+// above the field's frame.
+TEST_F(ModemCallTest, TheStatusTextsStandWholeInsideTheDialog)
+{
+    C dialog(true, 6, nullptr, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        pick(d, C::ID_INTERFACE, 0);
+        pick(d, C::ID_INTERFACE, indexOf(entries(d, C::ID_INTERFACE), "Scripted line"));
+        const ui::Rect area = d.getClientRect();
+        const ui::Rect above = d.getItem(C::ID_PHYS_ADDRESS)->getRect();
+        const ui::Rect below = d.getItem(C::ID_ADVANCED)->getRect();
+        for (int id : {C::ID_STATUS_LEFT, C::ID_STATUS_RIGHT}) {
+            SCOPED_TRACE(id);
+            ui::Window& field = *d.getItem(id);
+            ASSERT_TRUE(field.isVisible());
+            EXPECT_NE(field.getText(), "");
+            const ui::Rect at = field.getRect();
+            EXPECT_TRUE(at.left >= area.left && at.right <= area.right && at.top >= above.bottom
+                        && at.bottom <= below.top)
+                << at.left << "," << at.top << " " << at.right << "," << at.bottom;
+            const int line = field.textExtent("Ag").cy;
+            const int inkBottom = dialogtest::lowestInkRow(field);
+            ASSERT_GE(inkBottom, 0) << "the text is drawn";
+            EXPECT_LE(inkBottom + line / 4, at.height() - 2) << "line " << line << ", height " << at.height();
+        }
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
 }
 
 TEST_F(ModemCallTest, LineErrorHangsUpAndLeavesTheDialogOpen)

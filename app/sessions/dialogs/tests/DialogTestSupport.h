@@ -71,6 +71,25 @@ private:
     }
 };
 
+// The lowest row of the window's picture in which its text is drawn: a
+// pixel much darker than the window's background at its right end; -1
+// when there is none.
+inline int lowestInkRow(const ui::Window& window)
+{
+    const ui::Image picture = window.grab();
+    const ui::Size size = picture.size();
+    const ui::Color background = picture.pixel(size.cx - 3, size.cy / 2);
+    int lowest = -1;
+    // Inside the frame: its lines are no text.
+    for (int y = 2; y < size.cy - 2; ++y)
+        for (int x = 2; x < size.cx - 2; ++x)
+            if (picture.pixel(x, y).r + 40 < background.r) {
+                lowest = y;
+                break;
+            }
+    return lowest;
+}
+
 // Picks the entry of a drop list with the arrow keys, as the user would.
 inline void pickEntry(ui::ComboBox& box, int index)
 {

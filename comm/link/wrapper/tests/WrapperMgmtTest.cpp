@@ -7,6 +7,7 @@
 #include "base/CAppRegistry.h"
 #include "base/Hint.h"
 #include "base/StringList.h"
+#include "base/Tracer.h"
 #include "base/tests/HintRecorder.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 
@@ -123,6 +124,31 @@ TEST_F(WrapperMgmtTest, ExportListsEveryOptionInOrderAndReadsBack)
     EXPECT_EQ(copy.getDestPort(), 5);
     EXPECT_EQ(copy.getSupportedVersions(), "1;3");
     EXPECT_EQ(copy.getKeepAliveTimeout(), 777);
+}
+
+// Every way the trace options come in switches the layer's tracer at once,
+// as those of the other layers do.
+TEST_F(WrapperMgmtTest, TraceOptionsSwitchTheAttachedTracer)
+{
+    WrapperMgmt settings(false);
+    Tracer tracer("WRAPPER");
+    settings.setTracer(&tracer);
+    settings.setTraceOn(true);
+    settings.setTraceLevel(1);
+    EXPECT_TRUE(tracer.isEnabled());
+    EXPECT_EQ(tracer.getLevel(), 1u);
+    settings.setOption("Wrapper_Trace", "0");
+    EXPECT_FALSE(tracer.isEnabled());
+    settings.setOption("Wrapper_Trace", "1");
+    settings.setOption("Wrapper_TraceLevel", "0");
+    EXPECT_TRUE(tracer.isEnabled());
+    EXPECT_EQ(tracer.getLevel(), 0u);
+
+    WrapperMgmt applied(false);
+    applied.setTraceLevel(2);
+    settings.copyFrom(applied);
+    EXPECT_FALSE(tracer.isEnabled());
+    EXPECT_EQ(tracer.getLevel(), 2u);
 }
 
 TEST_F(WrapperMgmtTest, CopyTakesOptionsButNotObservers)
