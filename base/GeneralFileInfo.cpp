@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -12,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileMode.h"
+#include "platform/OrdinaryFile.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -122,8 +124,13 @@ CString GeneralFileInfo::sourceTitle(const CString& sourceName)
 
 bool GeneralFileInfo::openInput()
 {
-    m_in = std::make_unique<std::ifstream>(platform::toFileSystemPath(m_fileName),
-                                           std::ios::in | std::ios::binary);
+    const std::string path = platform::toFileSystemPath(m_fileName);
+    // A named pipe or a device would hold the window in the stream's open.
+    const int checked = platform::openOrdinaryForReading(path);
+    if (checked < 0)
+        return false;
+    ::close(checked);
+    m_in = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
     if (!m_in->is_open()) {
         m_in.reset();
         return false;
