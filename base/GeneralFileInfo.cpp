@@ -1,6 +1,7 @@
 #include "base/GeneralFileInfo.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -38,6 +39,39 @@ void seekInput(std::istream& in, std::int64_t pos)
 bool atStreamEnd(std::istream& in)
 {
     return !in.good() || in.peek() == std::char_traits<char>::eof();
+}
+
+// A format name as the data files' kinds have them: a word of letters,
+// digits and underscores that ends in the numbers of its version, as
+// "Device_Model_Version_V_2_0" or "DD_IdString_Version_1_0".
+bool isFormatName(const CString& token)
+{
+    const std::string& text = token.str();
+    if (text.empty() || text.size() > 128 || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    for (const char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    // "_<major>_<minor>" at its end, after a name.
+    size_t end = text.size();
+    for (int part = 0; part < 2; ++part) {
+        const size_t underscore = text.rfind('_', end - 1);
+        if (underscore == std::string::npos || underscore == 0 || underscore + 1 == end)
+            return false;
+        for (size_t i = underscore + 1; i < end; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(text[i])))
+                return false;
+        end = underscore;
+    }
+    return true;
+}
+
+// The check value after an end marker, as close() writes it.
+bool isCheckValue(const CString& token)
+{
+    const std::string& text = token.str();
+    return text.size() > 2 && text.size() <= 6 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')
+        && std::all_of(text.begin() + 2, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 // A text the readers would split or drop must be written quoted.
@@ -256,19 +290,42 @@ void GeneralFileInfo::readHeader(int dataSet)
 
     std::int64_t formatStart = tellInput(*m_in);
     {
+        // The search steps from data set to data set: it stands at the start
+        // of one (the file's start, or after a check value), in the body of
+        // one, or after its end marker. What stands at a start and is no
+        // data set ends the search, so a file of something else is refused
+        // at once instead of being read to its end.
+        enum class At { Start, Body, AfterEnd };
+        At at = m_dataSetCount >= 0 ? At::Body : At::Start;
+        CString endMarker = getEndMarker();
         StreamReader reader(*m_in, true);
         while (m_dataSetCount < dataSet) {
             const CString token = reader.getToken();
-            if (reader.isTooLong()) {
-                // Nothing this long is a format name; search on behind it.
-                reader.resetTooLong();
-                continue;
-            }
+            const bool tooLong = reader.isTooLong();
+            reader.resetTooLong();
             if (token.IsEmpty() && reader.isEof())
                 break;
-            if (token == m_formatName) {
+            if (at == At::AfterEnd) {
+                at = At::Start;
+                if (!tooLong && isCheckValue(token))
+                    continue;
+            }
+            // The format name asked for begins a data set also where the one
+            // before was cut short, as it always did.
+            if (!tooLong && token == m_formatName) {
                 ++m_dataSetCount;
                 formatStart = reader.getTokenStart();
+                endMarker = getEndMarker();
+                at = At::Body;
+            } else if (at == At::Body) {
+                if (!tooLong && token == endMarker)
+                    at = At::AfterEnd;
+            } else if (!tooLong && isFormatName(token)) {
+                // A data set of another kind: passed over to its end.
+                endMarker = token + kEndMarkerSuffix;
+                at = At::Body;
+            } else {
+                break;
             }
         }
         m_lineNumber = reader.getLineNumber();
