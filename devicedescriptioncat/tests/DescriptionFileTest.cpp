@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -266,6 +267,55 @@ TEST_F(DescriptionFileTest, EmbeddedBodiesAndObjectValues)
     target->writeDesignations(designations);
     EXPECT_EQ(designations.str().rfind("Designations made from DeviceDescriptionCatTest Class Designation\n", 0), 0u);
     EXPECT_NE(designations.str().find("ERG02,,0"), std::string::npos);
+}
+
+// A document cut short, at the end of any of its lines (the end of each of
+// its objects among them), is refused for what is wrong with the file: it
+// ends early, at that line. No object head is read from nothing, which
+// would blame the installation for a class of none.
+TEST_F(DescriptionFileTest, ADocumentCutShortSaysItEndsEarlyAndWhere)
+{
+    auto source = makeMini();
+    fillValues(*source);
+    const std::string path = outputPath("meter.ddm");
+    DDObjectInfo save(false, path.c_str(), 1, true, false);
+    ASSERT_TRUE(source->writeToFile(save));
+    const std::string text = readWholeFile(path);
+    const size_t body = text.find("device_model_device_description");
+    const size_t lastObjectEnd = text.rfind("end class MorivaObject");
+    int objectEnds = 0;
+    for (size_t cut = text.find('\n') + 1; cut < lastObjectEnd; cut = text.find('\n', cut) + 1) {
+        const std::string kept = text.substr(0, cut);
+        SCOPED_TRACE(kept.substr(kept.size() - std::min<size_t>(kept.size(), 40)));
+        writeWholeFile(path, kept);
+        DeviceDescription dd;
+        DDObjectInfo load(false, path.c_str(), 1, true, false);
+        EXPECT_FALSE(dd.readFromFile(load));
+        for (WORD i = 0; i < dd.getErrorCount(); ++i)
+            EXPECT_NE(dd.getErrorAt(i)->getCode(), static_cast<DWORD>(MorivaError::kClassDescriptionNotFound));
+        if (cut <= body) {
+            EXPECT_EQ(dd.getErrorCode(), DDError::kWrongFileVersion);
+            continue;
+        }
+        EXPECT_EQ(dd.getErrorCode(), DDError::kInvalidFileFormat);
+        const int lines = static_cast<int>(std::count(kept.begin(), kept.end(), '\n'));
+        const std::string where = "the file ends early, at line " + std::to_string(lines + 1) + ": ";
+        EXPECT_EQ(std::string(dd.getDetailText()).substr(0, where.size()), where) << dd.getDetailText().GetString();
+        const std::string objectEnd = "end class MorivaObject \r\n";
+        if (kept.size() > objectEnd.size() && kept.compare(kept.size() - objectEnd.size(), objectEnd.size(), objectEnd) == 0) {
+            ++objectEnds;
+            EXPECT_EQ(std::string(dd.getDetailText()),
+                      where + "after " + std::to_string(objectEnds) + " of its " +
+                          std::to_string(source->getObjectCount()) + " objects");
+        }
+    }
+    EXPECT_EQ(objectEnds, source->getObjectCount() - 1);
+
+    // Cut after the last object: every object is there, and read.
+    writeWholeFile(path, text.substr(0, text.find('\n', lastObjectEnd) + 1));
+    DeviceDescription whole;
+    DDObjectInfo load(false, path.c_str(), 1, true, false);
+    EXPECT_TRUE(whole.readFromFile(load)) << whole.getErrorText().GetString();
 }
 
 TEST_F(DescriptionFileTest, MalformedBodiesEndInAReportedError)
