@@ -551,6 +551,48 @@ bool GeneralFileInfo::verifyCheckValue()
     return equal;
 }
 
+int GeneralFileInfo::cutShortAtLine()
+{
+    if (!m_in)
+        return 0;
+    const std::int64_t remembered = tellInput(*m_in);
+    int line = 1;
+    seekInput(*m_in, 0);
+    for (std::int64_t at = 0; at < m_headerOffset && m_in->good(); ++at)
+        line += m_in->get() == '\n' ? 1 : 0;
+    seekInput(*m_in, m_headerOffset);
+    int endLine = 0;
+    {
+        StreamReader reader(*m_in, true);
+        reader.addToLineNumber(line - 1);
+        const CString endMarker = getEndMarker();
+        bool endFound = false;
+        while (!endFound && !reader.isEof()) {
+            endFound = reader.getToken() == endMarker;
+            reader.resetTooLong();
+        }
+        const bool checkValueFound = endFound && !(reader.getToken().IsEmpty() && reader.isEof());
+        if (!checkValueFound)
+            endLine = reader.getLineNumber();
+    }
+    seekInput(*m_in, remembered);
+    return endLine;
+}
+
+GeneralFileInfo::DataSetCheck GeneralFileInfo::checkDataSet(int n, int& cutLine)
+{
+    cutLine = 0;
+    resetError();
+    const bool opened = openSection(n);
+    // A header cut short opens up to its end.
+    if (!opened && getErrorCode() != ERR_END_MARK_NOT_FOUND)
+        return DataSetCheck::Missing;
+    if (opened && verifyCheckValue())
+        return DataSetCheck::Whole;
+    cutLine = cutShortAtLine();
+    return cutLine > 0 ? DataSetCheck::CutShort : opened ? DataSetCheck::Changed : DataSetCheck::Missing;
+}
+
 bool GeneralFileInfo::copyDataSet(int dataSet, const CString& targetFileName, bool append)
 {
     if (!(dataSet == 0 && inFirstDataSet())) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -284,22 +283,19 @@ TEST_F(DescriptionFileTest, ADocumentCutShortSaysItEndsEarlyAndWhere)
     const size_t body = text.find("device_model_device_description");
     const size_t lastObjectEnd = text.rfind("end class MorivaObject");
     int objectEnds = 0;
-    for (size_t cut = text.find('\n') + 1; cut < lastObjectEnd; cut = text.find('\n', cut) + 1) {
-        const std::string kept = text.substr(0, cut);
-        SCOPED_TRACE(kept.substr(kept.size() - std::min<size_t>(kept.size(), 40)));
+    forEachLineCut(text, 0, lastObjectEnd, [&](const std::string& kept, int endLine) {
         writeWholeFile(path, kept);
         DeviceDescription dd;
         DDObjectInfo load(false, path.c_str(), 1, true, false);
         EXPECT_FALSE(dd.readFromFile(load));
         for (WORD i = 0; i < dd.getErrorCount(); ++i)
             EXPECT_NE(dd.getErrorAt(i)->getCode(), static_cast<DWORD>(MorivaError::kClassDescriptionNotFound));
-        if (cut <= body) {
+        if (kept.size() <= body) {
             EXPECT_EQ(dd.getErrorCode(), DDError::kWrongFileVersion);
-            continue;
+            return;
         }
         EXPECT_EQ(dd.getErrorCode(), DDError::kInvalidFileFormat);
-        const int lines = static_cast<int>(std::count(kept.begin(), kept.end(), '\n'));
-        const std::string where = "the file ends early, at line " + std::to_string(lines + 1) + ": ";
+        const std::string where = "the file ends early, at line " + std::to_string(endLine) + ": ";
         EXPECT_EQ(std::string(dd.getDetailText()).substr(0, where.size()), where) << dd.getDetailText().GetString();
         const std::string objectEnd = "end class MorivaObject \r\n";
         if (kept.size() > objectEnd.size() && kept.compare(kept.size() - objectEnd.size(), objectEnd.size(), objectEnd) == 0) {
@@ -308,7 +304,7 @@ TEST_F(DescriptionFileTest, ADocumentCutShortSaysItEndsEarlyAndWhere)
                       where + "after " + std::to_string(objectEnds) + " of its " +
                           std::to_string(source->getObjectCount()) + " objects");
         }
-    }
+    });
     EXPECT_EQ(objectEnds, source->getObjectCount() - 1);
 
     // Cut after the last object: every object is there, and read.
