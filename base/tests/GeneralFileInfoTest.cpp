@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -453,6 +454,21 @@ TEST_F(GeneralFileInfoTest, MissingFileIsReportedAndTraced)
     DWORD failure = 0;
     EXPECT_FALSE(f.checkStreams(failure));
     EXPECT_EQ(failure, 1u);
+}
+
+// A path picked or typed that names a named pipe or a folder is no file to
+// read: refused at once, where the open of the pipe would wait for a writer.
+TEST_F(GeneralFileInfoTest, WhatIsNoOrdinaryFileIsRefusedAtOnce)
+{
+    const CString pipe = path("pipe.dat");
+    ASSERT_EQ(::mkfifo(pipe.GetString(), 0600), 0);
+    fs::create_directory(m_dir / "folder.dat");
+    for (const CString& file : {pipe, path("folder.dat")}) {
+        GeneralFileInfo f(file);
+        f.setFormatName(kFormat);
+        EXPECT_FALSE(f.openForReading(0)) << file.GetString();
+        EXPECT_EQ(f.getErrorCode(), GeneralFileInfo::ERR_OPEN_FOR_READ);
+    }
 }
 
 TEST_F(GeneralFileInfoTest, UnwritableFileIsReported)
