@@ -144,36 +144,17 @@ DWORD CAppRegistry::readNumber(const CString& subKey, const CString& name, DWORD
     return defaultValue;
 }
 
-namespace {
-
-// The value's bytes up to its first zero; false when it cannot be read whole.
-bool readText(CRegistryEdit& key, const CString& name, CString& text)
-{
-    BYTE buffer[CAppRegistry::TEXT_BUFFER_SIZE];
-    DWORD size = sizeof buffer;
-    if (key.readString(name, buffer, &size) != ERROR_SUCCESS || size > sizeof buffer)
-        return false;
-    const char* chars = reinterpret_cast<const char*>(buffer);
-    int length = 0;
-    while (length < static_cast<int>(size) && chars[length] != '\0')
-        ++length;
-    text = CString(chars, length);
-    return true;
-}
-
-} // namespace
-
 CString CAppRegistry::readString(const CString& subKey, const CString& name, const CString& defaultValue)
 {
     CString text;
     {
         CRegistryEdit key;
-        if (openKey(m_root, key, subKey, true) && readText(key, name, text))
+        if (openKey(m_root, key, subKey, true) && key.readText(name, text) == ERROR_SUCCESS)
             return text;
     }
     if (m_root == HKEY_CURRENT_USER && m_fallbackToMachine) {
         CRegistryEdit key;
-        if (openKey(HKEY_LOCAL_MACHINE, key, subKey, true) && readText(key, name, text))
+        if (openKey(HKEY_LOCAL_MACHINE, key, subKey, true) && key.readText(name, text) == ERROR_SUCCESS)
             return text;
     }
     return defaultValue;

@@ -46,8 +46,7 @@ public:
     DWORD readNumber(const CString& subKey, const CString& name, DWORD defaultValue);
     // Creates every missing level; no fallback.
     bool writeNumber(const CString& subKey, const CString& name, DWORD value);
-    // Values of 1000 bytes or more (terminating zero included) count as
-    // unreadable.
+    // The whole text, however long (the store holds up to 1 MiB a value).
     CString readString(const CString& subKey, const CString& name, const CString& defaultValue);
     bool writeString(const CString& subKey, const CString& name, const CString& text);
     // Several texts (name, text) of one key, all of them or none.
@@ -76,9 +75,6 @@ public:
     static void setApplicationNames(const AppRegistryNames& names);
     static void clearApplicationNames();
     static bool getApplicationNames(AppRegistryNames& names);
-
-    // Text values are read into a buffer of this many bytes.
-    static constexpr DWORD TEXT_BUFFER_SIZE = 1000;
 
 private:
     CString fullPath(const CString& subKey) const;

@@ -1,7 +1,9 @@
 #include "base/CRegistryEdit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 CRegistryEdit::~CRegistryEdit()
 {
@@ -75,4 +77,24 @@ LONG CRegistryEdit::readDword(const CString& name, DWORD& value)
 LONG CRegistryEdit::readString(const CString& name, LPBYTE buffer, LPDWORD size)
 {
     return RegQueryValueEx(m_key, name, nullptr, nullptr, buffer, size);
+}
+
+LONG CRegistryEdit::readText(const CString& name, CString& text)
+{
+    // Each query reads the store anew: another process may lengthen the
+    // value between the one that tells its size and the one that reads it.
+    LONG rc = ERROR_MORE_DATA;
+    for (int tries = 0; rc == ERROR_MORE_DATA && tries < 100; ++tries) {
+        DWORD size = 0;
+        rc = RegQueryValueEx(m_key, name, nullptr, nullptr, nullptr, &size);
+        if (rc != ERROR_SUCCESS)
+            return rc;
+        std::string bytes(size, '\0');
+        rc = RegQueryValueEx(m_key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(bytes.data()), &size);
+        if (rc == ERROR_SUCCESS) {
+            bytes.resize(std::min<std::size_t>(size, bytes.find('\0')));
+            text = CString(std::move(bytes));
+        }
+    }
+    return rc;
 }

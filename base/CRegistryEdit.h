@@ -40,6 +40,8 @@ public:
     // The value's bytes, whatever its type; size is the buffer's size in and
     // the value's size out (ERROR_MORE_DATA when the buffer is too small).
     LONG readString(const CString& name, LPBYTE buffer, LPDWORD size);
+    // The whole value, whatever its length, up to its first zero.
+    LONG readText(const CString& name, CString& text);
 
 private:
     LONG takeKey(HKEY key);

@@ -20,8 +20,6 @@ const char kPathSuffix[] = "Path";
 const char kExtSuffix[] = "Ext";
 const char kPostfixSuffix[] = "Postfix";
 const char kApplicationName[] = "Quorla";
-// Folder values are read up to this many bytes.
-constexpr DWORD kFolderValueSize = 260;
 
 // The completion works in the backslash form that joinPath and the settings
 // use; what leaves this file uses "/".
@@ -100,14 +98,10 @@ CString readFolderValue(HKEY root, const char* key, const CString& name)
     CRegistryEdit edit;
     if (edit.open(root, key, KEY_READ) != ERROR_SUCCESS)
         return CString();
-    char buffer[kFolderValueSize];
-    DWORD size = sizeof buffer;
-    if (edit.readString(name, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS || size > sizeof buffer)
+    CString folder;
+    if (edit.readText(name, folder) != ERROR_SUCCESS)
         return CString();
-    int length = 0;
-    while (length < static_cast<int>(size) && buffer[length] != '\0')
-        ++length;
-    return withTrailingSlash(CString(buffer, length));
+    return withTrailingSlash(folder);
 }
 
 // The one folder name the program keeps its own folders under: the

@@ -1,8 +1,10 @@
 #include "base/GeneralFileInfo.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -12,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileMode.h"
+#include "platform/OrdinaryFile.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -36,6 +39,39 @@ void seekInput(std::istream& in, std::int64_t pos)
 bool atStreamEnd(std::istream& in)
 {
     return !in.good() || in.peek() == std::char_traits<char>::eof();
+}
+
+// A format name as the data files' kinds have them: a word of letters,
+// digits and underscores that ends in the numbers of its version, as
+// "Device_Model_Version_V_2_0" or "DD_IdString_Version_1_0".
+bool isFormatName(const CString& token)
+{
+    const std::string& text = token.str();
+    if (text.empty() || text.size() > 128 || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    for (const char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    // "_<major>_<minor>" at its end, after a name.
+    size_t end = text.size();
+    for (int part = 0; part < 2; ++part) {
+        const size_t underscore = text.rfind('_', end - 1);
+        if (underscore == std::string::npos || underscore == 0 || underscore + 1 == end)
+            return false;
+        for (size_t i = underscore + 1; i < end; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(text[i])))
+                return false;
+        end = underscore;
+    }
+    return true;
+}
+
+// The check value after an end marker, as close() writes it.
+bool isCheckValue(const CString& token)
+{
+    const std::string& text = token.str();
+    return text.size() > 2 && text.size() <= 6 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')
+        && std::all_of(text.begin() + 2, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 // A text the readers would split or drop must be written quoted.
@@ -122,8 +158,13 @@ CString GeneralFileInfo::sourceTitle(const CString& sourceName)
 
 bool GeneralFileInfo::openInput()
 {
-    m_in = std::make_unique<std::ifstream>(platform::toFileSystemPath(m_fileName),
-                                           std::ios::in | std::ios::binary);
+    const std::string path = platform::toFileSystemPath(m_fileName);
+    // A named pipe or a device would hold the window in the stream's open.
+    const int checked = platform::openOrdinaryForReading(path);
+    if (checked < 0)
+        return false;
+    ::close(checked);
+    m_in = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
     if (!m_in->is_open()) {
         m_in.reset();
         return false;
@@ -249,19 +290,42 @@ void GeneralFileInfo::readHeader(int dataSet)
 
     std::int64_t formatStart = tellInput(*m_in);
     {
+        // The search steps from data set to data set: it stands at the start
+        // of one (the file's start, or after a check value), in the body of
+        // one, or after its end marker. What stands at a start and is no
+        // data set ends the search, so a file of something else is refused
+        // at once instead of being read to its end.
+        enum class At { Start, Body, AfterEnd };
+        At at = m_dataSetCount >= 0 ? At::Body : At::Start;
+        CString endMarker = getEndMarker();
         StreamReader reader(*m_in, true);
         while (m_dataSetCount < dataSet) {
             const CString token = reader.getToken();
-            if (reader.isTooLong()) {
-                // Nothing this long is a format name; search on behind it.
-                reader.resetTooLong();
-                continue;
-            }
+            const bool tooLong = reader.isTooLong();
+            reader.resetTooLong();
             if (token.IsEmpty() && reader.isEof())
                 break;
-            if (token == m_formatName) {
+            if (at == At::AfterEnd) {
+                at = At::Start;
+                if (!tooLong && isCheckValue(token))
+                    continue;
+            }
+            // The format name asked for begins a data set also where the one
+            // before was cut short, as it always did.
+            if (!tooLong && token == m_formatName) {
                 ++m_dataSetCount;
                 formatStart = reader.getTokenStart();
+                endMarker = getEndMarker();
+                at = At::Body;
+            } else if (at == At::Body) {
+                if (!tooLong && token == endMarker)
+                    at = At::AfterEnd;
+            } else if (!tooLong && isFormatName(token)) {
+                // A data set of another kind: passed over to its end.
+                endMarker = token + kEndMarkerSuffix;
+                at = At::Body;
+            } else {
+                break;
             }
         }
         m_lineNumber = reader.getLineNumber();
@@ -485,6 +549,48 @@ bool GeneralFileInfo::verifyCheckValue()
     }
     seekInput(*m_in, remembered);
     return equal;
+}
+
+int GeneralFileInfo::cutShortAtLine()
+{
+    if (!m_in)
+        return 0;
+    const std::int64_t remembered = tellInput(*m_in);
+    int line = 1;
+    seekInput(*m_in, 0);
+    for (std::int64_t at = 0; at < m_headerOffset && m_in->good(); ++at)
+        line += m_in->get() == '\n' ? 1 : 0;
+    seekInput(*m_in, m_headerOffset);
+    int endLine = 0;
+    {
+        StreamReader reader(*m_in, true);
+        reader.addToLineNumber(line - 1);
+        const CString endMarker = getEndMarker();
+        bool endFound = false;
+        while (!endFound && !reader.isEof()) {
+            endFound = reader.getToken() == endMarker;
+            reader.resetTooLong();
+        }
+        const bool checkValueFound = endFound && !(reader.getToken().IsEmpty() && reader.isEof());
+        if (!checkValueFound)
+            endLine = reader.getLineNumber();
+    }
+    seekInput(*m_in, remembered);
+    return endLine;
+}
+
+GeneralFileInfo::DataSetCheck GeneralFileInfo::checkDataSet(int n, int& cutLine)
+{
+    cutLine = 0;
+    resetError();
+    const bool opened = openSection(n);
+    // A header cut short opens up to its end.
+    if (!opened && getErrorCode() != ERR_END_MARK_NOT_FOUND)
+        return DataSetCheck::Missing;
+    if (opened && verifyCheckValue())
+        return DataSetCheck::Whole;
+    cutLine = cutShortAtLine();
+    return cutLine > 0 ? DataSetCheck::CutShort : opened ? DataSetCheck::Changed : DataSetCheck::Missing;
 }
 
 bool GeneralFileInfo::copyDataSet(int dataSet, const CString& targetFileName, bool append)

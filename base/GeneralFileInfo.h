@@ -94,6 +94,16 @@ public:
     // the target.
     bool copySectionToFile(const CString& targetFileName, bool append);
     bool verifyCheckValue();
+    // When the data set open now is cut short, before its end marker or its
+    // check value: the line at which the file ends; 0 when both are there
+    // (a check that fails then fails for the content).
+    int cutShortAtLine();
+    // Opens data set n (as openSection) and checks it whole: Missing when
+    // there is none or it cannot be read, Changed when its check value does
+    // not match its content, CutShort when the file ends before its end
+    // marker or its check value (cutLine: the line where it ends).
+    enum class DataSetCheck { Whole, Missing, Changed, CutShort };
+    DataSetCheck checkDataSet(int n, int& cutLine);
     // CRC over the token texts from the current input position up to and
     // including the end marker.
     WORD computeCheckValue(bool& atEnd, bool& endFound);

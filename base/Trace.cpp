@@ -14,6 +14,7 @@
 #include "base/ResourceMgmt.h"
 #include "base/Seams.h"
 #include "base/TextFormat.h"
+#include "platform/AtomicFile.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileMode.h"
 #include "platform/Folders.h"
@@ -141,7 +142,9 @@ Trace::Trace(const CString& path, bool flushEachLine, bool append) : m_flushEach
             failure = GetLastError();
     }
     if (!m_file.isOpen()) {
-        refuse(kCannotOpen, path, LastErrorCode::formatMessage(failure));
+        // The writer's own words where it noted them: what stands there.
+        const bool noted = platform::lastWriteFailure().path == platform::toFileSystemPath(path);
+        refuse(kCannotOpen, path, noted ? platform::lastWriteFailureText() : LastErrorCode::formatMessage(failure));
         return;
     }
     std::lock_guard<std::mutex> lock(m_mutex);

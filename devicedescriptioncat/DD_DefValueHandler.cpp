@@ -153,6 +153,22 @@ bool isDefaultValueKind(const MorivaPart* part)
 
 // --- the handler
 
+bool openValuesFile(GeneralFileInfo& file, DeviceDescription* description)
+{
+    if (file.openForReadingDefault())
+        return true;
+    if (description != nullptr && file.getErrorCode() == GeneralFileInfo::ERR_END_MARK_NOT_FOUND)
+        description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, checkFailureText(file));
+    return false;
+}
+
+CString checkFailureText(GeneralFileInfo& file)
+{
+    const int cutAt = file.cutShortAtLine();
+    return file.getFileName() +
+           (cutAt > 0 ? ": the file ends early, at line " + int32ToString(cutAt) : CString(": check value does not match"));
+}
+
 DD_DefValueHandler::DD_DefValueHandler(DeviceDescription* description, const CString& fileName, bool flag)
     : m_description(description), m_fileName(fileName), m_flag(flag)
 {
@@ -161,7 +177,7 @@ DD_DefValueHandler::DD_DefValueHandler(DeviceDescription* description, const CSt
 bool DD_DefValueHandler::apply()
 {
     DD_DefValueFileInfo file(m_fileName);
-    if (!file.openForReadingDefault())
+    if (!openValuesFile(file, m_description))
         return false;
     std::optional<LinkedLibraryScope> library;
     if (file.getSourceName() != DD_DefValueFileInfo::kUntranslatedSource)
@@ -169,8 +185,7 @@ bool DD_DefValueHandler::apply()
     if (m_description == nullptr)
         return true;
     if (!file.verifyCheckValue()) {
-        m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR,
-                                file.getFileName() + ": check value does not match");
+        m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, checkFailureText(file));
         if (!askContinueWithCorruptedFile())
             return false;
     }

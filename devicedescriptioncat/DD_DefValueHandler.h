@@ -55,6 +55,12 @@ bool isCorruptedFileQuestionInstalled();
 // The message of the question.
 constexpr const char* kCorruptedFileMessage = "The selected file seems to be corrupted\nWould you like to continue?\n\n";
 bool askContinueWithCorruptedFile();
+// Opens a values file on its first data set; a file that ends early in its
+// header is told so on the description (when there is one).
+bool openValuesFile(GeneralFileInfo& file, DeviceDescription* description);
+// Why the check of the values file open now failed, after its name: it ends
+// early, at its line, or its check value does not match its content.
+CString checkFailureText(GeneralFileInfo& file);
 
 class DD_DefValueHandler {
 public:

@@ -153,14 +153,13 @@ bool DD_DefValueHandler_V_3_0::apply()
 {
     m_readWhole = true;
     DD_DefValueFileInfo_V_3_0 file(m_fileName);
-    if (!file.openForReadingDefault())
+    if (!openValuesFile(file, m_description))
         return false;
     bool ok = true;
     if (!file.verifyCheckValue()) {
         m_readWhole = false;
         if (m_description != nullptr)
-            m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR,
-                                    file.getFileName() + ": check value does not match");
+            m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, checkFailureText(file));
         ok = askContinueWithCorruptedFile();
     }
     if (ok) {

@@ -49,6 +49,26 @@ CString beforeDash(const CString& name)
     return dash >= 0 ? name.Left(dash) : name;
 }
 
+// Where a body cut short ends, and what it ends in or before.
+CString endsEarlyText(const StreamReader& reader, const CString& where)
+{
+    return "the file ends early, at line " + int32ToString(reader.getLineNumber()) + ": " + where;
+}
+
+// After `whole` of its `count` objects, or inside the next one.
+CString endsEarlyText(const StreamReader& reader, int count, int whole, bool inside)
+{
+    return endsEarlyText(reader, inside ? "inside object " + int32ToString(whole + 1) + " of its " + int32ToString(count)
+                                        : "after " + int32ToString(whole) + " of its " + int32ToString(count) + " objects");
+}
+
+// The words of a value of the body's head that is wrong, or missing where
+// the file ends.
+CString badValueText(const StreamReader& reader, const CString& what, const CString& token)
+{
+    return token.IsEmpty() && reader.isEof() ? endsEarlyText(reader, "before " + what) : what + " " + token;
+}
+
 // The flags of a body: any number but 0 (also hex with "0x") is true.
 bool readFlag(StreamReader& reader, DeviceDescription& description, const char* what)
 {
@@ -56,7 +76,7 @@ bool readFlag(StreamReader& reader, DeviceDescription& description, const char* 
     bool ok = false;
     const std::int64_t value = token.IsEmpty() ? 0 : convertToInt64(token, ok);
     if (!ok)
-        description.setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, CString(what) + " " + token);
+        description.setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, badValueText(reader, what, token));
     return ok && value != 0;
 }
 } // namespace
@@ -87,7 +107,7 @@ int DeviceDescription::readObjectCount(StreamReader& reader)
     bool ok = false;
     const int count = token.IsEmpty() ? 0 : convertToInt32(token, ok);
     if (!ok || count < 0 || count > kMaxObjectCount) {
-        setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, "Object Count " + token);
+        setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, badValueText(reader, "Object Count", token));
         return -1;
     }
     return count;
@@ -122,7 +142,7 @@ void DeviceDescription::readFromReader(StreamReader& reader, bool withObjects)
             if (key.CompareNoCase("ViewMaskListEnd") == 0)
                 break;
             if (reader.isEof()) {
-                setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, "ViewMaskList");
+                setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, endsEarlyText(reader, "inside ViewMaskList"));
                 return;
             }
             CString name = MorivaPartFactory::readEscapedToken(reader);
@@ -166,16 +186,24 @@ void DeviceDescription::readFromReader(StreamReader& reader, bool withObjects)
 void DeviceDescription::readObjects(StreamReader& reader, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (reader.isEof()) {
-            setError(DDError::kInvalidFileFormat, SEVERITY_ERROR,
-                     "Object Count " + int32ToString(count) + ", objects " + int32ToString(i));
+        // A file cut after an object's end: what follows would read as the
+        // head of an object of no class, which blames the installation.
+        const CString next = reader.getToken();
+        if ((next.IsEmpty() && reader.isEof()) || next == m_fileInfo.getEndMarker()) {
+            setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, endsEarlyText(reader, count, i, false));
             return;
         }
+        reader.ungetToken();
         MorivaObject* object = MorivaFactory::readObject(reader);
         if (object->hasError()) {
-            setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, int32ToString(i) + " " + object->getName(),
-                     object->getError());
+            // Cut inside the object: its head read from nothing is no cause.
+            const bool cut = reader.isEof();
+            setError(DDError::kInvalidFileFormat, SEVERITY_ERROR,
+                     cut ? endsEarlyText(reader, count, i, true) : int32ToString(i) + " " + object->getName(),
+                     cut ? nullptr : object->getError());
             delete object;
+            if (cut)
+                return;
             continue;
         }
         if (m_logicalModel != nullptr && !LogicalModel::hasObject(object->getName(), m_logicalModel)) {
@@ -310,6 +338,12 @@ bool DeviceDescription::readFromFile(ObjectInfo& info)
         return false;
     }
     std::istream& in = *m_fileInfo.getInputStream();
+    // Lines count from the file's first, for the words of a damaged body.
+    auto readFromStream = [&](std::istream& body, bool withObjects) {
+        StreamReader reader(body);
+        reader.addToLineNumber(m_fileInfo.getLineNumber());
+        readFromReader(reader, withObjects);
+    };
     const auto* request = dynamic_cast<const DDObjectInfo*>(&info);
     if (request != nullptr && !request->isFullRead()) {
         readFromStream(in, request->isWithObjects() != 0);

@@ -15,6 +15,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/DataProtection.h"
+#include "platform/Registry.h"
 #include "platform/Terminal.h"
 #include "platform/TextFile.h"
 
@@ -340,6 +341,14 @@ bool DatabaseSettings::write(const DatabaseSettings& settings, CString& reason)
                                                        {"Connection", server.connection}};
     for (size_t i = 0; i < std::size(kPgSecrets); ++i)
         values.emplace_back(kPgSecrets[i].setting, sealed[i]);
+    for (size_t i = 1; i < values.size(); ++i) {
+        if (static_cast<size_t>(values[i].second.GetLength()) < platform::kMaxRegistryValueSize)
+            continue;
+        const CString what = i == 1 ? CString("connection string") : CString(kPgSecrets[i - 2].keyword) + ", sealed,";
+        reason.Format("The %s is %d bytes long: the settings hold at most %zu bytes a value", what.GetString(),
+                      values[i].second.GetLength(), platform::kMaxRegistryValueSize - 1);
+        return false;
+    }
     platform::clearLastWriteFailure();
     if (CAppRegistry().writeStrings(kKey, values))
         return true;

@@ -33,7 +33,7 @@ namespace {
 
 constexpr size_t kMaxKeyName = 255;
 constexpr size_t kMaxValueName = 16383;
-constexpr size_t kMaxValueSize = 1u << 20;
+constexpr size_t kMaxValueSize = platform::kMaxRegistryValueSize;
 constexpr size_t kMaxDepth = 512;
 constexpr size_t kMaxStoreFile = 32u << 20;
 const char kHeader[] = "QuorlaRegistry\t1";

@@ -12,6 +12,7 @@
 // would change it fail with ERROR_ACCESS_DENIED.
 //
 // HKEY_CLASSES_ROOT is the per-user "Software\Classes" key.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -112,6 +113,9 @@ LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValu
 LONG RegCloseKey(HKEY hKey);
 
 namespace platform {
+
+// The most bytes one value holds (a text's terminating zero included).
+constexpr std::size_t kMaxRegistryValueSize = std::size_t{1} << 20;
 
 // The files behind the two trees (below userConfigFolder() and
 // machineConfigFolder()); empty when the folder is not available.

@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileMode.h"
 #include "platform/LastError.h"
+#include "platform/OrdinaryFile.h"
 
 namespace platform {
 
@@ -120,9 +121,10 @@ int CrLfStreamBuf::sync()
 int openForWriting(const std::string& fileSystemPath, int flags, unsigned permissions)
 {
     const mode_t allowed = static_cast<mode_t>(permissions & 07777);
-    // Cut only once the file is known to be one the user lets us write.
-    const int fd = ::open(fileSystemPath.c_str(), (flags & ~O_TRUNC) | O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                          allowed);
+    // Cut only once the file is known to be one the user lets us write; and
+    // never wait, as the open of a named pipe without a reader would.
+    const int fd = ::open(fileSystemPath.c_str(),
+                          (flags & ~O_TRUNC) | O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, allowed);
     auto fail = [&](int e) {
         if (fd >= 0)
             ::close(fd);
@@ -130,12 +132,18 @@ int openForWriting(const std::string& fileSystemPath, int flags, unsigned permis
         errno = e;
         return -1;
     };
+    // A named pipe without a reader, or a socket.
     if (fd < 0)
-        return fail(errno);
+        return fail(errno == ENXIO ? EINVAL : errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return fail(errno);
-    // A device such as /dev/null keeps its mode; it holds nothing.
+    if (const int e = refusalOfKind(st.st_mode, st.st_rdev))
+        return fail(e);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+        return fail(errno);
+    // The null device keeps its mode; it holds nothing.
     if (S_ISREG(st.st_mode)) {
         // Without its owner's write bit a file stays as it is, also for a
         // writer the system would let through.
@@ -152,7 +160,16 @@ int openForWriting(const std::string& fileSystemPath, int flags, unsigned permis
 CString lastWriteFailureText()
 {
     const WriteFailure failure = lastWriteFailure();
-    return failure.error == 0 ? CString() : fromFileSystemPath(describeWriteFailure(failure));
+    if (failure.error == 0)
+        return CString();
+    std::string why = describeWriteFailure(failure);
+    // The words above say it is no ordinary file; these, what it is.
+    if (failure.error == EINVAL) {
+        const std::string kind = kindOfFile(failure.path);
+        if (!kind.empty())
+            why += " It is " + kind + ".";
+    }
+    return fromFileSystemPath(why);
 }
 
 // --- TextFileWriter
@@ -289,15 +306,32 @@ bool TextFileWriter::close()
 
 // --- reading
 
+namespace {
+
+// Null with the last error set when it is no file to read (see
+// openOrdinaryForReading) or cannot be opened.
+std::FILE* openForReading(const std::string& fsPath)
+{
+    const int fd = openOrdinaryForReading(fsPath);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (!file) {
+        const int e = errno;
+        if (fd >= 0)
+            ::close(fd);
+        setLastErrorForOpen(e, fsPath);
+    }
+    return file;
+}
+
+} // namespace
+
 bool readFileBytes(const CString& path, std::string& content)
 {
     content.clear();
     const std::string fsPath = toFileSystemPath(path);
-    std::FILE* f = std::fopen(fsPath.c_str(), "rb");
-    if (!f) {
-        setLastErrorForOpen(errno, fsPath);
+    std::FILE* f = openForReading(fsPath);
+    if (!f)
         return false;
-    }
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
@@ -330,13 +364,8 @@ TextFileReader::~TextFileReader()
 bool TextFileReader::open(const CString& path)
 {
     close();
-    const std::string fsPath = toFileSystemPath(path);
-    m_file = std::fopen(fsPath.c_str(), "rb");
-    if (!m_file) {
-        setLastErrorForOpen(errno, fsPath);
-        return false;
-    }
-    return true;
+    m_file = openForReading(toFileSystemPath(path));
+    return m_file != nullptr;
 }
 
 bool TextFileReader::readLine(CString& line)

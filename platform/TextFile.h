@@ -42,11 +42,14 @@ DWORD setLastErrorForOpen(int err, const std::string& fileSystemPath);
 // the access mode: O_TRUNC, O_APPEND ...), never through a symbolic link. A
 // file it finds loses the permission bits that permissions withholds before
 // anything is written into it; one without its owner's write bit is not
-// opened (EACCES). The descriptor, or -1 with errno set.
+// opened (EACCES). Nothing but an ordinary file or the null device is
+// opened, and the open never waits (see platform/OrdinaryFile.h: EISDIR,
+// EINVAL). The descriptor, or -1 with errno set.
 int openForWriting(const std::string& fileSystemPath, int flags, unsigned permissions);
 
 // Why the calling thread's last write failed, in words that name the file
-// (see describeWriteFailure); empty when none failed since the last clear.
+// (see describeWriteFailure) and, for one that is no ordinary file, what it
+// is; empty when none failed since the last clear.
 CString lastWriteFailureText();
 
 // Stream buffer that writes to a C stream and turns "\n" into "\r\n".
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<AtomicFileWriter> m_replacing;
 };
 
+// The readers below take only what openOrdinaryForReading opens.
 // Reads a whole file as bytes. False (last error set, content emptied) when
 // it cannot be read.
 bool readFileBytes(const CString& path, std::string& content);

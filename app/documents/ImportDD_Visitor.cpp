@@ -54,6 +54,7 @@ enum : UINT {
     kMaskLoadFailedLine = 11094,
     kMaskNotInFileLine = 11095,
     kCheckValueLine = 29961,
+    kEndsEarlyLine = 29776,
 };
 
 constexpr int kInstanceLayer = 1;
@@ -105,13 +106,18 @@ int ImportDD_Visitor::checkFile(GeneralFileInfo& file)
     file.setFileName(m_filePath);
     int result = 0;
     for (int n = 0; result == 0; ++n) {
-        file.close();
-        if (!file.openSection(n))
+        int cutAt = 0;
+        const GeneralFileInfo::DataSetCheck check = file.checkDataSet(n, cutAt);
+        if (check == GeneralFileInfo::DataSetCheck::Missing)
             break;
-        if (!file.verifyCheckValue()) {
+        if (check == GeneralFileInfo::DataSetCheck::Whole)
+            continue;
+        CString line;
+        if (cutAt <= 0)
             report(kCheckValueLine, m_filePath);
-            result = kCheckValueMismatch;
-        }
+        else if (textFormat::format(line, DocumentSettings::text(kEndsEarlyLine), {m_filePath, cutAt}))
+            m_report += line;
+        result = kCheckValueMismatch;
     }
     file.close();
     file.resetError();

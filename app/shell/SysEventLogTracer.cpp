@@ -9,6 +9,7 @@
 #include "base/ErrorSystemText.h"
 #include "base/ResourceMgmt.h"
 #include "base/TraceHint.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/EventLog.h"
@@ -303,8 +304,12 @@ bool SysEventLogTracer::readRecords(const CString& userFilter, const CString& fr
 bool SysEventLogTracer::exportLog(const CString& path, const CString& userFilter, const CString& fromDate,
                                   const CString& toDate, bool append)
 {
+    platform::clearLastWriteFailure();
     if (!openReportFile(path, append)) {
-        MessageBoxA::showMessageBoxById(5203, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 5203);
+        const CString why = platform::lastWriteFailureText();
+        const CString text = ResourceMgmt::loadStringOr(5203, "Could not open Log File");
+        MessageBoxA::showMessageBox(why.IsEmpty() ? text : text + "\n\n" + why, MessageBoxA::ButtonsOk,
+                                    MessageBoxA::IconExclamation, 5203);
         return false;
     }
     std::vector<Record> records;

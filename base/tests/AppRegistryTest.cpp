@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/CRegistryEdit.h"
+#include "platform/DataProtection.h"
 #include "platform/Folders.h"
 #include "platform/Module.h"
 
@@ -136,19 +137,31 @@ TEST_F(AppRegistryTest, ReadsFallBackToTheMachineThenToTheDefault)
     EXPECT_EQ(machine.readString("", "UserText", "d"), "d");
 }
 
-TEST_F(AppRegistryTest, TextsOf1000BytesOrMoreCountAsMissing)
+// A long text is the user's own: it hides the machine's and never gives way
+// to the default, up to the most the store holds.
+TEST_F(AppRegistryTest, TextsOfAnyLengthTheStoreHoldsReadBackWhole)
 {
-    const CString fits('a', 999);
-    const CString tooLong('b', 1000);
-    put(HKEY_CURRENT_USER, kProfile, "Fits", fits);
-    put(HKEY_CURRENT_USER, kProfile, "Long", tooLong);
-    put(HKEY_LOCAL_MACHINE, kProfile, "Long", "machine");
-    put(HKEY_CURRENT_USER, kProfile, "LongEverywhere", tooLong);
-
     CAppRegistry reg;
-    EXPECT_EQ(reg.readString("", "Fits", "d"), fits);
-    EXPECT_EQ(reg.readString("", "Long", "d"), "machine");
-    EXPECT_EQ(reg.readString("", "LongEverywhere", "d"), "d");
+    for (const int length : {999, 1000, 1100, 4000, 65536, static_cast<int>(platform::kMaxRegistryValueSize) - 1}) {
+        SCOPED_TRACE(length);
+        const CString text('b', length);
+        put(HKEY_CURRENT_USER, kProfile, "Long", text);
+        put(HKEY_LOCAL_MACHINE, kProfile, "Long", "machine");
+        EXPECT_EQ(reg.readString("", "Long", "d"), text);
+        put(HKEY_LOCAL_MACHINE, kProfile, "MachineLong", text);
+        EXPECT_EQ(reg.readString("", "MachineLong", "d"), text);
+    }
+    // A sealed secret is twice as long as the clear one, and more.
+    CString sealed;
+    ASSERT_TRUE(platform::sealSecret(CString('k', 500), sealed));
+    ASSERT_GT(sealed.GetLength(), 1000);
+    ASSERT_TRUE(reg.writeString("Access", "Key", sealed));
+    CString opened;
+    EXPECT_TRUE(platform::openStoredSecret(reg.readString("Access", "Key", ""), opened));
+    EXPECT_EQ(opened, CString('k', 500));
+
+    EXPECT_FALSE(reg.writeString("", "Long", CString('c', static_cast<int>(platform::kMaxRegistryValueSize))));
+    EXPECT_EQ(reg.readString("", "Long", "d").GetLength(), static_cast<int>(platform::kMaxRegistryValueSize) - 1);
 }
 
 TEST_F(AppRegistryTest, TextsStopAtTheirFirstZeroAndNeedNoZero)

@@ -182,6 +182,10 @@ TEST_F(FileStringTest, ProgramFoldersBelowTheShellFolders)
     const CString desk = CString(root_.c_str()) + "/desk";
     ASSERT_TRUE(shell.writeString("", "Desktop", desk + "\\"));
     EXPECT_EQ(readShellFolder(HKEY_CURRENT_USER, "Desktop"), desk + "/");
+    const CString deep = desk + "/" + CString('d', 300);
+    ASSERT_TRUE(shell.writeString("", "Desktop", deep));
+    EXPECT_EQ(readShellFolder(HKEY_CURRENT_USER, "Desktop"), deep + "/");
+    ASSERT_TRUE(shell.writeString("", "Desktop", desk + "\\"));
     EXPECT_EQ(FileString(SpecialFolder::Desktop), desk + "/");
     EXPECT_EQ(getUserFolder("Desktop", true, false, "a\\b", false), desk + "/Norvane/a/b/");
     EXPECT_EQ(FileString(SpecialFolder::Favorites), ""); // no counterpart here

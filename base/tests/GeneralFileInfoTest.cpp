@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -347,6 +348,49 @@ TEST_F(GeneralFileInfoTest, CopyDataSetWritesOneDataSetOnItsOwn)
     EXPECT_EQ(h.getHeaderText(), "first");
 }
 
+// A data set is searched for from one data set to the next, as they stand
+// in a file: one of another kind is passed over to its end marker, and a
+// file that does not begin as a data set is refused at once, whatever
+// follows.
+TEST_F(GeneralFileInfoTest, ADataSetIsSearchedForFromDataSetToDataSet)
+{
+    const std::string ours = std::string(kFormat) + " \r\nh \r\nsrc \r\n";
+    const std::string end = std::string(kFormat) + "_end 0x1234 \r\n";
+    const std::string other = "Device_Model_Version_V_2_0 \r\nM \r\nsrc \r\nbody \r\nDevice_Model_Version_V_2_0_end 0x0000 \r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int dataSet;
+        const char* header; // null: not found
+    } cases[] = {
+        {"the first of the file", " \r\n// a note\r\n" + ours + "b " + end, 0, "h"},
+        {"after another kind's", other + " \r\n" + ours + "b " + end, 0, "h"},
+        {"the second, another kind's between",
+         ours + "b " + end + other + ours.substr(0, ours.find("h")) + "two \r\nsrc \r\nb " + end, 1, "two"},
+        {"after one without its check value", ours + "b " + std::string(kFormat) + "_end \r\n" + ours + "b " + end, 1,
+         "h"},
+        {"after one cut short", ours + "b \r\n" + std::string(kFormat) + " \r\ncut \r\nsrc \r\nb " + end, 1, "cut"},
+        {"after another kind's cut short", "Other_V_1_0 \r\nh \r\n" + ours + "b " + end, 0, "h"},
+        {"after text that is no data set", "Some notes of mine\r\n" + ours + "b " + end, 0, nullptr},
+        {"after a word too long for a token", std::string(200000, 'x') + " " + ours + "b " + end, 0, nullptr},
+        {"after a data set's end, text that is none", ours + "b " + end + "notes " + ours, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CString file = path("sets.dat");
+        writeFile(file.str(), c.bytes);
+        GeneralFileInfo f(file);
+        f.setFormatName(kFormat);
+        EXPECT_EQ(f.openForReading(c.dataSet), c.header != nullptr);
+        if (c.header) {
+            EXPECT_EQ(f.getHeaderText(), c.header);
+            EXPECT_EQ(f.getDataSetCount(), c.dataSet);
+        } else {
+            EXPECT_EQ(f.getErrorCode(), GeneralFileInfo::ERR_SECTION_NOT_FOUND);
+        }
+    }
+}
+
 TEST_F(GeneralFileInfoTest, ReadingDoesNotCheckTheCheckValue)
 {
     const CString file = path("changed.dat");
@@ -410,6 +454,21 @@ TEST_F(GeneralFileInfoTest, MissingFileIsReportedAndTraced)
     DWORD failure = 0;
     EXPECT_FALSE(f.checkStreams(failure));
     EXPECT_EQ(failure, 1u);
+}
+
+// A path picked or typed that names a named pipe or a folder is no file to
+// read: refused at once, where the open of the pipe would wait for a writer.
+TEST_F(GeneralFileInfoTest, WhatIsNoOrdinaryFileIsRefusedAtOnce)
+{
+    const CString pipe = path("pipe.dat");
+    ASSERT_EQ(::mkfifo(pipe.GetString(), 0600), 0);
+    fs::create_directory(m_dir / "folder.dat");
+    for (const CString& file : {pipe, path("folder.dat")}) {
+        GeneralFileInfo f(file);
+        f.setFormatName(kFormat);
+        EXPECT_FALSE(f.openForReading(0)) << file.GetString();
+        EXPECT_EQ(f.getErrorCode(), GeneralFileInfo::ERR_OPEN_FOR_READ);
+    }
 }
 
 TEST_F(GeneralFileInfoTest, UnwritableFileIsReported)

@@ -3,6 +3,7 @@
 #include "base/Tracer.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -548,6 +549,33 @@ TEST_F(TraceFileTest, TheUserIsToldOnceOfEachPathWhyItsTraceIsNotWritten)
     EXPECT_THAT(told[2], HasSubstr(noFolder.str() + ": "));
     EXPECT_FALSE(fs::exists(m_dir / "elsewhere.trc"));
     EXPECT_EQ(content(notATrace), "the user's own\n");
+    m_debug.take();
+}
+
+// A trace path the user types may name a named pipe or a folder: the trace
+// is refused at once and the user told what stands there; the null device
+// takes a trace nobody keeps.
+TEST_F(TraceFileTest, ATraceToWhatIsNoOrdinaryFileIsRefusedAtOnceButTheNullDeviceTakesIt)
+{
+    std::vector<std::string> told;
+    Trace::setRefusalNotice([&told](const CString& text) { told.push_back(text.str()); });
+    const CString pipe = path("dlms.trc");
+    ASSERT_EQ(::mkfifo(pipe.GetString(), 0600), 0);
+    const CString folder = path("folder.trc");
+    fs::create_directory(folder.str());
+    for (const bool append : {false, true}) {
+        Trace toPipe(pipe, false, append);
+        EXPECT_FALSE(toPipe.isOpen());
+        Trace toFolder(folder, false, append);
+        EXPECT_FALSE(toFolder.isOpen());
+        Trace toNull("/dev/null", true, append);
+        EXPECT_TRUE(toNull.isOpen());
+        toNull.writeLine("nobody keeps this");
+    }
+    Trace::setRefusalNotice({});
+    EXPECT_THAT(told, ElementsAre("The trace is not written to " + pipe.str() + ": " + pipe.str() +
+                                      " is no ordinary file, and it is not replaced. It is a named pipe.",
+                                  "The trace is not written to " + folder.str() + ": " + folder.str() + " is a folder."));
     m_debug.take();
 }
 

@@ -20,6 +20,7 @@
 #include "pgstorecat/DatabaseSettings.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataProtection.h"
+#include "platform/Registry.h"
 #include "ui/testing/UiTest.h"
 
 namespace {
@@ -628,6 +629,39 @@ TEST_F(DatabaseSettingsTest, TheDatabaseOptionWritesAndShowsTheSettingAndThePass
     EXPECT_EQ(runDatabaseOptions({"--database=service=other", "--force"}, none, out, err), 0) << err.str();
     EXPECT_EQ(DatabaseSettings::read().server.password, "");
     EXPECT_EQ(runDatabaseOptions({"--force"}, none, out, err), 1);
+}
+
+// What the command line says it wrote is what the next start reads, however
+// long; what the settings cannot hold is refused in words, the setting
+// before kept.
+TEST_F(DatabaseSettingsTest, ALongSettingOrPasswordGivenOnTheCommandLineReadsBackWhole)
+{
+    std::istringstream none;
+    std::ostringstream out;
+    std::ostringstream err;
+    for (const size_t length : {1100u, 4000u}) {
+        SCOPED_TRACE(length);
+        std::string given = "host=/nonexistent-quorla application_name=";
+        given += std::string(length - given.size(), 'a');
+        EXPECT_EQ(runDatabaseOptions({"--database", given, "--force"}, none, out, err), 0) << err.str();
+        EXPECT_EQ(DatabaseSettings::read().server.connection, CString(given));
+        std::istringstream typed(std::string(length, 'p') + "\n");
+        EXPECT_EQ(runDatabaseOptions({"--database-password", "--force"}, typed, out, err), 0) << err.str();
+        const DatabaseSettings read = DatabaseSettings::read();
+        EXPECT_EQ(read.server.connection, CString(given));
+        EXPECT_EQ(read.server.password, CString(std::string(length, 'p')));
+        EXPECT_EQ(read.secrets[0], DatabaseSettings::Password::Sealed);
+    }
+
+    const DatabaseSettings before = DatabaseSettings::read();
+    std::istringstream huge(std::string(platform::kMaxRegistryValueSize, 'p') + "\n");
+    err.str("");
+    EXPECT_EQ(runDatabaseOptions({"--database-password", "--force"}, huge, out, err), 1);
+    EXPECT_NE(err.str().find("the password was not stored: the one before stays\n  The password, sealed, is "),
+              std::string::npos)
+        << err.str().substr(0, 300);
+    EXPECT_NE(err.str().find("the settings hold at most 1048575 bytes a value"), std::string::npos);
+    EXPECT_EQ(DatabaseSettings::read().server.password, before.server.password);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -44,6 +46,19 @@ inline void writeWholeFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+// The text cut short after each of its lines, from the line end after
+// `from` to the last before `to`: cut(kept, endLine) with what is kept and
+// the line where it ends (the one after its last line end).
+inline void forEachLineCut(const std::string& text, size_t from, size_t to,
+                           const std::function<void(const std::string& kept, int endLine)>& cut)
+{
+    for (size_t at = text.find('\n', from) + 1; at > 0 && at < to; at = text.find('\n', at) + 1) {
+        const std::string kept = text.substr(0, at);
+        SCOPED_TRACE(kept.substr(kept.size() - std::min<size_t>(kept.size(), 40)));
+        cut(kept, static_cast<int>(std::count(kept.begin(), kept.end(), '\n')) + 1);
+    }
 }
 
 // Values in every kind of part of the test meter; with nested also in the

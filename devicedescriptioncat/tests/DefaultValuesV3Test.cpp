@@ -326,6 +326,46 @@ TEST_F(DefaultValuesV3Test, AFileThatNamesNoLogicalModelIsRefusedForWhatTheFileL
     }
 }
 
+// A values file of either version cut short at the end of any of its lines
+// is told as a file that ends early, at that line (before the user is asked
+// whether to take what it holds), never as a check value that does not
+// match nor as nothing at all.
+TEST_F(DefaultValuesV3Test, AValuesFileCutShortSaysItEndsEarlyAndWhere)
+{
+    auto source = makeDescribed();
+    const std::string path = outputPath("values.def");
+    const std::function<bool(DeviceDescription*, bool)> versions[] = {
+        [&](DeviceDescription* dd, bool save) {
+            DD_DefValueHandler handler(dd, path.c_str(), false);
+            return save ? handler.save() : handler.apply();
+        },
+        [&](DeviceDescription* dd, bool save) {
+            DD_DefValueHandler_V_3_0 handler(dd, path.c_str(), false);
+            return save ? handler.save() : handler.apply();
+        },
+    };
+    for (const auto& version : versions) {
+        ASSERT_TRUE(version(source.get(), true));
+        const std::string text = readWholeFile(path);
+        const size_t end = text.rfind("_end");
+        int cuts = 0;
+        forEachLineCut(text, 0, end, [&](const std::string& kept, int endLine) {
+            writeWholeFile(path, kept);
+            ScriptedQuestion no(false);
+            auto dd = makeMini();
+            EXPECT_FALSE(version(dd.get(), false));
+            // Asked only once the header is whole and a body follows.
+            const size_t declarationsEnd = text.find("End_Additional_Declaration") + 26;
+            const bool opened = kept.size() > declarationsEnd && kept.find_first_not_of(" \r\n", declarationsEnd) != std::string::npos;
+            EXPECT_EQ(no.asked, opened ? 1 : 0);
+            EXPECT_EQ(dd->getErrorCode(), DDError::kInvalidFileFormat);
+            EXPECT_EQ(std::string(dd->getDetailText()), path + ": the file ends early, at line " + std::to_string(endLine));
+            ++cuts;
+        });
+        EXPECT_GT(cuts, 5);
+    }
+}
+
 TEST_F(DefaultValuesV3Test, TheDatabaseMigrationFailsWithThePlaceholderBackEnd)
 {
     createPersistenceFactory();

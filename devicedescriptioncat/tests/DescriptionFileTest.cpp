@@ -268,6 +268,52 @@ TEST_F(DescriptionFileTest, EmbeddedBodiesAndObjectValues)
     EXPECT_NE(designations.str().find("ERG02,,0"), std::string::npos);
 }
 
+// A document cut short, at the end of any of its lines (the end of each of
+// its objects among them), is refused for what is wrong with the file: it
+// ends early, at that line. No object head is read from nothing, which
+// would blame the installation for a class of none.
+TEST_F(DescriptionFileTest, ADocumentCutShortSaysItEndsEarlyAndWhere)
+{
+    auto source = makeMini();
+    fillValues(*source);
+    const std::string path = outputPath("meter.ddm");
+    DDObjectInfo save(false, path.c_str(), 1, true, false);
+    ASSERT_TRUE(source->writeToFile(save));
+    const std::string text = readWholeFile(path);
+    const size_t body = text.find("device_model_device_description");
+    const size_t lastObjectEnd = text.rfind("end class MorivaObject");
+    int objectEnds = 0;
+    forEachLineCut(text, 0, lastObjectEnd, [&](const std::string& kept, int endLine) {
+        writeWholeFile(path, kept);
+        DeviceDescription dd;
+        DDObjectInfo load(false, path.c_str(), 1, true, false);
+        EXPECT_FALSE(dd.readFromFile(load));
+        for (WORD i = 0; i < dd.getErrorCount(); ++i)
+            EXPECT_NE(dd.getErrorAt(i)->getCode(), static_cast<DWORD>(MorivaError::kClassDescriptionNotFound));
+        if (kept.size() <= body) {
+            EXPECT_EQ(dd.getErrorCode(), DDError::kWrongFileVersion);
+            return;
+        }
+        EXPECT_EQ(dd.getErrorCode(), DDError::kInvalidFileFormat);
+        const std::string where = "the file ends early, at line " + std::to_string(endLine) + ": ";
+        EXPECT_EQ(std::string(dd.getDetailText()).substr(0, where.size()), where) << dd.getDetailText().GetString();
+        const std::string objectEnd = "end class MorivaObject \r\n";
+        if (kept.size() > objectEnd.size() && kept.compare(kept.size() - objectEnd.size(), objectEnd.size(), objectEnd) == 0) {
+            ++objectEnds;
+            EXPECT_EQ(std::string(dd.getDetailText()),
+                      where + "after " + std::to_string(objectEnds) + " of its " +
+                          std::to_string(source->getObjectCount()) + " objects");
+        }
+    });
+    EXPECT_EQ(objectEnds, source->getObjectCount() - 1);
+
+    // Cut after the last object: every object is there, and read.
+    writeWholeFile(path, text.substr(0, text.find('\n', lastObjectEnd) + 1));
+    DeviceDescription whole;
+    DDObjectInfo load(false, path.c_str(), 1, true, false);
+    EXPECT_TRUE(whole.readFromFile(load)) << whole.getErrorText().GetString();
+}
+
 TEST_F(DescriptionFileTest, MalformedBodiesEndInAReportedError)
 {
     const std::string body = physicalBody();

@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <string>
@@ -165,6 +168,73 @@ TEST_F(TextFileTest, AReadOnlyFileIsLeftAsItIsAndTheReasonNamesIt)
     struct stat st {};
     ASSERT_EQ(::stat(p.GetString(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+// A named pipe, a socket or a device would hold the opener until someone at
+// the other end answers: every writer and reader refuses them at once, and
+// the words say what stands there. The null device is the one device a
+// trace may go to: it holds nothing and never waits.
+TEST_F(TextFileTest, WhatIsNoOrdinaryFileIsRefusedAtOnceInWordsButTheNullDevice)
+{
+    using Mode = platform::TextFileWriter::Mode;
+    const CString fifo = path("pipe");
+    const CString fed = path("pipe-with-reader");
+    const CString socket = path("socket");
+    const CString folder = CString(m_dir + "/folder");
+    ASSERT_EQ(::mkfifo(fifo.GetString(), 0600), 0);
+    ASSERT_EQ(::mkfifo(fed.GetString(), 0600), 0);
+    const int reader = ::open(fed.GetString(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket.GetString());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::mkdir(folder.GetString(), 0700), 0);
+
+    const struct {
+        CString path;
+        const char* words;
+    } refused[] = {
+        {fifo, " is no ordinary file, and it is not replaced. It is a named pipe."},
+        {fed, " is no ordinary file, and it is not replaced. It is a named pipe."},
+        {socket, " is no ordinary file, and it is not replaced. It is a socket."},
+        {"/dev/zero", " is no ordinary file, and it is not replaced. It is a device."},
+        {folder, " is a folder."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path.GetString());
+        for (Mode mode : {Mode::Create, Mode::Append, Mode::Replace, Mode::ReplaceAppending}) {
+            SCOPED_TRACE(static_cast<int>(mode));
+            platform::clearLastWriteFailure();
+            platform::TextFileWriter w;
+            EXPECT_FALSE(w.open(c.path, mode, 0600));
+            EXPECT_EQ(platform::lastWriteFailureText(), c.path + c.words);
+        }
+        std::string content;
+        EXPECT_FALSE(platform::readFileBytes(c.path, content));
+        platform::TextFileReader r;
+        EXPECT_FALSE(r.open(c.path));
+    }
+    char left = 0;
+    EXPECT_LE(::read(reader, &left, 1), 0) << "nothing went into the pipe";
+
+    for (Mode mode : {Mode::Create, Mode::Append}) {
+        platform::TextFileWriter w;
+        ASSERT_TRUE(w.open("/dev/null", mode, 0600)) << static_cast<int>(mode);
+        EXPECT_TRUE(w.write("gone\n"));
+        EXPECT_TRUE(w.close());
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_EQ(st.st_mode & 0666, 0666u) << "the null device keeps its mode";
+    std::string content = "stale";
+    EXPECT_TRUE(platform::readFileBytes("/dev/null", content));
+    EXPECT_EQ(content, "");
+
+    ::close(reader);
+    ::close(listening);
+    ::rmdir(folder.GetString());
 }
 
 TEST_F(TextFileTest, AReplacingWriterPutsItsFileInPlaceOnlyWhenComplete)

@@ -319,11 +319,15 @@ bool ViewMask::readFromFile(ObjectInfo& request)
         return false;
 
     startFile(path);
-    if (!m_header.openForReading(request.getSection()))
+    // A damaged or edited file is refused before it changes the mask; one
+    // cut short is told where it ends.
+    int cutAt = 0;
+    const GeneralFileInfo::DataSetCheck check = m_header.checkDataSet(request.getSection(), cutAt);
+    if (check == GeneralFileInfo::DataSetCheck::Missing)
         return failWithHeaderError();
-    // A damaged or edited file is refused before it changes the mask.
-    if (!m_header.verifyCheckValue()) {
-        setError(ERR_CHECK_VALUE, SEVERITY_ERROR, path);
+    if (check != GeneralFileInfo::DataSetCheck::Whole) {
+        setError(ERR_CHECK_VALUE, SEVERITY_ERROR,
+                 cutAt > 0 ? path + ": the file ends early, at line " + int32ToString(cutAt) : path);
         m_header.close();
         return false;
     }

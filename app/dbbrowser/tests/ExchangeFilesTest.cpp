@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
 
 #include "app/dbbrowser/AskNames.h"
 #include "app/dbbrowser/DBBrowserFrame.h"
@@ -370,6 +371,42 @@ TEST_F(ExchangeTest, ADamagedSectionIsRefusedBeforeAnythingIsStored)
     EXPECT_NE(importer.getReport().Find("does not match its check value"), -1);
     EXPECT_FALSE(ViewMaskFilters().existsByName("Restr"));
     EXPECT_FALSE(DDFilters().existsByName("Alpha"));
+}
+
+// An exchange file cut short at the end of any of its lines (the end of
+// each object and of each data set among them) in the description or its
+// masks is refused before anything is stored, and the report says where it
+// ends; the models after them are only copied where none is. No cut ever
+// tells of a class missing from the installation.
+TEST_F(ExchangeTest, AFileCutShortIsRefusedAsEndingEarlyBeforeAnythingIsStored)
+{
+    storeDescription("Alpha", {"Restr"});
+    const std::string path = exported("Alpha.ddx");
+    ASSERT_EQ(exportTo("Alpha", path), 0);
+    const std::string text = readWholeFile(path);
+    const std::string masksEnd = std::string(ViewModelMaskInfo::kFormatName) + "_end";
+    const size_t checked = text.find('\n', text.rfind(masksEnd));
+    ASSERT_NE(text.rfind(masksEnd), std::string::npos);
+    forEachLineCut(text, 0, text.size(), [&](const std::string& kept, int endLine) {
+        wipe();
+        writeWholeFile(path, kept);
+        boxes.clear();
+        ImportDDXVisitor importer(path.c_str());
+        const int result = importer.visit();
+        for (const std::string& box : boxes)
+            EXPECT_EQ(box.find("lass description"), std::string::npos) << box;
+        if (kept.size() > checked)
+            return;
+        EXPECT_FALSE(ViewMaskFilters().existsByName("Restr"));
+        EXPECT_FALSE(DDFilters().existsByName("Alpha"));
+        // Cut between two data sets, each one whole: the report names the
+        // mask the file lacks.
+        if (std::regex_search(kept, std::regex("_end 0x[0-9A-F]{4} \r\n( \r\n)?$")))
+            return;
+        EXPECT_EQ(result, ImportDD_Visitor::kCheckValueMismatch);
+        EXPECT_NE(importer.getReport().Find(("File <" + path + "> ends early, at line " + std::to_string(endLine)).c_str()), -1)
+            << importer.getReport().GetString();
+    });
 }
 
 TEST_F(ExchangeTest, AnArticleFileNeedsItsArticleLayer)

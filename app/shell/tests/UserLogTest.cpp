@@ -202,6 +202,26 @@ TEST_F(UserLogTest, TheExportDialogExportsToTheBrowsedFile)
     EXPECT_EQ(readString("ZuraViv", "UserLog"), chosen.c_str());
 }
 
+// A report file the user types that is a named pipe is refused at once, and
+// the box says what stands there; nothing waits for a reader.
+TEST_F(UserLogTest, AnExportToANamedPipeIsRefusedAtOnceInWords)
+{
+    SysEventLogTracer::getInstance()->reportEvent("Application start up", 3);
+    const std::string pipe = tempPath("report.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ui::test::MessageBoxScript boxes({ui::IDOK});
+    CSysLogExportDlg dialog(&mainFrame());
+    ui::test::ModalScript script([&](ui::Dialog& d) {
+        ui::test::key(*d.getItem(CSysLogExportDlg::IDC_FILE), 'A', ui::MOD_CONTROL);
+        ui::test::type(*d.getItem(CSysLogExportDlg::IDC_FILE), pipe);
+        ui::test::click(*d.getItem(ui::IDOK));
+    });
+    EXPECT_EQ(dialog.doModal(), ui::IDOK);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "Could not open Log File\n\n" + pipe +
+                                            " is no ordinary file, and it is not replaced. It is a named pipe.");
+}
+
 // The program's own event viewer: its records, newest last, with their
 // type; Refresh reads what came since, Export opens the export.
 TEST_F(UserLogTest, TheViewerShowsTheProgramsRecordsAndExportsThem)

@@ -3,6 +3,8 @@
 #include "dlms/client/DLMS_Interface.h"
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -393,12 +395,10 @@ TEST(DlmsAssociation, AccessLevelFollowsTheClientAddress)
     }
 }
 
-TEST(DlmsAssociation, TraceNeverShowsThePassword)
+// A Connect with the trace on, into the file at path: how many messages
+// went to the meter.
+size_t connectTracedTo(const char* path)
 {
-    char path[] = "/tmp/quorla-dlms-trace-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
     DLMSMgmt options(false);
     options.setTraceOn(true);
     options.setTraceLevel(0);
@@ -407,15 +407,22 @@ TEST(DlmsAssociation, TraceNeverShowsThePassword)
     options.setFlush(true);
     options.setLevel(1);
     options.setACSEEdition(3);
-    {
-        DLMS_Interface layer(false, false, &options);
-        auto* stack = new FakeLinkStack(&layer);
-        layer.adoptComInterfaceHandler(stack);
-        layer.setProtocolState(DLMS_Interface::STATE_OPENED);
-        stack->answers.push_back(aare(1, 13));
-        layer.connect();
-        ASSERT_EQ(stack->sent.size(), 1u);
-    }
+    DLMS_Interface layer(false, false, &options);
+    auto* stack = new FakeLinkStack(&layer);
+    layer.adoptComInterfaceHandler(stack);
+    layer.setProtocolState(DLMS_Interface::STATE_OPENED);
+    stack->answers.push_back(aare(1, 13));
+    layer.connect();
+    return stack->sent.size();
+}
+
+TEST(DlmsAssociation, TraceNeverShowsThePassword)
+{
+    char path[] = "/tmp/quorla-dlms-trace-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(connectTracedTo(path), 1u);
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -423,6 +430,19 @@ TEST(DlmsAssociation, TraceNeverShowsThePassword)
     EXPECT_NE(text.str().find("S-> E6E6"), std::string::npos);
     EXPECT_EQ(text.str().find("3539313732363438"), std::string::npos);
     EXPECT_EQ(text.str().find("59172648"), std::string::npos);
+}
+
+// A trace file the user named that is a named pipe nobody reads: the
+// Connect goes on at once without the trace, instead of waiting for a reader.
+TEST(DlmsAssociation, ATraceFileThatIsANamedPipeNeverHoldsTheConnect)
+{
+    char folder[] = "/tmp/quorla-dlms-trace-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string pipe = std::string(folder) + "/dlms.trc";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(connectTracedTo(pipe.c_str()), 1u);
+    ::unlink(pipe.c_str());
+    ::rmdir(folder);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "viewmodelcat/framework/ViewMask.h"
 
 #include <filesystem>
@@ -224,6 +226,32 @@ TEST_F(ViewMaskTest, AChangedFileIsRefusedAndLeavesTheMaskAlone)
         EXPECT_EQ(target.getElementCount(), 1);
         EXPECT_EQ(target.getLockLevel(), 5);
     }
+}
+
+// A mask file cut short at the end of any of its lines is refused as a
+// damaged file that ends early, at that line, and leaves the mask alone.
+TEST_F(ViewMaskTest, AFileCutShortIsRefusedAsEndingEarlyAtItsLine)
+{
+    const std::string file = m_data + "/Cut.ttm";
+    ViewMask mask;
+    fill(mask, "Restriction", 10);
+    ASSERT_TRUE(write(mask, file, false));
+    const std::string text = readFile(file);
+    int cuts = 0;
+    for (size_t cut = text.find('\n') + 1; cut < text.size(); cut = text.find('\n', cut) + 1) {
+        const std::string kept = text.substr(0, cut);
+        SCOPED_TRACE(kept.substr(kept.size() - std::min<size_t>(kept.size(), 40)));
+        writeFile(file, kept);
+        ViewMask target;
+        target.findOrCreateElement(10)->setVisible(false, false);
+        EXPECT_FALSE(read(target, file, 0));
+        EXPECT_EQ(target.getErrorCode(), ViewMask::ERR_CHECK_VALUE);
+        const int lines = static_cast<int>(std::count(kept.begin(), kept.end(), '\n'));
+        EXPECT_EQ(std::string(target.getDetailText()), file + ": the file ends early, at line " + std::to_string(lines + 1));
+        EXPECT_EQ(target.getElementCount(), 1);
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 8);
 }
 
 TEST_F(ViewMaskTest, ReadingKeepsTheLockLevelAndOverwritesOnlyNamedElements)
