@@ -7,13 +7,18 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFontDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include "base/GuiThreadCheck.h"
 #include "ui/Dialog.h"
@@ -97,6 +102,45 @@ QString filterOf(const std::string& programFilter)
     return out.join(";;");
 }
 
+QScreen* screenOf(QWidget* widget)
+{
+    QScreen* screen = widget ? widget->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// A text taller than the screen leaves room can be read in a scrolled pane:
+// the box itself stays within the screen, its buttons in sight. The toolkit
+// sizes the box to its layout's minimum when shown, so the pane's minimum
+// is what the box takes.
+void scrollTallText(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    QScreen* screen = screenOf(box.parentWidget());
+    if (!label || !box.layout() || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The title bar, the buttons, the margins and a window frame take the rest.
+    const int textHeight = std::max(area.height() * 2 / 3, area.height() - 240);
+    const int textWidth = std::max(200, std::min(area.width() / 2, 560));
+    const QFontMetrics metrics(label->font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, textWidth, 0), Qt::TextWordWrap, label->text());
+    if (needed.height() <= textHeight)
+        return;
+    auto* pane = new QScrollArea(&box);
+    pane->setObjectName("quorlaMessageBoxPane");
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setWidgetResizable(true);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int bar = pane->verticalScrollBar()->sizeHint().width();
+    pane->setMinimumSize(std::min(needed.width(), textWidth) + bar + 2 * metrics.averageCharWidth(), textHeight);
+    pane->setMaximumHeight(textHeight);
+    delete box.layout()->replaceWidget(label, pane);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pane->setWidget(label);
+}
+
 } // namespace
 
 namespace detail {
@@ -136,6 +180,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, st
     for (const auto& [button, answer] : answers)
         if (answer == IDCANCEL || answers.size() == 1)
             box->setEscapeButton(button);
+    scrollTallText(*box);
     box->setProperty("quorlaModalAllowed", true);
     return box;
 }

@@ -174,6 +174,21 @@ int unexpectedModalCount();
 // The picture of the message box the service would show for the request.
 Image messageBoxPicture(const MessageBoxRequest& request);
 
+// The message box open now (the service's own, with no sink set), as the
+// screen shows it: its frame and the screen's area free for windows, in
+// screen coordinates, and its buttons' texts ("&" left out).
+struct ShownBox {
+    bool open = false;
+    Rect frame;
+    Rect screenArea;
+    std::vector<std::string> buttons;
+};
+ShownBox shownMessageBox();
+// A user's click on the open box's button of that text, through the box's
+// window where the screen shows the button; false when there is no box, no
+// such button, or the button lies beyond the screen's area.
+bool clickMessageBoxButton(const std::string& text);
+
 // Pixels of one picture that the other does not show near the same place,
 // counted both ways: a pixel passes when each of its colour channels lies
 // within the other picture's range around it (its 3x3 neighbourhood),

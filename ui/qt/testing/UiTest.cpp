@@ -7,11 +7,13 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -22,6 +24,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
@@ -894,6 +897,55 @@ Image messageBoxPicture(const MessageBoxRequest& request)
     const Image picture = ui::detail::image(box->grab().toImage());
     box->hide();
     return picture;
+}
+
+namespace {
+
+QMessageBox* openMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+Rect rectOf(const QRect& r) { return Rect::fromSize(r.x(), r.y(), r.width(), r.height()); }
+
+} // namespace
+
+ShownBox shownMessageBox()
+{
+    pump();
+    ShownBox shown;
+    QMessageBox* box = openMessageBox();
+    if (!box)
+        return shown;
+    shown.open = true;
+    shown.frame = rectOf(box->frameGeometry());
+    if (QScreen* screen = box->screen())
+        shown.screenArea = rectOf(screen->availableGeometry());
+    for (QAbstractButton* button : box->buttons())
+        shown.buttons.push_back(u8(button->text().remove('&')));
+    return shown;
+}
+
+bool clickMessageBoxButton(const std::string& text)
+{
+    pump();
+    QMessageBox* box = openMessageBox();
+    if (!box || !box->windowHandle() || !box->screen())
+        return false;
+    for (QAbstractButton* button : box->buttons()) {
+        if (u8(button->text().remove('&')) != text)
+            continue;
+        const QPoint centre = button->mapToGlobal(button->rect().center());
+        if (!box->screen()->availableGeometry().contains(centre))
+            return false;
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, button->mapTo(box, button->rect().center()));
+        pump();
+        return true;
+    }
+    return false;
 }
 
 namespace {

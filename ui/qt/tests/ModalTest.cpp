@@ -275,6 +275,42 @@ TEST(Modal, ABoxWithATimeOutClosesItself)
     setMessageBoxSink(guard);
 }
 
+// A report of many lines (a refused Send names each attribute) is read in
+// a scrolled pane: the box fits the screen and its OK takes a click.
+TEST(Modal, ABoxTallerThanTheScreenFitsItAndItsButtonsTakeAClick)
+{
+    const MessageBoxSink guard = setMessageBoxSink({});
+    std::string text = "Downloading Model to Meter failed.\n";
+    for (int i = 1; i <= 200; ++i)
+        text += "Register / CosemObject_Nr_" + std::to_string(i) + "\n";
+    struct Case {
+        unsigned type;
+        const char* button;
+        int answer;
+    } cases[] = {{MB_OK | MB_ICONSTOP, "OK", IDOK}, {MB_YESNO, "No", IDNO}};
+    for (const Case& c : cases) {
+        test::ShownBox shown;
+        bool clicked = false;
+        GuiThread::post([&] {
+            shown = test::shownMessageBox();
+            clicked = test::clickMessageBoxButton(c.button);
+        });
+        MessageBoxRequest request{text, "Quorla", c.type, 0, nullptr};
+        request.timeoutMs = 5000; // a box whose button cannot be reached still ends
+        EXPECT_EQ(messageBox(request), c.answer) << c.button;
+        ASSERT_TRUE(shown.open);
+        EXPECT_TRUE(clicked) << c.button;
+        EXPECT_GE(shown.frame.left, shown.screenArea.left);
+        EXPECT_GE(shown.frame.top, shown.screenArea.top);
+        EXPECT_LE(shown.frame.right, shown.screenArea.right);
+        EXPECT_LE(shown.frame.bottom, shown.screenArea.bottom);
+    }
+    // A short box keeps its own size.
+    const Image small = test::messageBoxPicture(MessageBoxRequest{"Go on?", "", MB_YESNO, 0, nullptr});
+    EXPECT_LT(small.size().cy, 200);
+    setMessageBoxSink(guard);
+}
+
 // A worker that holds a meter's line asks a question through the GUI
 // thread: the dialog, and a box as well, closes itself as cancelled once
 // the worker's bound has passed, on the test's clock, so the worker waits
