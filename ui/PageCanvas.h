@@ -22,7 +22,9 @@ public:
     // Finishes the document; false when it could not be written.
     virtual bool end() = 0;
     virtual int pageCount() const = 0;
-    // The page size in logical units (0.1 mm; pixels of a raster canvas).
+    // The size of the part of the page that is printed on, in logical units
+    // (0.1 mm; pixels of a raster canvas): a printer's paper less the
+    // margins it cannot reach. The painter's origin is that part's corner.
     virtual Size pageSize() const = 0;
     // Logical units per inch: 254, or the raster canvas's dpi.
     virtual int unitsPerInch() const { return 254; }
@@ -36,8 +38,8 @@ public:
     // Pages of white pixels at that resolution, kept as pictures (tests).
     static std::unique_ptr<PageCanvas> raster(Size pixels, int dpi);
     // The printer the user picks in the print dialog; null when cancelled.
-    // With a sink set the sink answers the dialog. A print to a file makes
-    // it as pdf() does.
+    // With a sink set the sink answers the dialog. A print to a file is
+    // written as pdf() writes, on the printer's paper within its margins.
     static std::unique_ptr<PageCanvas> printer(std::string_view documentNameUtf8);
 
 };
@@ -51,8 +53,6 @@ struct PrinterChoice {
 };
 void setPrinterChoice(const PrinterChoice& choice);
 PrinterChoice printerChoice();
-// The chosen paper in logical units (0.1 mm), turned for landscape.
-Size printerPageSize();
 // The printer set-up dialog over the kept printer; true on OK, and the
 // choice is then what the user picked.
 bool runPrinterSetup(Window* parent);
@@ -65,7 +65,8 @@ struct PrintDialogRequest {
     std::string documentName; // UTF-8
 };
 // Answers the print dialog: the PDF file the pages go to (on the kept
-// printer's paper), or empty for Cancel. Returns the sink it replaces.
+// printer's paper, within its margins, as a print to a file from the
+// dialog), or empty for Cancel. Returns the sink it replaces.
 using PrintDialogSink = std::function<std::string(const PrintDialogRequest&)>;
 PrintDialogSink setPrintDialogSink(PrintDialogSink sink);
 

@@ -45,7 +45,10 @@ void drawHeaderSection(QPainter& painter, const QWidget& header, QStyleOptionHea
 
 // Pages on a device that the caller keeps (the preview's printer).
 std::unique_ptr<PageCanvas> canvasOnDevice(QPagedPaintDevice* device);
-// The kept printer's paper and orientation (the preview takes them).
+// The kept printer's paper, orientation and margins (the preview takes them).
 QPageLayout keptPageLayout();
+// Pages of white pixels of the layout's paper at dpi, drawn within its
+// margins as a printer draws them.
+std::unique_ptr<PageCanvas> rasterOfPaper(const QPageLayout& layout, int dpi);
 
 } // namespace ui::detail

@@ -133,7 +133,12 @@ private:
 
 class RasterCanvas : public PageCanvas {
 public:
-    RasterCanvas(Size pixels, int dpi) : m_size(pixels), m_dpi(dpi > 0 ? dpi : 96) {}
+    // The pages are drawn within area (the whole picture when empty).
+    RasterCanvas(Size pixels, int dpi, const QRect& area)
+        : m_pixels(pixels), m_area(area.isEmpty() ? QRect(0, 0, pixels.cx, pixels.cy) : area),
+          m_dpi(dpi > 0 ? dpi : 96)
+    {
+    }
     ~RasterCanvas() override { end(); }
 
     Painter* beginPage() override
@@ -141,14 +146,15 @@ public:
         if (m_ended)
             return nullptr;
         finishPage();
-        QImage page(m_size.cx, m_size.cy, QImage::Format_RGB32);
+        QImage page(m_pixels.cx, m_pixels.cy, QImage::Format_RGB32);
         page.fill(Qt::white);
         const int perMetre = static_cast<int>(m_dpi / 0.0254 + 0.5);
         page.setDotsPerMeterX(perMetre);
         page.setDotsPerMeterY(perMetre);
         m_pages.push_back(std::move(page));
         m_painter.begin(&m_pages.back());
-        m_wrapped = detail::wrapPainter(m_painter, QRect(0, 0, m_size.cx, m_size.cy));
+        m_painter.translate(m_area.topLeft());
+        m_wrapped = detail::wrapPainter(m_painter, QRect(0, 0, m_area.width(), m_area.height()));
         return m_wrapped.get();
     }
     bool end() override
@@ -158,7 +164,7 @@ public:
         return true;
     }
     int pageCount() const override { return static_cast<int>(m_pages.size()); }
-    Size pageSize() const override { return m_size; }
+    Size pageSize() const override { return {m_area.width(), m_area.height()}; }
     int unitsPerInch() const override { return m_dpi; }
     Image pageImage(int index) const override
     {
@@ -177,7 +183,8 @@ private:
             m_painter.end();
     }
 
-    Size m_size;
+    Size m_pixels;
+    QRect m_area;
     int m_dpi;
     std::vector<QImage> m_pages;
     QPainter m_painter;
@@ -195,10 +202,12 @@ QPageLayout layoutOf(Size s)
                        QMarginsF(0, 0, 0, 0));
 }
 
-// The page as the layout turns it, in logical units.
-Size orientedSize(const QPageLayout& layout)
+// What a device can print on, in logical units: the paper less the margins
+// it cannot reach. Its painter starts at the corner of that part, so pages
+// of the paper's size would run past the paper's right and bottom edges.
+Size printableSize(const QPageLayout& layout)
 {
-    const QRectF mm = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF mm = layout.paintRect(QPageLayout::Millimeter);
     return {static_cast<int>(mm.width() * 10), static_cast<int>(mm.height() * 10)};
 }
 
@@ -247,11 +256,6 @@ PrinterChoice printerChoice()
     choice.paper = detail::u8(printer.pageLayout().pageSize().key());
     choice.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     return choice;
-}
-
-Size printerPageSize()
-{
-    return orientedSize(keptPrinter().pageLayout());
 }
 
 PrinterSetupSink setPrinterSetupSink(PrinterSetupSink sink)
@@ -311,7 +315,17 @@ std::unique_ptr<PageCanvas> PageCanvas::pdf(const std::string& utf8Path, Size pa
 
 std::unique_ptr<PageCanvas> PageCanvas::raster(Size pixels, int dpi)
 {
-    return std::make_unique<RasterCanvas>(pixels, dpi);
+    return std::make_unique<RasterCanvas>(pixels, dpi, QRect());
+}
+
+std::unique_ptr<PageCanvas> detail::rasterOfPaper(const QPageLayout& layout, int dpi)
+{
+    const auto pixels = [dpi](double mm) { return static_cast<int>(mm / 25.4 * dpi); };
+    const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF area = layout.paintRect(QPageLayout::Millimeter);
+    return std::make_unique<RasterCanvas>(
+        Size{pixels(paper.width()), pixels(paper.height())}, dpi,
+        QRect(pixels(area.x()), pixels(area.y()), pixels(area.width()), pixels(area.height())));
 }
 
 namespace {
@@ -333,7 +347,7 @@ PrintDialogSink setPrintDialogSink(PrintDialogSink sink)
 
 std::unique_ptr<PageCanvas> detail::canvasOnDevice(QPagedPaintDevice* device)
 {
-    return std::make_unique<DeviceCanvas>(device, orientedSize(device->pageLayout()));
+    return std::make_unique<DeviceCanvas>(device, printableSize(device->pageLayout()));
 }
 
 QPageLayout detail::keptPageLayout()
@@ -347,7 +361,9 @@ std::unique_ptr<PageCanvas> PageCanvas::printer(std::string_view documentNameUtf
         PrintDialogRequest request;
         request.documentName = std::string(documentNameUtf8);
         const std::string path = printSink()(request);
-        return path.empty() ? nullptr : pdf(path, printerPageSize());
+        // As the dialog's print to a file: the kept printer's page.
+        const QPageLayout layout = keptPrinter().pageLayout();
+        return path.empty() ? nullptr : pdfFile(path, layout, printableSize(layout), 300, detail::qs(documentNameUtf8));
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPrinterName(keptPrinter().printerName());
@@ -362,7 +378,7 @@ std::unique_ptr<PageCanvas> PageCanvas::printer(std::string_view documentNameUtf
     detail::closeAtModalDeadline(&dialog, [d = &dialog] { d->reject(); });
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    const Size size = orientedSize(printer->pageLayout());
+    const Size size = printableSize(printer->pageLayout());
     // Printed to a file: written as every save is, not by the printer's
     // own writer, which would cut the file there and write it in place.
     const QString file = printer->outputFileName();

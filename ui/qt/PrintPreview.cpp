@@ -52,9 +52,8 @@ public:
         m_window->setWindowTitle(detail::qs(title));
         m_printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-        QPageLayout paper = detail::keptPageLayout();
-        paper.setMargins(QMarginsF(0, 0, 0, 0));
-        m_printer->setPageLayout(paper);
+        // The margins too: the preview shows the page as the printer prints it.
+        m_printer->setPageLayout(detail::keptPageLayout());
         auto* layout = new QVBoxLayout(m_window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -93,8 +92,7 @@ public:
     std::string title() const override { return m_window ? detail::u8(m_window->windowTitle()) : std::string(); }
     Image pageImage(int index) const override
     {
-        const QRectF mm = m_printer->pageLayout().fullRect(QPageLayout::Millimeter);
-        auto canvas = PageCanvas::raster({static_cast<int>(mm.width() / 25.4 * 100), static_cast<int>(mm.height() / 25.4 * 100)}, 100);
+        auto canvas = detail::rasterOfPaper(m_printer->pageLayout(), 100);
         m_render(*canvas);
         canvas->end();
         return canvas->pageImage(index);

@@ -189,6 +189,21 @@ ShownBox shownMessageBox();
 // such button, or the button lies beyond the screen's area.
 bool clickMessageBoxButton(const std::string& text);
 
+// Where the pages of a PDF file that a page canvas wrote put their text:
+// each glyph's origin (on its base line) in points from the page's top left
+// corner, and the font's size in points.
+struct PdfGlyph {
+    double x = 0;
+    double y = 0;
+    double size = 0;
+};
+struct PdfPage {
+    double width = 0; // points
+    double height = 0;
+    std::vector<PdfGlyph> glyphs;
+};
+std::vector<PdfPage> pdfTextPositions(const std::string& utf8Path);
+
 // Pixels of one picture that the other does not show near the same place,
 // counted both ways: a pixel passes when each of its colour channels lies
 // within the other picture's range around it (its 3x3 neighbourhood),

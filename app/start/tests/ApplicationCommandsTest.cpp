@@ -215,12 +215,23 @@ TEST_F(ApplicationCommandsTest, PrintPreviewShowsTheTreeAndPrintWritesIt)
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->title(), "Print Preview");
     ASSERT_GT(preview->pageCount(), 1) << "the whole tree, expanded";
+    // The page as the printer prints it: the header's date and the
+    // footer's page number end inside the paper, clear of its edges.
     const ui::Image first = preview->pageImage(0);
-    int headerInk = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < first.size().cx; ++x)
-            headerInk += first.pixel(x, y).r < 128;
+    const ui::Size paper = first.size();
+    int headerInk = 0, rightmost = -1, lowest = -1;
+    for (int y = 0; y < paper.cy; ++y)
+        for (int x = 0; x < paper.cx; ++x)
+            if (first.pixel(x, y).r < 128) {
+                headerInk += y < 40;
+                if (y < 40 || y > paper.cy - 40)
+                    rightmost = std::max(rightmost, x);
+                lowest = std::max(lowest, y);
+            }
     EXPECT_GT(headerInk, 100) << "the header band";
+    EXPECT_GT(rightmost, paper.cx - 100) << "the date and the page number are set right";
+    EXPECT_LT(rightmost, paper.cx - 8);
+    EXPECT_LT(lowest, paper.cy - 8);
     preview->close();
 
     const std::string pdf = out + "Tree.pdf";
@@ -232,6 +243,21 @@ TEST_F(ApplicationCommandsTest, PrintPreviewShowsTheTreeAndPrintWritesIt)
     ui::setPrintDialogSink(previous);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
+    const std::vector<ui::test::PdfPage> pages = ui::test::pdfTextPositions(pdf);
+    ASSERT_GT(pages.size(), 1u);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const ui::test::PdfPage& page = pages[p];
+        ASSERT_FALSE(page.glyphs.empty()) << p;
+        double right = 0;
+        for (const ui::test::PdfGlyph& g : page.glyphs) {
+            EXPECT_GT(g.x, 0.0) << p;
+            EXPECT_LT(g.x + g.size / 2, page.width) << p;
+            EXPECT_GT(g.y - g.size / 2, 0.0) << p;
+            EXPECT_LT(g.y, page.height) << p;
+            right = std::max(right, g.x);
+        }
+        EXPECT_GT(right, page.width - 30) << "the date and the page number are set right " << p;
+    }
 }
 
 // Print to a file is a save as any other: a read-only file is refused (by

@@ -222,4 +222,40 @@ TEST(PageCanvas, PdfPagesInLogicalUnits)
     EXPECT_EQ(PageCanvas::pdf((path.parent_path() / "quorla-no-such-folder" / "x.pdf").string()), nullptr);
 }
 
+// A print to a file is on the printer's paper, whose margins it cannot
+// reach: a time and a page number set right at the page's right and bottom
+// edges land within the paper, not beyond it.
+TEST(PageCanvas, APrintToAFileLandsWithinThePaper)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quorla-print-test.pdf";
+    PrintDialogSink previous = setPrintDialogSink([&](const PrintDialogRequest&) { return path.string(); });
+    auto canvas = PageCanvas::printer("Tree");
+    setPrintDialogSink(previous);
+    ASSERT_NE(canvas, nullptr);
+    const Size page = canvas->pageSize();
+    Painter* p = canvas->beginPage();
+    ASSERT_NE(p, nullptr);
+    p->setFont(Font{"Arial", 10});
+    const int line = p->textExtent("14:05").cy;
+    p->drawText(Rect{0, 0, page.cx, line}, "14:05", static_cast<unsigned>(TextAlign::Right));
+    p->drawText(Rect{0, page.cy - line, page.cx, page.cy}, "7", static_cast<unsigned>(TextAlign::Right));
+    p->drawText(Rect{0, 0, page.cx, line}, "Quorla", static_cast<unsigned>(TextAlign::Left));
+    ASSERT_TRUE(canvas->end());
+
+    const std::vector<test::PdfPage> pages = test::pdfTextPositions(path.string());
+    std::filesystem::remove(path);
+    ASSERT_EQ(pages.size(), 1u);
+    const test::PdfPage& paper = pages[0];
+    ASSERT_EQ(paper.glyphs.size(), 12u);
+    for (const test::PdfGlyph& g : paper.glyphs) {
+        EXPECT_GT(g.x, 0.0);
+        EXPECT_LT(g.x + g.size / 2, paper.width);
+        EXPECT_GT(g.y - g.size / 2, 0.0);
+        EXPECT_LT(g.y, paper.height);
+    }
+    // Right-aligned, the last digits stand near the right edge.
+    EXPECT_GT(paper.glyphs[4].x, paper.width - 4 * paper.glyphs[4].size);
+    EXPECT_GT(paper.glyphs[5].y, paper.height - 4 * paper.glyphs[5].size);
+}
+
 } // namespace
