@@ -5,7 +5,30 @@
 
 #include "app/shell/ChildFrm.h"
 #include "app/shell/MainFrm.h"
+#include "platform/TextFile.h"
 #include "ui/Text.h"
+
+namespace {
+
+// One file under both paths: the same device and inode, through any link;
+// a path whose file is gone matches only where it is spelt alike.
+bool sameFile(const CString& a, const CString& b)
+{
+    namespace fs = std::filesystem;
+    const fs::path first(platform::toFileSystemPath(a));
+    const fs::path second(platform::toFileSystemPath(b));
+    std::error_code error;
+    if (fs::equivalent(first, second, error))
+        return true;
+    if (!error)
+        return false;
+    std::error_code firstError, secondError;
+    const fs::path one = fs::weakly_canonical(fs::absolute(first, firstError), firstError);
+    const fs::path other = fs::weakly_canonical(fs::absolute(second, secondError), secondError);
+    return !firstError && !secondError && one == other;
+}
+
+} // namespace
 
 CString BaseDoc::getTitle() const
 {
@@ -87,15 +110,35 @@ BaseDoc* DocumentTemplate::addDocument(const std::function<bool(BaseDoc&)>& load
     auto entry = std::make_unique<Entry>();
     entry->doc = m_factory ? m_factory() : std::make_unique<BaseDoc>();
     entry->doc->m_template = this;
-    if (load && !load(*entry->doc))
+    // The refused document told the status bar of itself as it was made:
+    // the one shown tells it of itself again.
+    const auto refused = [this, &entry] {
+        entry.reset();
+        if (CChildFrame* shown = m_mainFrame->getActiveChildFrame())
+            if (BaseDoc* doc = shown->getDocument())
+                doc->showStatePanes();
         return nullptr;
+    };
+    if (load && !load(*entry->doc))
+        return refused();
     BaseDoc* doc = entry->doc.get();
     m_entries.push_back(std::move(entry));
     if (!createFrame(doc)) {
+        entry = std::move(m_entries.back());
         m_entries.pop_back();
-        return nullptr;
+        return refused();
     }
     return doc;
+}
+
+BaseDoc* DocumentTemplate::findDocumentOfFile(const CString& path) const
+{
+    if (path.IsEmpty())
+        return nullptr;
+    for (const auto& entry : m_entries)
+        if (!entry->doc->getPathName().IsEmpty() && sameFile(entry->doc->getPathName(), path))
+            return entry->doc.get();
+    return nullptr;
 }
 
 CChildFrame* DocumentTemplate::createFrame(BaseDoc* doc)

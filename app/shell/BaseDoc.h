@@ -123,6 +123,9 @@ public:
     CChildFrame* createFrame(BaseDoc* doc);
     std::vector<BaseDoc*> getDocuments() const;
     std::vector<CChildFrame*> getFrames(const BaseDoc* doc) const;
+    // The document that shows the file, found through any link or hard
+    // link to it; null when none does.
+    BaseDoc* findDocumentOfFile(const CString& path) const;
     // Each window of the document shows its title again.
     void updateFrameTitles(const BaseDoc* doc);
     // Before a close: the edits still pending in the document's windows

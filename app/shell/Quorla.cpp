@@ -164,6 +164,24 @@ void MainApp::showWindowsOf(BaseDoc* doc, bool maximised)
         frame->showMaximized();
 }
 
+void MainApp::bringToFront(BaseDoc* doc)
+{
+    const std::vector<CChildFrame*> frames = m_template ? m_template->getFrames(doc) : std::vector<CChildFrame*>();
+    if (frames.empty() || !m_mainFrame)
+        return;
+    if (frames.front()->isMinimized())
+        frames.front()->showNormal();
+    m_mainFrame->activateChild(frames.front());
+}
+
+BaseDoc* MainApp::showDocumentOfFile(const CString& path)
+{
+    BaseDoc* open = m_template ? m_template->findDocumentOfFile(path) : nullptr;
+    if (open)
+        bringToFront(open);
+    return open;
+}
+
 bool MainApp::openDescriptionRequest(ObjectInfo& info)
 {
     if (!m_template)
@@ -188,13 +206,7 @@ bool MainApp::checkDataSetNotOpen(int persistenceId, bool forEditing, bool activ
             m_template->closeDocument(doc);
             continue;
         }
-        const std::vector<CChildFrame*> frames = m_template->getFrames(doc);
-        if (!frames.empty() && m_mainFrame) {
-            // A minimised window comes back; a maximised one stays so.
-            if (frames.front()->isMinimized())
-                frames.front()->showNormal();
-            m_mainFrame->activateChild(frames.front());
-        }
+        bringToFront(doc);
         notOpen = false;
     }
     return notOpen;
@@ -567,6 +579,8 @@ BaseDoc* Quorla::openDocumentFile(const CString& path)
 {
     if (!m_template || !m_mainFrame)
         return nullptr;
+    if (BaseDoc* open = showDocumentOfFile(path))
+        return open;
     const bool maximised = newWindowMaximised();
     BaseDoc* doc = m_template->openDocumentFile(path);
     if (!doc)
@@ -768,7 +782,8 @@ void Quorla::onFileOpen()
         return;
     const CString path = ui::toCp1252(result.paths.front());
     BaseDoc* active = getActiveDocument();
-    if (active && active->isServiceDocument() && !active->hasDescription()) {
+    // An empty document in front takes the file, unless another shows it.
+    if (active && active->isServiceDocument() && !active->hasDescription() && !m_template->findDocumentOfFile(path)) {
         active->onOpenDocument(path);
         refreshActiveDocument();
     } else {

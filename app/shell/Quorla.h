@@ -64,6 +64,12 @@ protected:
     // The document's own windows, shown so (never whichever window happens
     // to be active once they are made).
     void showWindowsOf(BaseDoc* doc, bool maximised);
+    // The document's window comes to the front; a minimised one comes back,
+    // a maximised one stays so.
+    void bringToFront(BaseDoc* doc);
+    // A file that a document shows already is not opened again: that
+    // document comes to the front. Null when no document shows it.
+    BaseDoc* showDocumentOfFile(const CString& path);
 
     std::unique_ptr<DocumentTemplate> m_template;
     std::unique_ptr<CMainFrame> m_mainFrame;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,19 +113,21 @@ TEST_F(DocumentWindowTest, AfterSaveAsTheCaptionAndTheWindowMenuNameTheNewFile)
 // it takes that one's state.
 TEST_F(DocumentWindowTest, AWindowOpenedAfterTheOthersClosedIsMaximised)
 {
+    for (const char* copy : {"Second.ldd", "Third.ldd"})
+        std::filesystem::copy_file(work + "Factory.ldd", work + copy);
     ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
     EXPECT_TRUE(child()->isMaximized());
 
     // Window → Cascade restores it; the next one comes normal beside it.
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), kCascade));
     ASSERT_FALSE(child()->isMaximized());
-    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Second.ldd"));
     EXPECT_FALSE(child()->isMaximized());
 
     // The user maximises it; the next one comes maximised.
     doubleClickTitleBar(*child());
     ASSERT_TRUE(child()->isMaximized());
-    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Third.ldd"));
     EXPECT_TRUE(child()->isMaximized());
 
     // All closed: the next one is maximised, whatever the last one was.
@@ -141,8 +144,9 @@ TEST_F(DocumentWindowTest, AWindowOpenedAfterTheOthersClosedIsMaximised)
 // A window closed beside others leaves the "&Window" popup at once.
 TEST_F(DocumentWindowTest, AClosedWindowLeavesTheWindowMenu)
 {
+    std::filesystem::copy_file(work + "Factory.ldd", work + "Second.ldd");
     ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
-    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Second.ldd"));
     ASSERT_EQ(windowEntries().size(), 2u);
     buttons.assign(2, ui::IDNO);
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), kClose));
@@ -210,6 +214,81 @@ TEST_F(DocumentWindowTest, MoreWindowsReachesEveryWindowPastTheNinth)
     ui::test::pump();
     EXPECT_EQ(windowEntries().size(), 9u);
     EXPECT_EQ(shown(kMoreWindows).id, 0);
+}
+
+// A file that a window shows already comes to the front when it is opened
+// again, by its path spelt otherwise, through a link or a hard link, or from
+// the recent files: no second document of it.
+TEST_F(DocumentWindowTest, AFileShownAlreadyComesToTheFrontInsteadOfOpeningTwice)
+{
+    std::filesystem::copy_file(work + "Factory.ldd", work + "Other.ldd");
+    std::filesystem::create_symlink(work + "Factory.ldd", work + "Link.ldd");
+    std::filesystem::create_hard_link(work + "Factory.ldd", work + "Hard.ldd");
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    CChildFrame* factory = child();
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Other.ldd"));
+    CChildFrame* other = child();
+    ASSERT_EQ(windowEntries().size(), 2u);
+    // The id of the first entry of the popups whose text holds the part.
+    const auto entryNaming = [this](int first, int count, const std::string& part) {
+        for (int popup = 0; popup < 10; ++popup)
+            for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), popup))
+                if (item.id >= first && item.id < first + count && item.text.find(part) != std::string::npos)
+                    return item.id;
+        return 0;
+    };
+    const auto fileOpen = [this](const std::string& path) {
+        return [this, path] {
+            answers.push_back(path);
+            EXPECT_TRUE(ui::test::pickMenuItem(frame(), 57601));
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"its path", fileOpen(work + "Factory.ldd")},
+        {"its path through the folder's own entry", fileOpen(work + "./Factory.ldd")},
+        {"a link", fileOpen(work + "Link.ldd")},
+        {"a hard link", fileOpen(work + "Hard.ldd")},
+        {"the recent files",
+         [&] {
+             const int recent = entryNaming(57616, 6, "Factory.ldd");
+             ASSERT_NE(recent, 0);
+             EXPECT_TRUE(ui::test::pickMenuItem(frame(), recent));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int back = entryNaming(CMainFrame::kFirstWindowEntry, CMainFrame::kWindowEntries, other->getText());
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), back));
+        ASSERT_EQ(child(), other);
+        c.open();
+        ui::test::pump();
+        EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 2u);
+        EXPECT_EQ(windowEntries().size(), 2u);
+        EXPECT_EQ(child(), factory);
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    }
+}
+
+// A file that cannot be opened leaves the status bar telling of the
+// document shown, not of the refused one.
+TEST_F(DocumentWindowTest, ARefusedOpenLeavesTheStatusBarTellingOfTheDocumentShown)
+{
+    // The documents tell the program's status bar, not the fixture.
+    ServiceDocEnvironment* fixture = ServiceDocEnvironment::install(nullptr);
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    const std::string kind = frame().getPaneText(CMainFrame::kPaneTreeMode);
+    EXPECT_EQ(kind, "Parameterisation Tree");
+    std::ofstream(work + "Broken.ddr", std::ios::binary) << "no document\r\n";
+    answers.push_back(work + "Broken.ddr");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
+    ui::test::pump();
+    EXPECT_FALSE(boxes.empty()) << "the refusal is told";
+    EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u);
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneTreeMode), kind);
+    ServiceDocEnvironment::install(fixture);
 }
 
 } // namespace
