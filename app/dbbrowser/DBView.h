@@ -119,6 +119,8 @@ private:
     bool askExportPath(ObjectInfo& info, bool order, CString& path);
     // The visitor of the data set's kind; a failure is told.
     void runExport(ObjectInfo& info, const CString& path, bool order);
+    // That the export to the path failed, and why.
+    void tellExportFailed(const CString& path, const CString& why);
     void exportAllToFolder(const std::vector<std::unique_ptr<ObjectInfo>>& infos, const CString& folder, bool order);
     // Opens a description the import stored, for viewing.
     void openDataSetAndUpdate(const CString& name, const DeviceDescription& stored);

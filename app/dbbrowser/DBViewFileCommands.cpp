@@ -200,20 +200,26 @@ bool CDBView::askExportPath(ObjectInfo& info, bool order, CString& path)
 void CDBView::runExport(ObjectInfo& info, const CString& path, bool order)
 {
     SaveCursor wait;
-    int result = 0;
-    if (!isDescription(info)) {
-        ExportTTMVisitor visitor(&info, path);
-        result = visitor.visit();
-    } else if (order) {
-        ExportDDOVisitor visitor(&info, path);
-        result = visitor.visit();
-    } else {
-        ExportDDXVisitor visitor(&info, path);
-        result = visitor.visit();
-    }
+    std::unique_ptr<ExportVisitor> visitor;
+    if (!isDescription(info))
+        visitor = std::make_unique<ExportTTMVisitor>(&info, path);
+    else if (order)
+        visitor = std::make_unique<ExportDDOVisitor>(&info, path);
+    else
+        visitor = std::make_unique<ExportDDXVisitor>(&info, path);
     // A declined question of the order export is the user's answer.
+    const int result = visitor->visit();
     if (result == -1 || result == 1)
-        MessageBoxA::showMessageBoxF(kExportFailed, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, {path});
+        tellExportFailed(path, visitor->getFailure());
+}
+
+void CDBView::tellExportFailed(const CString& path, const CString& why)
+{
+    CString message;
+    ResourceMgmt::formatString(message, kExportFailed, {path});
+    if (!why.IsEmpty())
+        message += "\n" + why;
+    tell(message, MessageBoxA::IconStop);
 }
 
 void CDBView::exportWithFileDialog(ObjectInfo& info)

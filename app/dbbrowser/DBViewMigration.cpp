@@ -90,7 +90,9 @@ void CDBView::onMigrationExport()
             continue;
         SaveCursor wait;
         if (!description) {
-            ExportTTMVisitor(info.get(), path).visit();
+            ExportTTMVisitor mask(info.get(), path);
+            if (mask.visit() != 0)
+                tellExportFailed(path, mask.getFailure());
             continue;
         }
         SaveStatusBar status("Migration file export in progress: " + path + " ...");

@@ -22,6 +22,16 @@ namespace {
 constexpr UINT kNotAnOrderQuestion = 11069;
 constexpr UINT kInconsistentQuestion = 11070;
 constexpr UINT kNotLockedQuestion = 11071;
+constexpr UINT kDescriptionNotReadText = 29967; // "The device description <%s> could not be read from the database."
+constexpr UINT kMaskNotReadText = 29969;        // "The view mask <%s> could not be read from the database."
+
+// The text, and below it the errors the holder keeps.
+CString withErrors(CString text, const ErrorHandlerInterface& holder)
+{
+    if (holder.hasError())
+        text += "\n" + holder.getAllErrorTexts();
+    return text;
+}
 
 DeviceDescription* headerOf(ObjectInfo* source)
 {
@@ -30,8 +40,8 @@ DeviceDescription* headerOf(ObjectInfo* source)
 }
 
 // The stored description in full into the application object; the
-// source's header object stays the caller's.
-bool loadStored(ApplicationObject& application, const DeviceDescription& header)
+// source's header object stays the caller's. Empty, or why not.
+CString loadStored(ApplicationObject& application, const DeviceDescription& header)
 {
     auto* copy = new DeviceDescription;
     copy->setName(header.getName());
@@ -44,19 +54,23 @@ bool loadStored(ApplicationObject& application, const DeviceDescription& header)
     const bool loaded = application.loadFromObjectInfo(&request);
     if (request.getObject() == copy)
         delete copy;
-    return loaded && application.getDeviceDescription() != nullptr;
+    if (loaded && application.getDeviceDescription() != nullptr)
+        return CString();
+    return withErrors(exchangeFiles::textWith(kDescriptionNotReadText, header.getName()), application);
 }
 
-bool writeDescription(ApplicationObject& application, const CString& path)
+CString writeDescription(ApplicationObject& application, const CString& path, const CString& shownPath)
 {
     DeviceDescription& dd = *application.getDeviceDescription();
     DDObjectInfo request(dd.isTemplate(), path, 1, true, false);
-    return application.storeToObjectInfo(&request, false) == 0;
+    if (application.storeToObjectInfo(&request, false) == 0)
+        return CString();
+    return withErrors(exchangeFiles::fileNotWrittenText(shownPath), application);
 }
 
 // The masks the description's layers name, in layer order, from the
-// database.
-bool appendMasks(const DeviceDescription& dd, const CString& path)
+// database. Empty, or why not.
+CString appendMasks(const DeviceDescription& dd, const CString& path, const CString& shownPath)
 {
     for (int layer = 0; layer < ImportDD_Visitor::kLayerCount; ++layer) {
         const CString name = dd.getViewMaskNameAt(layer);
@@ -65,29 +79,37 @@ bool appendMasks(const DeviceDescription& dd, const CString& path)
         ViewMask mask;
         mask.setName(name);
         if (!mask.load(false))
-            return false;
+            return withErrors(exchangeFiles::textWith(kMaskNotReadText, name), mask);
         ViewMaskObjectInfo request(path, 1);
         request.setAppend(true);
         request.setOutsideMaskFolderAllowed(true);
         if (!mask.writeToFile(request))
-            return false;
+            return withErrors(exchangeFiles::fileNotWrittenText(shownPath), mask);
     }
-    return true;
+    return CString();
 }
 
-bool appendModels(const DeviceDescription& dd, const CString& path)
+CString appendModels(const DeviceDescription& dd, const CString& path, const CString& shownPath)
 {
-    MorivaDescrManager types(MorivaDescrManager::resolveFileName());
+    const CString typesPath = MorivaDescrManager::resolveFileName();
+    MorivaDescrManager types(typesPath);
     if (!types.save(MorivaObjectInfo(path, 1), true))
-        return false;
+        return exchangeFiles::fileNotReadText(typesPath);
+    const CString id = dd.getLogicalModelId();
+    const CString treePath = exchangeFiles::treeModelPath(id);
+    if (treePath.IsEmpty())
+        return exchangeFiles::fileNotReadText(id);
     ViewModelInfo tree;
-    if (!exchangeFiles::copySection(tree, exchangeFiles::treeModelPath(dd.getLogicalModelId()), path, true))
-        return false;
-    const CString modelPath =
-        exchangeFiles::dataFilePath(dd.getLogicalModelId(), modelFile::kLogicalKeyPrefix, LogicalModel::kExtension);
+    CString why;
+    if (!exchangeFiles::copySection(tree, treePath, path, true, &why))
+        return why;
+    const CString modelPath = exchangeFiles::dataFilePath(id, modelFile::kLogicalKeyPrefix, LogicalModel::kExtension);
     LogicalModel model;
-    return !modelPath.IsEmpty() && model.load(LMObjectInfo(modelPath, 1, false)) &&
-           model.store(LMObjectInfo(path, 1, false), true);
+    if (modelPath.IsEmpty() || !model.load(LMObjectInfo(modelPath, 1, false)))
+        return withErrors(exchangeFiles::fileNotReadText(modelPath.IsEmpty() ? id : modelPath), model);
+    if (!model.store(LMObjectInfo(path, 1, false), true))
+        return withErrors(exchangeFiles::fileNotWrittenText(shownPath), model);
+    return CString();
 }
 
 bool confirmed(UINT questionId)
@@ -97,47 +119,69 @@ bool confirmed(UINT questionId)
 
 } // namespace
 
+void ExportVisitor::begin()
+{
+    m_failure.Empty();
+    platform::clearLastWriteFailure();
+}
+
+int ExportVisitor::fail(int result, const CString& why)
+{
+    const CString written = platform::lastWriteFailureText();
+    m_failure = written.IsEmpty() ? why : written;
+    return result;
+}
+
 int ExportDDXVisitor::visit()
 {
+    begin();
     DeviceDescription* header = headerOf(m_source);
     if (header == nullptr)
-        return -1;
+        return fail(-1, exchangeFiles::textWith(kDescriptionNotReadText, m_source != nullptr ? m_source->getName() : CString()));
     ApplicationObject application;
-    if (!loadStored(application, *header))
-        return -1;
+    if (const CString why = loadStored(application, *header); !why.IsEmpty())
+        return fail(-1, why);
     // The sections go to a file beside the target, which takes its place
     // only when all are written: a failure keeps the old file. The
     // description's passwords travel in it.
     platform::AtomicFileWriter file;
     if (file.open(platform::toFileSystemPath(m_outputPath), platform::kOwnerOnlyFileMode) != 0)
-        return -1;
+        return fail(-1, exchangeFiles::fileNotWrittenText(m_outputPath));
     const CString partial = platform::fromFileSystemPath(file.tempPath());
     const DeviceDescription& dd = *application.getDeviceDescription();
-    if (!writeDescription(application, partial) || !appendMasks(dd, partial) || !appendModels(dd, partial))
-        return -1;
-    return file.commit() == 0 ? 0 : -1;
+    CString why = writeDescription(application, partial, m_outputPath);
+    if (why.IsEmpty())
+        why = appendMasks(dd, partial, m_outputPath);
+    if (why.IsEmpty())
+        why = appendModels(dd, partial, m_outputPath);
+    if (!why.IsEmpty())
+        return fail(-1, why);
+    return file.commit() == 0 ? 0 : fail(-1, exchangeFiles::fileNotWrittenText(m_outputPath));
 }
 
 int ExportTTMVisitor::visit()
 {
+    begin();
     if (m_source == nullptr)
-        return 1;
+        return fail(1, exchangeFiles::textWith(kMaskNotReadText, CString()));
     ViewMask mask;
     mask.setName(m_source->getName());
     if (!mask.load(false))
-        return 1;
+        return fail(1, withErrors(exchangeFiles::textWith(kMaskNotReadText, m_source->getName()), mask));
     ViewMaskObjectInfo request(m_outputPath, 1);
     request.setOutsideMaskFolderAllowed(true);
     const bool written = mask.writeToFile(request);
+    const CString why = written ? CString() : withErrors(exchangeFiles::fileNotWrittenText(m_outputPath), mask);
     mask.close();
-    return written ? 0 : 1;
+    return written ? 0 : fail(1, why);
 }
 
 int ExportDDOVisitor::visit()
 {
+    begin();
     DeviceDescription* header = headerOf(m_source);
     if (header == nullptr)
-        return -1;
+        return fail(-1, exchangeFiles::textWith(kDescriptionNotReadText, m_source != nullptr ? m_source->getName() : CString()));
     const bool order = header->isTemplate() && !header->isArticle();
     if (!order && !confirmed(kNotAnOrderQuestion))
         return kNotAnOrderDeclined;
@@ -146,11 +190,12 @@ int ExportDDOVisitor::visit()
     if (!header->isLocked() && !confirmed(kNotLockedQuestion))
         return kNotLockedDeclined;
     ApplicationObject application;
-    if (!loadStored(application, *header))
-        return -1;
+    if (const CString why = loadStored(application, *header); !why.IsEmpty())
+        return fail(-1, why);
     DeviceDescription& dd = *application.getDeviceDescription();
     for (int layer : {1, 4, 0})
         if (layer < dd.getViewMaskCount())
             dd.setViewMaskName(CString(), layer);
-    return writeDescription(application, m_outputPath) ? 0 : -1;
+    const CString why = writeDescription(application, m_outputPath, m_outputPath);
+    return why.IsEmpty() ? 0 : fail(-1, why);
 }

@@ -10,37 +10,48 @@
 
 class ObjectInfo;
 
-class ExportDDXVisitor : public VisitorBase {
+// What the exporters share: the source's request and the file written.
+class ExportVisitor : public VisitorBase {
 public:
-    ExportDDXVisitor(ObjectInfo* source, const CString& outputPath) : m_source(source), m_outputPath(outputPath) {}
+    ExportVisitor(ObjectInfo* source, const CString& outputPath) : m_source(source), m_outputPath(outputPath) {}
+    // Why the last visit failed, in words: what could not be read, and the
+    // store's error, or why the file could not be written. Empty after a
+    // success or a question the user declined.
+    CString getFailure() const { return m_failure; }
+
+protected:
+    // Starts a visit: no failure yet.
+    void begin();
+    // The failure of the write when one failed since begin, else why
+    // (with the holder's errors when it holds any); answers result.
+    int fail(int result, const CString& why);
+
+    ObjectInfo* m_source;
+    CString m_outputPath;
+
+private:
+    CString m_failure;
+};
+
+class ExportDDXVisitor : public ExportVisitor {
+public:
+    using ExportVisitor::ExportVisitor;
     // 0, or -1 when a part could not be read or written.
     int visit() override;
-
-private:
-    ObjectInfo* m_source;
-    CString m_outputPath;
 };
 
-class ExportTTMVisitor : public VisitorBase {
+class ExportTTMVisitor : public ExportVisitor {
 public:
-    ExportTTMVisitor(ObjectInfo* source, const CString& outputPath) : m_source(source), m_outputPath(outputPath) {}
+    using ExportVisitor::ExportVisitor;
     // 0, or 1 when the mask could not be read or written.
     int visit() override;
-
-private:
-    ObjectInfo* m_source;
-    CString m_outputPath;
 };
 
-class ExportDDOVisitor : public VisitorBase {
+class ExportDDOVisitor : public ExportVisitor {
 public:
     enum : int { kNotAnOrderDeclined = -2, kInconsistentDeclined = -3, kNotLockedDeclined = -4 };
-    ExportDDOVisitor(ObjectInfo* source, const CString& outputPath) : m_source(source), m_outputPath(outputPath) {}
+    using ExportVisitor::ExportVisitor;
     // 0, -1 when the description could not be read or written, or the
     // question the user declined.
     int visit() override;
-
-private:
-    ObjectInfo* m_source;
-    CString m_outputPath;
 };

@@ -1,5 +1,7 @@
 #include "app/documents/ImportDD_Visitor.h"
 
+#include <algorithm>
+
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentSettings.h"
@@ -55,6 +57,8 @@ enum : UINT {
     kMaskNotInFileLine = 11095,
     kCheckValueLine = 29961,
     kEndsEarlyLine = 29776,
+    kNotExchangeLine = 29965,
+    kNoDescriptionLine = 29966,
 };
 
 constexpr int kInstanceLayer = 1;
@@ -139,7 +143,33 @@ int ImportDD_Visitor::visit()
     }
     if (m_report.IsEmpty())
         report(kImportingLine, m_filePath);
+    report(kNoDescriptionLine, m_filePath);
     return kHeaderNotLoaded;
+}
+
+int ImportDD_Visitor::checkExchangeSections()
+{
+    const auto holds = [this](GeneralFileInfo&& file) {
+        file.setFileName(m_filePath);
+        const bool found = file.openSection(0);
+        file.close();
+        return found;
+    };
+    if (!holds(MorivaFileInfo()) || !holds(ViewModelInfo()) || !holds(LogicalFileInfo())) {
+        report(kNotExchangeLine, m_filePath);
+        return kNotAnExchangeFile;
+    }
+    DeviceDescription* dd = m_application->getDeviceDescription();
+    const int layers = dd != nullptr ? std::min(dd->getViewMaskCount(), kLayerCount) : 0;
+    for (int layer = 0; layer < layers; ++layer) {
+        const CString name = dd->getViewMaskNameAt(layer);
+        if (name.IsEmpty() || name == kNoMaskName)
+            continue;
+        ViewMask mask;
+        if (readViewMaskFromFile(mask, name, kLayerLockLevels[layer]) != 0)
+            return -1;
+    }
+    return 0;
 }
 
 int ImportDD_Visitor::importDescription(ApplicationObject* application)
@@ -191,8 +221,12 @@ int ImportDD_Visitor::importDescription(ApplicationObject* application)
     DeviceDescription& dd = *application->getDeviceDescription();
     if (dd.getViewMaskCount() < kLayerCount) {
         dd.setViewMaskName(dd.getViewMaskNameAt(kLayerCount - 1), kLayerCount - 1);
-        if (dd.getViewMaskNameAt(DeviceDescription::kDeviceTypeMaskLayer).IsEmpty())
-            dd.setViewMaskName(dd.getLogicalModelId(), DeviceDescription::kDeviceTypeMaskLayer);
+        // Named after the model only where such a mask is there to load: a
+        // layer naming none keeps the stored description from opening.
+        const CString deviceMask = dd.getLogicalModelId();
+        if (dd.getViewMaskNameAt(DeviceDescription::kDeviceTypeMaskLayer).IsEmpty() &&
+            (ViewMaskFilters().existsByName(deviceMask) || FileString(ViewMask::maskFilePath(deviceMask)).exists()))
+            dd.setViewMaskName(deviceMask, DeviceDescription::kDeviceTypeMaskLayer);
     }
     if (!instanceName.IsEmpty())
         dd.setViewMaskName(instanceName, kInstanceLayer);
@@ -396,15 +430,19 @@ int ImportDDXVisitor::visit()
         ViewModelMaskInfo masks;
         result = checkFile(masks);
     }
-    if (result == 0) {
-        // The models the description needs come along; each only where no
-        // file of its name is, and a failure shows in the report and in
-        // the description's store.
-        importTypeDescription();
-        importLogicalModel(m_application.get());
-        importTreeModel(m_application.get());
+    if (result == 0)
+        result = checkExchangeSections();
+    // The models the description needs come along, each only where no file
+    // of its name is: a description whose models are not in place would be
+    // stored but never open.
+    if (result == 0)
+        result = importTypeDescription();
+    if (result == 0)
+        result = importLogicalModel(m_application.get());
+    if (result == 0)
+        result = importTreeModel(m_application.get());
+    if (result == 0)
         result = importLayerMasks(m_application.get());
-    }
     if (result == 0)
         result = importDescription(m_application.get());
     if (result == 0)

@@ -29,6 +29,9 @@ public:
     static constexpr int kHeaderNotLoaded = -14;
     // An exchange file one of whose sections does not match its check value.
     static constexpr int kCheckValueMismatch = -15;
+    // A file that holds a description but not the models an exchange file
+    // carries behind it (a description's own file under another name).
+    static constexpr int kNotAnExchangeFile = -16;
 
     explicit ImportDD_Visitor(const CString& filePath);
     ~ImportDD_Visitor() override;
@@ -62,6 +65,11 @@ public:
     // check value: kCheckValueMismatch, after a report line, when one does
     // not.
     int checkFile(GeneralFileInfo& file);
+    // The file holds what an exchange file carries: the type description,
+    // the tree model, the logical model and the mask of every layer the
+    // description names. Before anything is stored: kNotAnExchangeFile or
+    // -1 (a mask missing), after a report line, when it does not.
+    int checkExchangeSections();
 
     // --- an article of the older family converted to the second-generation
     // model through production files in a private temporary folder

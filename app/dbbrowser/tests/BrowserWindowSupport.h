@@ -53,6 +53,19 @@ inline void pickRows(CDBView& view, const std::vector<const char*>& rows)
     }
 }
 
+// Rows picked by name (Ctrl adds), then the command from the menu of a
+// right click on the first of them (on the list's first row without).
+inline void runFromMenu(CDBView& view, int command, const std::vector<const char*>& rows = {})
+{
+    pickRows(view, rows);
+    ui::Grid& grid = view.getGrid();
+    ui::test::PopupMenuScript menu({command});
+    const ui::Rect cell = grid.getCellRect(rows.empty() ? 1 : rowNamed(grid, rows[0]), 2);
+    ui::test::click(grid, cell.center(), 2);
+    ui::test::pump();
+    ASSERT_EQ(menu.menus().size(), 1u);
+}
+
 // The "Save As" dialog answered as a user does: the name typed over the
 // one it shows, then OK.
 inline void saveAsNamed(ui::Dialog& d, const char* name)

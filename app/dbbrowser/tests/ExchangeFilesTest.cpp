@@ -3,6 +3,8 @@
 // and reports, and the name dialog the import asks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -13,6 +15,7 @@
 #include "app/dbbrowser/DBView.h"
 #include "app/dbbrowser/SaveAsDlg.h"
 #include "app/documents/DocumentShell.h"
+#include "app/documents/ExchangeFiles.h"
 #include "app/documents/ExportDDXVisitor.h"
 #include "app/documents/ImportDD_Visitor.h"
 #include "dbinterfacecat/DDFilters.h"
@@ -21,6 +24,9 @@
 #include "dbstorecat/tests/StoreTestSupport.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "meterinterfacecat/morivacat/DeviceDescInfo.h"
+#include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
+#include "platform/AtomicFile.h"
 #include "ui/Controls.h"
 #include "ui/Frame.h"
 #include "ui/testing/UiTest.h"
@@ -296,9 +302,8 @@ TEST_F(ExchangeTest, ImportCases)
              EXPECT_EQ(t.maskLock("X_I"), 1);
              EXPECT_TRUE(DDFilters().existsByName("Alpha"));
          }},
-        {"layer mask missing from the file",
+        {"an order, which carries no models",
          [](ExchangeTest& t) {
-             // An order file names the layers but carries no mask.
              t.storeDescription("Alpha", {"", "", "", "Ghost"});
              const std::string path = t.exported("Alpha.ddo");
              t.answers = {ui::IDYES, ui::IDYES};
@@ -306,8 +311,32 @@ TEST_F(ExchangeTest, ImportCases)
              t.wipe();
              return path;
          },
-         {}, nullptr, -1, "  View Mask <Ghost> don't exist in file, no import \n",
+         {}, nullptr, ImportDD_Visitor::kNotAnExchangeFile,
+         "is no data exchange file: it does not hold the models of its description, no import \n",
          [](ExchangeTest&) { EXPECT_FALSE(DDFilters().existsByName("Alpha")); }},
+        {"layer mask missing from the file",
+         [](ExchangeTest& t) {
+             // The exchange file of Alpha, but for its second mask.
+             t.storeDescription("Alpha", {"Restr", "Ghost"});
+             const std::string whole = t.exported("Whole.ddx");
+             EXPECT_EQ(exportTo("Alpha", whole), 0);
+             const std::string path = t.exported("Alpha.ddx");
+             DeviceDescInfo description;
+             ViewModelMaskInfo mask;
+             MorivaFileInfo types;
+             ViewModelInfo tree;
+             LogicalFileInfo model;
+             EXPECT_TRUE(exchangeFiles::copySection(description, whole.c_str(), path.c_str(), false));
+             for (GeneralFileInfo* section : std::initializer_list<GeneralFileInfo*>{&mask, &types, &tree, &model})
+                 EXPECT_TRUE(exchangeFiles::copySection(*section, whole.c_str(), path.c_str(), true));
+             t.wipe();
+             return path;
+         },
+         {}, nullptr, -1, "  View Mask <Ghost> don't exist in file, no import \n",
+         [](ExchangeTest&) {
+             EXPECT_FALSE(DDFilters().existsByName("Alpha"));
+             EXPECT_FALSE(ViewMaskFilters().existsByName("Restr")) << "nothing is stored";
+         }},
         {"same version kept, older replaced",
          [&](ExchangeTest& t) {
              const std::string path = standard(t);
@@ -512,17 +541,9 @@ public:
         ExchangeTest::TearDown();
     }
     CDBView& openBrowser() { return browserTest::openBrowser(m_main); }
-    // Rows picked by name (Ctrl adds), then the command from the menu of a
-    // right click on the first row.
     static void run(CDBView& view, int command, const std::vector<const char*>& rows = {})
     {
-        browserTest::pickRows(view, rows);
-        ui::Grid& grid = view.getGrid();
-        test::PopupMenuScript menu({command});
-        const ui::Rect cell = grid.getCellRect(1, 2);
-        test::click(grid, cell.center(), 2);
-        test::pump();
-        ASSERT_EQ(menu.menus().size(), 1u);
+        browserTest::runFromMenu(view, command, rows);
     }
     std::vector<std::string> importBoxes() const
     {
@@ -578,6 +599,13 @@ TEST_F(BrowserFileTest, ImportingOneExchangeFileReportsOpensAndRemembersTheFolde
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"Alpha", 1}}));
     EXPECT_EQ(CAppRegistry().readString("ZuraViv", "LastImport", ""), (inFolder() + "/").c_str());
     EXPECT_EQ(view.getGrid().model().rowCount(), 3) << "the list is refreshed";
+    // What it stored opens through the browser's Open as well.
+    boxes.clear();
+    run(view, CDBView::kOpenEdit, {"Alpha"});
+    ASSERT_EQ(opened.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(opened[1].first, "Alpha");
+    for (const std::string& box : boxes)
+        EXPECT_EQ(box.find("Model of"), std::string::npos) << box;
 }
 
 TEST_F(BrowserFileTest, AFailedFileIsToldAtOnceAndTheOthersStillImport)
@@ -593,11 +621,106 @@ TEST_F(BrowserFileTest, AFailedFileIsToldAtOnceAndTheOthersStillImport)
         {chose({inFolder() + "/Alpha.ddx", inFolder() + "/Broken.ddx", inFolder() + "/Bravo.ddx"})});
     run(view, CDBView::kImport);
     const std::string brokenPath = inFolder() + "/Broken.ddx";
-    EXPECT_EQ(importBoxes(),
-              (std::vector<std::string>{"Import failed!\nImporting <" + brokenPath + ">\n", "Import complete.\n\n"}));
+    EXPECT_EQ(importBoxes(), (std::vector<std::string>{"Import failed!\nImporting <" + brokenPath + ">\n  File <" +
+                                                          brokenPath +
+                                                          "> holds no device description that can be read, no import \n",
+                                                      "Import complete.\n\n"}));
     EXPECT_TRUE(DDFilters().existsByName("Alpha"));
     EXPECT_TRUE(DDFilters().existsByName("Bravo"));
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// A description's own file under the exchange file's extension is refused
+// in words before anything is stored: no data set, no mask, no model file.
+TEST_F(BrowserFileTest, AFileThatIsNoExchangeFileIsRefusedBeforeAnythingIsStored)
+{
+    storeDescription("Alpha", {"Restr"});
+    auto own = infoOf("Alpha");
+    DeviceDescription alpha;
+    alpha.setName("Alpha");
+    alpha.setLogicalModelId("Mini");
+    ASSERT_TRUE(alpha.load(false));
+    const std::string path = inFolder() + "/Alpha.ddx";
+    DDObjectInfo request(false, path.c_str(), 1, true, false);
+    ASSERT_TRUE(alpha.writeToFile(request));
+    wipeButOne();
+    const auto dataFiles = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = dataFiles();
+    CDBView& view = openBrowser();
+    test::FileDialogScript files({chose({path})});
+    run(view, CDBView::kImport);
+    EXPECT_EQ(importBoxes(), std::vector<std::string>{"Import failed!\nImporting <Alpha>\n  File <" + path +
+                                                      "> is no data exchange file: it does not hold the models of "
+                                                      "its description, no import \n"});
+    EXPECT_FALSE(DDFilters().existsByName("Alpha"));
+    EXPECT_FALSE(ViewMaskFilters().existsByName("Restr"));
+    EXPECT_EQ(dataFiles(), before);
+    EXPECT_TRUE(opened.empty());
+}
+
+// A sound description is exported whole, its tree model found under the
+// name the tree is read by; a failed export says why and writes nothing.
+TEST_F(BrowserFileTest, AnExportSaysWhyItFailedAndASoundOneWritesTheFile)
+{
+    const std::string tree = dataFolder + "Mini_01.tvm";
+    const std::string body = "RootViewModel 65000 2 \"Mini\" \"\" \"\" \"0\"";
+    struct Case {
+        const char* name;
+        std::function<void(BrowserFileTest&)> prepare;
+        std::string target;
+        std::string why; // the box's second line begins so; empty: no box
+    };
+    const Case cases[] = {
+        {"the tree model under the id's own name",
+         [&](BrowserFileTest&) { std::filesystem::rename(tree, dataFolder + "Mini.tvm"); }, outFolder() + "/A.ddx", ""},
+        {"no tree model", [&](BrowserFileTest&) { std::filesystem::remove(tree); }, outFolder() + "/B.ddx",
+         "The file " + tree + " does not exist."},
+        {"a damaged tree model",
+         [&](BrowserFileTest&) {
+             std::string text = readWholeFile(tree);
+             text.replace(text.find("Mini\" "), 4, "Maxi");
+             writeWholeFile(tree, text);
+         },
+         outFolder() + "/C.ddx", "The file " + tree + " does not match its check value."},
+        {"a mask gone from the database",
+         [](BrowserFileTest& t) { t.execute("DELETE FROM ViewMasks WHERE ViewMaskName='Restr'"); },
+         outFolder() + "/D.ddx", "The view mask <Restr> could not be read from the database."},
+        {"a folder that is not there", [](BrowserFileTest&) {}, root + "/none/E.ddx",
+         platform::describeWriteFailure(root + "/none/E.ddx", ENOENT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (fileExists())
+            wipe();
+        std::filesystem::remove(dataFolder + "Mini.tvm");
+        writeDataFile(tree, "View_Model_Version_V_1_9", "Mini", body);
+        storeDescription("Alpha", {"Restr"});
+        c.prepare(*this);
+        resetCaches();
+        boxes.clear();
+        CDBView& view = openBrowser();
+        test::FileDialogScript files({chose({c.target})});
+        run(view, CDBView::kExport, {"Alpha"});
+        DBBrowserFrame::closeAll();
+        if (c.why.empty()) {
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+            EXPECT_EQ(maskSections(c.target), std::vector<std::string>{"Restr"});
+            ViewModelInfo section;
+            section.setFileName(c.target.c_str());
+            EXPECT_TRUE(section.openSection(0) && section.verifyCheckValue()) << "the tree model travels";
+            section.close();
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0].rfind("Export to " + c.target + " failed.\n" + c.why, 0), 0u) << boxes[0];
+        EXPECT_FALSE(std::filesystem::exists(c.target));
+    }
 }
 
 TEST_F(BrowserFileTest, TheOrderFilterImportsWithTheDataImporter)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/dbbrowser/DBBrowserFrame.h"
+#include "app/dbbrowser/DBView.h"
 #include "app/dbbrowser/tests/BrowserWindowSupport.h"
 #include "app/documents/DataBaseSaveVisitors.h"
 #include "base/AdvObserver.h"
@@ -15,6 +16,7 @@
 #include "app/start/tests/ProgramTestSupport.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
+#include "devicedescriptioncat/tests/DDTestSupport.h"
 
 namespace devicedocsTest {
 namespace {
@@ -138,7 +140,9 @@ TEST_F(DatabaseBrowserTest, AStoredDescriptionOpensFromTheBrowser)
     ui::test::pump();
     std::filesystem::remove(masks + "ServiceViewMask.ttm");
     boxes.clear();
+    frame().setPaneText(0, "Ready");
     ASSERT_NO_FATAL_FAILURE(openFirstRow());
+    EXPECT_EQ(frame().getPaneText(0), "Ready");
     EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 0u) << "no document is left for a refused open";
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().find("Loading ViewMask failed."), std::string::npos) << boxes.back();
@@ -158,6 +162,48 @@ TEST_F(DatabaseBrowserTest, AnOpenRequestShowsTheDescriptionInANewDocument)
     DDObjectInfo missing(false, (work + "Missing.dds").c_str(), 1, true, false);
     EXPECT_FALSE(m_app->openDescriptionRequest(missing));
     EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u) << "no document is left for a refused request";
+}
+
+// A stored description goes from the browser into an exchange file, its
+// tree model read under the name the program reads it by; in a store that
+// lost it, the file's import brings it back and opens it.
+TEST_F(DatabaseBrowserTest, AnExportedDescriptionImportsBackAndOpens)
+{
+    // The tree with the check value the program's own writes give it.
+    const std::string tree = data + "Param21.tvm";
+    const std::string text = readWholeFile(tree);
+    const size_t body = text.find("RootViewModel");
+    const size_t end = text.find("View_Model_Version_V_1_9_end");
+    ASSERT_TRUE(body != std::string::npos && end != std::string::npos);
+    writeDataFile(tree, "View_Model_Version_V_1_9", "Param21", text.substr(body, end - body));
+    for (const char* name : {"Stored One", "Other"}) {
+        std::unique_ptr<DeviceDescription> stored(catalogueDescription());
+        stored->setName(name);
+        ASSERT_TRUE(stored->store(false)) << stored->getErrorText().GetString();
+    }
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
+    ui::test::pump();
+    ASSERT_NE(DBBrowserFrame::find(), nullptr);
+    CDBView& view = DBBrowserFrame::find()->getView();
+    const auto pickFromMenu = [&](const char* row, int command) { browserTest::runFromMenu(view, command, {row}); };
+
+    const std::string file = work + "Stored One.ddx";
+    answers.push_back(file);
+    ASSERT_NO_FATAL_FAILURE(pickFromMenu("Stored One", CDBView::kExport));
+    ASSERT_TRUE(std::filesystem::exists(file)) << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+
+    buttons.push_back(ui::IDYES);
+    ASSERT_NO_FATAL_FAILURE(pickFromMenu("Stored One", CDBView::kDelete));
+    ASSERT_FALSE(DDFilters().existsByName("Stored One"));
+    boxes.clear();
+    answers.push_back(file);
+    ASSERT_NO_FATAL_FAILURE(pickFromMenu("Other", CDBView::kImport));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().rfind("Import complete.", 0), 0u) << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(DDFilters().existsByName("Stored One"));
+    ASSERT_NE(document(), nullptr) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(CString(document()->getDeviceDescription()->getName()), CString("Stored One"));
 }
 
 // The data-set notifications an open browser receives: their hint ids (0
