@@ -1,14 +1,18 @@
 #include "base/ExportFile.h"
 
-#include <cstring>
-
 #include "platform/AtomicFile.h"
 #include "platform/FileMode.h"
 
 CString exportWriteError(const std::string& path, int err)
 {
+    // The writer's own words: they name what stands in the way (a full disk,
+    // a file another program is writing, a records folder that takes no
+    // record), where the system's bare words would not.
+    const platform::WriteFailure last = platform::lastWriteFailure();
+    const std::string why = last.error == err && last.path == path ? platform::describeWriteFailure(last)
+                                                                   : platform::describeWriteFailure(path, err);
     CString text;
-    text.Format("Cannot write the export file %s: %s", path.c_str(), std::strerror(err));
+    text.Format("Cannot write the export file %s: %s", path.c_str(), why.c_str());
     return text;
 }
 

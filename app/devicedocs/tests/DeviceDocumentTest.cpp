@@ -87,7 +87,7 @@ TEST_F(DeviceDocumentTest, AnObjectTextFileThatCannotBeWrittenIsReported)
     }
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes[1].find("[" + kept + "], is it r/o or open?"), std::string::npos) << boxes[1];
-    EXPECT_NE(boxes[1].find("No space left"), std::string::npos) << boxes[1];
+    EXPECT_NE(boxes[1].find("There is no space left on the disk of " + kept), std::string::npos) << boxes[1];
     std::ifstream in(kept, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
 }

@@ -354,7 +354,7 @@ TEST_F(ProfileModelTest, ExportReportsWhatItCouldNotWrite)
     const std::string before = readFile(kept);
     const platform::FullDiskForTesting full;
     EXPECT_FALSE(exportProfileToFile(model, kept.c_str(), error));
-    EXPECT_NE(error.Find("No space left"), -1) << error;
+    EXPECT_NE(error.Find(("There is no space left on the disk of " + kept).c_str()), -1) << error;
     EXPECT_EQ(readFile(kept), before);
 }
 

@@ -124,7 +124,8 @@ TEST_F(ProfileViewTest, ExportCancelledLeavesNoFile)
         const platform::FullDiskForTesting full;
         EXPECT_EQ(writeProfileExport(*model, path, error), ProfileExportResult::Failed);
     }
-    EXPECT_NE(error.Find("Cannot write the export file"), -1) << error;
+    EXPECT_NE(error.Find(("Cannot write the export file " + path + ": There is no space left on the disk of " + path).c_str()), -1)
+        << error;
     EXPECT_EQ(fileText(path), first);
     for (const auto& e : std::filesystem::directory_iterator(m_root))
         EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
