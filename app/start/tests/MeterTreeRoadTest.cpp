@@ -42,16 +42,6 @@ namespace obis = testmeter::obis;
 
 class MeterTreeRoadTest : public StandardMeterRoadTest {
 protected:
-    // A right click on the item and the command of its menu; back when the
-    // run has ended.
-    void runFromItsMenu(ui::TreeItem item, int command)
-    {
-        std::vector<ui::Menu> shown;
-        pickFromItsMenu(item, command, shown, [] {
-            ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
-            ui::test::pump();
-        });
-    }
     void disconnectWithCtrlD()
     {
         // The click that brings the window to the front, which the

@@ -259,6 +259,16 @@ protected:
         shown = menu.menus();
         ASSERT_EQ(shown.size(), 1u);
     }
+    // A right click on the item and the command of its menu; back when the
+    // run has ended.
+    void runFromItsMenu(ui::TreeItem item, int command)
+    {
+        std::vector<ui::Menu> shown;
+        pickFromItsMenu(item, command, shown, [] {
+            ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
+            ui::test::pump();
+        });
+    }
     // What the detail view's windows of the class show.
     std::vector<std::string> shownTexts(const std::string& className)
     {
