@@ -2,9 +2,10 @@
 // measured nothing at the connect (its register's value was null-data), and
 // serves a value of its own type later. Each way the user reads it asks the
 // meter for it and shows what it serves, by logical and short names, over
-// the wrapper and HDLC. The user's marks on such a value, on a buffer not
-// read yet and on their objects stay through a Load of the marked node and
-// come back with the file.
+// the wrapper and HDLC; a value of a type no part of the tree holds is told
+// in words. The user's marks on such a
+// value, on a buffer not read yet and on their objects stay through a Load
+// of the marked node and come back with the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +103,34 @@ const RoadCase kRoads[] = {
 INSTANTIATE_TEST_SUITE_P(Meters, FirstReadRoadTest, ::testing::ValuesIn(kRoads), caseName);
 
 using FirstReadToldRoadTest = FirstReadRoadTest;
+
+// The register held a number; the meter now serves a value of a type that
+// no part of the tree holds: the Load says so, naming the type.
+TEST_P(FirstReadToldRoadTest, AValueOfATypeTheTreeCannotHoldIsToldInWords)
+{
+    ASSERT_NO_FATAL_FAILURE(serve(DataWriter().doubleLongUnsigned(5).octets()));
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_EQ(valueShown(), "Value =  5");
+    const struct {
+        const char* octets;
+        const char* type;
+    } served[] = {
+        {"1741200000", "float32"},
+        {"18400C000000000000", "float64"},
+        {"1907E80601060C000000800000", "date-time"},
+    };
+    for (const auto& s : served) {
+        SCOPED_TRACE(s.type);
+        ByteArray encoded;
+        hexStringToByteArray(s.octets, encoded);
+        ASSERT_NO_FATAL_FAILURE(serve(encoded));
+        ASSERT_NO_FATAL_FAILURE(runFromItsMenu(valueItem(), ServiceDeviceDoc::kLoadSelected));
+        EXPECT_EQ(boxes, std::vector<std::string>{"Error while reading object(s)\n11 CosemObject_Nr_11\n\n"
+                                                  "Invalid data type\nValue: the meter sent " +
+                                                  std::string(s.type) + ", a type this program does not hold"});
+        boxes.clear();
+    }
+}
 
 // The register with its empty Value, and the profile's Buffer not read
 // yet, each marked, then loaded from its own node: each and every node
