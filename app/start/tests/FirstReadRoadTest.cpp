@@ -3,7 +3,7 @@
 // serves a value of its own type later. Each way the user reads it asks the
 // meter for it and shows what it serves, by logical and short names, over
 // the wrapper and HDLC; a value of a type no part of the tree holds is told
-// in words. The user's marks on such a
+// in words, and so is a Load that reads nothing. The user's marks on such a
 // value, on a buffer not read yet and on their objects stay through a Load
 // of the marked node and come back with the file.
 #include <gtest/gtest.h>
@@ -130,6 +130,20 @@ TEST_P(FirstReadToldRoadTest, AValueOfATypeTheTreeCannotHoldIsToldInWords)
                                                   std::string(s.type) + ", a type this program does not hold"});
         boxes.clear();
     }
+}
+
+// What the association grants this client no read of: the Load asks the
+// meter nothing and says why, attribute by attribute.
+TEST_P(FirstReadToldRoadTest, ALoadThatReadsNothingSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    meter->resetCounts();
+    ASSERT_NO_FATAL_FAILURE(runFromItsMenu(itemNamed("Secret", objectItem("0000280000FF")), ServiceDeviceDoc::kLoadSelected));
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "Session Error\nNothing was read: the meter's association view grants this client no read "
+                         "access to what was chosen.\nAssociationLN_v1 / CosemObject_Nr_0\n  Secret: not read, the "
+                         "meter's association view grants this client no read access to it"});
+    EXPECT_EQ(meter->counts().getNormal + meter->counts().getWithList, 0);
 }
 
 // The register with its empty Value, and the profile's Buffer not read
