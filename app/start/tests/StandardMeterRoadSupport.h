@@ -219,16 +219,16 @@ protected:
         boxes.clear();
     }
 
-    // The object item whose logical name is the text.
+    // The object item whose logical name is the text (its own, not one
+    // that a list of another object names).
     ui::TreeItem objectItem(const std::string& logicalName)
     {
         CAdvancedTreeCtrl& tree = *treeCtrl();
-        ui::TreeItem object = nullptr;
         for (ui::TreeItem at = tree.getRoot(); at; at = tree.nextItem(at)) {
-            const std::string text = tree.getItemText(at);
-            if (text.find(" / ") != std::string::npos)
-                object = at;
-            else if (text == "LogicalName =  " + logicalName)
+            if (tree.getItemText(at) != "LogicalName =  " + logicalName)
+                continue;
+            ui::TreeItem object = tree.getParentItem(at);
+            if (object && tree.getItemText(object).find(" / ") != std::string::npos)
                 return object;
         }
         return nullptr;
