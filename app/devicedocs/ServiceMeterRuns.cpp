@@ -50,9 +50,9 @@ constexpr UINT kIncompleteTreeText = 29901;  // "%s (incomplete: %d of %d object
 constexpr UINT kWrittenText = 29972;         // "%s: written"
 constexpr UINT kNotWritableText = 29973;     // "%s: not written, ..."
 constexpr UINT kRefusedText = 29974;         // "%s: refused by the meter: %s"
-constexpr UINT kNotReadableText = 29976;     // "%s: not read, ..."
-constexpr UINT kNothingReadableText = 29977; // "Nothing was read: ... no read access ..."
-constexpr UINT kNothingToReadText = 29978;   // "Nothing was read: ... no attribute ..."
+constexpr UINT kNotReadableText = 30001;     // "%s: not read, ..."
+constexpr UINT kNothingReadableText = 30002; // "Nothing was read: ... no read access ..."
+constexpr UINT kNothingToReadText = 30003;   // "Nothing was read: ... no attribute ..."
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr UINT kWrongTypeText = 29975; // "%s: %s expected, the meter sent %s"
-constexpr UINT kUnheldTypeText = 29979; // "%s: the meter sent %s, a type this program does not hold"
+constexpr UINT kUnheldTypeText = 30004; // "%s: the meter sent %s, a type this program does not hold"
 
 CString typeOf(const MorivaPart& part)
 {
