@@ -609,9 +609,11 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
         if (read)
             member->setFlagsDeep(MorivaPartFlags::P_READ_DONE, true);
         MorivaPart* value = member->getValuePart();
-        if (value != nullptr && value->hasFlagsDeep(MorivaPartFlags::L_UNDEFINED) && !idString) {
+        const bool invalid = value != nullptr && value->hasFlagsDeep(MorivaPartFlags::L_UNDEFINED) && !idString;
+        const CString unheld = invalid ? CString() : describeUnheldType(*member, data);
+        if (invalid || !unheld.IsEmpty()) {
             member->clearFlagsDeep(MorivaPartFlags::P_FLAG, true);
-            const CString wrongType = describeWrongType(*member, data);
+            const CString wrongType = invalid ? describeWrongType(*member, data) : unheld;
             setError(DDError::kInvalidDataType, SEVERITY_ERROR, wrongType.IsEmpty() ? member->getName() : wrongType);
             member->setStatusText("\nWrong Data Type Error  at = 0x" + hex4(address) + " " + member->getName());
             m_tracer.traceError("Read dlms response failed: returned value has a wrong type!");

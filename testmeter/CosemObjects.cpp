@@ -230,4 +230,9 @@ std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows)
     return list;
 }
 
+CosemObject unmeasuredRegister(const Obis& name, WORD shortName)
+{
+    return registerOf(name, shortName, DataWriter().null().octets(), -1, kWatt);
+}
+
 } // namespace testmeter

@@ -92,6 +92,7 @@ constexpr Obis kVoltageL1{1, 0, 32, 7, 0, 255};
 constexpr Obis kCurrentL1{1, 0, 31, 7, 0, 255};
 constexpr Obis kActivePowerDemand{1, 0, 1, 4, 0, 255};
 constexpr Obis kLoadProfile{1, 0, 99, 1, 0, 255};
+constexpr Obis kActivePowerL1Average{1, 1, 21, 25, 0, 255};
 } // namespace obis
 
 namespace shortname {
@@ -102,5 +103,11 @@ constexpr WORD kAssociation = 0xFA00;
 // load profile of that many rows at a quarter hour, the association object
 // of the referencing and the identity objects.
 std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows);
+
+// A register that has measured nothing yet, as meters serve one after a
+// start: its value, granted for reading, is null-data until a test sets
+// one, whose type the client first sees when it reads it then. Not in the
+// standard list: a test adds it.
+CosemObject unmeasuredRegister(const Obis& name, WORD shortName);
 
 } // namespace testmeter

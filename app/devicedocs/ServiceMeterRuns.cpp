@@ -50,6 +50,9 @@ constexpr UINT kIncompleteTreeText = 29901;  // "%s (incomplete: %d of %d object
 constexpr UINT kWrittenText = 29972;         // "%s: written"
 constexpr UINT kNotWritableText = 29973;     // "%s: not written, ..."
 constexpr UINT kRefusedText = 29974;         // "%s: refused by the meter: %s"
+constexpr UINT kNotReadableText = 30001;     // "%s: not read, ..."
+constexpr UINT kNothingReadableText = 30002; // "Nothing was read: ... no read access ..."
+constexpr UINT kNothingToReadText = 30003;   // "Nothing was read: ... no attribute ..."
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;
@@ -196,8 +199,8 @@ int attributeIndex(const MorivaObject& object, const MorivaMember& attribute)
 // attributes: a mark never starts a method of the meter; nor is an object's
 // logical name written, which no meter lets change. A read asks what the
 // association view lets this client read; a write sends what the view lets
-// this client write (of a node, only what the user changed), and answers
-// the attributes it holds back.
+// this client write (of a node, only what the user changed); both answer
+// the marked attributes they hold back.
 std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, bool forWrite, bool changedOnly)
 {
     const AssociationAccess access(description);
@@ -215,8 +218,9 @@ std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, 
                     heldBack.push_back(member);
                     exchanged = false;
                 }
-            } else if (exchanged) {
-                exchanged = access.mayRead(*object, attributeIndex(*object, *member));
+            } else if (exchanged && !access.mayRead(*object, attributeIndex(*object, *member))) {
+                heldBack.push_back(member);
+                exchanged = false;
             }
             if (exchanged)
                 member->setFlagsDeep(MorivaPartFlags::P_FLAG, false);
@@ -240,11 +244,11 @@ std::vector<MorivaMember*> flaggedAttributes(DeviceDescription& description)
     return flagged;
 }
 
-// What became of each attribute of the write, in words, in tree order with
-// each object's title above its attributes; empty when all of them were
-// written.
-CString writeReport(const DeviceDescription& description, const std::vector<MorivaMember*>& sent,
-                    const std::vector<MorivaMember*>& heldBack)
+// What became of each attribute of the exchange, in words, in tree order
+// with each object's title above its attributes; empty when all of them
+// were written. A read holds back only.
+CString exchangeReport(const DeviceDescription& description, const std::vector<MorivaMember*>& sent,
+                       const std::vector<MorivaMember*>& heldBack, bool read)
 {
     const auto among = [](const std::vector<MorivaMember*>& list, const MorivaMember* member) {
         return std::find(list.begin(), list.end(), member) != list.end();
@@ -258,7 +262,7 @@ CString writeReport(const DeviceDescription& description, const std::vector<Mori
             const MorivaMember* member = object->getMember(m);
             CString outcome;
             if (among(heldBack, member)) {
-                ResourceMgmt::formatString(outcome, kNotWritableText, {member->getName()});
+                ResourceMgmt::formatString(outcome, read ? kNotReadableText : kNotWritableText, {member->getName()});
             } else if (!among(sent, member)) {
                 continue;
             } else if (member->hasFlagsDeep(MorivaPartFlags::P_WRITE_DONE)) {
@@ -281,6 +285,18 @@ CString writeReport(const DeviceDescription& description, const std::vector<Mori
         return CString();
     report.TrimRight();
     return report;
+}
+
+// Why a read of the marked items asked the meter nothing, in words.
+CString nothingReadReport(const DeviceDescription& description, const std::vector<MorivaMember*>& heldBack)
+{
+    if (heldBack.empty())
+        return ResourceMgmt::loadStringOr(kNothingToReadText,
+                                          "Nothing was read: what was chosen holds no attribute of the meter's objects.");
+    return ResourceMgmt::loadStringOr(kNothingReadableText,
+                                      "Nothing was read: the meter's association view grants this client no read "
+                                      "access to what was chosen.") +
+           "\n" + exchangeReport(description, {}, heldBack, true);
 }
 
 // What a finished exchange means for the tree's states: a value read or
@@ -569,7 +585,10 @@ void ServiceParameterRun::runSteps()
         heldBack = flagMarkedAttributes(*description, !m_read, m_changedValuesOnly);
     const std::vector<MorivaMember*> exchanged = flaggedAttributes(*description);
     enableCancel(true);
-    if (m_read) {
+    if (m_read && m_scope == 2 && exchanged.empty()) {
+        enableCancel(false);
+        setError(DeviceDocError::SessionError, SEVERITY_ERROR, nothingReadReport(*description, heldBack));
+    } else if (m_read) {
         // Cancel stays until the tree has taken what was read (the run's
         // end on the GUI thread).
         keepLongValues(exchanged);
@@ -599,7 +618,7 @@ void ServiceParameterRun::runSteps()
     // queue it did not answer whole is the description's error.
     const bool answered = !description->hasError() || description->getErrorCode() != DDError::kIncompleteResponse;
     if (!m_read && m_scope == 2 && answered) {
-        if (const CString report = writeReport(*description, exchanged, heldBack); !report.IsEmpty())
+        if (const CString report = exchangeReport(*description, exchanged, heldBack, false); !report.IsEmpty())
             setError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, report);
     } else if (description->hasError()) {
         addError(m_read ? DeviceDocError::LowerLayer : DeviceDocError::DownloadFailed, SEVERITY_ERROR,

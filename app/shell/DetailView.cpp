@@ -33,6 +33,13 @@ void showToolTips(ui::Window& w)
     }
 }
 
+// The factory's position of the place of a child of that index: past its
+// 16 bits a long buffer's rows stay at the last one, never the top's.
+std::uint16_t childPosition(size_t index)
+{
+    return static_cast<std::uint16_t>(std::min<size_t>(index + 2, 0xFFFF));
+}
+
 } // namespace
 
 CDetailView::CDetailView(TreeDocument* document) : m_document(document) {}
@@ -85,9 +92,9 @@ TreeFrameHooks* CDetailView::frameHooks() const
 
 GroupView* CDetailView::getView(int index) const
 {
-    const auto i = static_cast<std::uint16_t>(index);
-    if (i >= m_views.size())
+    if (index < 0 || static_cast<size_t>(index) >= m_views.size())
         return nullptr;
+    const auto i = static_cast<size_t>(index);
     // Asked for: made now, at its place.
     if (!m_views[i].view && !m_busy)
         if (const_cast<CDetailView*>(this)->makeView(i))
@@ -280,13 +287,13 @@ void CDetailView::buildViews()
                 placeNew(*own, m_marginX, 0);
                 m_views.front().height = own->getHeight();
                 y = own->getHeight() + m_gap;
-                const std::uint16_t n = static_cast<std::uint16_t>(m_currentModel->childCount());
-                m_views.reserve(static_cast<size_t>(n) + 1);
-                for (std::uint16_t j = 0; j < n; ++j) {
+                const int n = m_currentModel->childCount();
+                m_views.reserve(static_cast<size_t>(std::max(n, 0)) + 1);
+                for (int j = 0; j < n; ++j) {
                     NodeModel* c = m_currentModel->child(j);
                     if (!isShown(c))
                         continue;
-                    m_views.push_back(newPlace(c, static_cast<std::uint16_t>(j + 2)));
+                    m_views.push_back(newPlace(c, childPosition(static_cast<size_t>(j))));
                     m_views.back().y = y;
                     y += m_views.back().height + m_gap;
                 }
@@ -391,7 +398,7 @@ void CDetailView::syncViews()
                 places.push_back(std::move(m_views[found->second]));
                 m_views[found->second].model = nullptr;
             } else {
-                places.push_back(newPlace(c, static_cast<std::uint16_t>(places.size() + 2)));
+                places.push_back(newPlace(c, childPosition(places.size())));
             }
         }
         std::vector<Place> gone = std::move(m_views);

@@ -60,8 +60,7 @@ NodeView* NodeView::findByKey(int key)
 {
     if (m_model && static_cast<int>(m_model->getNodeKey()) == key)
         return this;
-    const std::uint16_t n = static_cast<std::uint16_t>(m_children.size());
-    for (std::uint16_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < m_children.size(); ++i)
         if (NodeView* found = m_children[i]->findByKey(key))
             return found;
     return nullptr;

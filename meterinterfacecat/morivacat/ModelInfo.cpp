@@ -23,6 +23,13 @@ DescriptionComponent& node(MorivaObject& object)
     return static_cast<DescriptionComponent&>(object);
 }
 
+// An any-typed part that holds nothing: no reference names it.
+bool holdsNothing(const MorivaPart* part)
+{
+    const auto* any = dynamic_cast<const MorivaAny*>(part);
+    return any && !any->getValuePart();
+}
+
 // The maximal runs of other characters than the delimiter, as a tokenizing
 // split gives them: every query of a part splits its path, without copies.
 std::vector<std::string_view> runsOf(std::string_view text, char delimiter)
@@ -97,7 +104,7 @@ void ModelInfo::addAttribute(MorivaAttribute* attribute)
 
 void ModelInfo::addPart(MorivaPart* part, bool touch)
 {
-    if (auto* any = dynamic_cast<MorivaAny*>(part))
+    if (auto* any = dynamic_cast<MorivaAny*>(part); any && !holdsNothing(any))
         part = any->getValuePart();
     if (part == nullptr)
         return;
@@ -334,7 +341,7 @@ bool ModelInfo::allInDescription() const
         if (!m_description->locateAttribute(m_attributes.getAt(i), o, a))
             return false;
     for (int i = 0; i < m_parts.getCount(); ++i)
-        if (!m_description->locatePart(m_parts.getAt(i), o, a, n))
+        if (!holdsNothing(m_parts.getAt(i)) && !m_description->locatePart(m_parts.getAt(i), o, a, n))
             return false;
     return true;
 }

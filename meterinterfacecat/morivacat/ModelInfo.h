@@ -59,15 +59,19 @@ public:
     // Append a node not collected yet.
     void addObject(MorivaObject* object);
     void addAttribute(MorivaAttribute* attribute);
-    // An any-typed part stands for the part it holds (nothing when it holds
-    // none). With touch the part is marked touched, collected before or not.
+    // An any-typed part stands for the part it holds; one that holds none
+    // stands for itself, so that a mark waits on it for the kind of value
+    // the meter sends. With touch the part is marked touched, collected
+    // before or not.
     void addPart(MorivaPart* part, bool touch);
 
     DeviceDescriptionBase* getDeviceDescription() const { return m_description; }
 
     // The collected nodes that the description holds, as "object",
     // "object,attribute" and "object,attribute,leaf" joined by "!": objects,
-    // then attributes, then parts. Nodes it does not hold are left out.
+    // then attributes, then parts. Nodes it does not hold are left out, and
+    // so is an any-typed part that holds nothing, which allInDescription
+    // passes over.
     CString getReferenceString() const;
     // The reference string and one blank.
     void writeReferences(std::ostream& out) const;

@@ -178,9 +178,10 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
             if (queued)
                 attribute->clearStatusText();
             const MorivaPart* value = attribute->getValuePart();
-            if (value == nullptr || !value->hasFlagsDeep(L_UNDEFINED))
+            const CString unheld = describeUnheldType(*attribute, data);
+            if (unheld.IsEmpty() && (value == nullptr || !value->hasFlagsDeep(L_UNDEFINED)))
                 continue;
-            if (attributeName == "IdString") {
+            if (unheld.IsEmpty() && attributeName == "IdString") {
                 // Some meters send their identification as visible string.
                 auto* octets = dynamic_cast<MorivaOctetString*>(attribute->getValuePart());
                 if (octets != nullptr && data->hasValue() && data->getTag() == DLMS_DataTag::kVisibleString)
@@ -188,7 +189,7 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
                 continue;
             }
             attribute->clearFlagged();
-            const CString wrongType = describeWrongType(*attribute, data);
+            const CString wrongType = unheld.IsEmpty() ? describeWrongType(*attribute, data) : unheld;
             setError(MorivaError::kInvalidDataType, SEVERITY_ERROR,
                      wrongType.IsEmpty() ? shortNameText : shortNameText + "\n" + wrongType, interface.getError());
             trace(tracer, "Read dlms response failed: wrong data type!");

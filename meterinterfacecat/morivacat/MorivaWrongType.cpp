@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS__TypeDescription.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr UINT kWrongTypeText = 29975; // "%s: %s expected, the meter sent %s"
+constexpr UINT kUnheldTypeText = 30004; // "%s: the meter sent %s, a type this program does not hold"
 
 CString typeOf(const MorivaPart& part)
 {
@@ -56,5 +58,19 @@ CString describeWrongType(const MorivaMember& member, const DLMS_Data* data)
     if (expected.IsEmpty() || received.IsEmpty() || expected == received ||
         !ResourceMgmt::formatString(text, kWrongTypeText, {member.getName(), expected, received}))
         return CString();
+    return text;
+}
+
+CString describeUnheldType(const MorivaMember& member, const DLMS_Data* data)
+{
+    const auto* any = dynamic_cast<const MorivaAny*>(member.getValuePart());
+    if (!any || any->getValuePart() || !data || data->getTag() == DLMS_DataTag::kNull)
+        return CString();
+    CString received = dlmsTypeName(data->getTag());
+    if (received.IsEmpty())
+        received = "tag " + uint32ToString(data->getTag());
+    CString text;
+    if (!ResourceMgmt::formatString(text, kUnheldTypeText, {member.getName(), received}))
+        text = member.getName() + ": the meter sent " + received + ", a type this program does not hold";
     return text;
 }

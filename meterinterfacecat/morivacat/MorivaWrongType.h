@@ -10,3 +10,8 @@ class MorivaMember;
 // Empty when nothing below the member's value refused the data, or when the
 // two types cannot be told apart by name.
 CString describeWrongType(const MorivaMember& member, const DLMS_Data* data);
+
+// Empty unless the member's value is any-typed and holds nothing after the
+// data: the meter sent a value of a type no part holds (null-data, a value
+// the meter has not got, is no such value).
+CString describeUnheldType(const MorivaMember& member, const DLMS_Data* data);

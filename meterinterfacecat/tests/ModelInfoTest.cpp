@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
@@ -271,4 +273,31 @@ TEST_F(ModelInfoTest, RulesOfCollectedAndOfMarkedParts)
     EXPECT_FALSE(info.checkFieldParamRules());
     a->removeRule(&refuses);
     EXPECT_TRUE(info.checkRules());
+}
+
+// An any-typed value the meter gave nothing yet (null-data) stands for
+// itself: a mark set on it is there, and the value the meter sends later
+// takes it over; one that holds a value stands for that value. References
+// name the one that holds nothing not at all.
+TEST_F(ModelInfoTest, AnAnyHoldingNothingTakesTheMarksForTheValueToCome)
+{
+    auto& holder = dynamic_cast<MorivaAny&>(*value(cfg02, "Holder"));
+    const std::unique_ptr<DLMS_Data> none(createNullData());
+    holder.setFromDlmsData(none.get());
+    ASSERT_EQ(holder.getValuePart(), nullptr);
+
+    ModelInfo info(&description);
+    info.addPart(&holder, false);
+    info.addPart(value(cfg01, "Holder"), false);
+    EXPECT_EQ(parts(info), (std::vector<MorivaPart*>{&holder, holderValue}));
+    // No reference names it: a file of the tree writes what it did before.
+    EXPECT_TRUE(info.allInDescription());
+    EXPECT_EQ(info.getReferenceString(), "CFG01,Holder,0");
+    info.setMarks(1);
+    EXPECT_TRUE(attribute(cfg02, "Holder")->isFieldParam());
+
+    const std::unique_ptr<DLMS_Data> measured(createUnsigned32Data(7));
+    holder.setFromDlmsData(measured.get());
+    ASSERT_NE(holder.getValuePart(), nullptr);
+    EXPECT_TRUE(holder.getValuePart()->hasOwnFlags(Flags::L_MARKED));
 }

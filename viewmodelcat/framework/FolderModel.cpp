@@ -7,6 +7,7 @@
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
 #include "base/ResourceMgmt.h"
+#include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/meterquery/DD_Parameters.h"
@@ -20,6 +21,7 @@
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaStructDescr.h"
 #include "meterinterfacecat/morivacat/MorivaStructPartDescr.h"
@@ -136,25 +138,26 @@ void FolderModel::rebuildStaleAttributeModels()
         notify();
 }
 
-void FolderModel::appendDefaultChildren(MorivaComposite* composite,
-                                        const std::vector<const MorivaTypeDescr*>* elementTypes)
+void FolderModel::appendDefaultChildren(MorivaComposite* composite, const std::vector<Column>* columns)
 {
     if (!composite)
         return;
     const auto* structure = dynamic_cast<MorivaStructure*>(composite);
     const MorivaStructDescr* descr = structure ? structure->getStructDescr() : nullptr;
+    // A row without a value for each column (a meter's null-data makes no
+    // element) cannot tell which value is which column's.
+    const bool titled = columns && static_cast<size_t>(composite->getElementCount()) == columns->size();
     for (int i = 0; i < composite->getElementCount(); ++i)
         if (MorivaPart* element = composite->getElement(i)) {
             // Elements of an array's structures carry no names: their type does.
             const bool described = descr && i < descr->getMembers().getCount();
             const MorivaStructPartDescr* entry = described ? descr->getMembers().getAt(i) : nullptr;
             const CString member = entry ? entry->getName() : element->getName();
-            const MorivaTypeDescr* type = entry ? entry->getTypeDescr()
-                                          : elementTypes && static_cast<size_t>(i) < elementTypes->size()
-                                              ? (*elementTypes)[static_cast<size_t>(i)]
-                                              : nullptr;
-            appendChild(
-                createDefaultModel(element, element->getName(), descr ? descr->getName() : CString(), member, type));
+            const Column* column =
+                columns && static_cast<size_t>(i) < columns->size() ? &(*columns)[static_cast<size_t>(i)] : nullptr;
+            const MorivaTypeDescr* type = entry ? entry->getTypeDescr() : column ? column->type : nullptr;
+            const CString title = titled ? column->title : element->getName();
+            appendChild(createDefaultModel(element, title, descr ? descr->getName() : CString(), member, type));
         }
 }
 
@@ -165,16 +168,17 @@ FolderModel::FolderModel(MorivaStructure* structure, const CString& title) : Fol
     appendDefaultChildren(structure);
 }
 
-FolderModel::FolderModel(MorivaStructure* structure, const CString& title,
-                         const std::vector<const MorivaTypeDescr*>& elementTypes)
+FolderModel::FolderModel(MorivaStructure* structure, const CString& title, const std::vector<Column>& columns)
     : FolderModel()
 {
     m_boundStructure = structure;
     setTitle(title);
-    appendDefaultChildren(structure, &elementTypes);
+    appendDefaultChildren(structure, &columns);
 }
 
 namespace {
+
+constexpr UINT kEntryText = 29980; // "Entry %d"
 
 // The part a row's model shows: an any-typed element shows what it holds.
 MorivaPart* shownPart(MorivaPart* element)
@@ -190,24 +194,55 @@ std::int64_t numberAt(MorivaStructure* structure, int index)
     return number ? number->getValue64() : -1;
 }
 
-// The type of a class's attribute (1: the logical name) as the class
-// descriptions give it, whichever version of the class they hold.
-const MorivaTypeDescr* attributeType(std::int64_t classId, std::int64_t attribute)
+// A class's attribute (1: the logical name) as the class descriptions give
+// it, whichever version of the class they hold; with the class.
+const MorivaStructPartDescr* attributeEntry(std::int64_t classId, std::int64_t attribute,
+                                            const MorivaClassDescr*& ofClass)
 {
+    ofClass = nullptr;
     if (classId < 0 || classId > 0xFFFF || attribute < 1 || attribute > 0xFF)
         return nullptr;
     for (WORD version = 0; version < 4; ++version)
         if (const MorivaClassDescr* descr =
-                MorivaDescrManager::findClassDescr(static_cast<WORD>(classId), 0, version, false))
-            if (const MorivaStructPartDescr* entry = descr->getAttributeEntry(static_cast<WORD>(attribute - 1)))
-                return entry->getTypeDescr();
+                MorivaDescrManager::findClassDescr(static_cast<WORD>(classId), 0, version, false)) {
+            ofClass = ofClass ? ofClass : descr;
+            if (const MorivaStructPartDescr* entry = descr->getAttributeEntry(static_cast<WORD>(attribute - 1))) {
+                ofClass = descr;
+                return entry;
+            }
+        }
     return nullptr;
 }
 
+// A capture object's column as the user knows it: the class, the logical
+// name and the attribute, as in "Clock 0.0.1.0.0.255 Time"; an element of
+// the attribute with its data index behind.
+FolderModel::Column columnOf(MorivaStructure& capture)
+{
+    const std::int64_t classId = numberAt(&capture, 0);
+    const std::int64_t attribute = numberAt(&capture, 2);
+    const std::int64_t dataIndex = numberAt(&capture, 3);
+    const MorivaClassDescr* ofClass = nullptr;
+    const MorivaStructPartDescr* entry = attributeEntry(classId, attribute, ofClass);
+    FolderModel::Column column;
+    // An element of an attribute (a data index) is not typed by the tables.
+    if (entry && dataIndex == 0)
+        column.type = entry->getTypeDescr();
+    CString name;
+    if (const auto* octets = dynamic_cast<const MorivaOctetString*>(shownPart(capture.getElement(1))))
+        for (size_t i = 0; i < octets->getValue().size(); ++i)
+            name += (i ? "." : "") + uint32ToString(octets->getValue()[i]);
+    column.title = (ofClass ? ofClass->getName() : "Class " + int64ToString(classId)) + " " + name + " " +
+                   (entry ? entry->getName() : "attribute " + int64ToString(attribute));
+    if (dataIndex > 0)
+        column.title += " [" + int64ToString(dataIndex) + "]";
+    return column;
+}
+
 // A profile's buffer holds rows without a description: its capture
-// objects say what each column is. Empty for another array, or when no
-// column's type is known.
-std::vector<const MorivaTypeDescr*> bufferColumnTypes(MorivaArray* array)
+// objects say what each column is. Empty for another array, and until the
+// capture objects are known.
+std::vector<FolderModel::Column> bufferColumns(MorivaArray* array)
 {
     MorivaMember* member = array->getMember();
     const MorivaObject* object = member ? member->getObject() : nullptr;
@@ -215,18 +250,14 @@ std::vector<const MorivaTypeDescr*> bufferColumnTypes(MorivaArray* array)
         return {};
     const MorivaAttribute* captures = object->findAttribute("CaptureObjects");
     auto* list = captures ? dynamic_cast<MorivaArray*>(shownPart(captures->getValuePart())) : nullptr;
-    std::vector<const MorivaTypeDescr*> types;
-    bool known = false;
+    std::vector<FolderModel::Column> columns;
     for (int i = 0; list && i < list->getElementCount(); ++i) {
         auto* capture = dynamic_cast<MorivaStructure*>(shownPart(list->getElement(i)));
-        const MorivaTypeDescr* type = nullptr;
-        // An element of an attribute (a data index) is not typed by the tables.
-        if (capture && capture->getElementCount() >= 4 && numberAt(capture, 3) == 0)
-            type = attributeType(numberAt(capture, 0), numberAt(capture, 2));
-        known = known || type;
-        types.push_back(type);
+        if (!capture || capture->getElementCount() < 4)
+            return {};
+        columns.push_back(columnOf(*capture));
     }
-    return known ? types : std::vector<const MorivaTypeDescr*>();
+    return columns;
 }
 
 } // namespace
@@ -249,20 +280,48 @@ void FolderModel::appendRows()
         const MorivaArrayDescr* descr = m_boundArray->getArrayDescr();
         const MorivaTypeDescr* type = descr ? descr->getElementType() : nullptr;
         const int count = m_boundArray->getElementCount();
-        const std::vector<const MorivaTypeDescr*> columns = bufferColumnTypes(m_boundArray);
+        const std::vector<Column> columns = bufferColumns(m_boundArray);
+        const CString entry = ResourceMgmt::loadStringOr(kEntryText, "Entry %d");
         m_rowParts.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             MorivaPart* element = m_boundArray->getElement(i);
             if (!element)
                 continue;
-            const CString title = type ? type->getName() : element->getName();
             auto* cells = columns.empty() ? nullptr : dynamic_cast<MorivaStructure*>(shownPart(element));
-            appendChild(cells ? new FolderModel(cells, title, columns) : createDefaultModel(element, title));
+            NodeModel* row = nullptr;
+            if (cells) {
+                // A row of a buffer is the meter's entry of that number.
+                CString title;
+                if (!textFormat::format(title, entry, {i + 1}))
+                    title = "Entry " + int64ToString(i + 1);
+                row = new FolderModel(cells, title, columns);
+            } else {
+                row = createDefaultModel(element, type ? type->getName() : element->getName());
+            }
+            if (auto* folder = dynamic_cast<FolderModel*>(row))
+                folder->becomeRow();
+            appendChild(row);
             m_rowParts.push_back(shownPart(element));
         }
     }
     // Taken after the rows: a row's model may grow an array of its part.
     m_rowsShape = DescriptionComponent::shapeChanges();
+}
+
+void FolderModel::becomeRow()
+{
+    if (!m_boundStructure || m_ownedChildren.empty())
+        return;
+    const MorivaStructDescr* descr = m_boundStructure->getStructDescr();
+    const int members = descr ? descr->getMembers().getCount() : 0;
+    bool simple = true;
+    for (size_t i = 0; i < m_ownedChildren.size(); ++i) {
+        NodeModel* value = m_ownedChildren[i];
+        if (value && static_cast<int>(i) < members && value->title().IsEmpty())
+            value->setTitle(descr->getMembers().getAt(static_cast<int>(i))->getName());
+        simple = simple && value && value->childCount() == 0;
+    }
+    m_arrayRow = simple;
 }
 
 bool FolderModel::rowsChanged() const

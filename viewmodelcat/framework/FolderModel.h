@@ -22,6 +22,16 @@ class FolderModel : public NodeModel {
 public:
     // What the tree and the detail pane hear when the children were made anew.
     static constexpr int kHintChildrenMade = 8;
+    // The view type code of an array's row whose values are all simple
+    // (a profile's entry, a capture object): among the array's rows its
+    // view shows them.
+    static constexpr std::uint16_t kArrayRowViewCode = 28;
+    // What a profile's capture object says of its column: the type of its
+    // values (null: not known) and its name.
+    struct Column {
+        const MorivaTypeDescr* type = nullptr;
+        CString title;
+    };
 
     FolderModel();
     // Title from field 0, enumeration values from the rest.
@@ -29,10 +39,10 @@ public:
     // One default child per attribute of the object.
     FolderModel(MorivaObject* object, const CString& text);
     FolderModel(MorivaStructure* structure, const CString& title);
-    // A structure without a description of its own (a profile's row) whose
-    // elements are of these types, by position (null: not known).
-    FolderModel(MorivaStructure* structure, const CString& title,
-                const std::vector<const MorivaTypeDescr*>& elementTypes);
+    // A row of a profile's buffer: a structure without a description of its
+    // own whose elements are the columns' values, by position; titled by
+    // the columns when the row has a value for each.
+    FolderModel(MorivaStructure* structure, const CString& title, const std::vector<Column>& columns);
     // One row per element, titled with the element type's name. The rows
     // follow the array: when a read changed its elements, they are made
     // anew and the folder tells so (kHintChildrenMade).
@@ -46,7 +56,7 @@ public:
     NodeModel* child(int index) const override;
     CString getValueString() const override { return CString(); }
     void setValueString(const CString&) override {}
-    std::uint16_t viewTypeCode() const override { return 1; }
+    std::uint16_t viewTypeCode() const override { return m_arrayRow ? kArrayRowViewCode : 1; }
     NodeModel* createChild() override;
     void collectParts(ModelInfo& info) const override;
     void collectPartsOfSubtree(ModelInfo& info) const override;
@@ -80,9 +90,8 @@ protected:
 
 private:
     // One default model per element of a structure or an array; the
-    // types stand in for a description the structure lacks.
-    void appendDefaultChildren(MorivaComposite* composite,
-                               const std::vector<const MorivaTypeDescr*>* elementTypes = nullptr);
+    // columns stand in for a description the structure lacks.
+    void appendDefaultChildren(MorivaComposite* composite, const std::vector<Column>* columns = nullptr);
     class AttributeWatch;
     // An object's folder builds the model of an attribute anew once a read
     // replaced parts that model showed.
@@ -91,6 +100,10 @@ private:
     // The array's rows: made, and whether the elements are still those
     // they were made of.
     void appendRows();
+    // A structure's folder as a row of its array: its values untitled so
+    // far named after the structure's members; a row when they are all
+    // simple.
+    void becomeRow();
     // The rows made anew when the array's elements are no longer those shown.
     void remakeRows();
     bool rowsChanged() const;
@@ -113,6 +126,7 @@ private:
     std::uint64_t m_rowsShape = 0;
     // A change of the array is held for the end of the run that made it.
     bool m_rowCheckHeld = false;
+    bool m_arrayRow = false;
     bool m_childrenMadeWhileHeld = false;
 };
 

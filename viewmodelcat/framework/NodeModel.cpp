@@ -498,6 +498,16 @@ CString NodeModel::expandLinkText() const
     return out;
 }
 
+void NodeModel::collectMarkedParts(ModelInfo& info) const
+{
+    // A node without children stands for all it shows: a buffer not read
+    // yet takes the mark on its array, for the rows to come.
+    if (childCount() == 0)
+        collectPartsOfSubtree(info);
+    else
+        collectParts(info);
+}
+
 void NodeModel::collectPartsOfSubtree(ModelInfo& info) const
 {
     collectParts(info);
@@ -554,7 +564,7 @@ void NodeModel::markForParametrisation(int kind)
     StopSubject hold(this, true);
     {
         ModelInfo own;
-        collectParts(own);
+        collectMarkedParts(own);
         own.setMarks(kind);
     }
     for (int i = 0; i < childCount(); ++i) {
@@ -945,7 +955,7 @@ bool NodeModel::computeCachedFlags(bool& parentFieldParam, bool parentVisible, b
         m_cached.fieldParam = true;
     } else {
         ModelInfo own;
-        collectParts(own);
+        collectMarkedParts(own);
         m_cached.fieldParam = own.hasFlagsDeep(MorivaPartFlags::L_MARKED);
     }
     parentFieldParam = parentFieldParam || m_cached.fieldParam;

@@ -260,6 +260,8 @@ public:
     // --- meta-model bindings
     virtual void collectParts(ModelInfo& /*info*/) const {}
     virtual void collectPartsOfSubtree(ModelInfo& info) const;
+    // The parts the node's own mark is set on and read from.
+    void collectMarkedParts(ModelInfo& info) const;
     virtual int getImageIndex() const;
     static void addImageIndexOfPart(const MorivaPart* part, int& counter);
     virtual void markForParametrisation(int kind);

@@ -15,7 +15,7 @@ struct GenericEntry {
     const char* className;
 };
 
-// Generic and first-generation views (no template). Codes 1, 19, 7, 9, 100
+// Generic and first-generation views (no template). Codes 1, 19, 28, 7, 9, 100
 // and 101 are decided in code.
 constexpr GenericEntry kGenericViews[] = {
     {3, "DropDownView"},
@@ -183,11 +183,19 @@ bool chooseGeneric(const NodeModel* model, std::uint16_t code, std::uint16_t pos
 {
     const bool top = position == 1;
     switch (code) {
+    case viewCode::ArrayRow:
+        // Among its buffer's rows a row shows its values; on its own pane
+        // it heads the views of its values.
+        if (!top) {
+            choice.className = "ArrayRowView";
+            return true;
+        }
+        [[fallthrough]];
     case viewCode::Folder:
     case viewCode::FolderAlt:
         choice.className = "FolderView";
         choice.top = top;
-        choice.variant = code == viewCode::Folder ? 0 : 1;
+        choice.variant = code == viewCode::FolderAlt ? 1 : 0;
         choice.useSourceShape = top;
         return true;
     case viewCode::CheckBox:

@@ -18,6 +18,7 @@ inline constexpr std::uint16_t Folder = 1;
 inline constexpr std::uint16_t CheckBox = 7;
 inline constexpr std::uint16_t CheckBoxAlt = 9;
 inline constexpr std::uint16_t FolderAlt = 19;
+inline constexpr std::uint16_t ArrayRow = 28;
 inline constexpr std::uint16_t IdDetail = 100;
 inline constexpr std::uint16_t IdDetailAlt = 101;
 inline constexpr std::uint16_t Resource = 300;

@@ -1,5 +1,6 @@
 #include "views/generic/ElementViews.h"
 
+#include "views/generic/ArrayRowView.h"
 #include "views/generic/CheckBoxViews.h"
 #include "views/generic/ChoiceViews.h"
 #include "views/generic/DateView.h"
@@ -42,6 +43,8 @@ void registerElementViews()
     registerViewClass("FolderView", [](const ViewArgs& a) -> GroupView* {
         return new FolderView(a.model, a.parent, a.top, a.variant == 1, a.shape);
     });
+    registerViewClass("ArrayRowView",
+                      [](const ViewArgs& a) -> GroupView* { return new ArrayRowView(a.model, a.parent); });
     registerViewClass("SeparatorView",
                       [](const ViewArgs& a) -> GroupView* { return new SeparatorView(a.model, a.parent); });
     registerViewClass("ArrowView", [](const ViewArgs& a) -> GroupView* { return new ArrowView(a.model, a.parent); });

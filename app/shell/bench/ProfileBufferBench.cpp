@@ -1,6 +1,7 @@
 // Offscreen: a meter tree whose load profile holds a long buffer (60,000
 // rows of a time stamp and a counter, as a standard meter's association
-// view gives it), shown in a document window: the tree shown, the Buffer
+// view gives it, with the capture objects that name the columns), shown in
+// a document window: the tree shown, the Buffer
 // node selected (the detail pane shows it), the Buffer item expanded, the
 // pane scrolled to the last row, and the rows of a read shown. Besides the
 // times, the heap the buffer's parts take and what the models and the
@@ -63,13 +64,44 @@ AXDR_Message bufferOctets(int rows)
     return m;
 }
 
-// The rows as the read decodes them.
-std::unique_ptr<DLMS_Data> decodedBuffer(int rows)
+// Its columns: the clock's time and a register's value.
+AXDR_Message captureOctets()
 {
-    const AXDR_Message octets = bufferOctets(rows);
+    AXDR_Message m;
+    m.appendByte(DLMS_DataTag::kArray);
+    m.appendLength(2);
+    const struct {
+        WORD classId;
+        BYTE name[6];
+    } columns[] = {{8, {0, 0, 1, 0, 0, 0xFF}}, {3, {1, 0, 1, 8, 0, 0xFF}}};
+    for (const auto& column : columns) {
+        m.appendByte(DLMS_DataTag::kStructure);
+        m.appendLength(4);
+        m.appendByte(DLMS_DataTag::kLongUnsigned);
+        m.appendUInt16(column.classId);
+        m.appendByte(DLMS_DataTag::kOctetString);
+        m.appendLength(6);
+        for (BYTE b : column.name)
+            m.appendByte(b);
+        m.appendByte(DLMS_DataTag::kInteger);
+        m.appendByte(2);
+        m.appendByte(DLMS_DataTag::kLongUnsigned);
+        m.appendUInt16(0);
+    }
+    return m;
+}
+
+std::unique_ptr<DLMS_Data> decoded(const AXDR_Message& octets)
+{
     AXDR_MessageReader reader(octets);
     auto data = std::make_unique<DLMS_Data>();
     return data->load(reader) == 0 ? std::move(data) : nullptr;
+}
+
+// The rows as the read decodes them.
+std::unique_ptr<DLMS_Data> decodedBuffer(int rows)
+{
+    return decoded(bufferOctets(rows));
 }
 
 // A standard meter's description with one profile of the rows.
@@ -78,11 +110,13 @@ std::unique_ptr<DeviceDescription> meterWithProfile(int rows)
     auto dd = std::make_unique<DeviceDescription>();
     MorivaObject* profile = MorivaFactory::createObjectAt(0x0A00, 7, 0, 1, false, 0);
     const std::unique_ptr<DLMS_Data> data = decodedBuffer(rows);
-    if (!profile || !data)
+    const std::unique_ptr<DLMS_Data> columns = decoded(captureOctets());
+    if (!profile || !data || !columns)
         return nullptr;
     profile->setName("CosemObject_Nr_1");
     if (auto* name = dynamic_cast<MorivaOctetString*>(profile->findAttribute("LogicalName")->getValuePart()))
         name->setValue(ByteArray{1, 0, 99, 1, 0, 0xFF});
+    profile->findAttribute("CaptureObjects")->setFromDlmsData(columns.get());
     profile->findAttribute("Buffer")->setFromDlmsData(data.get());
     dd->addObject(profile);
     return dd;

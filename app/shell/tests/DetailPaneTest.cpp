@@ -377,3 +377,26 @@ TEST_F(EnterInThePaneTest, EnterInAFieldAppliesItAsLeavingItDoes)
 }
 
 } // namespace
+
+// A node of more children than 16 bits count (a buffer of that many rows):
+// each has its place, and the view asked for at a place beyond them shows
+// that place's child, never the top's nor one 65,536 places before it.
+TEST_F(DetailPaneTest, APlaceBeyondSixteenBitsShowsItsOwnChild)
+{
+    constexpr int kChildren = 70000;
+    PaneNode many{"Many"};
+    for (int i = 0; i < kChildren; ++i)
+        many.add(i == kChildren - 1 ? "Last" : "Row");
+    CDetailView& pane = window->detail;
+    pane.setCurrentModel(&many);
+    test::pump();
+    ASSERT_EQ(pane.getViewCount(), 1 + kChildren);
+    for (int place : {65536, 65537, kChildren}) {
+        SCOPED_TRACE(place);
+        ASSERT_NE(view(place), nullptr);
+        EXPECT_EQ(view(place)->getModel(), many.kids[static_cast<size_t>(place - 1)].get());
+    }
+    EXPECT_EQ(view(kChildren)->button->getText(), "Last");
+    EXPECT_EQ(view(kChildren + 1), nullptr);
+    pane.setCurrentModel(&top);
+}

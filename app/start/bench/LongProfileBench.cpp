@@ -170,15 +170,15 @@ public:
     CDetailView* pane() { return panes() ? panes()->getDetailView() : nullptr; }
     std::string savedPath() const { return m_data.root + "/LongProfile.ddu"; }
 
-    // The object item of the load profile, and its Buffer item.
+    // The object item of the load profile (by its own logical name, not
+    // one that the association's list names), and its Buffer item.
     ui::TreeItem profileItem()
     {
-        ui::TreeItem object = nullptr;
         for (ui::TreeItem at = tree()->getRoot(); at; at = tree()->nextItem(at)) {
-            const std::string text = tree()->getItemText(at);
-            if (text.find(" / ") != std::string::npos)
-                object = at;
-            else if (text == std::string("LogicalName =  ") + kProfileName)
+            if (tree()->getItemText(at) != std::string("LogicalName =  ") + kProfileName)
+                continue;
+            ui::TreeItem object = tree()->getParentItem(at);
+            if (object && tree()->getItemText(object).find(" / ") != std::string::npos)
                 return object;
         }
         return nullptr;

@@ -169,7 +169,8 @@ TEST_P(DocumentCommandsRoadTest, AnAccessItemWithoutSelectorsShowsNoValue)
     ASSERT_NO_FATAL_FAILURE(readTheMeter());
     ui::TreeItem association = objectItem("0000280000FF");
     ASSERT_NE(association, nullptr);
-    // The association's own first item: id 1, read only, no selectors.
+    // The association's own first item: id 1, read only, no selectors,
+    // each under its member's name.
     const auto firstItem = [&] {
         std::vector<std::string> rows;
         ui::TreeItem item = itemNamed("AttributeAccessItem", association);
@@ -177,10 +178,11 @@ TEST_P(DocumentCommandsRoadTest, AnAccessItemWithoutSelectorsShowsNoValue)
             rows.push_back(treeCtrl()->getItemText(at));
         return rows;
     };
-    EXPECT_EQ(firstItem(), (std::vector<std::string>{" 1", " read only", " "}));
+    const std::vector<std::string> shown{"attribute_id =  1", "access_mode =  read only", "access_selectors =  "};
+    EXPECT_EQ(firstItem(), shown);
     ASSERT_NO_FATAL_FAILURE(loadItem(association));
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
-    EXPECT_EQ(firstItem(), (std::vector<std::string>{" 1", " read only", " "}));
+    EXPECT_EQ(firstItem(), shown);
     for (const std::string& label : treeTexts())
         EXPECT_EQ(label.find("new Folder"), std::string::npos);
 }

@@ -2,7 +2,8 @@
 // the tree's context menu: the whole tree, a profile and its buffer, after
 // the first connect, after Ctrl+D and a new connect in the communication
 // centre, after a line error; a buffer that changed its length, and one
-// that grew with its pane in sight; the clock read and written attribute by
+// that grew with its pane in sight; the buffer's pane with each entry's
+// values; the clock read and written attribute by
 // attribute; the tool bar's buttons of the marked items after an edit and
 // after a mark; and what the program tells meanwhile: once, in words, and
 // no question on Close after Save.
@@ -30,6 +31,7 @@
 #include "testmeter/CosemObjects.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "views/framework/GroupView.h"
+#include "views/generic/ArrayRowView.h"
 
 namespace devicedocsTest {
 namespace {
@@ -42,16 +44,6 @@ namespace obis = testmeter::obis;
 
 class MeterTreeRoadTest : public StandardMeterRoadTest {
 protected:
-    // A right click on the item and the command of its menu; back when the
-    // run has ended.
-    void runFromItsMenu(ui::TreeItem item, int command)
-    {
-        std::vector<ui::Menu> shown;
-        pickFromItsMenu(item, command, shown, [] {
-            ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
-            ui::test::pump();
-        });
-    }
     void disconnectWithCtrlD()
     {
         // The click that brings the window to the front, which the
@@ -231,7 +223,7 @@ TEST_P(MeterTreeRoadTest, TheBuffersPaneStaysWhereItStoodWhenItsRowsAreMadeAnew)
         EXPECT_EQ(treeCtrl()->getSelected(), buffer);
         EXPECT_TRUE(treeCtrl()->isExpanded(buffer));
         ASSERT_EQ(treeCtrl()->getChildCount(buffer), rows);
-        EXPECT_EQ(treeCtrl()->getItemText(treeCtrl()->getChild(buffer)), "Any");
+        EXPECT_EQ(treeCtrl()->getItemText(treeCtrl()->getChild(buffer)), "Entry 1");
         NodeModel* shown = treeCtrl()->nodeViewOf(buffer)->getModel();
         ASSERT_EQ(pane.currentModel(), shown);
         EXPECT_EQ(pane.getScrollPos().y, stood.y);
@@ -244,6 +236,59 @@ TEST_P(MeterTreeRoadTest, TheBuffersPaneStaysWhereItStoodWhenItsRowsAreMadeAnew)
             EXPECT_EQ(view->getModel(), shown->child(place - 1)) << place;
         }
     }
+}
+
+// The Buffer read and clicked: its pane shows each entry's values in the
+// entry's box under the names of its columns, the user opening no row, and
+// the boxes of the last entries, scrolled to, as well; the tree names the
+// values so too, and the capture objects' pane shows each one's values
+// under its members' names.
+TEST_P(MeterTreeRoadTest, TheBuffersPaneShowsEachEntrysValuesUnderItsColumnsNames)
+{
+    constexpr int kRows = 300;
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.profileRows = kRows; }));
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(runFromItsMenu(bufferItem(), ServiceDeviceDoc::kLoadSelected));
+    ASSERT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    clickItem(bufferItem());
+    CDetailView& pane = *panes()->getDetailView();
+    ASSERT_EQ(pane.getViewCount(), 1 + kRows);
+    // The quarter hours before the clock's noon, the counter by 7 a row.
+    const auto expectEntry = [&](int entry, const std::string& time) {
+        SCOPED_TRACE(entry);
+        auto* box = dynamic_cast<ArrayRowView*>(pane.getView(entry));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->getText(), "Entry " + std::to_string(entry));
+        ASSERT_EQ(box->valueCount(), 2);
+        EXPECT_EQ(box->nameOf(0)->getText(), "Clock 0.0.1.0.0.255 Time");
+        EXPECT_EQ(box->valueOf(0)->getText(), time + ":00.00 (" + (entry < kRows ? "Wednesday" : "Saturday") +
+                                                  "), deviation *, status 0x00");
+        EXPECT_EQ(box->nameOf(1)->getText(), "Register 1.0.1.8.0.255 Value");
+        EXPECT_EQ(box->valueOf(1)->getText(), std::to_string(100000 + 7 * (entry - 1)));
+        EXPECT_TRUE(box->valueOf(1)->isReadOnly());
+    };
+    expectEntry(1, "2024-05-29 09:00");
+    expectEntry(2, "2024-05-29 09:15");
+    pane.scrollTo({0, 1 << 30});
+    ui::test::pump();
+    expectEntry(kRows, "2024-06-01 11:45");
+    EXPECT_LT(pane.getMadeViewCount(), 200);
+
+    ui::TreeItem entry = treeCtrl()->getChild(bufferItem());
+    treeCtrl()->expand(entry, true);
+    ui::test::pump();
+    EXPECT_EQ(treeCtrl()->getItemText(treeCtrl()->getChild(entry)),
+              "Clock 0.0.1.0.0.255 Time =  2024-05-29 09:00:00.00 (Wednesday), deviation *, status 0x00");
+
+    clickItem(itemNamed("CaptureObjects", objectItem("0100630100FF")));
+    auto* capture = dynamic_cast<ArrayRowView*>(pane.getView(2));
+    ASSERT_NE(capture, nullptr);
+    std::vector<std::string> shown;
+    for (int i = 0; i < capture->valueCount(); ++i)
+        shown.push_back(capture->nameOf(i)->getText() + " " + capture->valueOf(i)->getText());
+    EXPECT_EQ(shown, (std::vector<std::string>{"class_id 3", "LogicalName 0100010800FF", "attribute_Index 2",
+                                               "data_index 0"}));
 }
 
 // Every attribute of the clock whose type the standard gives reads; a type
@@ -343,7 +388,7 @@ TEST_P(MeterTreeRoadTest, TimesShowAsDatesAndTimesInTheTreeAndThePane)
     const std::string first = "2024-06-01 11:15:00.00 (Saturday), deviation *, status 0x00";
     ui::TreeItem row = tree.getChild(bufferItem());
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(tree.getItemText(tree.getChild(row)), " " + first);
+    EXPECT_EQ(tree.getItemText(tree.getChild(row)), "Clock 0.0.1.0.0.255 Time =  " + first);
     clickItem(row);
     EXPECT_NE(editShowing(first), nullptr) << shownEdits();
 }

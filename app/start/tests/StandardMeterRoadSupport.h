@@ -219,16 +219,16 @@ protected:
         boxes.clear();
     }
 
-    // The object item whose logical name is the text.
+    // The object item whose logical name is the text (its own, not one
+    // that a list of another object names).
     ui::TreeItem objectItem(const std::string& logicalName)
     {
         CAdvancedTreeCtrl& tree = *treeCtrl();
-        ui::TreeItem object = nullptr;
         for (ui::TreeItem at = tree.getRoot(); at; at = tree.nextItem(at)) {
-            const std::string text = tree.getItemText(at);
-            if (text.find(" / ") != std::string::npos)
-                object = at;
-            else if (text == "LogicalName =  " + logicalName)
+            if (tree.getItemText(at) != "LogicalName =  " + logicalName)
+                continue;
+            ui::TreeItem object = tree.getParentItem(at);
+            if (object && tree.getItemText(object).find(" / ") != std::string::npos)
                 return object;
         }
         return nullptr;
@@ -258,6 +258,16 @@ protected:
             ASSERT_NO_FATAL_FAILURE(meanwhile());
         shown = menu.menus();
         ASSERT_EQ(shown.size(), 1u);
+    }
+    // A right click on the item and the command of its menu; back when the
+    // run has ended.
+    void runFromItsMenu(ui::TreeItem item, int command)
+    {
+        std::vector<ui::Menu> shown;
+        pickFromItsMenu(item, command, shown, [] {
+            ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
+            ui::test::pump();
+        });
     }
     // What the detail view's windows of the class show.
     std::vector<std::string> shownTexts(const std::string& className)

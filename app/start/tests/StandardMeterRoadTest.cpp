@@ -51,8 +51,9 @@
 #include "testmeter/TestMeter.h"
 #include "ui/GuiThread.h"
 #include "viewmodelcat/framework/NodeModel.h"
-#include "views/framework/GroupView.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
+#include "views/framework/GroupView.h"
+#include "views/generic/ArrayRowView.h"
 
 namespace devicedocsTest {
 namespace {
@@ -485,22 +486,31 @@ TEST_P(StandardMeterLongBufferTest, AReadBufferShowsItsRowsAsTheyComeIntoSight)
     EXPECT_LT(pane.getMadeViewCount(), 400);
     ASSERT_NE(pane.getView(kRows), nullptr);
     EXPECT_EQ(pane.getView(kRows)->getModel(), pane.getView(0)->getModel()->child(kRows - 1));
+    // The last row's box shows its values under its columns' names.
+    auto* last = dynamic_cast<ArrayRowView*>(pane.getView(kRows));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getText(), "Entry " + std::to_string(kRows));
+    ASSERT_EQ(last->valueCount(), 2);
+    EXPECT_EQ(last->nameOf(0)->getText(), "Clock 0.0.1.0.0.255 Time");
+    EXPECT_EQ(last->valueOf(0)->getText(), "2024-06-01 11:45:00.00 (Saturday), deviation *, status 0x00");
+    EXPECT_EQ(last->nameOf(1)->getText(), "Register 1.0.1.8.0.255 Value");
+    EXPECT_EQ(last->valueOf(1)->getText(), std::to_string(100000 + 7 * (kRows - 1)));
 
-    // The tree: the node opens on its rows, each under the element type's
-    // name; the rows' own values come when a row opens.
+    // The tree: the node opens on its rows, each the meter's entry of its
+    // number; the rows' own values come when a row opens.
     ui::TreeItem buffer = bufferItem();
     ASSERT_NE(buffer, nullptr);
     treeCtrl()->expand(buffer, true);
     ui::test::pump();
     ASSERT_EQ(treeCtrl()->getChildCount(buffer), kRows);
-    ui::TreeItem last = treeCtrl()->getChild(buffer);
+    ui::TreeItem lastRow = treeCtrl()->getChild(buffer);
     for (int i = 1; i < kRows; ++i)
-        last = treeCtrl()->getNextSibling(last);
-    EXPECT_EQ(treeCtrl()->getItemText(last), "Any");
-    EXPECT_FALSE(treeCtrl()->nodeViewOf(last)->childrenMade());
-    treeCtrl()->expand(last, true);
+        lastRow = treeCtrl()->getNextSibling(lastRow);
+    EXPECT_EQ(treeCtrl()->getItemText(lastRow), "Entry " + std::to_string(kRows));
+    EXPECT_FALSE(treeCtrl()->nodeViewOf(lastRow)->childrenMade());
+    treeCtrl()->expand(lastRow, true);
     ui::test::pump();
-    EXPECT_EQ(treeCtrl()->getChildCount(last), 2);
+    EXPECT_EQ(treeCtrl()->getChildCount(lastRow), 2);
     EXPECT_LT(ticks->longestGap, kLongestStill);
 }
 

@@ -1,12 +1,14 @@
 // The dates and times of the standard's classes in the tree of a meter's
 // objects: shown and typed in their readable form where the class
 // descriptions (or a profile's capture objects) say a value is one, kept as
-// its octets.
+// its octets; and the names the capture objects give a profile's values.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
@@ -97,6 +99,25 @@ protected:
         array->appendElement(element);
         return element;
     }
+    // The profile's capture objects: class, logical name, attribute, data
+    // index.
+    struct Capture {
+        int classId;
+        const char* name;
+        int attribute;
+        int dataIndex;
+    };
+    static void captureInto(MorivaObject* profile, std::initializer_list<Capture> captures)
+    {
+        for (const Capture& c : captures) {
+            MorivaPart* capture = appended(profile, "CaptureObjects");
+            ASSERT_NE(capture, nullptr);
+            setNumber(capture->findByPath("class_id"), c.classId);
+            setOctets(capture->findByPath("LogicalName"), c.name);
+            setNumber(capture->findByPath("attribute_Index"), c.attribute);
+            setNumber(capture->findByPath("data_index"), c.dataIndex);
+        }
+    }
     // The first node below the folder, depth first, that shows the part.
     static NodeModel* nodeOf(NodeModel* node, const MorivaPart* part)
     {
@@ -177,26 +198,13 @@ TEST_F(CosemTimeTreeTest, AProfilesCaptureTimesShowAsDateTimes)
 {
     MorivaObject* profile = object(7, 1);
     ASSERT_NE(profile, nullptr);
-    const struct {
-        int classId;
-        const char* name;
-        int attribute;
-        int dataIndex;
-    } captures[] = {
-        {8, "0000010000FF", 2, 0},   // the clock's time
-        {3, "0100010800FF", 2, 0},   // a register's value
-        {4, "0100010600FF", 5, 0},   // an extended register's capture time
-        {4, "0100010600FF", 5, 1},   // part of it: not a date-time of its own
-        {8, "0000010000FF", 3, 0},   // the clock's time zone
-    };
-    for (const auto& c : captures) {
-        MorivaPart* capture = appended(profile, "CaptureObjects");
-        ASSERT_NE(capture, nullptr);
-        setNumber(capture->findByPath("class_id"), c.classId);
-        setOctets(capture->findByPath("LogicalName"), c.name);
-        setNumber(capture->findByPath("attribute_Index"), c.attribute);
-        setNumber(capture->findByPath("data_index"), c.dataIndex);
-    }
+    ASSERT_NO_FATAL_FAILURE(captureInto(profile, {
+        {8, "0000010000FF", 2, 0}, // the clock's time
+        {3, "0100010800FF", 2, 0}, // a register's value
+        {4, "0100010600FF", 5, 0}, // an extended register's capture time
+        {4, "0100010600FF", 5, 1}, // part of it: not a date-time of its own
+        {8, "0000010000FF", 3, 0}, // the clock's time zone
+    }));
     const auto octetCell = [](const char* hex) {
         auto* cell = new MorivaOctetString;
         cell->setValue(octets(hex));
@@ -226,6 +234,49 @@ TEST_F(CosemTimeTreeTest, AProfilesCaptureTimesShowAsDateTimes)
     EXPECT_EQ(row->child(2)->getValueString(), "2024-06-01 11:45:00.00 (Saturday), deviation *, status 0x00");
     EXPECT_EQ(row->child(3)->getValueString(), "07E80601060B2D0000800000");
     EXPECT_EQ(row->child(4)->getValueString(), "0");
+}
+
+// A profile's rows are its entries by number, and their values are named
+// after the capture objects: class, logical name and attribute, with the
+// data index of a part of one; a row that lacks a value (the meter's
+// null-data leaves none) cannot tell which is whose and names none. Both
+// are rows of simple values, as the capture objects' entries are, whose
+// values their members name.
+TEST_F(CosemTimeTreeTest, AProfilesEntriesNameTheirValuesByTheirColumns)
+{
+    MorivaObject* profile = object(7, 1);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        captureInto(profile, {{8, "0000010000FF", 2, 0}, {3, "0100010800FF", 2, 0}, {4, "0100010600FF", 5, 1}}));
+    for (int cells : {3, 2}) {
+        auto* row = dynamic_cast<MorivaAny*>(appended(profile, "Buffer"));
+        ASSERT_NE(row, nullptr);
+        auto* structure = new MorivaStructure;
+        for (int i = 0; i < cells; ++i)
+            structure->addChild(new MorivaUInt32);
+        row->setValuePart(structure);
+    }
+    FolderModel& folder = folderOf(profile);
+    const auto titles = [](const NodeModel* node) {
+        std::vector<std::string> out;
+        for (int i = 0; i < node->childCount(); ++i)
+            out.push_back(node->child(i)->title().GetString());
+        return out;
+    };
+    NodeModel* buffer = folder.child(1);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(titles(buffer), (std::vector<std::string>{"Entry 1", "Entry 2"}));
+    EXPECT_EQ(titles(buffer->child(0)), (std::vector<std::string>{"Clock 0.0.1.0.0.255 Time",
+                                                                  "Register 1.0.1.8.0.255 Value",
+                                                                  "ExtendedRegister 1.0.1.6.0.255 CaptureTime [1]"}));
+    EXPECT_EQ(titles(buffer->child(1)), (std::vector<std::string>{"", ""}));
+    NodeModel* columns = folder.child(2);
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(titles(columns->child(0)),
+              (std::vector<std::string>{"class_id", "LogicalName", "attribute_Index", "data_index"}));
+    for (const NodeModel* row : {buffer->child(0), buffer->child(1), columns->child(2)})
+        EXPECT_EQ(row->viewTypeCode(), FolderModel::kArrayRowViewCode);
+    EXPECT_EQ(folder.viewTypeCode(), 1);
 }
 
 // What a user types is taken as the octets it stands for; a text that is
