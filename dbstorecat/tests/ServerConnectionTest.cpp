@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "base/CAppRegistry.h"
+#include "dbinterfacecat/DBError.h"
 #include "dbstorecat/tests/ServerProxy.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
 #include "pgstorecat/DatabaseSettings.h"
