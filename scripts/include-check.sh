@@ -47,7 +47,8 @@ case "${1:-}" in
     printf '#include <%s>\n' "${list[@]}" > "$dir/std$n.h"
     eval "$flags -x c++-header -M -MF '$dir/std$n.d' '$dir/std$n.h'"
     deps_of "$dir/std$n.d" | grep -vxF "$dir/std$n.h" > "$dir/std$n.files"
-    eval "$flags -x c++-header '$dir/std$n.h' -o '$dir/std$n.pch'"
+    # Templates instantiated once here, not again in every unit.
+    eval "$flags -fpch-instantiate-templates -x c++-header '$dir/std$n.h' -o '$dir/std$n.pch'"
   done
   touch "$dir/stamp"
   exit 0
