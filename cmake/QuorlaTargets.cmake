@@ -740,6 +740,10 @@ function(quorla_tests)
     _quorla_note_test_libs(${Q_LIBS})
     set(env "")
   endif()
+  # Settings and data folders of the program's own: no test reads the
+  # user's settings or makes their folders.
+  set(folders "${CMAKE_CURRENT_BINARY_DIR}/${exe}-folders")
+  list(APPEND env "XDG_CONFIG_HOME=${folders}/config" "XDG_DATA_HOME=${folders}/data")
   _quorla_target_setup(${exe} tests)
   # GCC 12 takes string copies inlined into test bodies for out-of-bounds
   # writes (a known false positive at -O2); the libraries keep the warning.
@@ -864,7 +868,7 @@ function(quorla_bench)
     add_test(NAME ${Q_NAME}_bench_runs COMMAND ${Q_NAME}_bench --benchmark_min_time=0.001)
     # What the toolkit keeps to the end is no leak of ours.
     set_tests_properties(${Q_NAME}_bench_runs PROPERTIES LABELS "bench" TIMEOUT 600
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORLA_BENCH_SMOKE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORLA_BENCH_SMOKE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_bench-folders/config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_bench-folders/data")
   endif()
 endfunction()
 
