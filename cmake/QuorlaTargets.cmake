@@ -184,20 +184,24 @@ function(_quorla_write_changed file text)
 endfunction()
 
 # The units of the include check (scripts/include-check.sh, the test
-# include_check): every source of the libraries, the benchmarks and the
-# programs a user builds, and every library header, each to be compiled on
-# its own as its target compiles it, so that a unit that leans on what
-# another unit of its unity batch (or a header on what its includers)
-# include before it fails. A header that a source of its library includes
+# include_check): every source of the libraries, the tests, the fuzz
+# targets, the benchmarks and the programs a user builds, and every header
+# of the libraries and the tests, each to be compiled on its own as its
+# target compiles it, so that a unit that leans on what another unit of its
+# unity batch (or its precompiled header, or a header on what its includers)
+# include before it fails. A header that a source of its target includes
 # first is checked by that source's compile, so only the others are units of
 # their own; the parts of a class body, which refuse to stand alone, are left
 # to their class's header. Read before the batches replace the sources.
 # One line a unit: target, "source" or "header", the unit, and for a source
-# the header of its library that it includes first.
+# the header of its target that it includes first.
 function(_quorla_include_check_units)
   get_property(libs GLOBAL PROPERTY QUORLA_LIBRARIES)
+  get_property(tests GLOBAL PROPERTY QUORLA_TEST_TARGETS)
+  get_property(fuzzers GLOBAL PROPERTY QUORLA_FUZZ_TARGETS)
   get_property(benches GLOBAL PROPERTY QUORLA_BENCH_TARGETS)
-  set(targets ${libs} ${benches})
+  set(targets ${libs} ${tests} ${fuzzers} ${benches})
+  set(with_headers ${libs} ${tests})
   foreach(p IN ITEMS quorla quorla_strtab quorla_profile quorla_modelcat quorla_ddcatalogue quorla-test-meter)
     if(TARGET ${p})
       list(APPEND targets ${p})
@@ -211,11 +215,17 @@ function(_quorla_include_check_units)
     set(headers "")
     foreach(f IN LISTS all)
       cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY "${tdir}" NORMALIZE)
-      if(f MATCHES "\\.(cpp|cc)$")
+      # A source of several programs is checked once, with the first one's flags.
+      if(DEFINED "_unit_${f}")
+        continue()
+      elseif(f MATCHES "\\.(cpp|cc)$")
         list(APPEND sources "${f}")
-      elseif(f MATCHES "\\.h$" AND t IN_LIST libs)
+      elseif(f MATCHES "\\.h$" AND t IN_LIST with_headers)
         list(APPEND headers "${f}")
+      else()
+        continue()
       endif()
+      set("_unit_${f}" TRUE)
     endforeach()
     set(first "")
     foreach(src IN LISTS sources)
@@ -717,6 +727,7 @@ function(quorla_tests)
   endif()
   set(exe "${Q_LABEL}_tests")
   add_executable(${exe} ${srcs})
+  set_property(GLOBAL APPEND PROPERTY QUORLA_TEST_TARGETS ${exe})
   if(Q_GUI)
     _quorla_link_libs(${exe} ${Q_LIBS} ui_testing_main ui_testing ui_qt GTest::gmock GTest::gtest)
     _quorla_note_test_libs(${Q_LIBS} ui_testing)
@@ -729,6 +740,10 @@ function(quorla_tests)
     _quorla_note_test_libs(${Q_LIBS})
     set(env "")
   endif()
+  # Settings and data folders of the program's own: no test reads the
+  # user's settings or makes their folders.
+  set(folders "${CMAKE_CURRENT_BINARY_DIR}/${exe}-folders")
+  list(APPEND env "XDG_CONFIG_HOME=${folders}/config" "XDG_DATA_HOME=${folders}/data")
   _quorla_target_setup(${exe} tests)
   # GCC 12 takes string copies inlined into test bodies for out-of-bounds
   # writes (a known false positive at -O2); the libraries keep the warning.
@@ -853,7 +868,7 @@ function(quorla_bench)
     add_test(NAME ${Q_NAME}_bench_runs COMMAND ${Q_NAME}_bench --benchmark_min_time=0.001)
     # What the toolkit keeps to the end is no leak of ours.
     set_tests_properties(${Q_NAME}_bench_runs PROPERTIES LABELS "bench" TIMEOUT 600
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORLA_BENCH_SMOKE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORLA_BENCH_SMOKE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_bench-folders/config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_bench-folders/data")
   endif()
 endfunction()
 

@@ -23,10 +23,12 @@ self="$root/scripts/include-check.sh"
 
 # The standard headers of the precompiled tiers, each holding the one
 # before: what nine in ten, two in three and one in two of the units
-# include all of.
+# include all of; and with them the test framework's header, which nearly
+# every test includes.
 tier1=(string vector string_view unordered_map functional array)
 tier2=("${tier1[@]}" stdexcept ostream memory)
 tier3=("${tier2[@]}" limits mutex atomic)
+tier4=("${tier3[@]}" gtest/gtest.h)
 
 # The dependency list of a -M file, one path a line, sorted, without the
 # target.
@@ -40,12 +42,13 @@ case "${1:-}" in
   # the files each of them includes (<dir>/std<n>.files).
   flags=$(<"$2"); dir=$3
   mkdir -p "$dir"
-  for n in 1 2 3; do
+  for n in 1 2 3 4; do
     declare -n list="tier$n"
     printf '#include <%s>\n' "${list[@]}" > "$dir/std$n.h"
     eval "$flags -x c++-header -M -MF '$dir/std$n.d' '$dir/std$n.h'"
     deps_of "$dir/std$n.d" | grep -vxF "$dir/std$n.h" > "$dir/std$n.files"
-    eval "$flags -x c++-header '$dir/std$n.h' -o '$dir/std$n.pch'"
+    # Templates instantiated once here, not again in every unit.
+    eval "$flags -fpch-instantiate-templates -x c++-header '$dir/std$n.h' -o '$dir/std$n.pch'"
   done
   touch "$dir/stamp"
   exit 0
@@ -201,7 +204,8 @@ awk -F'\t' '{ print ($4 != "" ? $4 : $3) }' "$units" |
 # preprocessor starts from (the macros the compiler defines with those
 # flags, but the project's own, and the include paths), and the tiers are
 # precompiled once for each set of flags without the include paths and the
-# project's and toolkits' macros; of the optimisation level and of PIC or
+# project's and toolkits' macros (the test framework's own count: its
+# header is precompiled too); of the optimisation level and of PIC or
 # PIE only the last counts, as for the compiler. A set that the compiler
 # finds does not fit a unit's flags fails that unit's compile, never passes
 # it.
@@ -216,7 +220,7 @@ pch_flags() {
       for (i++; i <= n; i++) {
         tok = t[i]
         if (tok == "-isystem") { i++; continue }
-        if (tok ~ /^-I/ || tok ~ /^-D(QUORLA_|QT_|GTEST_)/) continue
+        if (tok ~ /^-I/ || tok ~ /^-D(QUORLA_|QT_)/) continue
         if (tok ~ /^-O/) { opt = tok; continue }
         if (tok ~ /^-f(no-)?(PIC|PIE|pic|pie)$/) { pic = tok; continue }
         if (tok in seen) continue
@@ -248,7 +252,8 @@ tier_edges() {
     if [ "${all[$d]}" = names ]; then
       echo "build $d/stamp: names $d.cmd | $d.names"
     else
-      echo "build $d/stamp: pch $d.cmd"
+      # The tiers' lists are in this script.
+      echo "build $d/stamp: pch $d.cmd | $self"
     fi
     echo "  dir = $d"
   done
@@ -302,7 +307,7 @@ paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/"
     }
     if (!(pch in tiers)) {
       tiers[pch] = 1
-      for (t = 1; t <= 3; t++) {
+      for (t = 1; t <= 4; t++) {
         k = 0
         while ((getline line < (pch "/std" t ".files")) > 0) tf[pch, t, ++k] = line
         close(pch "/std" t ".files")
@@ -321,9 +326,9 @@ paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/"
       for (j = 1; j <= m; j++) have[fl[j]] = 1
     }
     best = "none"
-    for (t = 3; t >= 1; t--) {
-      ok = 1
-      for (k = 1; k <= tn[dir, t]; k++) if (!(tf[dir, t, k] in have)) { ok = 0; break }
+    for (t = 4; t >= 1; t--) {
+      ok = tn[dir, t] > 0
+      for (k = 1; ok && k <= tn[dir, t]; k++) if (!(tf[dir, t, k] in have)) { ok = 0; break }
       if (ok) { best = "std" t; break }
     }
     print dir "\t" $2 "\t" $3 "\t" $1 "\t" best

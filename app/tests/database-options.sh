@@ -32,6 +32,11 @@ sql() { "$psql" -qAt -h "$QUORLA_PG_SOCKET" -U postgres -d "${2:-postgres}" -c "
 trap 'for pid in "${fakes[@]}"; do kill "$pid" 2>/dev/null; done; sql "DROP DATABASE IF EXISTS $store"; sql "DROP ROLE IF EXISTS $role"; rm -rf "$home"' EXIT
 # Only what each case sets of libpq's environment.
 unset PGHOST PGHOSTADDR PGPORT PGDATABASE PGUSER PGSERVICE PGPASSWORD PGPASSFILE PGCONNECT_TIMEOUT
+# libpq names the user of a setting without one after the system's list of
+# users, and refuses every setting where that has no entry for this user
+# (as in many containers): a user there gives it PGUSER, and so do the
+# cases, a name that no role has, as the user's own elsewhere.
+getent passwd "$(id -u)" > /dev/null || export PGUSER="uid$(id -u)"
 use_home() {
   export HOME="$home/$1" XDG_CONFIG_HOME="$home/$1/config" XDG_DATA_HOME="$home/$1/data" XDG_RUNTIME_DIR="$home/$1/run"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "base/CAppRegistry.h"
+#include "dbinterfacecat/DBError.h"
 #include "dbstorecat/tests/ServerProxy.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
 #include "pgstorecat/DatabaseSettings.h"
@@ -572,8 +573,12 @@ TEST(ConnectionStrings, EveryValueIsCheckedAsLibpqChecksItOverLibpqsOwnKeywords)
                                           "allow", "verify-full", "TLSv1", "TLSv1.3", "tlsv1.2", "read-write",
                                           "prefer-standby", "Prefer", "any"};
     // libpq fails here for what the value asks, not for the value: there is
-    // no credential cache for GSSAPI's encryption.
-    const std::set<std::pair<std::string, std::string>> beyondTheValue = {{"gssencmode", "require"}};
+    // no credential cache for GSSAPI's encryption; an empty user name is
+    // looked up in the system's list of users, which PGUSER does not stand
+    // in for.
+    std::set<std::pair<std::string, std::string>> beyondTheValue = {{"gssencmode", "require"}};
+    if (!systemListsThisUser())
+        beyondTheValue.insert({"user", ""});
     PQconninfoOption* keywords = PQconndefaults();
     ASSERT_NE(keywords, nullptr);
     for (const PQconninfoOption* o = keywords; o->keyword != nullptr; ++o) {

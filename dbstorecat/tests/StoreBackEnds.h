@@ -6,18 +6,40 @@
 // server's cases are skipped when run by hand, and fail where a cluster is
 // expected (CI).
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dbinterfacecat/DDFilters.h"
 #include "dbstorecat/tests/StoreTestSupport.h"
 #include "pgstorecat/PgConnection.h"
 #include "pgstorecat/PgPersistenceFactory.h"
 #include "pgstorecat/PgStore.h"
+
+// Whether the system's list of users has an entry for this user (many
+// containers have none).
+inline bool systemListsThisUser()
+{
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    return ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr;
+}
+
+// libpq names the user of a connection string without one after that list,
+// and refuses every string where it has no entry, whatever its values: a
+// user there gives it PGUSER, and so does the test program, a name that no
+// role has, as the user's own elsewhere.
+inline const bool kLibpqHasAUser = [] {
+    if (!systemListsThisUser())
+        ::setenv("PGUSER", ("uid" + std::to_string(::geteuid())).c_str(), 0);
+    return true;
+}();
 
 enum class BackEnd { Local, Server };
 

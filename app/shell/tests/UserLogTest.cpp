@@ -47,9 +47,12 @@ protected:
             text.replace(at, m_root.size(), "\x01");
         text = std::regex_replace(text, std::regex("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}  [0-9]{2}:[0-9]{2}:[0-9]{2}"),
                                   "DD.MM.YYYY  hh:mm:ss");
-        const std::string user = SysEventLogTracer::getInstance()->getUserName().str();
-        for (size_t at = text.find(user); !user.empty() && at != std::string::npos; at = text.find(user, at))
-            text.replace(at, user.size(), "<user>");
+        // The name may be empty: a user with no entry in the system's list
+        // of users and no USER.
+        const std::string user = "User: " + SysEventLogTracer::getInstance()->getUserName().str() + "\t";
+        const std::string placeholder = "User: <user>\t";
+        for (size_t at = text.find(user); at != std::string::npos; at = text.find(user, at + placeholder.size()))
+            text.replace(at, user.size(), placeholder);
         for (size_t at = text.find('\x01'); at != std::string::npos; at = text.find('\x01', at))
             text.replace(at, 1, "<root>");
         return text;
