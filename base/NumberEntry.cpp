@@ -161,6 +161,34 @@ CString refusal(const CString& typed, const Range& range)
     return worded(kNotTakenTextId, "\"%s\" is not taken: enter a whole number from %s to %s.", {shown, low, high});
 }
 
+std::optional<std::int64_t> read(const CString& text, const std::vector<Range>& ranges)
+{
+    for (const Range& range : ranges)
+        if (const std::optional<std::int64_t> value = read(text, range))
+            return value;
+    return std::nullopt;
+}
+
+CString refusal(const CString& typed, const std::vector<Range>& ranges)
+{
+    if (ranges.size() == 1)
+        return refusal(typed, ranges[0]);
+    if (read(typed, ranges))
+        return CString();
+    CString list;
+    for (const Range& range : ranges) {
+        if (!list.IsEmpty())
+            list += ", ";
+        list += range.low().text();
+        if (!(range.high() <= range.low()))
+            list += " to " + range.high().text();
+    }
+    const CString shown = named(typed);
+    if (shown.IsEmpty())
+        return worded(kNoneOfListTypedTextId, "A number is needed: enter a whole number of %s.", {list});
+    return worded(kNotOfListTextId, "\"%s\" is not taken: enter a whole number of %s.", {shown, list});
+}
+
 std::optional<double> readReal(const CString& text, double low, double high)
 {
     // The checked conversion would read the empty text as 0.

@@ -8,6 +8,7 @@
 // and a number outside the range is never cut to the kind's width.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/Conversion.h"
 #include "platform/CString.h"
@@ -49,14 +50,21 @@ private:
 std::optional<std::int64_t> read(const CString& text, const Range& range);
 
 // The string table's texts of a refusal: a text that is none, an empty one,
-// one that is no real number of its range, no octets.
+// one that is no real number of its range, no octets, no number of a list
+// of ranges and an empty one there.
 inline constexpr unsigned kNotTakenTextId = 30320;
 inline constexpr unsigned kNoneTypedTextId = 30321;
 inline constexpr unsigned kRealNotTakenTextId = 30322;
 inline constexpr unsigned kOctetsNotTakenTextId = 30323;
+inline constexpr unsigned kNotOfListTextId = 30324;
+inline constexpr unsigned kNoneOfListTypedTextId = 30325;
 
 // Why the typed text is not taken, naming the range; empty when it is.
 CString refusal(const CString& typed, const Range& range);
+// The same where any of several ranges of one kind takes a number ("1 to 3,
+// 5"); none takes none.
+std::optional<std::int64_t> read(const CString& text, const std::vector<Range>& ranges);
+CString refusal(const CString& typed, const std::vector<Range>& ranges);
 
 // A real number from low to high: a whole number as above, or a decimal
 // text with a point or an exponent ("-1.5e3"); never one that is not finite.

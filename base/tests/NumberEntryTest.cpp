@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/NumberEntry.h"
 
@@ -81,6 +82,17 @@ TEST(NumberEntryTest, ANarrowedRangeKeepsWhatBothTake)
     EXPECT_EQ(numberEntry::read("101", within), std::nullopt);
     EXPECT_EQ(numberEntry::read("0xFFFF", within), -1);
     EXPECT_EQ(numberEntry::refusal("-11", within), "\"-11\" is not taken: enter a whole number from -10 to 100.");
+}
+
+TEST(NumberEntryTest, AListOfRangesTakesWhatAnyOfThemTakes)
+{
+    const Range kind = Range::ofKind(4, true);
+    const std::vector<Range> list = {kind.narrowedTo(1, 3), kind.narrowedTo(7, 7)};
+    EXPECT_EQ(numberEntry::read("7", list), 7);
+    EXPECT_EQ(numberEntry::read("0x2", list), 2);
+    EXPECT_EQ(numberEntry::read("5", list), std::nullopt);
+    EXPECT_EQ(numberEntry::refusal("5", list), "\"5\" is not taken: enter a whole number of 1 to 3, 7.");
+    EXPECT_EQ(numberEntry::refusal("", list), "A number is needed: enter a whole number of 1 to 3, 7.");
 }
 
 TEST(NumberEntryTest, RealNumbersAndOctets)
