@@ -201,6 +201,13 @@ CString RangeSpec::refusalOf(const CString& typed) const
     return CString();
 }
 
+std::optional<std::int64_t> RangeSpec::readNumber(const CString& typed) const
+{
+    if (m_kind != RANGE_INT && m_kind != RANGE_INTRANGE)
+        return std::nullopt;
+    return numberEntry::read(typed, numberRanges());
+}
+
 CString RangeSpec::takenText(const CString& typed) const
 {
     // Digits with a minus sign before them read alike everywhere ("05" too);
@@ -208,9 +215,7 @@ CString RangeSpec::takenText(const CString& typed) const
     const std::string& s = typed.str();
     const bool plain = !s.empty() && s.find_first_not_of("0123456789", s[0] == '-' ? 1 : 0) == std::string::npos &&
                        s != "-";
-    if (plain || (m_kind != RANGE_INT && m_kind != RANGE_INTRANGE))
-        return typed;
-    const std::optional<std::int64_t> value = numberEntry::read(typed, numberRanges());
+    const std::optional<std::int64_t> value = plain ? std::nullopt : readNumber(typed);
     return value ? int64ToString(*value) : typed;
 }
 

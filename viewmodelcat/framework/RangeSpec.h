@@ -7,6 +7,7 @@
 // a range that accepts nothing. A typed number is read as numberEntry
 // reads one, so a field's check and the words that refuse it agree.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/NumberEntry.h"
@@ -49,6 +50,9 @@ public:
     // Why a typed text is no number of the range, naming it; empty when it
     // is one, or for a range of another kind.
     CString refusalOf(const CString& typed) const;
+    // The whole number of INT or INTRANGE a typed text is; none for a text
+    // the range refuses or a range of another kind.
+    std::optional<std::int64_t> readNumber(const CString& typed) const;
     // A whole number taken in hex digits, with a plus sign or blanks, as its
     // decimal text ("0x1F" is "31"), which any reader of the field reads
     // alike; other texts unchanged.

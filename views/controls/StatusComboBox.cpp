@@ -1,5 +1,7 @@
 #include "views/controls/StatusComboBox.h"
 
+#include <optional>
+
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Activation.h"
@@ -9,6 +11,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/framework/RangeSpec.h"
+#include "views/controls/FieldNote.h"
 
 namespace {
 
@@ -470,14 +473,38 @@ void PrecentComboBox::setValue(int value)
     checkRange();
 }
 
+PrecentComboBox::PrecentComboBox() : GroupComboBox(true, false) {}
+
+PrecentComboBox::~PrecentComboBox() = default;
+
+bool PrecentComboBox::onReflect(const ui::Notification& n)
+{
+    if (n.code == ui::CBN_EDITCHANGE && m_note)
+        m_note->hideFor(getId());
+    return GroupComboBox::onReflect(n);
+}
+
 int PrecentComboBox::getValue()
 {
     const int sel = currentEntry();
     if (sel >= 0)
         setCurSel(sel);
     const CString typed = ui::toCp1252(getText());
-    if (!typed.IsEmpty())
-        m_value = stringToLong(typed);
+    CString held;
+    held.Format("%d", m_value);
+    if (!typed.IsEmpty() && typed != held) {
+        // The box holds an int: without a range, what it holds.
+        static const RangeSpec kAnyInt("INT=0;2147483647");
+        const bool whole = m_rangeSpec && (m_rangeSpec->getKind() == RANGE_INT || m_rangeSpec->getKind() == RANGE_INTRANGE);
+        const RangeSpec& range = whole ? *m_rangeSpec : kAnyInt;
+        if (const std::optional<std::int64_t> value = range.readNumber(typed)) {
+            m_value = static_cast<int>(*value);
+        } else {
+            if (!m_note)
+                m_note = std::make_unique<FieldNote>(kNoteId);
+            m_note->showFor(*this, ui::toUtf8(range.refusalOf(typed)));
+        }
+    }
     CString shown;
     shown.Format("%u", static_cast<unsigned>(m_value));
     setText(ui::toUtf8(shown));

@@ -8,12 +8,14 @@
 // between the item indices of one group ("0|1~0~1": group 0 offers items 0
 // and 1, group 1 item 0, group 2 item 1).
 #include <cstdint>
+#include <memory>
 
 #include "base/StringList.h"
 #include "platform/CString.h"
 #include "ui/Controls.h"
 
 class DD_Helper;
+class FieldNote;
 class GroupSpec;
 class RangeSpec;
 
@@ -153,11 +155,16 @@ private:
     CString m_extraRate;
 };
 
-// An integer the user picks or types, tested against a range.
+// An integer the user picks or types, tested against a range. A typed
+// number the range refuses is not taken: the box shows its value again and
+// a note beside it says why.
 class PrecentComboBox : public GroupComboBox {
 public:
-    PrecentComboBox() : GroupComboBox(true, false) {}
-    ~PrecentComboBox() override = default;
+    // The note beside a refused number, made in the box's parent.
+    static constexpr int kNoteId = 30347;
+
+    PrecentComboBox();
+    ~PrecentComboBox() override;
 
     void setRangeSpec(const RangeSpec* spec) { m_rangeSpec = spec; }
     void setScale(int scale);
@@ -166,10 +173,14 @@ public:
     int getScaledValue();
 
     bool onKey(const ui::KeyEvent& e) override;
+    bool onReflect(const ui::Notification& n) override;
+    // The note beside the box; null until a number was refused.
+    FieldNote* note() const { return m_note.get(); }
 
 private:
     void checkRange();
 
+    std::unique_ptr<FieldNote> m_note;
     const RangeSpec* m_rangeSpec = nullptr;
     int m_scale = 1;
     int m_value = 0;
