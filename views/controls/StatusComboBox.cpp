@@ -35,6 +35,46 @@ bool isNumberOnlyKey(const ui::KeyEvent& e)
 
 StatusComboBox::StatusComboBox() = default;
 
+StatusComboBox::~StatusComboBox() = default;
+
+void StatusComboBox::onFocus(bool gained)
+{
+    ui::ComboBox::onFocus(gained);
+    // The box and its edit both tell: the first word counts.
+    if (gained && !m_hasEntered) {
+        m_entered = ui::toCp1252(getText());
+        m_hasEntered = true;
+        return;
+    }
+    if (gained || !m_hasEntered)
+        return;
+    m_hasEntered = false;
+    const CString typed = ui::toCp1252(getText());
+    if (!m_typedRange || !m_typedRange->holdsNumbers() || isDropDownList() || typed == m_entered || !isVisible())
+        return;
+    const CString refusal = m_typedRange->refusalOf(typed);
+    if (refusal.IsEmpty()) {
+        const CString taken = m_typedRange->takenText(typed);
+        if (taken != typed)
+            setText(ui::toUtf8(taken));
+        if (m_typedNote)
+            m_typedNote->hideFor(getId());
+        return;
+    }
+    // Before the box tells its parent it was left.
+    setText(ui::toUtf8(m_entered));
+    if (!m_typedNote)
+        m_typedNote = std::make_unique<FieldNote>(kTypedNoteId);
+    m_typedNote->showFor(*this, ui::toUtf8(refusal));
+}
+
+bool StatusComboBox::onReflect(const ui::Notification& n)
+{
+    if (n.code == ui::CBN_EDITCHANGE && m_typedNote)
+        m_typedNote->hideFor(getId());
+    return ui::ComboBox::onReflect(n);
+}
+
 bool StatusComboBox::create(ui::Window* parent, int id, const ui::Rect& rect, ui::Style style)
 {
     if (!ui::ComboBox::create(parent, id, rect, style))

@@ -25,8 +25,11 @@ class Dialog;
 
 class StatusComboBox : public ui::ComboBox {
 public:
+    // The note beside a refused number, made in the box's parent.
+    static constexpr int kTypedNoteId = 30344;
+
     StatusComboBox();
-    ~StatusComboBox() override = default;
+    ~StatusComboBox() override;
 
     bool create(ui::Window* parent, int id, const ui::Rect& rect, ui::Style style);
     // Takes over the dialog's control of that id.
@@ -40,7 +43,17 @@ public:
     // How many times the red frame was painted (for the tests of views).
     int frameDraws() const { return m_frameDraws; }
 
+    // An editable box whose typed text is a number of this range: when the
+    // user leaves it with a number the range refuses, it shows again what
+    // it held when the user came, and a note beside it says why.
+    void setTypedRange(const RangeSpec* spec) { m_typedRange = spec; }
+    const RangeSpec* getTypedRange() const { return m_typedRange; }
+    // The note beside the box; null until a number was refused.
+    FieldNote* typedNote() const { return m_typedNote.get(); }
+
     void onPaint(ui::Painter& painter) override;
+    void onFocus(bool gained) override;
+    bool onReflect(const ui::Notification& n) override;
 
 protected:
     // After the control exists (created or subclassed).
@@ -58,6 +71,10 @@ protected:
 private:
     bool m_valid = true;
     int m_frameDraws = 0;
+    const RangeSpec* m_typedRange = nullptr;
+    CString m_entered;
+    bool m_hasEntered = false;
+    std::unique_ptr<FieldNote> m_typedNote;
 };
 
 class GroupComboBox : public StatusComboBox {

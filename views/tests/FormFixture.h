@@ -22,6 +22,7 @@
 #include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/framework/ViewMaskElement.h"
 #include "views/controls/FieldNote.h"
+#include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
 #include "views/forms/FormViews.h"
 #include "views/framework/FormDocument.h"
@@ -192,7 +193,8 @@ protected:
     static std::string noteBeside(const ui::Window& field)
     {
         const auto* edit = dynamic_cast<const StatusEdit*>(&field);
-        const FieldNote* note = edit ? edit->note() : nullptr;
+        const auto* box = dynamic_cast<const StatusComboBox*>(&field);
+        const FieldNote* note = edit ? edit->note() : box ? box->typedNote() : nullptr;
         return note && note->isVisible() ? ui::test::shownText(*note) : std::string();
     }
     static void clickOn(ui::Window& w)
