@@ -1,12 +1,15 @@
 #include "views/forms/ModemResetView.h"
 
+#include <optional>
 #include <vector>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/framework/SpecFields.h"
+#include "views/controls/FieldNote.h"
 
 ModemResetView::ModemResetView(Res2ndGenModel* model, ui::Window* parent) : Res2ndGenView(model, parent, false)
 {
@@ -39,6 +42,8 @@ void ModemResetView::makeControls()
     fitDialogHeight(m_startTime.get());
 }
 
+ModemResetView::~ModemResetView() = default;
+
 CString ModemResetView::getValueString() const
 {
     if (!contentControl(kHoursId))
@@ -48,9 +53,14 @@ CString ModemResetView::getValueString() const
     return text;
 }
 
+numberEntry::Range ModemResetView::hoursRange()
+{
+    return numberEntry::Range::ofKind(4, false).narrowedTo(0, kMaxHours);
+}
+
 unsigned ModemResetView::hoursShown() const
 {
-    return static_cast<unsigned>(stringToUInt64(itemText(kHoursId)));
+    return m_hoursTaken;
 }
 
 void ModemResetView::refreshFromModel(const CString& text)
@@ -63,6 +73,7 @@ void ModemResetView::refreshFromModel(const CString& text)
     check(kEveryId, !startTime);
     check(kStartTimeId, startTime);
     const auto hours = static_cast<unsigned>(stringToUInt64(fields[1]));
+    m_hoursTaken = hours;
     m_third = stringToInt(fields[2]);
     m_writingHours = true;
     setItemText(kHoursId, CString(std::to_string(hours).c_str()));
@@ -100,12 +111,26 @@ bool ModemResetView::onContentNotify(const ui::Notification& n)
     if ((n.id == kEveryId || n.id == kStartTimeId) && n.code == ui::BN_CLICKED) {
         enableHours();
     } else if (n.id == kHoursId && n.code == ui::EN_CHANGE && !m_writingHours) {
-        if (hoursShown() > kMaxHours) {
-            m_writingHours = true;
-            setItemText(kHoursId, CString(std::to_string(kMaxHours).c_str()));
-            m_writingHours = false;
+        if (m_note)
+            m_note->hideFor(kHoursId);
+    } else if (n.id == kHoursId && n.code == ui::EN_KILLFOCUS) {
+        // The hours are taken when the field is left: a number of the range,
+        // else the field shows the hours again and the note says why.
+        const CString typed = itemText(kHoursId);
+        if (const std::optional<std::int64_t> hours = numberEntry::read(typed, hoursRange())) {
+            if (static_cast<unsigned>(*hours) != m_hoursTaken) {
+                m_hoursTaken = static_cast<unsigned>(*hours);
+                notifyValueChanged();
+            }
+            return true;
         }
-        notifyValueChanged();
+        m_writingHours = true;
+        setItemText(kHoursId, CString(std::to_string(m_hoursTaken).c_str()));
+        m_writingHours = false;
+        if (!m_note)
+            m_note = std::make_unique<FieldNote>(kNoteId);
+        if (m_hours)
+            m_note->showFor(*m_hours, ui::toUtf8(numberEntry::refusal(typed, hoursRange())));
     }
     return true;
 }
