@@ -1,15 +1,13 @@
 #include "views/forms/ModemResetView.h"
 
-#include <optional>
 #include <vector>
 
 #include "base/Conversion.h"
-#include "base/NumberEntry.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/framework/SpecFields.h"
-#include "views/controls/FieldNote.h"
+#include "views/controls/NumberField.h"
 
 ModemResetView::ModemResetView(Res2ndGenModel* model, ui::Window* parent) : Res2ndGenView(model, parent, false)
 {
@@ -53,14 +51,9 @@ CString ModemResetView::getValueString() const
     return text;
 }
 
-numberEntry::Range ModemResetView::hoursRange()
-{
-    return numberEntry::Range::ofKind(4, false).narrowedTo(0, kMaxHours);
-}
-
 unsigned ModemResetView::hoursShown() const
 {
-    return m_hoursTaken;
+    return static_cast<unsigned>(stringToUInt64(m_hoursField.getTaken()));
 }
 
 void ModemResetView::refreshFromModel(const CString& text)
@@ -73,7 +66,7 @@ void ModemResetView::refreshFromModel(const CString& text)
     check(kEveryId, !startTime);
     check(kStartTimeId, startTime);
     const auto hours = static_cast<unsigned>(stringToUInt64(fields[1]));
-    m_hoursTaken = hours;
+    m_hoursField.setTaken(CString(std::to_string(hours).c_str()));
     m_third = stringToInt(fields[2]);
     m_writingHours = true;
     setItemText(kHoursId, CString(std::to_string(hours).c_str()));
@@ -111,26 +104,15 @@ bool ModemResetView::onContentNotify(const ui::Notification& n)
     if ((n.id == kEveryId || n.id == kStartTimeId) && n.code == ui::BN_CLICKED) {
         enableHours();
     } else if (n.id == kHoursId && n.code == ui::EN_CHANGE && !m_writingHours) {
-        if (m_note)
-            m_note->hideFor(kHoursId);
-    } else if (n.id == kHoursId && n.code == ui::EN_KILLFOCUS) {
-        // The hours are taken when the field is left: a number of the range,
-        // else the field shows the hours again and the note says why.
-        const CString typed = itemText(kHoursId);
-        if (const std::optional<std::int64_t> hours = numberEntry::read(typed, hoursRange())) {
-            if (static_cast<unsigned>(*hours) != m_hoursTaken) {
-                m_hoursTaken = static_cast<unsigned>(*hours);
-                notifyValueChanged();
-            }
-            return true;
-        }
+        m_hoursField.hideNote();
+    } else if (n.id == kHoursId && n.code == ui::EN_KILLFOCUS && m_hours) {
+        // The hours are taken when the field is left.
+        const CString before = m_hoursField.getTaken();
         m_writingHours = true;
-        setItemText(kHoursId, CString(std::to_string(m_hoursTaken).c_str()));
+        const bool taken = m_hoursField.take(*m_hours);
         m_writingHours = false;
-        if (!m_note)
-            m_note = std::make_unique<FieldNote>(kNoteId);
-        if (m_hours)
-            m_note->showFor(*m_hours, ui::toUtf8(numberEntry::refusal(typed, hoursRange())));
+        if (taken && m_hoursField.getTaken() != before)
+            notifyValueChanged();
     }
     return true;
 }

@@ -6,11 +6,9 @@
 // the range are refused beside their field, which shows the hours again.
 #include <memory>
 
-#include "base/NumberEntry.h"
 #include "ui/Controls.h"
+#include "views/controls/NumberField.h"
 #include "views/framework/Res2ndGenView.h"
-
-class FieldNote;
 
 class ModemResetView : public Res2ndGenView {
 public:
@@ -38,7 +36,6 @@ private:
     void makeControls();
     // The hours last taken: the model's, or a number of the range typed.
     unsigned hoursShown() const;
-    static numberEntry::Range hoursRange();
     void enableHours();
     int radioIndex() const { return isChecked(kStartTimeId) ? 1 : 0; }
 
@@ -49,6 +46,5 @@ private:
     int m_third = 0;
     bool m_enabled = false;
     bool m_writingHours = false;
-    unsigned m_hoursTaken = 0;
-    std::unique_ptr<FieldNote> m_note;
+    NumberField m_hoursField{kNoteId, numberEntry::Range::ofKind(4, false).narrowedTo(0, kMaxHours)};
 };
