@@ -346,7 +346,9 @@ TEST_F(GeneralMonitorViewTest, TheDemandWindowIsOneToFourHoursOnlyWhenTicked)
     EXPECT_TRUE(m->isEditorValid());
     EXPECT_EQ(std::string(m->lastSent()), "0|3|0|1|CAD01-3") << "the quantity is named as the meter names it";
     typeIn(*v, GMM_HighestMaxDemand::kWindowId, "5");
-    EXPECT_FALSE(m->isEditorValid());
+    EXPECT_EQ(shown(*v, GMM_HighestMaxDemand::kWindowId), "3") << "five hours are refused beside the field";
+    EXPECT_EQ(noteBeside(window), "\"5\" is not taken: enter a whole number from 1 to 4.");
+    EXPECT_TRUE(m->isEditorValid());
 
     clickOn(check);
     EXPECT_EQ(shown(*v, GMM_HighestMaxDemand::kWindowId), "0");
