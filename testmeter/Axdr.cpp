@@ -187,6 +187,8 @@ DataWriter& DataWriter::unsigned8(BYTE value) { return put(tag::kUnsigned, value
 DataWriter& DataWriter::longUnsigned(WORD value) { return put(tag::kLongUnsigned, value, 2); }
 DataWriter& DataWriter::doubleLong(std::int32_t value) { return put(tag::kDoubleLong, static_cast<DWORD>(value), 4); }
 DataWriter& DataWriter::doubleLongUnsigned(DWORD value) { return put(tag::kDoubleLongUnsigned, value, 4); }
+DataWriter& DataWriter::long64(std::int64_t value) { return put(tag::kLong64, static_cast<std::uint64_t>(value), 8); }
+DataWriter& DataWriter::long64Unsigned(std::uint64_t value) { return put(tag::kLong64Unsigned, value, 8); }
 DataWriter& DataWriter::enumValue(BYTE value) { return put(tag::kEnum, value, 1); }
 
 DataWriter& DataWriter::octetString(const ByteArray& value)

@@ -66,6 +66,8 @@ public:
     DataWriter& longUnsigned(WORD value);
     DataWriter& doubleLong(std::int32_t value);
     DataWriter& doubleLongUnsigned(DWORD value);
+    DataWriter& long64(std::int64_t value);
+    DataWriter& long64Unsigned(std::uint64_t value);
     DataWriter& enumValue(BYTE value);
     DataWriter& octetString(const ByteArray& value);
     DataWriter& visibleString(const std::string& value);

@@ -67,6 +67,22 @@ ByteArray scalerUnit(std::int8_t scaler, BYTE unit)
     return DataWriter().structure(2).integer(scaler).enumValue(unit).octets();
 }
 
+// Integer, long, double-long, long64 and their unsigned kinds.
+ByteArray numberKinds()
+{
+    return DataWriter()
+        .structure(8)
+        .integer(-5)
+        .longValue(-300)
+        .doubleLong(-70000)
+        .long64(-5000000000)
+        .unsigned8(200)
+        .longUnsigned(60000)
+        .doubleLongUnsigned(4000000000)
+        .long64Unsigned(10000000000000000000u)
+        .octets();
+}
+
 ByteArray timeValue(std::int64_t minute) { return DataWriter().octetString(dateTimeOfMinute(minute)).octets(); }
 
 CosemObject association(bool shortNames)
@@ -206,6 +222,10 @@ std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows)
     CosemObject site = object(classid::kData, 0, obis::kSiteName, 0x0400);
     add(site, DataWriter().visibleString("Site A").octets(), true);
     list.push_back(site);
+
+    CosemObject numbers = object(classid::kData, 0, obis::kNumberKinds, 0x0B00);
+    add(numbers, numberKinds(), true);
+    list.push_back(numbers);
 
     list.push_back(registerOf(obis::kActiveEnergyImport, 0x0500, DataWriter().doubleLongUnsigned(113993).octets(), 0,
                               kWattHour));

@@ -86,6 +86,8 @@ constexpr Obis kClock{0, 0, 1, 0, 0, 255};
 constexpr Obis kLogicalDeviceName{0, 0, 42, 0, 0, 255};
 constexpr Obis kSerialNumber{0, 0, 96, 1, 0, 255};
 constexpr Obis kSiteName{0, 0, 96, 1, 1, 255};
+// A maker's data object: one number of each integer kind, writable.
+constexpr Obis kNumberKinds{0, 0, 96, 50, 0, 255};
 constexpr Obis kActiveEnergyImport{1, 0, 1, 8, 0, 255};
 constexpr Obis kActiveEnergyExport{1, 0, 2, 8, 0, 255};
 constexpr Obis kVoltageL1{1, 0, 32, 7, 0, 255};
@@ -101,7 +103,7 @@ constexpr WORD kAssociation = 0xFA00;
 
 // A meter's clock, registers with scaler and unit, a demand register, a
 // load profile of that many rows at a quarter hour, the association object
-// of the referencing and the identity objects.
+// of the referencing, the identity objects and the numbers of every kind.
 std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows);
 
 // A register that has measured nothing yet, as meters serve one after a

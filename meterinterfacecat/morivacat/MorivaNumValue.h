@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "base/NumberEntry.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 
 class MorivaTypeDescr;
@@ -26,6 +27,8 @@ public:
     virtual std::int64_t getValue64() const = 0;
     // Stores the low bits of the kind's width through its setter.
     virtual void setValue64(std::int64_t value) = 0;
+    // Every number of the kind's width and sign: what a user may type for it.
+    virtual numberEntry::Range numberRange() const = 0;
 
     // The range text that setRangeText makes; kept apart for tests and rules.
     static CString narrowRangeText(const CString& current, const CString& allowed, const CString& mask);
@@ -51,6 +54,10 @@ public:
 
     std::int64_t getValue64() const override { return static_cast<std::int64_t>(m_value); }
     void setValue64(std::int64_t value) override { setValue(static_cast<T>(value)); }
+    numberEntry::Range numberRange() const override
+    {
+        return numberEntry::Range::ofKind(static_cast<int>(sizeof(T)), std::is_signed_v<T>);
+    }
     bool isEqual(const MorivaPart* other) const override
     {
         const auto* same = dynamic_cast<const Self*>(other);

@@ -1,9 +1,13 @@
 #include "viewmodelcat/framework/RangeSpec.h"
 
+#include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/ResourceText.h"
@@ -32,20 +36,21 @@ CString argumentAt(const std::vector<CString>& arguments, std::size_t index)
     return index < arguments.size() ? arguments[index] : CString();
 }
 
-// The checked conversions read the empty text as 0; for a typed value it is
-// no number.
+// A text is a number as a user types one: the fields' checks and their
+// words say the same of it.
 std::int32_t wholeNumber(const CString& text, bool& ok)
 {
-    const std::int32_t value = convertToInt32(text, ok);
-    ok = ok && !text.IsEmpty();
-    return value;
+    const std::optional<std::int64_t> value = numberEntry::read(text, numberEntry::Range::ofKind(4, true));
+    ok = value.has_value();
+    return ok ? static_cast<std::int32_t>(*value) : 0;
 }
 
 double realNumber(const CString& text, bool& ok)
 {
-    const double value = convertToDouble(text, ok);
-    ok = ok && !text.IsEmpty();
-    return value;
+    const std::optional<double> value =
+        numberEntry::readReal(text, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    ok = value.has_value();
+    return ok ? *value : 0.0;
 }
 
 CString intText(std::int32_t value)
@@ -168,6 +173,50 @@ bool RangeSpec::isValidText(const CString& text) const
     default:
         return false;
     }
+}
+
+std::vector<numberEntry::Range> RangeSpec::numberRanges() const
+{
+    const numberEntry::Range kind = numberEntry::Range::ofKind(4, true);
+    std::vector<numberEntry::Range> ranges;
+    if (m_kind == RANGE_INT)
+        ranges.push_back(kind.narrowedTo(m_intMin, m_intMax));
+    for (int i = 0; m_kind == RANGE_INTRANGE && i < m_subRanges.getCount(); ++i)
+        if (m_subRanges.getAt(i)->m_kind == RANGE_INT)
+            ranges.push_back(kind.narrowedTo(m_subRanges.getAt(i)->m_intMin, m_subRanges.getAt(i)->m_intMax));
+    return ranges;
+}
+
+bool RangeSpec::holdsNumbers() const
+{
+    return m_kind == RANGE_INT || m_kind == RANGE_INTRANGE || m_kind == RANGE_REAL;
+}
+
+CString RangeSpec::refusalOf(const CString& typed) const
+{
+    if (m_kind == RANGE_REAL)
+        return numberEntry::realRefusal(typed, m_realMin, m_realMax);
+    if (m_kind == RANGE_INT || m_kind == RANGE_INTRANGE)
+        return numberEntry::refusal(typed, numberRanges());
+    return CString();
+}
+
+std::optional<std::int64_t> RangeSpec::readNumber(const CString& typed) const
+{
+    if (m_kind != RANGE_INT && m_kind != RANGE_INTRANGE)
+        return std::nullopt;
+    return numberEntry::read(typed, numberRanges());
+}
+
+CString RangeSpec::takenText(const CString& typed) const
+{
+    // Digits with a minus sign before them read alike everywhere ("05" too);
+    // hex digits, a plus sign or blanks do not.
+    const std::string& s = typed.str();
+    const bool plain = !s.empty() && s.find_first_not_of("0123456789", s[0] == '-' ? 1 : 0) == std::string::npos &&
+                       s != "-";
+    const std::optional<std::int64_t> value = plain ? std::nullopt : readNumber(typed);
+    return value ? int64ToString(*value) : typed;
 }
 
 bool RangeSpec::isValidTextPart(const MorivaVisibleString& part) const

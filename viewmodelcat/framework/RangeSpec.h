@@ -4,9 +4,13 @@
 // "INTRANGE=a..b;c;..." (a union of integer intervals). Models check values
 // and typed texts against it, and views show its range text as a hint.
 // Numbers that do not read as numbers count as 0; an unknown keyword makes
-// a range that accepts nothing.
+// a range that accepts nothing. A typed number is read as numberEntry
+// reads one, so a field's check and the words that refuse it agree.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "base/NumberEntry.h"
 #include "base/TByValueList.h"
 #include "platform/CString.h"
 
@@ -41,6 +45,18 @@ public:
     bool setBounds(const CString& spec);
 
     bool isValidText(const CString& text) const;
+    // INT, INTRANGE and REAL: what a user types is a number.
+    bool holdsNumbers() const;
+    // Why a typed text is no number of the range, naming it; empty when it
+    // is one, or for a range of another kind.
+    CString refusalOf(const CString& typed) const;
+    // The whole number of INT or INTRANGE a typed text is; none for a text
+    // the range refuses or a range of another kind.
+    std::optional<std::int64_t> readNumber(const CString& typed) const;
+    // A whole number taken in hex digits, with a plus sign or blanks, as its
+    // decimal text ("0x1F" is "31"), which any reader of the field reads
+    // alike; other texts unchanged.
+    CString takenText(const CString& typed) const;
     bool isValidTextPart(const MorivaVisibleString& part) const;
     // INT: within the bounds; INTRANGE: within any interval; else false.
     bool isInRange(std::int32_t value) const;
@@ -75,6 +91,9 @@ public:
     bool isShortRangeWording() const { return m_shortRangeWording; }
 
 private:
+    // The intervals of INT (one) and INTRANGE.
+    std::vector<numberEntry::Range> numberRanges() const;
+
     TByValueList<RangeSpec> m_subRanges;
     CString m_keyword;
     int m_textMin = 0;

@@ -1,8 +1,10 @@
 #include "viewmodelcat/generic/StringModels.h"
 
 #include <cctype>
+#include <optional>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -49,9 +51,14 @@ void OctetStringModel::setValueString(const CString& text)
 {
     if (!m_part)
         return;
-    ByteArray bytes;
-    hexStringToByteArray(valueText::split(text)[0], bytes);
-    m_part->setValue(bytes);
+    // A text of other characters leaves the octets as they are.
+    if (const std::optional<ByteArray> octets = numberEntry::readOctets(valueText::split(text)[0]))
+        m_part->setValue(*octets);
+}
+
+CString OctetStringModel::refusalOfTyped(const CString& text) const
+{
+    return numberEntry::octetsRefusal(text);
 }
 
 void OctetStringModel::collectParts(ModelInfo& info) const
@@ -161,7 +168,14 @@ void VisibleStringModel::setValueString(const CString& text)
     if (!m_part)
         return;
     const CString field = valueText::split(text)[0];
+    if (m_hasRange && !numberEntry::readReal(field, m_rangeMin, m_rangeMax))
+        return;
     m_part->setValue(m_hexText ? elementModels::textToHex(field) : field);
+}
+
+CString VisibleStringModel::refusalOfTyped(const CString& text) const
+{
+    return m_hasRange ? numberEntry::realRefusal(text, m_rangeMin, m_rangeMax) : CString();
 }
 
 void VisibleStringModel::collectParts(ModelInfo& info) const
@@ -210,8 +224,15 @@ CString VisibleStringHexModel::getValueString() const
 
 void VisibleStringHexModel::setValueString(const CString& text)
 {
-    if (m_part)
-        m_part->setValue(elementModels::hexToText(valueText::split(text)[0]));
+    if (!m_part)
+        return;
+    if (const std::optional<ByteArray> octets = numberEntry::readOctets(valueText::split(text)[0]))
+        m_part->setValue(byteArrayToText(*octets));
+}
+
+CString VisibleStringHexModel::refusalOfTyped(const CString& text) const
+{
+    return numberEntry::octetsRefusal(text);
 }
 
 void VisibleStringHexModel::collectParts(ModelInfo& info) const

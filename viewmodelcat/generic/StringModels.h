@@ -17,8 +17,10 @@ public:
     ~OctetStringModel() override;
 
     CString getValueString() const override;
-    // Field 0 as hex digits; empty or invalid stores no bytes.
+    // Field 0 as hex digits, two an octet; empty stores no octets, a text of
+    // other characters changes nothing.
     void setValueString(const CString& text) override;
+    CString refusalOfTyped(const CString& text) const override;
     std::uint16_t viewTypeCode() const override { return 4; }
     void collectParts(ModelInfo& info) const override;
 
@@ -55,7 +57,9 @@ public:
     ~VisibleStringModel() override;
 
     CString getValueString() const override;
+    // With a range only a number of it.
     void setValueString(const CString& text) override;
+    CString refusalOfTyped(const CString& text) const override;
     std::uint16_t viewTypeCode() const override { return 4; }
     void collectParts(ModelInfo& info) const override;
     CString quotedTitle() const override;
@@ -87,7 +91,9 @@ public:
 
     // The hex digits, then "|" and the digit count when there is a byte count.
     CString getValueString() const override;
+    // Two hex digits a character; a text of other characters changes nothing.
     void setValueString(const CString& text) override;
+    CString refusalOfTyped(const CString& text) const override;
     std::uint16_t viewTypeCode() const override { return 4; }
     void collectParts(ModelInfo& info) const override;
     CString quotedTitle() const override;

@@ -1,6 +1,9 @@
 #include "viewmodelcat/generic/TypedNumericModels.h"
 
+#include <optional>
+
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "viewmodelcat/generic/ElementModelSupport.h"
@@ -37,7 +40,15 @@ void TypedNumericModel<Part>::setValueString(const CString& text)
         notify();
         return;
     }
-    store(valueText::split(text)[0]);
+    // A text that is no number of the part's kind changes nothing.
+    if (const std::optional<std::int64_t> value = numberEntry::read(valueText::split(text)[0], m_part->numberRange()))
+        m_part->setValue64(*value);
+}
+
+template <class Part>
+CString TypedNumericModel<Part>::refusalOfTyped(const CString& text) const
+{
+    return m_part ? numberEntry::refusal(text, m_part->numberRange()) : CString();
 }
 
 template <class Part>
@@ -46,16 +57,11 @@ void TypedNumericModel<Part>::collectParts(ModelInfo& info) const
     elementModels::addPart(info, m_part);
 }
 
-// Display and reading conversion of each width.
+// The display conversion of each width.
 template <>
 CString TypedNumericModel<MorivaInt8>::valueText() const
 {
     return int32ToString(m_part->getValue());
-}
-template <>
-void TypedNumericModel<MorivaInt8>::store(const CString& field)
-{
-    m_part->setValue(static_cast<std::int8_t>(stringToInt8(field)));
 }
 template <>
 CString TypedNumericModel<MorivaInt16>::valueText() const
@@ -63,19 +69,9 @@ CString TypedNumericModel<MorivaInt16>::valueText() const
     return int32ToString(m_part->getValue());
 }
 template <>
-void TypedNumericModel<MorivaInt16>::store(const CString& field)
-{
-    m_part->setValue(static_cast<std::int16_t>(stringToInt16(field)));
-}
-template <>
 CString TypedNumericModel<MorivaInt32>::valueText() const
 {
     return int32ToString(m_part->getValue());
-}
-template <>
-void TypedNumericModel<MorivaInt32>::store(const CString& field)
-{
-    m_part->setValue(stringToInt(field));
 }
 template <>
 CString TypedNumericModel<MorivaInt64>::valueText() const
@@ -83,19 +79,9 @@ CString TypedNumericModel<MorivaInt64>::valueText() const
     return int64ToString(m_part->getValue());
 }
 template <>
-void TypedNumericModel<MorivaInt64>::store(const CString& field)
-{
-    m_part->setValue(stringToInt64(field));
-}
-template <>
 CString TypedNumericModel<MorivaUInt8>::valueText() const
 {
     return uint8ToString(m_part->getValue());
-}
-template <>
-void TypedNumericModel<MorivaUInt8>::store(const CString& field)
-{
-    m_part->setValue(static_cast<std::uint8_t>(stringToUInt8(field)));
 }
 template <>
 CString TypedNumericModel<MorivaUInt16>::valueText() const
@@ -103,29 +89,14 @@ CString TypedNumericModel<MorivaUInt16>::valueText() const
     return uint16ToString(m_part->getValue());
 }
 template <>
-void TypedNumericModel<MorivaUInt16>::store(const CString& field)
-{
-    m_part->setValue(static_cast<std::uint16_t>(stringToUInt16(field)));
-}
-template <>
 CString TypedNumericModel<MorivaUInt32>::valueText() const
 {
     return uint32ToString(m_part->getValue());
 }
 template <>
-void TypedNumericModel<MorivaUInt32>::store(const CString& field)
-{
-    m_part->setValue(static_cast<std::uint32_t>(stringToLong(field)));
-}
-template <>
 CString TypedNumericModel<MorivaUInt64>::valueText() const
 {
     return uint64ToString(m_part->getValue());
-}
-template <>
-void TypedNumericModel<MorivaUInt64>::store(const CString& field)
-{
-    m_part->setValue(stringToUInt64(field));
 }
 
 template class TypedNumericModel<MorivaInt8>;

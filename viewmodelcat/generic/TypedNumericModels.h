@@ -1,7 +1,8 @@
 #pragma once
 // The element models over one fixed-width integer part: the value as a
 // decimal text, with the maximum text length as a hint for the text view.
-// Numbers are read unchecked and stored with the part's low bits.
+// A text is taken only as a number of the part's kind (numberEntry): one
+// outside it is refused, never cut to the part's width.
 #include <cstdint>
 
 #include "viewmodelcat/generic/FirstGenModels.h"
@@ -24,9 +25,10 @@ public:
 
     // The value, then "|" and the maximum text length when there is one.
     CString getValueString() const override;
-    // Empty: the view is only told again. Otherwise field 0 is stored; the
-    // echoed hint is ignored.
+    // Empty: the view is only told again. Otherwise field 0 is stored when
+    // it is a number of the part's kind; the echoed hint is ignored.
     void setValueString(const CString& text) override;
+    CString refusalOfTyped(const CString& text) const override;
     std::uint16_t viewTypeCode() const override { return 4; }
     void collectParts(ModelInfo& info) const override;
 
@@ -35,7 +37,6 @@ public:
 
 private:
     CString valueText() const;
-    void store(const CString& field);
 
     Part* m_part;
     std::uint16_t m_maxTextLength = 0;

@@ -1,7 +1,10 @@
 #include "viewmodelcat/generic/ValueModels.h"
 
+#include <optional>
+
 #include "base/BitTextToOctets.h"
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "dlms/types/LogicalNameAnalyser.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
@@ -47,13 +50,25 @@ CString NumValueModel::getValueString() const
     return value;
 }
 
+numberEntry::Range NumValueModel::typedRange() const
+{
+    const numberEntry::Range kind = m_part->numberRange();
+    return m_hasRange ? kind.narrowedTo(m_rangeMin, m_rangeMax) : kind;
+}
+
 void NumValueModel::setValueString(const CString& text)
 {
     if (text.IsEmpty() || !m_part) {
         notify();
         return;
     }
-    m_part->setValue64(stringToInt64(valueText::split(text)[0]));
+    if (const std::optional<std::int64_t> value = numberEntry::read(valueText::split(text)[0], typedRange()))
+        m_part->setValue64(*value);
+}
+
+CString NumValueModel::refusalOfTyped(const CString& text) const
+{
+    return m_part ? numberEntry::refusal(text, typedRange()) : CString();
 }
 
 void NumValueModel::collectParts(ModelInfo& info) const

@@ -4,6 +4,7 @@
 // description of a logical name, and a writable resource string.
 #include <cstdint>
 
+#include "base/NumberEntry.h"
 #include "viewmodelcat/generic/FirstGenModels.h"
 
 class MorivaNumValue;
@@ -17,8 +18,10 @@ public:
     ~NumValueModel() override;
 
     CString getValueString() const override;
-    // Empty: the view is only told again.
+    // Empty: the view is only told again. A number the part's kind or the
+    // range does not hold changes nothing.
     void setValueString(const CString& text) override;
+    CString refusalOfTyped(const CString& text) const override;
     std::uint16_t viewTypeCode() const override { return 4; }
     void collectParts(ModelInfo& info) const override;
 
@@ -27,6 +30,9 @@ public:
     std::int64_t getRangeMax() const { return m_rangeMax; }
 
 private:
+    // The part's kind, within the range when there is one.
+    numberEntry::Range typedRange() const;
+
     MorivaNumValue* m_part;
     std::uint16_t m_textLimit = 0;
     bool m_hasRange = false;

@@ -63,8 +63,9 @@ int widestParagraph(const ui::Window& note, std::string_view text)
 
 void FieldNote::showFor(ui::Window& field, std::string_view utf8)
 {
-    ui::Window* parent = field.getParent();
-    if (!parent)
+    ui::Window* fieldParent = field.getParent();
+    ui::Window* parent = m_host ? m_host : fieldParent;
+    if (!fieldParent)
         return;
     if (!hasWindow()) {
         if (!create(parent, m_id, {}, ui::WS_CHILD | ui::SS_LEFT | ui::SS_SUNKEN))
@@ -73,7 +74,11 @@ void FieldNote::showFor(ui::Window& field, std::string_view utf8)
         setTextColor(ui::Color{160, 0, 0});
     }
     const ui::Rect area = parent->getClientRect();
-    const ui::Rect at = field.getRect();
+    ui::Rect at = field.getRect();
+    if (parent != fieldParent) {
+        const ui::Point from = parent->screenToClient(fieldParent->clientToScreen({at.left, at.top}));
+        at = ui::Rect::fromSize(from.x, from.y, at.width(), at.height());
+    }
     // From the field to the dialog's right; further left where its lines
     // need it rather than wrap, down to the dialog's own width.
     const int right = area.right - kMargin;

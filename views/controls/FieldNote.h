@@ -3,15 +3,18 @@
 // right below the field (above it where the dialog ends first), reaching
 // from the field, or as far left of it as its lines need, to the dialog's
 // right, over what lies there, until it is hidden or shown for another
-// field.
+// field. A note may stand in a window further out than the field's parent
+// (a scrolled pane of boxes), so that the box around the field cuts none
+// of it.
 #include <string_view>
 
 #include "ui/Controls.h"
 
 class FieldNote : public ui::Static {
 public:
-    // The note is made in the field's parent with this id.
-    explicit FieldNote(int id) : m_id(id) {}
+    // The note is made with this id in the host, an ancestor of the fields
+    // (null: the field's parent).
+    explicit FieldNote(int id, ui::Window* host = nullptr) : m_id(id), m_host(host) {}
 
     void showFor(ui::Window& field, std::string_view utf8);
     // Only when the note stands for that field.
@@ -21,5 +24,6 @@ public:
 
 private:
     int m_id;
+    ui::Window* m_host;
     int m_fieldId = 0;
 };

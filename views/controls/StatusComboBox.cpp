@@ -1,5 +1,7 @@
 #include "views/controls/StatusComboBox.h"
 
+#include <optional>
+
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Activation.h"
@@ -9,6 +11,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/framework/RangeSpec.h"
+#include "views/controls/FieldNote.h"
 
 namespace {
 
@@ -31,6 +34,46 @@ bool isNumberOnlyKey(const ui::KeyEvent& e)
 // StatusComboBox
 
 StatusComboBox::StatusComboBox() = default;
+
+StatusComboBox::~StatusComboBox() = default;
+
+void StatusComboBox::onFocus(bool gained)
+{
+    ui::ComboBox::onFocus(gained);
+    // The box and its edit both tell: the first word counts.
+    if (gained && !m_hasEntered) {
+        m_entered = ui::toCp1252(getText());
+        m_hasEntered = true;
+        return;
+    }
+    if (gained || !m_hasEntered)
+        return;
+    m_hasEntered = false;
+    const CString typed = ui::toCp1252(getText());
+    if (!m_typedRange || !m_typedRange->holdsNumbers() || isDropDownList() || typed == m_entered || !isVisible())
+        return;
+    const CString refusal = m_typedRange->refusalOf(typed);
+    if (refusal.IsEmpty()) {
+        const CString taken = m_typedRange->takenText(typed);
+        if (taken != typed)
+            setText(ui::toUtf8(taken));
+        if (m_typedNote)
+            m_typedNote->hideFor(getId());
+        return;
+    }
+    // Before the box tells its parent it was left.
+    setText(ui::toUtf8(m_entered));
+    if (!m_typedNote)
+        m_typedNote = std::make_unique<FieldNote>(kTypedNoteId);
+    m_typedNote->showFor(*this, ui::toUtf8(refusal));
+}
+
+bool StatusComboBox::onReflect(const ui::Notification& n)
+{
+    if (n.code == ui::CBN_EDITCHANGE && m_typedNote)
+        m_typedNote->hideFor(getId());
+    return ui::ComboBox::onReflect(n);
+}
 
 bool StatusComboBox::create(ui::Window* parent, int id, const ui::Rect& rect, ui::Style style)
 {
@@ -470,14 +513,38 @@ void PrecentComboBox::setValue(int value)
     checkRange();
 }
 
+PrecentComboBox::PrecentComboBox() : GroupComboBox(true, false) {}
+
+PrecentComboBox::~PrecentComboBox() = default;
+
+bool PrecentComboBox::onReflect(const ui::Notification& n)
+{
+    if (n.code == ui::CBN_EDITCHANGE && m_note)
+        m_note->hideFor(getId());
+    return GroupComboBox::onReflect(n);
+}
+
 int PrecentComboBox::getValue()
 {
     const int sel = currentEntry();
     if (sel >= 0)
         setCurSel(sel);
     const CString typed = ui::toCp1252(getText());
-    if (!typed.IsEmpty())
-        m_value = stringToLong(typed);
+    CString held;
+    held.Format("%d", m_value);
+    if (!typed.IsEmpty() && typed != held) {
+        // The box holds an int: without a range, what it holds.
+        static const RangeSpec kAnyInt("INT=0;2147483647");
+        const bool whole = m_rangeSpec && (m_rangeSpec->getKind() == RANGE_INT || m_rangeSpec->getKind() == RANGE_INTRANGE);
+        const RangeSpec& range = whole ? *m_rangeSpec : kAnyInt;
+        if (const std::optional<std::int64_t> value = range.readNumber(typed)) {
+            m_value = static_cast<int>(*value);
+        } else {
+            if (!m_note)
+                m_note = std::make_unique<FieldNote>(kNoteId);
+            m_note->showFor(*this, ui::toUtf8(range.refusalOf(typed)));
+        }
+    }
     CString shown;
     shown.Format("%u", static_cast<unsigned>(m_value));
     setText(ui::toUtf8(shown));

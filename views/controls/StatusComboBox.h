@@ -8,12 +8,14 @@
 // between the item indices of one group ("0|1~0~1": group 0 offers items 0
 // and 1, group 1 item 0, group 2 item 1).
 #include <cstdint>
+#include <memory>
 
 #include "base/StringList.h"
 #include "platform/CString.h"
 #include "ui/Controls.h"
 
 class DD_Helper;
+class FieldNote;
 class GroupSpec;
 class RangeSpec;
 
@@ -23,8 +25,11 @@ class Dialog;
 
 class StatusComboBox : public ui::ComboBox {
 public:
+    // The note beside a refused number, made in the box's parent.
+    static constexpr int kTypedNoteId = 30344;
+
     StatusComboBox();
-    ~StatusComboBox() override = default;
+    ~StatusComboBox() override;
 
     bool create(ui::Window* parent, int id, const ui::Rect& rect, ui::Style style);
     // Takes over the dialog's control of that id.
@@ -38,7 +43,17 @@ public:
     // How many times the red frame was painted (for the tests of views).
     int frameDraws() const { return m_frameDraws; }
 
+    // An editable box whose typed text is a number of this range: when the
+    // user leaves it with a number the range refuses, it shows again what
+    // it held when the user came, and a note beside it says why.
+    void setTypedRange(const RangeSpec* spec) { m_typedRange = spec; }
+    const RangeSpec* getTypedRange() const { return m_typedRange; }
+    // The note beside the box; null until a number was refused.
+    FieldNote* typedNote() const { return m_typedNote.get(); }
+
     void onPaint(ui::Painter& painter) override;
+    void onFocus(bool gained) override;
+    bool onReflect(const ui::Notification& n) override;
 
 protected:
     // After the control exists (created or subclassed).
@@ -56,6 +71,10 @@ protected:
 private:
     bool m_valid = true;
     int m_frameDraws = 0;
+    const RangeSpec* m_typedRange = nullptr;
+    CString m_entered;
+    bool m_hasEntered = false;
+    std::unique_ptr<FieldNote> m_typedNote;
 };
 
 class GroupComboBox : public StatusComboBox {
@@ -153,11 +172,16 @@ private:
     CString m_extraRate;
 };
 
-// An integer the user picks or types, tested against a range.
+// An integer the user picks or types, tested against a range. A typed
+// number the range refuses is not taken: the box shows its value again and
+// a note beside it says why.
 class PrecentComboBox : public GroupComboBox {
 public:
-    PrecentComboBox() : GroupComboBox(true, false) {}
-    ~PrecentComboBox() override = default;
+    // The note beside a refused number, made in the box's parent.
+    static constexpr int kNoteId = 30347;
+
+    PrecentComboBox();
+    ~PrecentComboBox() override;
 
     void setRangeSpec(const RangeSpec* spec) { m_rangeSpec = spec; }
     void setScale(int scale);
@@ -166,10 +190,14 @@ public:
     int getScaledValue();
 
     bool onKey(const ui::KeyEvent& e) override;
+    bool onReflect(const ui::Notification& n) override;
+    // The note beside the box; null until a number was refused.
+    FieldNote* note() const { return m_note.get(); }
 
 private:
     void checkRange();
 
+    std::unique_ptr<FieldNote> m_note;
     const RangeSpec* m_rangeSpec = nullptr;
     int m_scale = 1;
     int m_value = 0;

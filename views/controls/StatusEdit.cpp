@@ -7,6 +7,7 @@
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
+#include "views/controls/FieldNote.h"
 #include "views/dialogs/MessageBoxA.h"
 
 bool statusEditPasses(int keyFilter, unsigned char ch)
@@ -25,6 +26,8 @@ bool statusEditPasses(int keyFilter, unsigned char ch)
 }
 
 StatusEdit::StatusEdit(bool normalize) : m_normalize(normalize) {}
+
+StatusEdit::~StatusEdit() = default;
 
 bool StatusEdit::create(ui::Window* parent, int id, const ui::Rect& rect, ui::Style style)
 {
@@ -61,7 +64,58 @@ void StatusEdit::check(const CString& text)
 void StatusEdit::setText(const CString& text)
 {
     ui::Edit::setText(ui::toUtf8(text));
+    m_entered = text;
     check(text);
+}
+
+void StatusEdit::onFocus(bool gained)
+{
+    ui::Edit::onFocus(gained);
+    if (gained) {
+        m_entered = shownText();
+        m_hasEntered = true;
+    } else if (m_hasEntered) {
+        m_hasEntered = false;
+        judgeTyped();
+    }
+}
+
+bool StatusEdit::isTyping(const CString& text) const
+{
+    return m_hasEntered && m_rangeSpec && m_rangeSpec->holdsNumbers() && text != m_entered;
+}
+
+void StatusEdit::judgeTyped()
+{
+    // A box the user left as it was is not judged; nor one read only.
+    const CString typed = shownText();
+    if (!m_rangeSpec || !m_rangeSpec->holdsNumbers() || typed == m_entered || isReadOnly() || !isVisible())
+        return;
+    const CString refusal = m_rangeSpec->refusalOf(typed);
+    m_restoring = true;
+    if (refusal.IsEmpty()) {
+        const CString taken = m_rangeSpec->takenText(typed);
+        if (taken != typed)
+            setText(taken);
+        m_restoring = false;
+        if (m_note)
+            m_note->hideFor(getId());
+        return;
+    }
+    // Before the box tells its parent it was left: whoever reads it then
+    // reads the value it held.
+    setText(m_entered);
+    m_restoring = false;
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId);
+    m_note->showFor(*this, ui::toUtf8(refusal));
+}
+
+bool StatusEdit::onReflect(const ui::Notification& n)
+{
+    if (n.code == ui::EN_CHANGE && m_note && !m_restoring)
+        m_note->hideFor(getId());
+    return ui::Edit::onReflect(n);
 }
 
 CString StatusEdit::getText()
@@ -69,6 +123,12 @@ CString StatusEdit::getText()
     CString text = shownText();
     if (!m_rangeSpec)
         return text;
+    if (isTyping(text)) {
+        // The frame shows what is typed; the box stands for a number of its
+        // range until the user leaves it.
+        check(text);
+        return m_rangeSpec->isValidText(text) ? m_rangeSpec->takenText(text) : m_entered;
+    }
     if (m_normalize) {
         const CString clamped = m_rangeSpec->normalise(text);
         if (clamped != text) {
@@ -88,7 +148,10 @@ void StatusEdit::setRangeSpec(const RangeSpec* spec)
         return;
     const CString kind = spec->getKindText();
     m_keyFilter = kind == "INT" ? 1 : kind == "REAL" ? 2 : 0;
-    check(getText());
+    if (isTyping(shownText()))
+        check(shownText());
+    else
+        check(getText());
 }
 
 void StatusEdit::setValid(bool valid)

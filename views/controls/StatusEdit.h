@@ -2,10 +2,17 @@
 // The edit box of a value with a range: keys filtered by the value kind,
 // the text checked against the range and an invalid value framed in red;
 // and the data exchange of real numbers with a fixed number of fraction
-// digits.
+// digits. A number the user types that the range refuses is never handed
+// on: while the user types, the box answers the number it held, and when
+// the user leaves it, it shows that number again and a note beside it says
+// why, with the range; a whole number taken in hex digits shows as its
+// decimal text, which every reader of the box reads alike.
+#include <memory>
+
 #include "platform/CString.h"
 #include "ui/Controls.h"
 
+class FieldNote;
 class RangeSpec;
 
 namespace ui {
@@ -16,15 +23,20 @@ class StatusEdit : public ui::Edit {
 public:
     static constexpr UINT kRangeTextId = 27719; // "Range"
 
+    // The note beside a refused number, made in the box's parent.
+    static constexpr int kNoteId = 30348;
+
     explicit StatusEdit(bool normalize);
-    ~StatusEdit() override = default;
+    ~StatusEdit() override;
 
     bool create(ui::Window* parent, int id, const ui::Rect& rect, ui::Style style);
     bool subclass(ui::Dialog& dialog, int id);
 
     // Both in the code page of the core.
     void setText(const CString& text);
-    // Normalises the shown text with a range, or checks it without.
+    // Normalises the shown text with a range, or checks it without. While
+    // the user types a number, the text the box stands for: what is typed
+    // once its range takes it, else what it held when the user came.
     CString getText();
     void setRangeSpec(const RangeSpec* spec);
     const RangeSpec* getRangeSpec() const { return m_rangeSpec; }
@@ -39,16 +51,29 @@ public:
 
     bool onKey(const ui::KeyEvent& e) override;
     void onPaint(ui::Painter& painter) override;
+    void onFocus(bool gained) override;
+    bool onReflect(const ui::Notification& n) override;
+    // The note beside the box; null until a number was refused.
+    FieldNote* note() const { return m_note.get(); }
 
 private:
     void afterCreate();
     CString shownText() const;
     void check(const CString& text);
+    // Whether the user is typing a number other than the box held.
+    bool isTyping(const CString& text) const;
+    // What the user left in the box, judged by the range.
+    void judgeTyped();
 
     int m_keyFilter = 0;
     bool m_valid = true;
     bool m_normalize;
     const RangeSpec* m_rangeSpec = nullptr;
+    // The text when the user came into the box.
+    CString m_entered;
+    bool m_hasEntered = false;
+    bool m_restoring = false;
+    std::unique_ptr<FieldNote> m_note;
 };
 
 // Whether the key filter passes the typed character (1 integers, 2 reals,

@@ -27,7 +27,8 @@ bool GMM_HighestMaxDemand::onInitDialog()
     m_register.subclass(*this, kRegisterId);
     m_register.setItemTexts("Current Average Demand~Last Average Demand", '~');
     m_window.subclass(*this, kWindowId);
-    m_window.setKeyFilter(1);
+    // Bound to its range, the window refuses hours beyond it when left.
+    m_window.setRangeSpec(&m_windowRange);
     m_window.setLimitText(1);
     if (m_model && m_queries)
         m_quantity.fillFromReference(m_model->getMeasuredText(), m_queries, true, false, false);

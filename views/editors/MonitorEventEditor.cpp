@@ -82,6 +82,15 @@ bool MonitorEventEditor::checkRange(int controlId, int rangeIndex, const CString
 {
     const RangeSpec* range = m_model ? m_model->getRangeSpec(rangeIndex) : nullptr;
     const bool valid = !range || range->isValidText(text);
+    // A field bound to its range refuses a number it does not take when it
+    // is left, before the event is composed from it.
+    if (auto* edit = dynamic_cast<StatusEdit*>(getItem(controlId)); edit && range && edit->getRangeSpec() != range) {
+        const int keys = edit->getKeyFilter();
+        edit->setRangeSpec(range);
+        edit->setKeyFilter(keys);
+    } else if (auto* box = dynamic_cast<StatusComboBox*>(getItem(controlId)); box && range) {
+        box->setTypedRange(range);
+    }
     frame(getItem(controlId), valid);
     return valid;
 }

@@ -55,7 +55,8 @@ void TRM_INP::fillSignals()
 
 CString TRM_INP::delayText() const
 {
-    return ui::toCp1252(getItemText(kDelayId)).Trim();
+    // While the delay is typed, the number the field stands for.
+    return m_delay.getText().Trim();
 }
 
 void TRM_INP::setValueText(const CString& text)
@@ -91,9 +92,11 @@ void TRM_INP::checkDelay() const
     if (!m_model || !m_model->isAvailable())
         return;
     const RangeSpec* spec = m_model->getRangeSpec(m_model->getActivationDelayRangeIndex());
-    CString text;
-    text.Format("%i", std::atoi(delayText().GetString()));
-    m_delay.setValid(!spec || spec->isValidText(text));
+    // Bound to its range, the field refuses a delay beyond it when it is
+    // left; what the meter holds is framed.
+    if (spec && m_delay.getRangeSpec() != spec)
+        m_delay.setRangeSpec(spec);
+    m_delay.setValid(!spec || spec->isValidText(delayText()));
 }
 
 bool TRM_INP::isValid() const

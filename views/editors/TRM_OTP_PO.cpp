@@ -1,7 +1,10 @@
 #include "views/editors/TRM_OTP_PO.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
+#include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Activation.h"
@@ -20,7 +23,7 @@ bool TRM_OTP_PO::onInitDialog()
     SubDlgView::onInitDialog();
     m_quantity.subclass(*this, kQuantityId);
     m_constantEdit.subclass(*this, kConstantId);
-    m_constantEdit.setKeyFilter(1);
+    m_constantEdit.setRangeSpec(&m_constantRange);
     return true;
 }
 
@@ -41,7 +44,8 @@ void TRM_OTP_PO::setup(const CString& reference, DD_Helper* helper)
 
 void TRM_OTP_PO::readConstant()
 {
-    m_constant = std::atoi(ui::toCp1252(getItemText(kConstantId)).GetString());
+    // While it is typed, the constant the field stands for.
+    m_constant = std::atoi(m_constantEdit.getText().GetString());
 }
 
 void TRM_OTP_PO::updateLabels()
@@ -66,6 +70,8 @@ void TRM_OTP_PO::updateLabels()
     const std::int64_t maximum = m_model->computePulseConstant();
     text.Format("(max=%lld)", static_cast<long long>(maximum));
     setItemText(kMaximumId, ui::toUtf8(text));
+    // A constant typed beyond it is refused when the field is left.
+    m_constantRange.setBounds("INT=1;" + int64ToString(std::clamp<std::int64_t>(maximum, 1, INT32_MAX)));
     m_constantEdit.setValid(m_constant > 0 && m_constant <= maximum);
     if (m_constant != 0)
         text.Format("%.1f", 1000.0 / m_constant);

@@ -1,6 +1,7 @@
 #pragma once
 // A pulse output: the measured quantity and the primary output pulse
 // constant, with the weight, frequency and pulse length that follow.
+#include "viewmodelcat/framework/RangeSpec.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
 #include "views/framework/SubDlgView.h"
@@ -45,6 +46,8 @@ private:
     DD_Helper* m_helper = nullptr;
     RefComboBox m_quantity;
     StatusEdit m_constantEdit{false};
+    // 1 to the meter's maximum, once it is known.
+    RangeSpec m_constantRange{"INT=1;2147483647"};
     int m_constant = 0;
     int m_pulseLength = 0;
 };

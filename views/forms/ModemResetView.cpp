@@ -7,6 +7,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/framework/SpecFields.h"
+#include "views/controls/NumberField.h"
 
 ModemResetView::ModemResetView(Res2ndGenModel* model, ui::Window* parent) : Res2ndGenView(model, parent, false)
 {
@@ -39,6 +40,8 @@ void ModemResetView::makeControls()
     fitDialogHeight(m_startTime.get());
 }
 
+ModemResetView::~ModemResetView() = default;
+
 CString ModemResetView::getValueString() const
 {
     if (!contentControl(kHoursId))
@@ -50,7 +53,7 @@ CString ModemResetView::getValueString() const
 
 unsigned ModemResetView::hoursShown() const
 {
-    return static_cast<unsigned>(stringToUInt64(itemText(kHoursId)));
+    return static_cast<unsigned>(stringToUInt64(m_hoursField.getTaken()));
 }
 
 void ModemResetView::refreshFromModel(const CString& text)
@@ -63,6 +66,7 @@ void ModemResetView::refreshFromModel(const CString& text)
     check(kEveryId, !startTime);
     check(kStartTimeId, startTime);
     const auto hours = static_cast<unsigned>(stringToUInt64(fields[1]));
+    m_hoursField.setTaken(CString(std::to_string(hours).c_str()));
     m_third = stringToInt(fields[2]);
     m_writingHours = true;
     setItemText(kHoursId, CString(std::to_string(hours).c_str()));
@@ -100,12 +104,15 @@ bool ModemResetView::onContentNotify(const ui::Notification& n)
     if ((n.id == kEveryId || n.id == kStartTimeId) && n.code == ui::BN_CLICKED) {
         enableHours();
     } else if (n.id == kHoursId && n.code == ui::EN_CHANGE && !m_writingHours) {
-        if (hoursShown() > kMaxHours) {
-            m_writingHours = true;
-            setItemText(kHoursId, CString(std::to_string(kMaxHours).c_str()));
-            m_writingHours = false;
-        }
-        notifyValueChanged();
+        m_hoursField.hideNote();
+    } else if (n.id == kHoursId && n.code == ui::EN_KILLFOCUS && m_hours) {
+        // The hours are taken when the field is left.
+        const CString before = m_hoursField.getTaken();
+        m_writingHours = true;
+        const bool taken = m_hoursField.take(*m_hours);
+        m_writingHours = false;
+        if (taken && m_hoursField.getTaken() != before)
+            notifyValueChanged();
     }
     return true;
 }

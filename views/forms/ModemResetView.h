@@ -2,10 +2,12 @@
 // When the modem is reset: every so many hours (at most 24) or at the
 // start time; the third field tells whether the meter offers the start
 // time. Its dialog is shared with the reset start time and holds none of
-// these controls, so the form makes its own over it.
+// these controls, so the form makes its own over it. Hours typed beyond
+// the range are refused beside their field, which shows the hours again.
 #include <memory>
 
 #include "ui/Controls.h"
+#include "views/controls/NumberField.h"
 #include "views/framework/Res2ndGenView.h"
 
 class ModemResetView : public Res2ndGenView {
@@ -17,7 +19,10 @@ public:
     static constexpr int kHoursLabelId = 26280;
     static constexpr unsigned kMaxHours = 24;
 
+    static constexpr int kNoteId = 30343;
+
     ModemResetView(Res2ndGenModel* model, ui::Window* parent);
+    ~ModemResetView() override;
 
     CString getValueString() const override;
     void refreshFromModel(const CString& text) override;
@@ -29,6 +34,7 @@ protected:
 
 private:
     void makeControls();
+    // The hours last taken: the model's, or a number of the range typed.
     unsigned hoursShown() const;
     void enableHours();
     int radioIndex() const { return isChecked(kStartTimeId) ? 1 : 0; }
@@ -40,4 +46,5 @@ private:
     int m_third = 0;
     bool m_enabled = false;
     bool m_writingHours = false;
+    NumberField m_hoursField{kNoteId, numberEntry::Range::ofKind(4, false).narrowedTo(0, kMaxHours)};
 };

@@ -9,7 +9,7 @@
 #include "viewmodelcat/generic/StringModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
 #include "viewmodelcat/framework/ValueText.h"
-#include "views/dialogs/MessageBoxA.h"
+#include "views/controls/FieldNote.h"
 #include "views/controls/ParsedEdit.h"
 
 namespace {
@@ -132,43 +132,46 @@ void TextView::setValueString(const CString& text)
     m_edit->setText(ui::toUtf8(shown));
 }
 
-bool TextView::entryInRange() const
+CString TextView::typedText() const
 {
-    const CString text = dotsToSpaces(ui::toCp1252(m_edit->getText())).Trim();
-    if (const auto* numeric = dynamic_cast<const NumValueModel*>(model); numeric && numeric->hasRange()) {
-        bool ok = false;
-        const std::int64_t value = convertToInt64(text, ok);
-        return ok && value >= numeric->getRangeMin() && value <= numeric->getRangeMax();
-    }
-    if (const auto* visible = dynamic_cast<const VisibleStringModel*>(model); visible && visible->hasRange()) {
-        bool ok = false;
-        const double value = convertToDouble(text, ok);
-        return ok && value >= visible->getRangeMin() && value <= visible->getRangeMax();
-    }
-    return true;
+    return m_edit ? textViewTrimmed(ui::toCp1252(m_edit->getText())) : CString();
+}
+
+CString TextView::refusalOfTyped() const
+{
+    // What the model shows may be no text it would take (octets of a wrong
+    // length): only a change is judged.
+    const CString typed = typedText();
+    if (!model || !m_edit || typed == valueText::field(model->getValueString(), 0))
+        return CString();
+    return model->refusalOfTyped(typed);
+}
+
+bool TextView::isModified() const
+{
+    // A refused text is never handed to the model, whoever asks first.
+    return GroupView::isModified() && refusalOfTyped().IsEmpty();
 }
 
 void TextView::onEditFocusLost()
 {
-    // What the model shows may be no text it would take (octets of a wrong
-    // length): only a change is judged.
-    const CString typed = textViewTrimmed(ui::toCp1252(m_edit->getText()));
-    const CString refusal = model && typed != model->getValueString() ? model->refusalOfTyped(typed) : CString();
-    if (!refusal.IsEmpty()) {
-        // As a text out of range: the value stays and is shown again.
-        setValueString(model->getValueString());
-        MessageBoxA::showMessageBox(refusal, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
+    const CString refusal = refusalOfTyped();
+    if (refusal.IsEmpty()) {
+        if (m_note)
+            m_note->hideFor(kEditId);
+        notifyValueChanged();
         return;
     }
-    if (!entryInRange()) {
-        // The model keeps its value: the box shows it again and nothing is
-        // reported, so nothing is written.
-        if (model)
-            setValueString(model->getValueString());
-        MessageBoxA::showMessageBoxById(kInvalidValueTextId, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation,
-                                        0);
-        return;
-    }
-    notifyValueChanged();
+    // The value stays and is shown again; the note says what was not taken.
+    setValueString(model->getValueString());
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId, getParent());
+    m_note->showFor(*m_edit, ui::toUtf8(refusal));
 }
 
+bool TextView::onNotify(const ui::Notification& n)
+{
+    if (n.code == ui::EN_CHANGE && n.source == m_edit && m_note && !isApplying())
+        m_note->hideFor(kEditId);
+    return GroupView::onNotify(n);
+}

@@ -2,12 +2,14 @@
 // The element view of a number or text model: one edit box and, when the
 // model's value text carries a limit or the model a range, an information
 // line under it. Blanks are shown as middle dots so that leading and
-// trailing blanks stay visible.
+// trailing blanks stay visible. A text the model refuses never reaches it:
+// the box shows the value again and a note beside it says why.
 #include <memory>
 
 #include "views/framework/GroupView.h"
 
 class CMWParsedEdit;
+class FieldNote;
 class NodeModel;
 
 class TextView : public GroupView {
@@ -15,29 +17,38 @@ public:
     static constexpr int kEditId = 2;
     static constexpr int kInfoId = 65535;
     static constexpr int kDefaultLimit = 201;
-    static constexpr unsigned kInvalidValueTextId = 27718;
+    // The note beside a refused text, made in the view's parent.
+    static constexpr int kNoteId = 30349;
 
     TextView(NodeModel* model, ui::Window* parent);
     ~TextView() override;
 
     CString getValueString() const override;
     void setValueString(const CString& text) override;
+    // Not while the box holds a text the model would refuse.
+    bool isModified() const override;
     int getExtraHeight() const override { return 5; }
+    bool onNotify(const ui::Notification& n) override;
 
     CMWParsedEdit* edit() const { return m_edit; }
     // The information line; null when there is none.
     ui::Static* infoLine() const { return m_info; }
     int textLimit() const { return m_limit; }
+    // The note beside the box; null until a text was refused.
+    FieldNote* note() const { return m_note.get(); }
 
 private:
     class Box;
 
-    // False when the model's range refuses the text of the box.
-    bool entryInRange() const;
+    CString typedText() const;
+    // Why the model would not take what the box holds; empty when it would
+    // or when the box shows the model's value.
+    CString refusalOfTyped() const;
     void onEditFocusLost();
 
     CMWParsedEdit* m_edit = nullptr;
     ui::Static* m_info = nullptr;
     int m_limit = kDefaultLimit;
+    std::unique_ptr<FieldNote> m_note;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -21,6 +21,9 @@
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/framework/ViewMaskElement.h"
+#include "views/controls/FieldNote.h"
+#include "views/controls/StatusComboBox.h"
+#include "views/controls/StatusEdit.h"
 #include "views/forms/FormViews.h"
 #include "views/framework/FormDocument.h"
 #include "views/framework/GroupView.h"
@@ -185,6 +188,14 @@ protected:
         for (int i = 0; i < box.getCount(); ++i)
             texts += (i ? "~" : "") + box.getLBText(i);
         return texts;
+    }
+    // What the note beside a refused number says; empty while none shows.
+    static std::string noteBeside(const ui::Window& field)
+    {
+        const auto* edit = dynamic_cast<const StatusEdit*>(&field);
+        const auto* box = dynamic_cast<const StatusComboBox*>(&field);
+        const FieldNote* note = edit ? edit->note() : box ? box->typedNote() : nullptr;
+        return note && note->isVisible() ? ui::test::shownText(*note) : std::string();
     }
     static void clickOn(ui::Window& w)
     {

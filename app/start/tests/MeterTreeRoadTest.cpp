@@ -394,8 +394,8 @@ TEST_P(MeterTreeRoadTest, TimesShowAsDatesAndTimesInTheTreeAndThePane)
 }
 
 // A time typed in that form is sent to the meter as its twelve octets; a
-// text that is no date and time is refused in words, the pane shows the
-// value again and nothing of it is written.
+// text that is no date and time is refused in words beside its field, the
+// pane shows the value again and nothing of it is written.
 TEST_P(MeterTreeRoadTest, ATypedDateAndTimeIsWrittenAndANonsenseOneRefused)
 {
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
@@ -418,11 +418,11 @@ TEST_P(MeterTreeRoadTest, ATypedDateAndTimeIsWrittenAndANonsenseOneRefused)
 
     meter->resetCounts();
     retype(*edit, "2024-13-01 12:00:00");
-    EXPECT_EQ(boxes, std::vector<std::string>{
-                         "The date and time is not taken: the month is 1 to 12, dstbegin or dstend.\n\nIt is typed as "
-                         "in \"2026-12-31 04:17:43.52 (Thursday), deviation +60 min, status 0x00\", with * for a "
-                         "field that is not specified."});
-    boxes.clear();
+    EXPECT_EQ(shownNotes(), std::vector<std::string>{
+                                "The date and time is not taken: the month is 1 to 12, dstbegin or dstend.\n\nIt is "
+                                "typed as in \"2026-12-31 04:17:43.52 (Thursday), deviation +60 min, status 0x00\", "
+                                "with * for a field that is not specified."});
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     EXPECT_NE(editShowing(shown), nullptr) << shownEdits();
     ASSERT_NO_FATAL_FAILURE(runFromItsMenu(clock, ServiceDeviceDoc::kSendSelected));
     EXPECT_EQ(meter->value(obis::kClock, 2), DataWriter().octetString(written).octets());
@@ -473,11 +473,11 @@ TEST_P(MeterTreeRoadTest, TheDatesOfAJalaliDocumentAreTypedInItsCalendar)
     ui::Window* edit = editShowing(shown);
     ASSERT_NE(edit, nullptr) << shownEdits();
     retype(*edit, "1402-12-30 00:00:00");
-    EXPECT_EQ(boxes, std::vector<std::string>{
-                         "The date and time is not taken: that month has no such day.\n\nIt is typed as in "
-                         "\"1405-06-31 04:17:43.52 (Tuesday), deviation +60 min, status 0x00\", with * for a "
-                         "field that is not specified."});
-    boxes.clear();
+    EXPECT_EQ(shownNotes(), std::vector<std::string>{
+                                "The date and time is not taken: that month has no such day.\n\nIt is typed as in "
+                                "\"1405-06-31 04:17:43.52 (Tuesday), deviation +60 min, status 0x00\", with * for a "
+                                "field that is not specified."});
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     EXPECT_EQ(octetsHeld(), "FFFF061FFF0000FFFF8000FF");
     EXPECT_NE(editShowing(shown), nullptr) << shownEdits();
 }

@@ -3,7 +3,7 @@
 // machine the communication centre lists (one serial port, one network
 // adapter on loopback), picking entries of its lists with the keyboard, and
 // the program's fixture that finds, clicks and reads the tree's items and
-// the detail view's edits.
+// the detail view's edits and notes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "ui/testing/UiTest.h"
 #include "views/dialogs/DialogBase.h"
 #include "views/dialogs/StatusDialog.h"
+#include "views/generic/TextView.h"
 
 namespace devicedocsTest {
 
@@ -210,6 +211,15 @@ protected:
             if (ui::test::shownText(*e) == text)
                 return e;
         return nullptr;
+    }
+    // The texts of the notes beside refused fields that the detail view shows.
+    std::vector<std::string> shownNotes()
+    {
+        std::vector<std::string> out;
+        for (ui::Window* w : panes()->getDetailView()->getChildren())
+            if (w->getId() == TextView::kNoteId && w->isVisible())
+                out.push_back(ui::test::shownText(*w));
+        return out;
     }
     std::string shownEdits()
     {

@@ -107,6 +107,25 @@ TEST(RangeSpec, JudgesTextsByKind)
         EXPECT_EQ(RangeSpec(c.spec).isValidText(c.text), c.valid) << c.spec << " [" << c.text << "]";
 }
 
+// A typed number is judged as the number entry judges it, and the words
+// that refuse it name the range; a hex text taken reads as its decimal.
+TEST(RangeSpec, TypedNumbersAndTheirRefusals)
+{
+    const RangeSpec whole("INT=-10;300");
+    for (const char* taken : {"-0010", "0x12C", "+5", " 7 "})
+        EXPECT_TRUE(whole.isValidText(taken)) << taken;
+    for (const char* refused : {"--5", "1e3", "0x12D", "12x"})
+        EXPECT_FALSE(whole.isValidText(refused)) << refused;
+    EXPECT_EQ(whole.refusalOf("301"), "\"301\" is not taken: enter a whole number from -10 to 300.");
+    EXPECT_EQ(whole.refusalOf("300"), "");
+    EXPECT_EQ(whole.takenText("0x12C"), "300");
+    EXPECT_EQ(whole.takenText("-0010"), "-0010") << "digits read alike by every reader";
+    EXPECT_EQ(RangeSpec("INTRANGE=0..2;8").refusalOf("5"), "\"5\" is not taken: enter a whole number of 0 to 2, 8.");
+    EXPECT_EQ(RangeSpec("REAL=0;1.5;2").refusalOf("2"), "\"2\" is not taken: enter a number from 0 to 1.5.");
+    EXPECT_EQ(RangeSpec("TEXT=0;4").refusalOf("abcdef"), "") << "a text is no number";
+    EXPECT_FALSE(RangeSpec("TEXT=0;4").holdsNumbers());
+}
+
 TEST(RangeSpec, NumbersInRange)
 {
     const RangeSpec intervals("INTRANGE=0..2;4..5;8", false, true);

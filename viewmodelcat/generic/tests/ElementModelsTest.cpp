@@ -11,6 +11,7 @@
 #include "viewmodelcat/generic/LinkedEnumModel.h"
 #include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/framework/SpecFields.h"
+#include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/generic/StringModels.h"
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/TypedNumericModels.h"
@@ -77,20 +78,28 @@ TEST_F(ElementModelsTest, NumericModelsShowTheirPartWithTheLengthHint)
     }
 }
 
-TEST_F(ElementModelsTest, NumericModelsReadTextsUncheckedAndKeepTheLowBits)
+// A number the part cannot hold is refused in words and stores nothing,
+// never its low bits; the part keeps 99.
+TEST_F(ElementModelsTest, NumericModelsTakeOnlyANumberTheirPartHolds)
 {
     const InputCase cases[] = {
-        {"UInt8Model", "EMV01.UInt8Value.0", "300", "44"},
+        {"UInt8Model", "EMV01.UInt8Value.0", "300", "99"},
+        {"UInt8Model", "EMV01.UInt8Value.0", "-1", "99"},
         {"UInt8Model", "EMV01.UInt8Value.0", "0x1F", "31"},
-        {"UInt8Model", "EMV01.UInt8Value.0", "abc", "0"},
+        {"UInt8Model", "EMV01.UInt8Value.0", "abc", "99"},
         {"Int16Model", "EMV01.Int16Value.0", "-0012", "-12"},
         {"Int16Model", "EMV01.Int16Value.0", "007", "7"},
+        {"Int16Model", "EMV01.Int16Value.0", "70000", "99"},
+        {"Int16Model", "EMV01.Int16Value.0", "12x", "99"},
         {"UInt32Model", "EMV01.UInt32Value.0", "0x7FFFFFFF", "2147483647"},
         {"UInt64Model", "EMV01.UInt64Value.0", "0x10", "16"},
-        {"UInt64Model", "EMV01.UInt64Value.0", "-3", "18446744073709551613"},
+        {"UInt64Model", "EMV01.UInt64Value.0", "-3", "99"},
+        {"UInt64Model", "EMV01.UInt64Value.0", "18446744073709551615", "18446744073709551615"},
         {"Int8Model", "EMV01.Int8Value.0", "17|10", "17"},
+        {"Int8Model", "EMV01.Int8Value.0", "|10", "99"},
         {"NumValueModel", "EMV01.Int32Value.0", "-77|0:100", "-77"},
-        {"NumValueModel", "EMV01.Int32Value.0", "x", "0"},
+        {"NumValueModel", "EMV01.Int8Value.0", "200", "99"},
+        {"NumValueModel", "EMV01.Int32Value.0", "x", "99"},
     };
     for (const InputCase& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.input);
@@ -98,7 +107,12 @@ TEST_F(ElementModelsTest, NumericModelsReadTextsUncheckedAndKeepTheLowBits)
         number(c.reference)->setValue64(99);
         node(10)->setValueString(c.input);
         EXPECT_EQ(partDecimal(number(c.reference)), c.stored);
+        EXPECT_EQ(node(10)->refusalOfTyped(valueText::split(c.input)[0]).IsEmpty(), CString(c.stored) != "99");
     }
+    // The range of the node narrows the part's.
+    build({record("NumValueModel", 10, "EMV01.Int16Value.0", "T|-10:1000")});
+    EXPECT_EQ(node(10)->refusalOfTyped("1001"), "\"1001\" is not taken: enter a whole number from -10 to 1000.");
+    EXPECT_EQ(node(10)->refusalOfTyped("1000"), "");
 }
 
 TEST_F(ElementModelsTest, AnEmptyTextOnlyTellsTheViewAgain)
@@ -175,7 +189,7 @@ TEST_F(ElementModelsTest, StringModelsConvertBetweenBytesAndTexts)
     EXPECT_EQ(node(10)->title(), "Octets|ignored");
     EXPECT_EQ(node(10)->getValueString(), "01AB");
     for (const auto& [input, stored] : std::vector<std::pair<const char*, const char*>>{
-             {"01ab", "01AB"}, {"1AB", ""}, {"01 AB", ""}, {"", ""}, {"0A|2", "0A"}}) {
+             {"01ab", "01AB"}, {"1AB", "01AB"}, {"01 AB", "01AB"}, {"", ""}, {"0A|2", "0A"}}) {
         octets->setValue({0x01, 0xAB});
         node(10)->setValueString(input);
         EXPECT_EQ(byteArrayToHexString(octets->getValue()), stored) << input;
@@ -195,12 +209,23 @@ TEST_F(ElementModelsTest, StringModelsConvertBetweenBytesAndTexts)
     EXPECT_EQ(node(12)->quotedTitle(), "\"Tag|4\"");
     node(12)->setValueString("434445");
     EXPECT_EQ(text->getValue(), "CDE");
+    // Digits that are no octets change nothing.
     node(12)->setValueString("41424");
-    EXPECT_EQ(text->getValue(), "");
+    EXPECT_EQ(text->getValue(), "CDE");
 
+    text->setValue("");
     auto* ranged = dynamic_cast<VisibleStringModel*>(node(13));
     ASSERT_NE(ranged, nullptr);
     EXPECT_EQ(ranged->getValueString(), "|0.000000:100.000000");
+    // With a range the text is a number of it, or nothing changes.
+    for (const char* typed : {"100.5", "x", ""}) {
+        ranged->setValueString(typed);
+        EXPECT_EQ(text->getValue(), "") << typed;
+        EXPECT_FALSE(ranged->refusalOfTyped(typed).IsEmpty()) << typed;
+    }
+    ranged->setValueString("99.5");
+    EXPECT_EQ(text->getValue(), "99.5");
+    text->setValue("");
     EXPECT_TRUE(ranged->hasRange());
     EXPECT_EQ(ranged->getRangeMin(), 0.0);
     EXPECT_EQ(ranged->getRangeMax(), 100.0);

@@ -10,6 +10,7 @@
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "views/controls/MeterComboBoxes.h"
+#include "views/controls/FieldNote.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/tests/ControlsFixture.h"
 
@@ -491,6 +492,25 @@ TEST_F(ComboBoxesTest, RateAndPercentBoxesReadWhatIsTyped)
     EXPECT_EQ(ui::test::shownText(percent), "7");
     EXPECT_TRUE(percent.isValid());
     EXPECT_EQ(percent.getScaledValue(), 70);
+
+    // A number the range refuses is not taken, nor one cut to 32 bits; the
+    // note beside the box says why until the user types again.
+    for (const char* typed : {"101", "4294967303"}) {
+        SCOPED_TRACE(typed);
+        ui::test::key(percent, ui::VK_END);
+        for (int i = 0; i < 3; ++i)
+            ui::test::key(percent, ui::VK_BACK);
+        ui::test::type(percent, typed);
+        EXPECT_EQ(percent.getValue(), 7);
+        EXPECT_EQ(ui::test::shownText(percent), "7");
+        ASSERT_NE(percent.note(), nullptr);
+        EXPECT_TRUE(percent.note()->isVisible());
+        EXPECT_EQ(ui::test::shownText(*percent.note()),
+                  "\"" + std::string(typed) + "\" is not taken: enter a whole number from 0 to 100.");
+    }
+    ui::test::type(percent, "5");
+    EXPECT_FALSE(percent.note()->isVisible());
+    EXPECT_EQ(percent.getValue(), 75);
 }
 
 } // namespace

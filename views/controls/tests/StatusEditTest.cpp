@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/RangeSpec.h"
+#include "views/controls/FieldNote.h"
 #include "views/controls/StatusEdit.h"
 #include "views/tests/ControlsFixture.h"
 
@@ -68,7 +70,9 @@ TEST_F(StatusEditTest, TextsAreCheckedOrNormalisedAgainstTheRange)
     checking->setFocus();
     act(*checking, "\x04" "50");
     EXPECT_TRUE(checking->isValid()); // typing alone checks nothing
-    EXPECT_EQ(checking->getText(), "150");
+    // Read while the user types, the box frames what is typed and answers
+    // the number it held.
+    EXPECT_EQ(checking->getText(), "1");
     EXPECT_FALSE(checking->isValid());
     EXPECT_TRUE(framedRed(*checking));
     act(*checking, "\b\b");
@@ -99,6 +103,71 @@ TEST_F(StatusEditTest, TextsAreCheckedOrNormalisedAgainstTheRange)
     act(*late, "\x04\b\b");
     EXPECT_EQ(late->getText(), "abcd");
     EXPECT_TRUE(late->isValid());
+}
+
+// A number the user leaves in the box that its range refuses is not kept:
+// the box shows again what it held when the user came, and a note beside it
+// says why; a number taken in hex digits shows as its decimal text. A box
+// left as it was is not judged, whatever it holds.
+TEST_F(StatusEditTest, ANumberTheRangeRefusesIsToldBesideTheBoxWhenItIsLeft)
+{
+    host();
+    RangeSpec whole("INT=-5;300");
+    RangeSpec intervals("INTRANGE=1..3;7");
+    RangeSpec real("REAL=0.5;1.5;2");
+    auto away = makeEdit(false, nullptr, 309);
+    const struct {
+        const RangeSpec* range;
+        const char* held;
+        const char* typed;
+        const char* shown;
+        const char* note;
+    } cases[] = {
+        {&whole, "20", "301", "20", "\"301\" is not taken: enter a whole number from -5 to 300."},
+        {&whole, "20", "--5", "20", "\"--5\" is not taken: enter a whole number from -5 to 300."},
+        {&whole, "20", "", "20", "A number is needed: enter a whole number from -5 to 300."},
+        // Pasted: the keys of a whole number are digits and the minus sign.
+        {&whole, "20", "0x12C", "300", ""},
+        {&whole, "20", "-0005", "-0005", ""},
+        {&intervals, "1", "5", "1", "\"5\" is not taken: enter a whole number of 1 to 3, 7."},
+        {&intervals, "1", "7", "7", ""},
+        {&real, "1.00", "1.6", "1.00", "\"1.6\" is not taken: enter a number from 0.5 to 1.5."},
+        {&real, "1.00", "0.75", "0.75", ""},
+    };
+    int id = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.range->toSpecText()) + " " + c.typed);
+        auto edit = makeEdit(false, c.range, ++id);
+        edit->setText(c.held);
+        edit->setFocus();
+        edit->setSel(0, -1);
+        if (std::string(c.typed).find('x') != std::string::npos)
+            edit->replaceSel(c.typed);
+        else
+            act(*edit, *c.typed ? c.typed : "\b");
+        away->setFocus();
+        ui::test::pump();
+        EXPECT_EQ(ui::test::shownText(*edit), c.shown);
+        const bool noted = edit->note() && edit->note()->isVisible();
+        EXPECT_EQ(noted ? ui::test::shownText(*edit->note()) : std::string(), c.note);
+        EXPECT_TRUE(edit->isValid());
+        if (noted) {
+            EXPECT_EQ(edit->note()->getParent(), &m_host);
+            edit->setFocus();
+            act(*edit, "1");
+            EXPECT_FALSE(edit->note()->isVisible()) << "the note goes once the user types again";
+        }
+    }
+
+    // What the program put there, out of its range, is left as it is.
+    auto fromTheMeter = makeEdit(false, &whole, 308);
+    fromTheMeter->setText("999");
+    fromTheMeter->setFocus();
+    away->setFocus();
+    ui::test::pump();
+    EXPECT_EQ(ui::test::shownText(*fromTheMeter), "999");
+    EXPECT_FALSE(fromTheMeter->isValid());
+    EXPECT_EQ(fromTheMeter->note(), nullptr);
 }
 
 TEST_F(StatusEditTest, RangeHints)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "ui/Controls.h"
 #include "ui/testing/UiTest.h"
@@ -10,6 +11,9 @@
 #include "views/editors/TRM_GND_OKA.h"
 #include "views/editors/TRM_INP.h"
 #include "views/editors/TRM_OTP.h"
+#include "views/editors/TRM_OTP_PO.h"
+#include "views/controls/FieldNote.h"
+#include "views/controls/StatusEdit.h"
 #include "views/framework/ResourceView.h"
 #include "views/tests/CatalogueFixture.h"
 
@@ -140,6 +144,39 @@ TEST_F(TerminalEditorsTest, InputReadsSignalInversionAndDelay)
     EXPECT_EQ(input.getValueText(), "NTU01|1|0");
     test::click(*input.getItem(TRM_INP::kInvertedId), {4, 4});
     EXPECT_EQ(input.getValueText(), "NTU01|0|0");
+}
+
+// A pulse constant typed as no whole number of its range is refused beside
+// the field when it is left: the constant stays, before and after.
+TEST_F(TerminalEditorsTest, APulseConstantBeyondItsRangeIsRefusedBesideTheField)
+{
+    TRM_OTP_PO output;
+    make(output);
+    output.setValueText("MQT01|500");
+    auto& field = *output.getItemAs<ui::Edit>(TRM_OTP_PO::kConstantId);
+    ui::Button away;
+    ASSERT_TRUE(away.create(&m_host, 9999, ui::Rect{0, 180, 20, 195}, ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TABSTOP));
+    for (const char* typed : {"0", "99999999999", "--5"}) {
+        SCOPED_TRACE(typed);
+        field.setFocus();
+        field.setSel(0, -1);
+        act(field, typed);
+        EXPECT_EQ(output.getValueText(), "MQT01|500") << "read while typed";
+        away.setFocus();
+        test::pump();
+        EXPECT_EQ(test::shownText(field), "500");
+        EXPECT_EQ(output.getValueText(), "MQT01|500");
+        const FieldNote* note = static_cast<StatusEdit&>(field).note();
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(test::shownText(*note),
+                  "\"" + std::string(typed) + "\" is not taken: enter a whole number from 1 to 2147483647.");
+    }
+    field.setFocus();
+    field.setSel(0, -1);
+    act(field, "250");
+    away.setFocus();
+    test::pump();
+    EXPECT_EQ(output.getValueText(), "MQT01|250");
 }
 
 } // namespace

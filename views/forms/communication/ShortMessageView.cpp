@@ -109,6 +109,10 @@ ShortMessageView::ShortMessageView(ShortMessageModel* model, ui::Window* parent)
         addToolTip(&m_repetitions, repetitions->getRangeText(0));
     if (const RangeSpec* interval = model->getRangeSpec(1))
         addToolTip(&m_interval, interval->getRangeText(0));
+    // Bound to their ranges, the counts refuse a number beyond them when
+    // they are left.
+    m_repetitions.setRangeSpec(&m_repetitionRange);
+    m_interval.setRangeSpec(&m_intervalRange);
 }
 
 StatusEdit& ShortMessageView::edit(int id)
@@ -154,8 +158,9 @@ CString ShortMessageView::getValueString() const
     if (!getContentDialog())
         return CString();
     CString numbers[4];
-    numbers[0].Format("%d", stringToInt(textOf(kRepetitionsId)));
-    numbers[1].Format("%d", stringToInt(textOf(kIntervalId)));
+    // While a count is typed, the number its field stands for.
+    numbers[0].Format("%d", stringToInt(m_repetitions.getText()));
+    numbers[1].Format("%d", stringToInt(m_interval.getText()));
     numbers[2] = m_initChain.isTicked() ? "1" : "0";
     numbers[3].Format("%d", format());
     return valueText::join({textOf(kInitId), textOf(kCallingId), numbers[0], numbers[1], textOf(kPhoneId),
@@ -237,10 +242,9 @@ void ShortMessageView::checkLengths()
     m_phone.setValid(calling);
     m_message.setValid(calling);
     m_init.setValid(ShortMessageModel::escapedLength(textOf(kInitId)) <= kMaxInit);
-    const auto repetitions = static_cast<std::uint32_t>(stringToInt(textOf(kRepetitionsId)));
-    m_repetitions.setValid(repetitions <= 4);
-    const auto interval = static_cast<std::uint32_t>(stringToInt(textOf(kIntervalId)));
-    m_interval.setValid(interval >= 1 && interval <= 255);
+    // The counts' frames follow their ranges.
+    m_repetitions.getText();
+    m_interval.getText();
 }
 
 void ShortMessageView::insertToken(int id, const char* token)

@@ -4,6 +4,7 @@
 // initialisation command, and how many messages per alert how far apart.
 // Two chains tie the commands to what the program composes. The commands
 // are the operator's data for the meter's modem: kept as typed, never run.
+#include "viewmodelcat/framework/RangeSpec.h"
 #include "views/controls/ChainButton.h"
 #include "views/controls/StatusEdit.h"
 #include "views/framework/Res2ndGenView.h"
@@ -73,6 +74,8 @@ private:
     mutable StatusEdit m_init{false};
     mutable StatusEdit m_repetitions{false};
     mutable StatusEdit m_interval{false};
+    RangeSpec m_repetitionRange{"INT=0;4"};
+    RangeSpec m_intervalRange{"INT=1;255"};
     ChainButton m_callingChain;
     ChainButton m_initChain;
     bool m_enabled = true;

@@ -1,10 +1,13 @@
 #include "views/forms/editors/SimpleValueView.h"
 
+#include <optional>
+
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
-#include "views/dialogs/MessageBoxA.h"
+#include "views/controls/FieldNote.h"
 
 void SimpleValueView::registerTemplate()
 {
@@ -30,6 +33,8 @@ SimpleValueView::SimpleValueView(SimpleValueModel* model, ui::Window* parent) : 
     setItemText(kEditId, int64ToString(m_value));
 }
 
+SimpleValueView::~SimpleValueView() = default;
+
 CString SimpleValueView::getValueString() const
 {
     return int64ToString(m_value);
@@ -48,32 +53,34 @@ void SimpleValueView::enableControls(bool enable)
 
 bool SimpleValueView::takeField()
 {
-    const CString text = itemText(kEditId).Trim();
-    bool number = !text.IsEmpty();
-    for (int i = 0; number && i < text.GetLength(); ++i)
-        number = (text[i] >= '0' && text[i] <= '9') || (i == 0 && text[i] == '-');
-    const int value = number ? stringToInt(text) : 0;
-    if (number && value >= getLowerBound() && value <= kUpperBound) {
-        m_value = value;
+    ui::Window* edit = contentControl(kEditId);
+    const CString typed = itemText(kEditId);
+    // The model keeps a 16-bit number.
+    const numberEntry::Range range = numberEntry::Range::ofKind(2, true).narrowedTo(getLowerBound(), kUpperBound);
+    if (const std::optional<std::int64_t> value = numberEntry::read(typed, range)) {
+        m_value = static_cast<int>(*value);
+        if (m_note)
+            m_note->hideFor(kEditId);
         return true;
     }
-    // Leaving the field for the prompt must not prompt again.
-    m_prompting = true;
-    MessageBoxA::showMessageBoxF(kRangePromptId, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation,
-                                 {int64ToString(getLowerBound()), int64ToString(kUpperBound)});
-    if (ui::Window* edit = contentControl(kEditId)) {
-        edit->setFocus();
-        if (auto* field = dynamic_cast<ui::Edit*>(edit))
-            field->setSel(0, -1);
-    }
-    m_prompting = false;
+    // The field shows the value again; the note beside it says why.
+    m_restoring = true;
+    setItemText(kEditId, int64ToString(m_value));
+    m_restoring = false;
+    if (!edit)
+        return false;
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId);
+    m_note->showFor(*edit, ui::toUtf8(numberEntry::refusal(typed, range)));
     return false;
 }
 
 bool SimpleValueView::onContentNotify(const ui::Notification& n)
 {
     // The value reaches the model when the pane writes its views back.
-    if (n.id == kEditId && n.code == ui::EN_KILLFOCUS && !m_prompting)
+    if (n.id == kEditId && n.code == ui::EN_KILLFOCUS)
         takeField();
+    else if (n.id == kEditId && n.code == ui::EN_CHANGE && m_note && !m_restoring)
+        m_note->hideFor(kEditId);
     return true;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // One whole number of 1 to 36 hours (0 too while the model is not valid).
 // A number out of range, or no number, is refused when the field is left:
-// a prompt says the range, the field gets the focus back and the model
-// keeps its value.
+// the field shows the value again, a note beside it says the range and the
+// model keeps its value.
+#include <memory>
+
 #include "views/framework/Res2ndGenView.h"
 
+class FieldNote;
 class SimpleValueModel;
 
 class SimpleValueView : public Res2ndGenView {
@@ -14,9 +17,10 @@ public:
     static constexpr int kRangeLabelId = 26253;
     static constexpr int kUnitId = 26254;
     static constexpr int kUpperBound = 36;
-    static constexpr unsigned kRangePromptId = 27730;
+    static constexpr int kNoteId = 30346;
 
     SimpleValueView(SimpleValueModel* model, ui::Window* parent);
+    ~SimpleValueView() override;
     static void registerTemplate();
 
     CString getValueString() const override;
@@ -24,14 +28,17 @@ public:
     void enableControls(bool enable) override;
 
     int getLowerBound() const { return isModelValid() ? 1 : 0; }
+    // The note beside the field; null until a number was refused.
+    FieldNote* note() const { return m_note.get(); }
 
 protected:
     bool onContentNotify(const ui::Notification& n) override;
 
 private:
-    // Takes the field's number when it is in range, else prompts.
+    // Takes the field's number when it is in range, else refuses it.
     bool takeField();
 
     int m_value = 0;
-    bool m_prompting = false;
+    bool m_restoring = false;
+    std::unique_ptr<FieldNote> m_note;
 };

@@ -1,16 +1,21 @@
 #include "views/forms/editors/SimpleView.h"
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/framework/SpecFields.h"
-#include "views/dialogs/MessageBoxA.h"
+#include "views/controls/FieldNote.h"
 
 namespace {
 
@@ -25,10 +30,6 @@ constexpr unsigned kCorrectionHint = 27784;
 constexpr unsigned kThresholdHint = 27808;
 constexpr unsigned kHexHint = 27815;
 constexpr unsigned kDefaultPortHint = 27867;
-
-// One rejection message at a time for all simple views: the box takes the
-// focus, and the focus-out that causes must not start a second check.
-bool g_messageShown = false;
 
 bool isHexDigit(char c)
 {
@@ -355,7 +356,13 @@ CString SimpleView::getValueString() const
     }
     const MessDialog* content = getContentDialog();
     const bool checked = content && content->isButtonChecked(kEnableBoxId) == ui::BST_CHECKED;
-    text.Format("%s|%i|%s|%i", editText().GetString(), m_chain.isTicked() ? 1 : 0, m_reference.GetString(),
+    // While the user types, what the check would refuse travels as the
+    // value last taken, so a pane that reads the form before the field is
+    // left writes nothing of it.
+    const CString typed = editText();
+    const bool typing = m_edit.hasFocus();
+    const CString value = !typing ? typed : refusalOf(typed).IsEmpty() ? takenText(typed) : m_lastAccepted;
+    text.Format("%s|%i|%s|%i", value.GetString(), m_chain.isTicked() ? 1 : 0, m_reference.GetString(),
                 checked ? 1 : 0);
     return text;
 }
@@ -419,77 +426,89 @@ void SimpleView::enableControls(bool enable)
 
 // --- the check
 
-bool SimpleView::checkInput()
+std::vector<numberEntry::Range> SimpleView::wholeRanges() const
 {
-    if (g_messageShown)
-        return false;
-    CString text = editText();
+    // The range of the spec, within the kind of a numeric part.
+    const ModelInfo* info = getModelInfo();
+    const auto* number = info ? dynamic_cast<const MorivaNumValue*>(info->getPart(0)) : nullptr;
+    const numberEntry::Range kind = number ? number->numberRange() : numberEntry::Range::ofKind(8, true);
+    std::vector<numberEntry::Range> ranges = {kind.narrowedTo(m_lower, m_upper)};
+    if (m_hasExtra)
+        ranges.push_back(kind.narrowedTo(m_extra, m_extra));
+    return ranges;
+}
+
+CString SimpleView::refusalOf(const CString& typed) const
+{
+    CString text = typed;
     const MessDialog* content = getContentDialog();
     const bool boxTicked = content && content->isButtonChecked(kEnableBoxId) == ui::BST_CHECKED;
-    if (m_kind == "TEXT") {
-        if (text.GetLength() < m_lower || text.GetLength() > m_upper) {
-            reject(kInvalidText);
-            return false;
-        }
-    } else if (m_kind == "HEX") {
+    if (m_kind == "TEXT")
+        return text.GetLength() < m_lower || text.GetLength() > m_upper ? loadText(kInvalidText) : CString();
+    if (m_kind == "HEX") {
         if (text.Left(2) == "0x" || text.Left(2) == "0X")
             text = text.Mid(2);
-        if (!allOf(text, isHexDigit) || text.GetLength() > 2 * m_upper) {
-            reject(kInvalidNumber);
-            return false;
-        }
-        setEditText(hexForm(text));
-    } else if (m_kind == "PASSWD") {
-        if (!allOf(text, isUpperHexDigit) || (text.GetLength() != m_upper && !text.IsEmpty())) {
-            reject(kInvalidText);
-            return false;
-        }
-    } else if (m_kind == "PASSWD_CHECK") {
-        if (boxTicked && (!allOf(text, isUpperHexDigit) || text.GetLength() != m_upper)) {
-            reject(kInvalidText);
-            return false;
-        }
-    } else if (m_kind == "INT") {
-        bool ok = false;
-        const std::int64_t value = convertToInt64(text, ok);
-        if (!ok || value < m_lower || value > m_upper) {
-            bool extraOk = false;
-            const std::int32_t extra = m_hasExtra ? convertToInt32(text, extraOk) : 0;
-            if (!m_hasExtra || !extraOk || extra != m_extra) {
-                reject(kInvalidNumber);
-                return false;
-            }
-        }
-    } else if (m_kind == "REAL") {
-        bool ok = false;
-        const double value = convertToDouble(text, ok);
-        if (!ok) {
-            reject(kInvalidNumber);
-            return false;
-        }
-        if (doubleToString(value) != text)
-            setEditText(doubleToString(value));
-        if (m_decimals != -1)
-            setEditText(doubleToStringWithDecimals(value, m_decimals));
-        if (value < m_realLower || value > m_realUpper) {
-            reject(kInvalidNumber);
-            return false;
-        }
+        return !allOf(text, isHexDigit) || text.GetLength() > 2 * m_upper ? loadText(kInvalidNumber) : CString();
     }
+    if (m_kind == "PASSWD")
+        return !allOf(text, isUpperHexDigit) || (text.GetLength() != m_upper && !text.IsEmpty()) ? loadText(kInvalidText)
+                                                                                                : CString();
+    if (m_kind == "PASSWD_CHECK")
+        return boxTicked && (!allOf(text, isUpperHexDigit) || text.GetLength() != m_upper) ? loadText(kInvalidText)
+                                                                                          : CString();
+    if (m_kind == "INT")
+        return numberEntry::refusal(text, wholeRanges());
+    if (m_kind == "REAL")
+        return numberEntry::realRefusal(text, m_realLower, m_realUpper);
+    return CString();
+}
+
+CString SimpleView::takenText(const CString& typed) const
+{
+    if (m_kind == "HEX") {
+        const bool prefixed = typed.Left(2) == "0x" || typed.Left(2) == "0X";
+        return hexForm(prefixed ? typed.Mid(2) : typed);
+    }
+    if (m_kind == "INT") {
+        // The number as its decimal, which every reader of the value reads.
+        const std::optional<std::int64_t> value = numberEntry::read(typed, wholeRanges());
+        return value ? int64ToString(*value) : typed;
+    }
+    if (m_kind == "REAL") {
+        const std::optional<double> value = numberEntry::readReal(typed, m_realLower, m_realUpper);
+        if (!value)
+            return typed;
+        return m_decimals != -1 ? doubleToStringWithDecimals(*value, m_decimals) : doubleToString(*value);
+    }
+    return typed;
+}
+
+bool SimpleView::checkInput()
+{
+    const CString text = editText();
+    const CString refusal = refusalOf(text);
+    if (!refusal.IsEmpty()) {
+        reject(refusal);
+        return false;
+    }
+    const CString taken = takenText(text);
+    if (taken != text)
+        setEditText(taken);
+    if (m_note)
+        m_note->hideFor(kEditId);
     accept();
     return true;
 }
 
-void SimpleView::reject(unsigned textId)
+void SimpleView::reject(const CString& refusal)
 {
-    g_messageShown = true;
-    MessageBoxA::showMessageBoxById(textId, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
+    // The field shows the value again; the note beside it says why.
+    m_restoring = true;
     setEditText(m_lastAccepted);
-    m_edit.setSel(0, -1);
-    m_edit.setFocus();
-    // Cleared only once the focus is back, so the focus moves the box caused
-    // start no check of their own.
-    g_messageShown = false;
+    m_restoring = false;
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId);
+    m_note->showFor(m_edit, ui::toUtf8(refusal));
 }
 
 void SimpleView::accept()
@@ -532,6 +551,8 @@ bool SimpleView::onContentNotify(const ui::Notification& n)
 {
     if (n.id == kEditId && n.code == ui::EN_KILLFOCUS)
         checkInput();
+    else if (n.id == kEditId && n.code == ui::EN_CHANGE && m_note && !m_restoring)
+        m_note->hideFor(kEditId);
     else if (n.id == kAddressId && n.code == ui::EN_KILLFOCUS)
         notifyValueChanged();
     else if (n.id == kChainId && n.code == ui::BN_CLICKED)

@@ -3,13 +3,18 @@
 // PIN, an integer or real in a range, or an IP address. The node's TYPE
 // and spec choose the kind, the hint under the field and the check that
 // runs when the field is left or Enter is pressed; only an accepted text
-// reaches the model.
+// reaches the model. A refused one is said beside the field, which shows
+// the value again; a whole number is one of its range that the part holds.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "base/NumberEntry.h"
 #include "views/controls/ChainButton.h"
 #include "views/controls/StatusEdit.h"
 #include "views/framework/Res2ndGenView.h"
 
+class FieldNote;
 class SimpleModel;
 
 class SimpleView : public Res2ndGenView {
@@ -20,6 +25,7 @@ public:
     static constexpr int kAddressId = 25886;
     static constexpr int kChainId = 25599;
     static constexpr int kRangeTextId = 25451;
+    static constexpr int kNoteId = 30345;
 
     SimpleView(SimpleModel* model, ui::Window* parent);
     ~SimpleView() override;
@@ -33,6 +39,8 @@ public:
 
     const CString& getInputKind() const { return m_kind; }
     StatusEdit& getEdit() { return m_edit; }
+    // The note beside the field; null until a text was refused.
+    FieldNote* note() const { return m_note.get(); }
 
 protected:
     bool onContentNotify(const ui::Notification& n) override;
@@ -48,7 +56,12 @@ private:
     void showRangeText(const CString& text);
     // Runs the kind's check over the edit text; false after a rejection.
     bool checkInput();
-    void reject(unsigned textId);
+    // Why the kind refuses the text, in words; empty when it takes it.
+    CString refusalOf(const CString& typed) const;
+    // An accepted text in the form the model keeps.
+    CString takenText(const CString& typed) const;
+    std::vector<numberEntry::Range> wholeRanges() const;
+    void reject(const CString& refusal);
     void accept();
     void onChainClicked();
     void onEnableBoxClicked();
@@ -70,4 +83,6 @@ private:
     CString m_lastAccepted;
     CString m_reference;
     bool m_checked = false;
+    bool m_restoring = false;
+    std::unique_ptr<FieldNote> m_note;
 };

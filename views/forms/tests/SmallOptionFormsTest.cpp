@@ -196,8 +196,18 @@ TEST_F(SmallOptionFormsTest, TheModemResetMakesItsControlsOverTheSharedDialog)
     test::pump();
     EXPECT_FALSE(enabled(*v, ModemResetView::kStartTimeId)) << "the meter offers no start time";
     EXPECT_TRUE(enabled(*v, ModemResetView::kHoursId));
-    typeInto(*v, ModemResetView::kHoursId, "30");
-    EXPECT_EQ(shownIn(*v, ModemResetView::kHoursId), "24");
+    // Hours beyond the range are refused beside the field, not cut to it.
+    for (const char* typed : {"30", "99"}) {
+        SCOPED_TRACE(typed);
+        typeInto(*v, ModemResetView::kHoursId, typed);
+        EXPECT_EQ(shownIn(*v, ModemResetView::kHoursId), "4");
+        EXPECT_EQ(v->getValueString(), "0|4|0");
+        const ui::Window* note = v->getContentDialog()->getItem(ModemResetView::kNoteId);
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(test::shownText(*note), "\"" + std::string(typed) + "\" is not taken: enter a whole number from 0 to 24.");
+    }
+    typeInto(*v, ModemResetView::kHoursId, "24");
     EXPECT_EQ(m->lastSent(), "0|24|0");
 }
 

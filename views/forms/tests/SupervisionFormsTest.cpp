@@ -47,7 +47,9 @@ TEST_F(SupervisionFormsTest, UnbalanceRowsFollowTheMeterAndTheKind)
         EXPECT_EQ(v->getValueString(), "2.5|1|60");
         pick(v->getCurrent(), "4.5");
         typeInto(*v, UnbalanceMonitorView::kDelayId, "9999");
-        EXPECT_EQ(v->getValueString(), "2.5|4.5|3600") << "the delay is held to its range";
+        EXPECT_EQ(v->getValueString(), "2.5|4.5|60") << "a delay beyond its range is refused, not cut to it";
+        EXPECT_EQ(noteBeside(item(*v, UnbalanceMonitorView::kDelayId)),
+                  "\"9999\" is not taken: enter a whole number from 2 to 3600.");
     }
     meter(classic({}, "B32"));
     {
@@ -180,15 +182,19 @@ TEST_F(SupervisionFormsTest, TheTemperatureThresholdIsCheckedAsItIsTyped)
     EXPECT_TRUE(v->getThreshold().isValid());
     EXPECT_FALSE(enabled(*v, TemperatureMonitorView::kLogId)) << "the list never takes input";
     EXPECT_EQ(shownIn(*v, TemperatureMonitorView::kLogId), "Event Log");
+    // The frame follows what is typed; the value text carries a number only
+    // once its range takes it, else the one the field held.
     struct Case {
         const char* typed;
         bool valid;
-    } const cases[] = {{"99", false}, {"100", true}, {"135", true}, {"136", false}, {"-5", false}};
+        const char* sent;
+    } const cases[] = {{"99", false, "120"}, {"100", true, "100"}, {"135", true, "135"}, {"136", false, "120"},
+                       {"-5", false, "120"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         typeInto(*v, TemperatureMonitorView::kThresholdId, c.typed, false);
         EXPECT_EQ(v->getThreshold().isValid(), c.valid);
-        EXPECT_EQ(v->getValueString(), std::string(c.typed) + "|0");
+        EXPECT_EQ(v->getValueString(), std::string(c.sent) + "|0");
     }
     EXPECT_TRUE(m->sent.empty()) << "the detail view takes the value when it applies the forms";
 }

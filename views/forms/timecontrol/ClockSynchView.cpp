@@ -163,26 +163,6 @@ void ClockSynchView::enableControls(bool enable)
         setControlReadOnly(id, enable);
 }
 
-void ClockSynchView::clampWindow()
-{
-    const CString text = itemText(kWindowId);
-    int digits = 0;
-    while (digits < text.GetLength() && digits < 3 && text[digits] >= '0' && text[digits] <= '9')
-        ++digits;
-    const int value = stringToInt(text.Left(digits));
-    const CString clamped = value == 0 ? CString("1") : value > 240 ? CString("240") : text.Left(digits);
-    if (MessDialog* content = getContentDialog())
-        content->setItemText(kWindowId, ui::toUtf8(clamped));
-}
-
-void ClockSynchView::clampDeviation()
-{
-    const int value = stringToInt(itemText(kDeviationId));
-    if (value < 2 || value > 9)
-        if (MessDialog* content = getContentDialog())
-            content->setItemText(kDeviationId, value < 2 ? "2" : "9");
-}
-
 bool ClockSynchView::onContentNotify(const ui::Notification& n)
 {
     switch (n.id) {
@@ -205,16 +185,20 @@ bool ClockSynchView::onContentNotify(const ui::Notification& n)
             notifyValueChanged();
         break;
     case kWindowId:
-        // The change reaches the model with the next notification.
-        if (n.code == ui::EN_KILLFOCUS)
-            clampWindow();
-        break;
-    case kDeviationId:
-        if (n.code == ui::EN_KILLFOCUS) {
-            clampDeviation();
+    case kDeviationId: {
+        // Taken when left: a number beyond the field's range is refused, not
+        // cut to it. The window's change reaches the model with the next
+        // notification.
+        NumberField& number = n.id == kWindowId ? m_window : m_deviation;
+        ui::Window* field = getContentDialog() ? getContentDialog()->getItem(n.id) : nullptr;
+        if (n.code == ui::EN_SETFOCUS)
+            number.setTaken(itemText(n.id));
+        else if (n.code == ui::EN_CHANGE)
+            number.hideNote();
+        else if (n.code == ui::EN_KILLFOCUS && field && number.take(*field) && n.id == kDeviationId)
             notifyValueChanged();
-        }
         break;
+    }
     default:
         break;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The form of the external clock synchronisation: the source, the rhythm
 // (every integration period, once a minute, or once a day at a time within
-// a window) and the deviation that leaves the running period alone.
+// a window) and the deviation that leaves the running period alone. The
+// window's minutes and the deviation are taken as numbers of their ranges.
 #include "views/controls/HourMinuteCtrl.h"
+#include "views/controls/NumberField.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/framework/Res2ndGenView.h"
 
@@ -25,6 +27,8 @@ public:
     static constexpr int kDeviationLabelId = 25681;
     static constexpr int kDeviationId = 25473;
     static constexpr int kDeviationUnitId = 25799;
+    static constexpr int kWindowNoteId = 30341;
+    static constexpr int kDeviationNoteId = 30340;
 
     ClockSynchView(ClockSynchModel* model, ui::Window* parent);
     static void registerTemplate();
@@ -44,9 +48,9 @@ protected:
 private:
     void updateLayout();
     void showPeriodLength();
-    void clampWindow();
-    void clampDeviation();
 
     mutable RefComboBox m_source;
     HourMinuteCtrl m_dailyTime;
+    NumberField m_window{kWindowNoteId, numberEntry::Range::ofKind(2, false).narrowedTo(1, 240)};
+    NumberField m_deviation{kDeviationNoteId, numberEntry::Range::ofKind(1, false).narrowedTo(2, 9)};
 };

@@ -590,12 +590,9 @@ void IntegrationPeriodView::onDetentDefaultClicked()
 
 void IntegrationPeriodView::onDetentKillFocus()
 {
-    const int detent = stringToInt(itemText(kDetentId));
-    if (detent < 1)
-        setItemText(kDetentId, "1");
-    else if (detent > 60)
-        setItemText(kDetentId, "60");
-    notifyValueChanged();
+    // A detent beyond its minutes is refused, not cut to them.
+    if (ui::Window* detent = contentControl(kDetentId); detent && m_detent.take(*detent))
+        notifyValueChanged();
 }
 
 void IntegrationPeriodView::onFacePlateDefaultClicked()
@@ -628,6 +625,10 @@ bool IntegrationPeriodView::onContentNotify(const ui::Notification& n)
 {
     if (m_loading)
         return true;
+    if (n.id == kDetentId && n.code == ui::EN_SETFOCUS)
+        m_detent.setTaken(itemText(kDetentId));
+    else if (n.id == kDetentId && n.code == ui::EN_CHANGE)
+        m_detent.hideNote();
     const bool clicked = n.code == ui::BN_CLICKED;
     switch (n.id) {
     case kMaxDemandTriggerId:

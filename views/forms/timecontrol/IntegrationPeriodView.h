@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "views/controls/ChainButton.h"
+#include "views/controls/NumberField.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
 #include "views/framework/Res2ndGenView.h"
@@ -16,6 +17,7 @@ class IntegrationPeriodModel;
 class IntegrationPeriodView : public Res2ndGenView {
 public:
     static constexpr int kTemplateId = 25566;
+    static constexpr int kDetentNoteId = 30342;
     static constexpr int kHasSubintervalsId = 25587;
     static constexpr int kPeriodLabelId = 26456;
     static constexpr int kPeriodId = 25584;
@@ -109,4 +111,6 @@ private:
     // While the form puts values into its lists, their selection reports
     // are no user's picks.
     bool m_loading = false;
+    // The detent time, 1 to 60 minutes; taken when its field is left.
+    NumberField m_detent{kDetentNoteId, numberEntry::Range::ofKind(2, false).narrowedTo(1, 60)};
 };

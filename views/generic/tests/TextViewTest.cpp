@@ -4,7 +4,7 @@
 
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "ui/Text.h"
-#include "views/dialogs/MessageBoxA.h"
+#include "views/controls/FieldNote.h"
 #include "views/controls/ParsedEdit.h"
 #include "views/tests/ElementViewFixture.h"
 
@@ -58,7 +58,10 @@ TEST_F(TextViewTest, TypedValueReachesTheModelOnFocusLossAndModelChangesRefreshT
     EXPECT_EQ(node(11)->getValueString(), "-123|4");
 }
 
-TEST_F(TextViewTest, OutOfRangeEntryShowsInvalidValueAndKeepsTheModel)
+// A text the model refuses is said to be refused in a note beside the box,
+// in the pane the view stands in, with the range; the box shows the value
+// again and nothing is written. The note goes once the user types again.
+TEST_F(TextViewTest, ARefusedEntryIsToldBesideTheBoxAndKeepsTheModel)
 {
     build({viewRecord("NumValueModel", 10, "EMV01.Int8Value.0", "Level|0:100")});
     part<MorivaNumValue>("EMV01.Int8Value.0")->setValue64(42);
@@ -67,24 +70,35 @@ TEST_F(TextViewTest, OutOfRangeEntryShowsInvalidValueAndKeepsTheModel)
     EXPECT_EQ(ui::test::shownText(*view.infoLine()), "Range: 0 : 100");
     EXPECT_EQ(shown(view), "42");
 
-    for (const char* bad : {"101", "x7", "-1"}) {
-        ui::test::MessageBoxScript box({MessageBoxA::AnswerOk});
+    const std::pair<const char*, const char*> refused[] = {
+        {"101", "\"101\" is not taken: enter a whole number from 0 to 100."},
+        {"x7", "\"x7\" is not taken: enter a whole number from 0 to 100."},
+        {"", "A number is needed: enter a whole number from 0 to 100."},
+    };
+    for (const auto& [typed, words] : refused) {
+        SCOPED_TRACE(typed);
         ui::test::click(*view.edit());
         view.edit()->setText("");
-        act(*view.edit(), bad);
+        act(*view.edit(), typed);
+        EXPECT_FALSE(view.isModified()) << "a refused text is nothing to write";
         focusAway();
-        ASSERT_EQ(box.requests().size(), 1u) << bad;
-        EXPECT_EQ(box.requests()[0].text, "Invalid value") << bad;
-        EXPECT_EQ(shown(view), "42") << bad;
-        EXPECT_EQ(node(10)->getValueString(), "42|0:100") << bad;
+        ASSERT_NE(view.note(), nullptr);
+        EXPECT_TRUE(view.note()->isVisible());
+        EXPECT_EQ(ui::test::shownText(*view.note()), words);
+        EXPECT_EQ(view.note()->getParent(), view.getParent()) << "the box around the field cuts none of it";
+        EXPECT_EQ(shown(view), "42");
+        EXPECT_EQ(node(10)->getValueString(), "42|0:100");
     }
     EXPECT_EQ(m_pane.writes, 0);
 
     ui::test::click(*view.edit());
+    act(*view.edit(), "1");
+    EXPECT_FALSE(view.note()->isVisible());
     view.edit()->setText("");
     act(*view.edit(), "100");
     focusAway();
     EXPECT_EQ(node(10)->getValueString(), "100|0:100");
+    EXPECT_FALSE(view.note()->isVisible());
 }
 
 TEST_F(TextViewTest, BlanksAtTheEndsShowAsDotsAndSurvive)

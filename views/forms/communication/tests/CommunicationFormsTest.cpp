@@ -90,21 +90,28 @@ TEST_F(CommunicationFormsTest, TheCountsHaveTheirLimits)
     ASSERT_TRUE(v);
     v->enableControls(true);
     const std::string forty(40, 'a');
+    // A count beyond its limits is refused beside its field, which keeps the
+    // count it held.
     struct Case {
         int id;
         const char* typed;
-        bool valid;
+        const char* kept;
     } const cases[] = {
-        {ShortMessageView::kRepetitionsId, "4", true},    {ShortMessageView::kRepetitionsId, "5", false},
-        {ShortMessageView::kIntervalId, "0", false},      {ShortMessageView::kIntervalId, "1", true},
-        {ShortMessageView::kIntervalId, "255", true},     {ShortMessageView::kIntervalId, "256", false},
-        {ShortMessageView::kInitId, forty.c_str(), true},
+        {ShortMessageView::kRepetitionsId, "4", "4"},   {ShortMessageView::kRepetitionsId, "5", "4"},
+        {ShortMessageView::kIntervalId, "0", "5"},      {ShortMessageView::kIntervalId, "1", "1"},
+        {ShortMessageView::kIntervalId, "255", "255"},  {ShortMessageView::kIntervalId, "256", "255"},
+        {ShortMessageView::kIntervalId, "4294967297", "255"},
+        {ShortMessageView::kInitId, forty.c_str(), forty.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         typeInto(*v, c.id, c.typed);
-        EXPECT_EQ(v->edit(c.id).isValid(), c.valid);
+        EXPECT_TRUE(v->edit(c.id).isValid());
+        EXPECT_EQ(shownIn(*v, c.id), c.kept);
+        EXPECT_EQ(noteBeside(v->edit(c.id)).empty(), std::string(c.typed) == c.kept);
     }
+    EXPECT_EQ(field(v->getValueString(), 2), "4");
+    EXPECT_EQ(field(v->getValueString(), 3), "255");
     typeInto(*v, ShortMessageView::kInitId, "Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>");
     EXPECT_TRUE(v->edit(ShortMessageView::kInitId).isValid()) << "28 characters when each token counts once";
 }

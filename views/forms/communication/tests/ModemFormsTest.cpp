@@ -80,7 +80,7 @@ TEST_F(ModemFormsTest, AnOlderUnitShowsOnlyTheRequestAndKeepsTheOtherFields)
     EXPECT_EQ(v->getValueString(), m->getValueString());
 }
 
-TEST_F(ModemFormsTest, ARandomizationBelowAMinuteIsFramedAndStillWritten)
+TEST_F(ModemFormsTest, ARandomizationBelowAMinuteIsRefusedBesideItsField)
 {
     unit("D85");
     number("MPS01.Randomization.0")->setValue64(1);
@@ -96,8 +96,9 @@ TEST_F(ModemFormsTest, ARandomizationBelowAMinuteIsFramedAndStillWritten)
     test::type(v->getOffset(), "30");
     test::key(v->getOffset(), VK_TAB);
     ui::test::pump();
-    EXPECT_FALSE(v->getOffset().isValid());
-    EXPECT_EQ(v->getValueString(), "30");
+    EXPECT_EQ(noteBeside(v->getOffset()), "\"30\" is not taken: enter a whole number from 60 to 3600.");
+    EXPECT_TRUE(v->getOffset().isValid());
+    EXPECT_EQ(v->getValueString(), "600") << "the value stays";
 }
 
 } // namespace

@@ -542,10 +542,19 @@ TEST_F(ConfigurationViewTest, TheStartCurrentFieldKeepsToItsRange)
     ASSERT_TRUE(v);
     pick(*v->groupBox(View::kStartModeId), "0");
     ASSERT_TRUE(v->item(View::kStartCurrentId)->isEnabled());
-    const std::pair<const char*, bool> cases[] = {{"5", false}, {"20", true}, {"250", false}, {"200", true}};
-    for (const auto& [typed, valid] : cases) {
-        typeInto(*v, View::kStartCurrentId, typed);
-        EXPECT_EQ(isControlInputValid(v->item(View::kStartCurrentId)), valid) << typed;
+    // What lies outside is refused beside the field, which keeps its number:
+    // at first the meter's 1 mA, still framed as outside.
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool refused;
+    } cases[] = {{"5", "1.0", true}, {"20", "20.0", false}, {"250", "20.0", true}, {"200", "200.0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeInto(*v, View::kStartCurrentId, c.typed);
+        EXPECT_EQ(ui::test::shownText(*v->item(View::kStartCurrentId)), c.kept);
+        EXPECT_EQ(noteBeside(*v->item(View::kStartCurrentId)).empty(), !c.refused);
+        EXPECT_EQ(isControlInputValid(v->item(View::kStartCurrentId)), std::string(c.kept) != "1.0");
     }
 }
 

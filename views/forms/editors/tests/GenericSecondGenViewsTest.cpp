@@ -5,6 +5,7 @@
 #include "viewmodelcat/editors/LinkedEnumModelEx.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "views/forms/editors/LinkedEnumViewEx.h"
+#include "views/controls/FieldNote.h"
 #include "views/forms/editors/SimpleValueView.h"
 #include "views/tests/FormFixture.h"
 
@@ -95,7 +96,10 @@ TEST_F(GenericSecondGenViewsTest, AGroupIndexedModelsRadiosStandForTheGroupsPosi
     EXPECT_EQ(number("CFG01.Control.0")->getValue64(), 1);
 }
 
-TEST_F(GenericSecondGenViewsTest, AnHourCountOutOfRangeIsRefusedWithThePrompt)
+// What is refused stays out of the model: the field shows the hours again
+// and a note beside it says the range; digits past 32 bits too. Only
+// digits can be typed.
+TEST_F(GenericSecondGenViewsTest, AnHourCountOutOfRangeIsRefusedBesideTheField)
 {
     number("RCV01.SimpleValueNum1.0")->setValue64(5);
     auto m = make<SimpleValueModel>("RCV01.SimpleValueNum1.0", "TITLE=Inhibition");
@@ -103,20 +107,21 @@ TEST_F(GenericSecondGenViewsTest, AnHourCountOutOfRangeIsRefusedWithThePrompt)
     ASSERT_TRUE(v);
     ASSERT_EQ(v->getLowerBound(), m->isAvailable() ? 1 : 0);
     EXPECT_EQ(test::shownText(item(*v, SimpleValueView::kEditId)), "5");
-    for (const char* typed : {"37", "0", "x"}) {
+    const std::string range = std::to_string(v->getLowerBound()) + " to 36.";
+    for (const char* typed : {"37", "0", "4294967297"}) {
         if (std::string(typed) == "0" && v->getLowerBound() == 0)
             continue;
         SCOPED_TRACE(typed);
-        test::MessageBoxScript boxes({IDOK});
         typeAndLeave(*v, typed);
-        ASSERT_EQ(boxes.requests().size(), 1u);
-        EXPECT_EQ(boxes.requests()[0].text, "Enter an integer number between " +
-                                                 std::to_string(v->getLowerBound()) + " and 36.");
         EXPECT_EQ(v->getValueString(), "5");
-        EXPECT_TRUE(item(*v, SimpleValueView::kEditId).hasFocus());
+        EXPECT_EQ(test::shownText(item(*v, SimpleValueView::kEditId)), "5");
+        ASSERT_NE(v->note(), nullptr);
+        EXPECT_TRUE(v->note()->isVisible());
+        EXPECT_EQ(test::shownText(*v->note()), "\"" + std::string(typed) + "\" is not taken: enter a whole number from " + range);
     }
     typeAndLeave(*v, "36");
     EXPECT_EQ(v->getValueString(), "36");
+    EXPECT_FALSE(v->note()->isVisible());
 }
 
 } // namespace

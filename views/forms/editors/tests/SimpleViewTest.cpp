@@ -2,6 +2,7 @@
 
 #include "ui/Text.h"
 #include "viewmodelcat/editors/SimpleModel.h"
+#include "views/controls/FieldNote.h"
 #include "views/forms/editors/SimpleView.h"
 #include "views/tests/FormFixture.h"
 
@@ -10,14 +11,15 @@ using namespace ui;
 namespace {
 
 // One entry into a fresh form: the spec, the part's text, what is typed,
-// then what the field shows after it was left and which text the rejection
-// showed (0: accepted, and the model holds what is shown).
+// then what the field shows after it was left and what the note beside it
+// says (none: accepted, and the model holds what is shown; a number: the
+// text of that id).
 struct Entry {
     const char* spec;
     const char* start;
     const char* typed;
     const char* shown;
-    unsigned rejection;
+    const char* refusal;
     const char* hint;
 };
 
@@ -47,12 +49,12 @@ protected:
     static std::string shown(SimpleView& v) { return test::shownText(v.getEdit()); }
     static std::string typedText(SimpleView& v) { return static_cast<const Window&>(v.getEdit()).getText(); }
     static std::string hint(SimpleView& v) { return v.getContentDialog()->getItemText(SimpleView::kRangeTextId); }
-    static CString valueOf(const NodeModel& m)
+    static CString valueOf(const CString& text)
     {
-        const CString text = m.getValueString();
         const int bar = text.Find('|');
         return bar < 0 ? text : text.Left(bar);
     }
+    static CString valueOf(const NodeModel& m) { return valueOf(m.getValueString()); }
 };
 
 class SimpleViewEntryTest : public SimpleViewTest, public testing::WithParamInterface<Entry> {};
@@ -66,15 +68,16 @@ TEST_P(SimpleViewEntryTest, OnlyAnAcceptedTextReachesTheModel)
     if (e.hint)
         EXPECT_EQ(hint(*v), e.hint);
     const CString before = m->getValueString();
-    test::MessageBoxScript boxes(e.rejection ? std::vector<int>{IDOK} : std::vector<int>{});
     enter(*v, e.typed);
     EXPECT_EQ(typedText(*v), e.shown);
-    if (e.rejection) {
-        ASSERT_EQ(boxes.requests().size(), 1u);
-        EXPECT_EQ(boxes.requests()[0].text, textOf(e.rejection));
+    const bool noted = v->note() && v->note()->isVisible();
+    if (e.refusal) {
+        ASSERT_TRUE(noted);
+        const std::string words = e.refusal[0] >= '0' && e.refusal[0] <= '9' ? textOf(std::stoul(e.refusal)) : e.refusal;
+        EXPECT_EQ(test::shownText(*v->note()), words);
         EXPECT_EQ(m->getValueString(), before);
-        EXPECT_TRUE(v->getEdit().hasFocus()) << "the field takes the focus back";
     } else {
+        EXPECT_FALSE(noted);
         EXPECT_EQ(valueOf(*m), e.shown);
     }
 }
@@ -89,26 +92,27 @@ constexpr const char* kPortHint = "Default = 4059 (IANA registered port number f
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SimpleViewEntryTest,
-    testing::Values(Entry{kHex, "0", "0X1a2", "0x01a2", 0, "Enter a hex value with 2 bytes length max."},
-                    Entry{kHex, "0", "abc", "0x0abc", 0, nullptr}, Entry{kHex, "5", "0", "0x0", 0, nullptr},
-                    Entry{kHex, "0", "12345", "0x0", 27733, nullptr}, Entry{kHex, "0", "12g4", "0x0", 27733, nullptr},
-                    Entry{kPin, "89ABCDEF", "0123ABCD", "0123ABCD", 0,
+    testing::Values(Entry{kHex, "0", "0X1a2", "0x01a2", nullptr, "Enter a hex value with 2 bytes length max."},
+                    Entry{kHex, "0", "abc", "0x0abc", nullptr, nullptr}, Entry{kHex, "5", "0", "0x0", nullptr, nullptr},
+                    Entry{kHex, "0", "12345", "0x0", "27733", nullptr}, Entry{kHex, "0", "12g4", "0x0", "27733", nullptr},
+                    Entry{kPin, "89ABCDEF", "0123ABCD", "0123ABCD", nullptr,
                           "Enter a text with exactly 8 characters (0..9, A..F) or leave the field empty."},
-                    Entry{kPin, "89ABCDEF", "\x7f", "", 0, nullptr}, // Delete empties it
-                    Entry{kPin, "89ABCDEF", "0123abcD", "89ABCDEF", 27732, nullptr},
-                    Entry{kPin, "89ABCDEF", "0123456", "89ABCDEF", 27732, nullptr},
-                    Entry{kInt, "1", "0", "0", 0, kIntHint}, Entry{kInt, "1", "11", "1", 27733, kIntHint},
-                    Entry{kInt, "1", "5", "5", 0, nullptr},
-                    Entry{"TITLE=n|REAL=0.5;2.5", "1", "1.5", "1.500000", 0, kRealHint},
-                    Entry{"TITLE=n|REAL=0.5;2.5;1", "1", "1.5", "1.5", 0, kRealHint},
-                    Entry{"TITLE=n|REAL=0.5;2.5;1", "1", "3", "1", 27733, nullptr},
-                    Entry{"TITLE=n|TYPE=TCP_PORT|TEXT=0;5", "1", "4059", "4059", 0,
+                    Entry{kPin, "89ABCDEF", "\x7f", "", nullptr, nullptr}, // Delete empties it
+                    Entry{kPin, "89ABCDEF", "0123abcD", "89ABCDEF", "27732", nullptr},
+                    Entry{kPin, "89ABCDEF", "0123456", "89ABCDEF", "27732", nullptr},
+                    Entry{kInt, "1", "0", "0", nullptr, kIntHint}, Entry{kInt, "1", "11", "1", "\"11\" is not taken: enter a whole number of 1 to 10, 0.", kIntHint},
+                    Entry{kInt, "1", "5", "5", nullptr, nullptr},
+                    Entry{"TITLE=n|REAL=0.5;2.5", "1", "1.5", "1.500000", nullptr, kRealHint},
+                    Entry{"TITLE=n|REAL=0.5;2.5;1", "1", "1.5", "1.5", nullptr, kRealHint},
+                    Entry{"TITLE=n|REAL=0.5;2.5;1", "1", "3", "1", "\"3\" is not taken: enter a number from 0.5 to 2.5.", nullptr},
+                    Entry{"TITLE=n|TYPE=TCP_PORT|TEXT=0;5", "1", "4059", "4059", nullptr,
                           "Enter a text with maximum 5 characters.\nDefault = 4059 (IANA registered port number "
                           "for dlms applications)"},
-                    Entry{"TITLE=n|TYPE=TCP_PORT", "1", "x", "x", 0, kPortHint},
+                    Entry{"TITLE=n|TYPE=TCP_PORT", "1", "x", "x", nullptr, kPortHint},
                     // A limit that is shown is enforced.
-                    Entry{kAlive, "1", "300", "1", 27733, "Enter an integer number between 0 and 240."},
-                    Entry{kAlive, "1", "1092", "1092", 0, nullptr}, Entry{kAlive, "1", "240", "240", 0, nullptr}));
+                    Entry{kAlive, "1", "300", "1", "\"300\" is not taken: enter a whole number of 0 to 240, 1092.",
+                          "Enter an integer number between 0 and 240."},
+                    Entry{kAlive, "1", "1092", "1092", nullptr, nullptr}, Entry{kAlive, "1", "240", "240", nullptr, nullptr}));
 
 TEST_F(SimpleViewTest, APasswordIsShownMaskedWhateverHappens)
 {
@@ -118,28 +122,41 @@ TEST_F(SimpleViewTest, APasswordIsShownMaskedWhateverHappens)
     EXPECT_EQ(v->getInputKind(), "PASSWD");
     EXPECT_EQ(shown(*v).size(), 8u);
     EXPECT_EQ(shown(*v).find("89AB"), std::string::npos);
-    test::MessageBoxScript boxes({IDOK});
     enter(*v, "0123abcD");
-    ASSERT_EQ(boxes.requests().size(), 1u);
+    ASSERT_NE(v->note(), nullptr);
+    EXPECT_EQ(test::shownText(*v->note()), textOf(27732)) << "the note names no typed secret";
     EXPECT_EQ(typedText(*v), "89ABCDEF");
     EXPECT_EQ(shown(*v).find("89AB"), std::string::npos) << "the restored text stays masked";
     EXPECT_EQ(test::toolTipOf(v->getEdit()), "");
     EXPECT_EQ(hint(*v).find("89AB"), std::string::npos);
 }
 
-TEST_F(SimpleViewTest, LeavingTheFieldChecksOnceAndKeepsTheFocus)
+// A whole number of a numeric part is one the part holds, whatever the
+// spec's range; the pane that reads the form before the field is left
+// reads the number last taken.
+TEST_F(SimpleViewTest, AWholeNumberIsOneThePartHolds)
 {
-    auto m = model("TITLE=n|INT=1;10", "1");
+    number("CFG01.Control.0")->setValue64(7);
+    auto m = make<SimpleModel>("CFG01.Control.0", "TITLE=n|INT=0;100000");
     auto v = form<SimpleView>(*m);
     ASSERT_TRUE(v);
-    {
-        test::MessageBoxScript boxes({IDOK}); // a second check would ask a second box
-        enter(*v, "99");
-        ASSERT_EQ(boxes.requests().size(), 1u);
-    }
-    EXPECT_EQ(typedText(*v), "1");
-    EXPECT_TRUE(v->getEdit().hasFocus()) << "no focus ping-pong";
+    const std::string range = std::to_string(number("CFG01.Control.0")->numberRange().high().magnitude);
+    const CString before = m->getValueString();
+    focus(v->getEdit());
+    v->getEdit().setSel(0, -1);
+    act(v->getEdit(), "99999");
+    EXPECT_EQ(valueOf(CString(v->getValueString())), "7") << "read before the field is left";
+    test::key(v->getEdit(), VK_TAB);
+    test::pump();
+    EXPECT_EQ(typedText(*v), "7");
+    ASSERT_NE(v->note(), nullptr);
+    EXPECT_EQ(test::shownText(*v->note()), "\"99999\" is not taken: enter a whole number from 0 to " + range + ".");
+    EXPECT_EQ(m->getValueString(), before);
     EXPECT_EQ(pane.writes, 0);
+    enter(*v, "016");
+    EXPECT_EQ(typedText(*v), "16");
+    EXPECT_EQ(number("CFG01.Control.0")->getValue64(), 16);
+    EXPECT_FALSE(v->note()->isVisible());
 }
 
 TEST_F(SimpleViewTest, EnterRunsTheSameCheck)

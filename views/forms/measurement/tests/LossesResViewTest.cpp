@@ -57,16 +57,18 @@ TEST_F(LossesResViewTest, ALeftValueIsTidiedAndTheModelComputesItsOtherForm)
     EXPECT_EQ(shown(*v, 25832), "3");
 }
 
-TEST_F(LossesResViewTest, AValueBeyondItsRangeIsFramedAndKept)
+TEST_F(LossesResViewTest, AValueBeyondItsRangeIsRefusedBesideItsField)
 {
     auto m = losses();
     auto v = form<LossesResView>(*m);
     ASSERT_TRUE(v);
+    const std::string before = shown(*v, 25836);
     retype(v->edit(25836), "12");
-    EXPECT_EQ(shown(*v, 25836), "12");
-    EXPECT_FALSE(v->edit(25836).isValid());
+    EXPECT_EQ(shown(*v, 25836), before);
+    EXPECT_NE(noteBeside(v->edit(25836)), "");
     retype(v->edit(25836), "0.5");
-    EXPECT_TRUE(v->edit(25836).isValid());
+    EXPECT_EQ(shown(*v, 25836), "0.5");
+    EXPECT_EQ(noteBeside(v->edit(25836)), "");
 }
 
 TEST_F(LossesResViewTest, TheHiddenCalculationChoiceAndTheSwitchesGoBackUnchanged)

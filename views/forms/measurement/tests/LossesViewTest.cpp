@@ -75,7 +75,9 @@ TEST_F(LossesViewTest, AFieldLeftUnchangedOrByEnterReportsOnce)
     EXPECT_EQ(field(m->getValueString(), 0), "1000");
 }
 
-TEST_F(LossesViewTest, AZeroIronMemberLeavesTheOther)
+// Zero is below the iron members' ranges: it is refused beside the field,
+// and neither member changes.
+TEST_F(LossesViewTest, AZeroIronMemberIsRefusedAndLeavesBoth)
 {
     auto m = losses();
     m->setValueString("2000|0.005|0.5|0.0375");
@@ -83,10 +85,13 @@ TEST_F(LossesViewTest, AZeroIronMemberLeavesTheOther)
     ASSERT_TRUE(v);
     const std::string kw = shown(*v, LossesView::kIronKwId);
     const std::string kohm = shown(*v, LossesView::kIronKohmId);
-    retype(v->edit(LossesView::kIronKwId), "0");
-    EXPECT_EQ(shown(*v, LossesView::kIronKohmId), kohm);
-    retype(v->edit(LossesView::kIronKohmId), "0");
-    EXPECT_EQ(shown(*v, LossesView::kIronKwId), "0");
+    for (int id : {LossesView::kIronKwId, LossesView::kIronKohmId}) {
+        SCOPED_TRACE(id);
+        retype(v->edit(id), "0");
+        EXPECT_NE(noteBeside(v->edit(id)), "");
+        EXPECT_EQ(shown(*v, LossesView::kIronKohmId), kohm);
+        EXPECT_EQ(shown(*v, LossesView::kIronKwId), kw);
+    }
 }
 
 TEST_F(LossesViewTest, TheCopperRangeFollowsTheVersion)

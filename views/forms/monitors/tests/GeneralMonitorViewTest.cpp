@@ -67,7 +67,9 @@ TEST_F(GeneralMonitorViewTest, EachEditorShowsAndComposesTheMetersUnits)
         {"UNBALANCED_CURRENT", &kVariantT, "6553|30|50|1", GMM_ShortenedCT::kCurrentId, "0.1234", "0.123",
          "8060|30|50|1"},
         {"UNBALANCED_CURRENT", &kPlain, "6553|30|50|1", GMM_ShortenedCT::kCurrentId, "0.1234", "0.1", "6553|30|50|1"},
-        {"UNBALANCED_CURRENT", &kPlain, "6553|30|50|1", GMM_ShortenedCT::kUnbalanceId, "37.5", "38", "6553|30|38|1"},
+        {"UNBALANCED_CURRENT", &kPlain, "6553|30|50|1", GMM_ShortenedCT::kUnbalanceId, "38", "38", "6553|30|38|1"},
+        // No whole number: refused beside the field, which keeps its own.
+        {"UNBALANCED_CURRENT", &kPlain, "6553|30|50|1", GMM_ShortenedCT::kUnbalanceId, "37.5", "50", "6553|30|50|1"},
         {"UNDERCURRENT", &kPlain, "6553|30|0|1", GMM_UnderCurrent::kCurrentId, "0.0126", "0.015", "983|30|0|1"},
         {"UNDERCURRENT", &kPlain, "6553|30|0|1", GMM_UnderCurrent::kCurrentId, "0.0124", "0.010", "655|30|0|1"},
         {"OVERCURRENT", &kPlain, "550|30|0|1", GMM_OverCurrent::kCurrentId, "5.557", "5.56", "556|30|0|1"},
@@ -114,9 +116,10 @@ TEST_F(GeneralMonitorViewTest, TheVoltageEditorsShowPercentAndVolts)
         EXPECT_EQ(shown(*v, GMM_Overvoltage::kPercentId), "110");
         EXPECT_EQ(shown(*v, GMM_Overvoltage::kVoltsId), "254");
         typeIn(*v, GMM_Overvoltage::kPercentId, "140");
-        EXPECT_EQ(std::string(m->lastSent()), "3220|60|0|1") << "out of range, still composed";
-        EXPECT_FALSE(v->activeEditor()->isValid());
-        EXPECT_FALSE(m->isEditorValid());
+        EXPECT_EQ(shown(*v, GMM_Overvoltage::kPercentId), "110") << "out of range: refused beside the field";
+        EXPECT_NE(noteBeside(control(*v, GMM_Overvoltage::kPercentId)), "");
+        EXPECT_EQ(std::string(m->lastSent()), "2530|60|0|1");
+        EXPECT_TRUE(m->isEditorValid());
     }
     {
         auto m = monitor("UV_CURRENT", "184|60|6554|1|16384");
@@ -127,10 +130,13 @@ TEST_F(GeneralMonitorViewTest, TheVoltageEditorsShowPercentAndVolts)
         EXPECT_EQ(shown(*v, GMM_UnderVoltageWithCurrent::kVoltsId), "184");
         EXPECT_EQ(shown(*v, GMM_UnderVoltageWithCurrent::kNormalId), "100.0");
         EXPECT_EQ(shown(*v, GMM_UnderVoltageWithCurrent::kNormalHintId), "minimum value: \t25.0 mA");
-        // The battery-mode current follows the normal-mode one within its range.
+        // A normal-mode current beyond its range is refused, and the
+        // battery-mode one keeps to it.
         typeIn(*v, GMM_UnderVoltageWithCurrent::kNormalId, "6000");
-        EXPECT_EQ(shown(*v, GMM_UnderVoltageWithCurrent::kBatteryId), "");
-        EXPECT_FALSE(m->isEditorValid());
+        EXPECT_EQ(shown(*v, GMM_UnderVoltageWithCurrent::kNormalId), "100.0");
+        EXPECT_NE(noteBeside(control(*v, GMM_UnderVoltageWithCurrent::kNormalId)), "");
+        EXPECT_EQ(shown(*v, GMM_UnderVoltageWithCurrent::kBatteryId), "250");
+        EXPECT_TRUE(m->isEditorValid());
         typeIn(*v, GMM_UnderVoltageWithCurrent::kNormalId, "100.0");
         EXPECT_EQ(shown(*v, GMM_UnderVoltageWithCurrent::kBatteryId), "250");
         EXPECT_TRUE(m->isEditorValid());
@@ -340,7 +346,9 @@ TEST_F(GeneralMonitorViewTest, TheDemandWindowIsOneToFourHoursOnlyWhenTicked)
     EXPECT_TRUE(m->isEditorValid());
     EXPECT_EQ(std::string(m->lastSent()), "0|3|0|1|CAD01-3") << "the quantity is named as the meter names it";
     typeIn(*v, GMM_HighestMaxDemand::kWindowId, "5");
-    EXPECT_FALSE(m->isEditorValid());
+    EXPECT_EQ(shown(*v, GMM_HighestMaxDemand::kWindowId), "3") << "five hours are refused beside the field";
+    EXPECT_EQ(noteBeside(window), "\"5\" is not taken: enter a whole number from 1 to 4.");
+    EXPECT_TRUE(m->isEditorValid());
 
     clickOn(check);
     EXPECT_EQ(shown(*v, GMM_HighestMaxDemand::kWindowId), "0");

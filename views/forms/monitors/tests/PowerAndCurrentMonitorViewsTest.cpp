@@ -30,18 +30,16 @@ TEST_F(PowerAndCurrentMonitorViewsTest, APhaseThresholdIsSentInHundredthsOfAnAmp
     EXPECT_EQ(m->lastSent().Left(4), "250|");
 }
 
-TEST_F(PowerAndCurrentMonitorViewsTest, ANonNumberShowsTheNumberMessageOnceAndKeepsValueAndFocus)
+TEST_F(PowerAndCurrentMonitorViewsTest, ANonNumberIsRefusedBesideItsFieldAndKeepsTheValue)
 {
     auto m = scripted<CurrentMonitorModel>(kCurrentGroup, "TITLE=Overcurrent", "100|200|10|0");
     auto v = form<CurrentMonitorView>(*m);
     ASSERT_TRUE(v);
     v->enableControls(true);
-    test::MessageBoxScript answers({MessageBoxA::AnswerOk});
     typeInto(*v, CurrentMonitorView::kPhaseId, "1.2.3");
-    ASSERT_EQ(answers.requests().size(), 1u);
-    EXPECT_EQ(answers.requests()[0].text, "Enter a number.");
     Window& phase = *v->getContentDialog()->getItem(CurrentMonitorView::kPhaseId);
-    EXPECT_TRUE(test::waitUntil([&] { return phase.hasFocus(); }, 2000));
+    EXPECT_EQ(noteBeside(phase).substr(0, 26), "\"1.2.3\" is not taken: ente");
+    EXPECT_EQ(shownIn(*v, CurrentMonitorView::kPhaseId), "1.00");
     for (const CString& sent : m->sent)
         EXPECT_EQ(sent.Left(4), "100|") << "the old threshold travels";
     EXPECT_DOUBLE_EQ(v->getPhaseThreshold(), 1.0);

@@ -42,7 +42,7 @@ TEST_F(ThresholdMonitorViewsTest, TheAbsoluteThresholdIsThePercentageOfTheBase)
     }
 }
 
-TEST_F(ThresholdMonitorViewsTest, AnInvalidDelaySendsTheModelsOwn)
+TEST_F(ThresholdMonitorViewsTest, ARefusedDelaySendsTheModelsOwn)
 {
     auto m = scripted<CurrentMonitorQJModel>("IMC83!IMC84!IMC85!PRV01.PrimaryCurrent.0", "TITLE=Current",
                                              "100|0.000000|120|30");
@@ -51,7 +51,8 @@ TEST_F(ThresholdMonitorViewsTest, AnInvalidDelaySendsTheModelsOwn)
     EXPECT_EQ(shownIn(*v, CurrentMonitorQJView::kAbsoluteId), "120.00");
     v->enableControls(true);
     typeInto(*v, CurrentMonitorQJView::kDelayId, "9999");
-    EXPECT_FALSE(v->getDelayEdit().isValid());
+    EXPECT_NE(noteBeside(v->getDelayEdit()), "");
+    EXPECT_EQ(shownIn(*v, CurrentMonitorQJView::kDelayId), "30");
     EXPECT_EQ(m->lastSent(), "100|0.000000|120|30");
     typeInto(*v, CurrentMonitorQJView::kDelayId, "45");
     EXPECT_EQ(m->lastSent(), "100|0.000000|120|45");

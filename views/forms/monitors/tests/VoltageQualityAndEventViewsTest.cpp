@@ -82,8 +82,9 @@ TEST_F(VoltageQualityAndEventViewsTest, AMendedOrderClearsTheMarksAndTheLogStays
     EXPECT_TRUE(v->getEdit(VQ::kMinimumId).isValid());
     EXPECT_FALSE(framedRed(v->getEdit(VQ::kLowerId)));
     typeInto(*v, VQ::kDurationId, "1");
-    EXPECT_FALSE(v->getEdit(VQ::kDurationId).isValid()) << "below its range";
-    EXPECT_FALSE(v->checkLimitOrder());
+    EXPECT_NE(noteBeside(v->getEdit(VQ::kDurationId)), "") << "below its range";
+    EXPECT_EQ(shownIn(*v, VQ::kDurationId), "60");
+    EXPECT_TRUE(v->checkLimitOrder());
 }
 
 TEST_F(VoltageQualityAndEventViewsTest, AnEmptyFieldKeepsItsPlace)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "views/forms/timecontrol/ClockSynchView.h"
 #include "views/tests/FormFixture.h"
@@ -31,17 +33,21 @@ protected:
     static std::string shownIn(ClockSynchView& v, int id) { return test::shownText(*v.getContentDialog()->getItem(id)); }
 };
 
-TEST_F(ClockSynchViewTest, LeavingAFieldBringsItIntoRange)
+// A number beyond a field's range is refused beside the field, which keeps
+// what it showed; nothing is cut into the range.
+TEST_F(ClockSynchViewTest, LeavingAFieldRefusesANumberBeyondItsRange)
 {
     struct Case {
         int id;
         const char* typed;
-        const char* shown;
+        const char* words; // null: taken
     } cases[] = {
-        {ClockSynchView::kWindowId, "300", "240"},
-        {ClockSynchView::kWindowId, "0", "1"},
-        {ClockSynchView::kWindowId, "12ab", "12"},
-        {ClockSynchView::kDeviationId, "1", "2"},
+        {ClockSynchView::kWindowId, "300", "enter a whole number from 1 to 240."},
+        {ClockSynchView::kWindowId, "0", "enter a whole number from 1 to 240."},
+        {ClockSynchView::kWindowId, "12ab", "enter a whole number from 1 to 240."},
+        {ClockSynchView::kWindowId, "240", nullptr},
+        {ClockSynchView::kDeviationId, "1", "enter a whole number from 2 to 9."},
+        {ClockSynchView::kDeviationId, "9", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -50,8 +56,14 @@ TEST_F(ClockSynchViewTest, LeavingAFieldBringsItIntoRange)
         ASSERT_TRUE(v);
         ASSERT_EQ(v->getRhythm(), 2) << "an empty first field opens on one day";
         EXPECT_TRUE(v->getContentDialog()->getItem(ClockSynchView::kWindowId)->isVisible());
+        const std::string before = shownIn(*v, c.id);
         typeInto(*v, c.id, c.typed);
-        EXPECT_EQ(shownIn(*v, c.id), c.shown);
+        EXPECT_EQ(shownIn(*v, c.id), c.words ? before : std::string(c.typed));
+        const int noteId = c.id == ClockSynchView::kWindowId ? ClockSynchView::kWindowNoteId : ClockSynchView::kDeviationNoteId;
+        const ui::Window* note = v->getContentDialog()->getItem(noteId);
+        EXPECT_EQ(note && note->isVisible(), c.words != nullptr);
+        if (c.words && note)
+            EXPECT_EQ(test::shownText(*note), "\"" + std::string(c.typed) + "\" is not taken: " + c.words);
     }
 }
 

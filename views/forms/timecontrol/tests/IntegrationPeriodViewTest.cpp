@@ -30,10 +30,12 @@ protected:
     }
 };
 
+// A detent time beyond 1 to 60 minutes is refused beside its field, which
+// keeps the time it showed.
 TEST_F(IntegrationPeriodViewTest, TheDetentTimeIsKeptWithinItsRange)
 {
-    const std::pair<const char*, const char*> cases[] = {{"0", "1"}, {"90", "60"}, {"30", "30"}};
-    for (const auto& [typed, kept] : cases) {
+    const std::pair<const char*, bool> cases[] = {{"0", false}, {"90", false}, {"99999", false}, {"30", true}};
+    for (const auto& [typed, taken] : cases) {
         SCOPED_TRACE(typed);
         meter(classic({{6, 'P'}}, "B23")); // with demand
         auto m = period();
@@ -41,6 +43,7 @@ TEST_F(IntegrationPeriodViewTest, TheDetentTimeIsKeptWithinItsRange)
         ASSERT_TRUE(v);
         Window& detent = *v->item(View::kDetentId);
         ASSERT_TRUE(detent.isVisible() && detent.isEnabled());
+        const std::string kept = taken ? typed : test::shownText(detent);
         focus(detent);
         static_cast<Edit&>(detent).setSel(0, -1);
         act(detent, typed);
@@ -48,6 +51,8 @@ TEST_F(IntegrationPeriodViewTest, TheDetentTimeIsKeptWithinItsRange)
         test::pump();
         EXPECT_EQ(test::shownText(detent), kept);
         EXPECT_EQ(field(*m, 7), kept);
+        const ui::Window* note = v->getContentDialog()->getItem(View::kDetentNoteId);
+        EXPECT_EQ(note && note->isVisible(), !taken);
     }
 }
 

@@ -1,0 +1,229 @@
+#include "base/NumberEntry.h"
+
+#include <charconv>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
+#include "base/TextFormat.h"
+
+namespace numberEntry {
+
+namespace {
+
+constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+// A typed text longer than this is named by its start.
+constexpr std::size_t kNamedLength = 24;
+
+std::string_view trimmed(std::string_view s)
+{
+    const std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// The hex digits as the bits of the kind: a signed kind's top bit is its sign.
+std::optional<Bound> hexNumber(std::string_view digits, const Range& range)
+{
+    if (digits.empty() || digits.size() > 2 * static_cast<std::size_t>(range.bytes()))
+        return std::nullopt;
+    bool ok = false;
+    const std::uint64_t bits = convertToUInt64(CString("0x" + std::string(digits)), ok);
+    if (!ok)
+        return std::nullopt;
+    const int width = 8 * range.bytes();
+    if (!range.isSigned() || (bits >> (width - 1) & 1) == 0)
+        return Bound{false, bits};
+    const std::uint64_t span = width == 64 ? 0 : std::uint64_t{1} << width;
+    return Bound{true, span - bits};
+}
+
+std::optional<Bound> decimalNumber(std::string_view s)
+{
+    Bound number;
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+        number.negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty())
+        return std::nullopt;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const auto d = static_cast<std::uint64_t>(c - '0');
+        if (number.magnitude > (kMax - d) / 10)
+            return std::nullopt;
+        number.magnitude = number.magnitude * 10 + d;
+    }
+    if (number.magnitude == 0)
+        number.negative = false;
+    return number;
+}
+
+// A refusal is never without words: a translation whose placeholders do not
+// fit gives way to the program's own.
+CString worded(unsigned id, const char* own, std::initializer_list<textFormat::Arg> args)
+{
+    CString out;
+    if (!textFormat::format(out, ResourceMgmt::loadStringOr(id, own), args) || out.IsEmpty())
+        textFormat::format(out, own, args);
+    return out;
+}
+
+CString named(const CString& typed)
+{
+    CString shown(std::string(trimmed(typed.str())));
+    if (static_cast<std::size_t>(shown.GetLength()) > kNamedLength)
+        shown = shown.Left(static_cast<int>(kNamedLength)) + "...";
+    return shown;
+}
+
+// The shortest text that reads back as the bound.
+CString realText(double value)
+{
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return CString(std::string(buffer, r.ptr));
+}
+
+} // namespace
+
+Bound Bound::of(std::int64_t value)
+{
+    // The magnitude of the lowest value is its own bits.
+    return value < 0 ? Bound{true, 0 - static_cast<std::uint64_t>(value)} : Bound{false, static_cast<std::uint64_t>(value)};
+}
+
+bool Bound::operator<=(const Bound& other) const
+{
+    if (negative != other.negative)
+        return negative;
+    return negative ? magnitude >= other.magnitude : magnitude <= other.magnitude;
+}
+
+CString Bound::text() const
+{
+    return CString((negative ? "-" : "") + std::to_string(magnitude));
+}
+
+Range Range::ofKind(int bytes, bool isSigned)
+{
+    Range range;
+    range.m_bytes = bytes == 1 || bytes == 2 || bytes == 4 ? bytes : 8;
+    range.m_signed = isSigned;
+    const int width = 8 * range.m_bytes;
+    const std::uint64_t top = width == 64 ? kMax : (std::uint64_t{1} << width) - 1;
+    if (isSigned) {
+        range.m_low = Bound{true, top / 2 + 1};
+        range.m_high = Bound{false, top / 2};
+    } else {
+        range.m_high = Bound{false, top};
+    }
+    return range;
+}
+
+Range Range::narrowedTo(std::int64_t low, std::int64_t high) const
+{
+    Range range = *this;
+    const Bound lower = Bound::of(low);
+    const Bound upper = Bound::of(high);
+    if (range.m_low <= lower)
+        range.m_low = lower;
+    if (upper <= range.m_high)
+        range.m_high = upper;
+    return range;
+}
+
+std::optional<std::int64_t> read(const CString& text, const Range& range)
+{
+    const std::string_view s = trimmed(text.str());
+    const bool hex = s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    const std::optional<Bound> number = hex ? hexNumber(s.substr(2), range) : decimalNumber(s);
+    if (!number || !range.contains(*number))
+        return std::nullopt;
+    return number->negative ? static_cast<std::int64_t>(0 - number->magnitude)
+                            : static_cast<std::int64_t>(number->magnitude);
+}
+
+CString refusal(const CString& typed, const Range& range)
+{
+    if (read(typed, range))
+        return CString();
+    const CString low = range.low().text();
+    const CString high = range.high().text();
+    const CString shown = named(typed);
+    if (shown.IsEmpty())
+        return worded(kNoneTypedTextId, "A number is needed: enter a whole number from %s to %s.", {low, high});
+    return worded(kNotTakenTextId, "\"%s\" is not taken: enter a whole number from %s to %s.", {shown, low, high});
+}
+
+std::optional<std::int64_t> read(const CString& text, const std::vector<Range>& ranges)
+{
+    for (const Range& range : ranges)
+        if (const std::optional<std::int64_t> value = read(text, range))
+            return value;
+    return std::nullopt;
+}
+
+CString refusal(const CString& typed, const std::vector<Range>& ranges)
+{
+    if (ranges.size() == 1)
+        return refusal(typed, ranges[0]);
+    if (read(typed, ranges))
+        return CString();
+    CString list;
+    for (const Range& range : ranges) {
+        if (!list.IsEmpty())
+            list += ", ";
+        list += range.low().text();
+        if (!(range.high() <= range.low()))
+            list += " to " + range.high().text();
+    }
+    const CString shown = named(typed);
+    if (shown.IsEmpty())
+        return worded(kNoneOfListTypedTextId, "A number is needed: enter a whole number of %s.", {list});
+    return worded(kNotOfListTextId, "\"%s\" is not taken: enter a whole number of %s.", {shown, list});
+}
+
+std::optional<double> readReal(const CString& text, double low, double high)
+{
+    // The checked conversion would read the empty text as 0.
+    const std::string_view s = trimmed(text.str());
+    bool ok = false;
+    const double value = s.empty() ? 0.0 : convertToDouble(CString(std::string(s)), ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+CString realRefusal(const CString& typed, double low, double high)
+{
+    if (readReal(typed, low, high))
+        return CString();
+    return worded(kRealNotTakenTextId, "\"%s\" is not taken: enter a number from %s to %s.",
+                  {named(typed), realText(low), realText(high)});
+}
+
+std::optional<ByteArray> readOctets(const CString& text)
+{
+    const CString digits(std::string(trimmed(text.str())));
+    ByteArray octets;
+    hexStringToByteArray(digits, octets);
+    if (octets.size() * 2 != static_cast<std::size_t>(digits.GetLength()))
+        return std::nullopt;
+    return octets;
+}
+
+CString octetsRefusal(const CString& typed)
+{
+    if (readOctets(typed))
+        return CString();
+    return worded(kOctetsNotTakenTextId, "\"%s\" is not taken: enter the octets as hex digits, two for each octet.",
+                  {named(typed)});
+}
+
+} // namespace numberEntry

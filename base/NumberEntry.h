@@ -1,0 +1,79 @@
+#pragma once
+// A whole number the user types for a value of an integer kind: what the
+// text may be, the numbers the value takes and the words that refuse any
+// other text. The text is a decimal number with at most one sign, leading
+// zeros allowed ("-0012" is -12), or "0x" and at most two hex digits a byte
+// of the kind, which are its bits ("0xFFFF" of a signed 16-bit value is -1);
+// blanks around it go. "12x", "1e3", "--5" or an empty text are no number,
+// and a number outside the range is never cut to the kind's width.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "base/Conversion.h"
+#include "platform/CString.h"
+
+namespace numberEntry {
+
+// One bound: a number of either sign of up to 64 bits.
+struct Bound {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+
+    static Bound of(std::int64_t value);
+    bool operator<=(const Bound& other) const;
+    CString text() const;
+};
+
+class Range {
+public:
+    // Every number of a kind of 1, 2, 4 or 8 bytes.
+    static Range ofKind(int bytes, bool isSigned);
+    // The numbers of this range that also lie from low to high.
+    Range narrowedTo(std::int64_t low, std::int64_t high) const;
+
+    int bytes() const { return m_bytes; }
+    bool isSigned() const { return m_signed; }
+    const Bound& low() const { return m_low; }
+    const Bound& high() const { return m_high; }
+    bool contains(const Bound& number) const { return m_low <= number && number <= m_high; }
+
+private:
+    int m_bytes = 8;
+    bool m_signed = true;
+    Bound m_low;
+    Bound m_high;
+};
+
+// The number of the text when the range holds it: for an unsigned kind the
+// bits of the 64-bit number, as a part's setValue64 takes them.
+std::optional<std::int64_t> read(const CString& text, const Range& range);
+
+// The string table's texts of a refusal: a text that is none, an empty one,
+// one that is no real number of its range, no octets, no number of a list
+// of ranges and an empty one there.
+inline constexpr unsigned kNotTakenTextId = 30320;
+inline constexpr unsigned kNoneTypedTextId = 30321;
+inline constexpr unsigned kRealNotTakenTextId = 30322;
+inline constexpr unsigned kOctetsNotTakenTextId = 30323;
+inline constexpr unsigned kNotOfListTextId = 30324;
+inline constexpr unsigned kNoneOfListTypedTextId = 30325;
+
+// Why the typed text is not taken, naming the range; empty when it is.
+CString refusal(const CString& typed, const Range& range);
+// The same where any of several ranges of one kind takes a number ("1 to 3,
+// 5"); none takes none.
+std::optional<std::int64_t> read(const CString& text, const std::vector<Range>& ranges);
+CString refusal(const CString& typed, const std::vector<Range>& ranges);
+
+// A real number from low to high: a whole number as above, or a decimal
+// text with a point or an exponent ("-1.5e3"); never one that is not finite.
+std::optional<double> readReal(const CString& text, double low, double high);
+CString realRefusal(const CString& typed, double low, double high);
+
+// Octets typed as two hex digits each (either case); the empty text holds
+// none.
+std::optional<ByteArray> readOctets(const CString& text);
+CString octetsRefusal(const CString& typed);
+
+} // namespace numberEntry

@@ -1,0 +1,50 @@
+// Texts a user types for a value through the number entry of every kind;
+// checks that what is taken lies in the range and reads back the same, and
+// that whatever is refused has words.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "base/NumberEntry.h"
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void checkKind(const CString& text, const numberEntry::Range& range)
+{
+    const std::optional<std::int64_t> value = numberEntry::read(text, range);
+    check(numberEntry::refusal(text, range).IsEmpty() == value.has_value());
+    if (!value)
+        return;
+    const numberEntry::Bound taken =
+        range.isSigned() ? numberEntry::Bound::of(*value) : numberEntry::Bound{false, static_cast<std::uint64_t>(*value)};
+    check(range.contains(taken));
+    check(numberEntry::read(taken.text(), range) == value);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const CString text(std::string(reinterpret_cast<const char*>(data), size));
+    for (int bytes : {1, 2, 4, 8})
+        for (bool isSigned : {false, true}) {
+            const numberEntry::Range kind = numberEntry::Range::ofKind(bytes, isSigned);
+            checkKind(text, kind);
+            checkKind(text, kind.narrowedTo(-1000, 1000));
+        }
+    const std::optional<double> real = numberEntry::readReal(text, -1e6, 1e6);
+    check(numberEntry::realRefusal(text, -1e6, 1e6).IsEmpty() == real.has_value());
+    check(!real || (*real >= -1e6 && *real <= 1e6));
+    const std::optional<ByteArray> octets = numberEntry::readOctets(text);
+    check(numberEntry::octetsRefusal(text).IsEmpty() == octets.has_value());
+    if (octets)
+        check(numberEntry::readOctets(byteArrayToHexString(*octets)) == octets);
+    return 0;
+}

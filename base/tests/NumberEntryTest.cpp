@@ -1,0 +1,112 @@
+// What a user may type for a value of each integer kind, and the words
+// that refuse the rest: never a number cut to the kind's width.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/NumberEntry.h"
+
+namespace {
+
+using numberEntry::Range;
+
+struct Case {
+    int bytes;
+    bool isSigned;
+    const char* text;
+    std::optional<std::int64_t> value; // none: refused
+};
+
+} // namespace
+
+TEST(NumberEntryTest, EachKindTakesItsNumbersAndNoOthers)
+{
+    constexpr auto no = std::nullopt;
+    const Case cases[] = {
+        // The ends of every kind, and one past them.
+        {1, true, "-128", -128}, {1, true, "127", 127}, {1, true, "128", no}, {1, true, "-129", no},
+        {1, false, "0", 0}, {1, false, "255", 255}, {1, false, "256", no}, {1, false, "-1", no},
+        {1, false, "300", no},
+        {2, true, "-32768", -32768}, {2, true, "32767", 32767}, {2, true, "32768", no}, {2, true, "-32769", no},
+        {2, true, "70000", no}, {2, true, "99999", no},
+        {2, false, "65535", 65535}, {2, false, "65536", no},
+        {4, true, "-2147483648", INT32_MIN}, {4, true, "2147483647", INT32_MAX}, {4, true, "2147483648", no},
+        {4, false, "4294967295", 4294967295}, {4, false, "4294967296", no},
+        {8, true, "-9223372036854775808", INT64_MIN}, {8, true, "9223372036854775807", INT64_MAX},
+        {8, true, "9223372036854775808", no}, {8, true, "-9223372036854775809", no},
+        {8, false, "18446744073709551615", -1}, {8, false, "18446744073709551616", no}, {8, false, "-3", no},
+        {8, false, "99999999999999999999999", no},
+        // What is no number at all.
+        {2, true, "12x", no}, {2, true, "1e3", no}, {2, true, "--5", no}, {2, true, "-", no}, {2, true, "", no},
+        {2, true, "   ", no}, {2, true, "1 2", no}, {2, true, "+-1", no}, {2, true, "1.0", no}, {2, true, "0x", no},
+        {2, true, "-0x10", no}, {2, true, "0x12345", no}, {2, true, "0xG1", no},
+        // Texts the fields have always taken.
+        {2, true, "-0012", -12}, {2, true, "007", 7}, {2, true, " -60 ", -60}, {2, true, "+5", 5}, {2, true, "-0", 0},
+        {1, false, "0x1F", 31}, {1, false, "0XfF", 255}, {4, false, "0x7FFFFFFF", 2147483647},
+        // Hex digits are the kind's bits.
+        {2, true, "0xFFFF", -1}, {2, true, "0x8000", -32768}, {1, true, "0x80", -128},
+        {8, true, "0xFFFFFFFFFFFFFFFF", -1}, {8, false, "0xFFFFFFFFFFFFFFFF", -1}, {8, true, "0x10", 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + (c.isSigned ? " signed \"" : " unsigned \"") + c.text + "\"");
+        const Range range = Range::ofKind(c.bytes, c.isSigned);
+        EXPECT_EQ(numberEntry::read(c.text, range), c.value);
+        EXPECT_EQ(numberEntry::refusal(c.text, range).IsEmpty(), c.value.has_value());
+    }
+}
+
+TEST(NumberEntryTest, TheRefusalNamesWhatWasTypedAndTheRange)
+{
+    const Range shortKind = Range::ofKind(2, true);
+    EXPECT_EQ(numberEntry::refusal("70000", shortKind),
+              "\"70000\" is not taken: enter a whole number from -32768 to 32767.");
+    EXPECT_EQ(numberEntry::refusal("  ", shortKind), "A number is needed: enter a whole number from -32768 to 32767.");
+    EXPECT_EQ(numberEntry::refusal("-1", Range::ofKind(8, false)),
+              "\"-1\" is not taken: enter a whole number from 0 to 18446744073709551615.");
+    // A long text is named by its start.
+    EXPECT_EQ(numberEntry::refusal("123456789012345678901234567890", Range::ofKind(8, true)),
+              "\"123456789012345678901234...\" is not taken: enter a whole number from -9223372036854775808 to "
+              "9223372036854775807.");
+}
+
+TEST(NumberEntryTest, ANarrowedRangeKeepsWhatBothTake)
+{
+    const Range byte = Range::ofKind(1, false);
+    const Range wider = byte.narrowedTo(-50, 1000);
+    EXPECT_EQ(numberEntry::refusal("300", wider), "\"300\" is not taken: enter a whole number from 0 to 255.");
+    const Range within = Range::ofKind(2, true).narrowedTo(-10, 100);
+    EXPECT_EQ(numberEntry::read("-10", within), -10);
+    EXPECT_EQ(numberEntry::read("101", within), std::nullopt);
+    EXPECT_EQ(numberEntry::read("0xFFFF", within), -1);
+    EXPECT_EQ(numberEntry::refusal("-11", within), "\"-11\" is not taken: enter a whole number from -10 to 100.");
+}
+
+TEST(NumberEntryTest, AListOfRangesTakesWhatAnyOfThemTakes)
+{
+    const Range kind = Range::ofKind(4, true);
+    const std::vector<Range> list = {kind.narrowedTo(1, 3), kind.narrowedTo(7, 7)};
+    EXPECT_EQ(numberEntry::read("7", list), 7);
+    EXPECT_EQ(numberEntry::read("0x2", list), 2);
+    EXPECT_EQ(numberEntry::read("5", list), std::nullopt);
+    EXPECT_EQ(numberEntry::refusal("5", list), "\"5\" is not taken: enter a whole number of 1 to 3, 7.");
+    EXPECT_EQ(numberEntry::refusal("", list), "A number is needed: enter a whole number of 1 to 3, 7.");
+}
+
+TEST(NumberEntryTest, RealNumbersAndOctets)
+{
+    EXPECT_EQ(numberEntry::readReal(" 2.5 ", 0, 10), 2.5);
+    EXPECT_EQ(numberEntry::readReal("1e1", 0, 10), 10.0);
+    for (const char* bad : {"10.5", "-0.1", "x", "", "nan", "inf", "0x1p3", "1,5"})
+            EXPECT_EQ(numberEntry::readReal(bad, 0, 10), std::nullopt) << bad;
+    EXPECT_EQ(numberEntry::realRefusal("12", 0, 10.5), "\"12\" is not taken: enter a number from 0 to 10.5.");
+
+    EXPECT_EQ(numberEntry::readOctets("00ff1A"), (ByteArray{0x00, 0xFF, 0x1A}));
+    EXPECT_EQ(numberEntry::readOctets(""), ByteArray{});
+    for (const char* bad : {"0", "0G", "0x00", "00 11"})
+        EXPECT_EQ(numberEntry::readOctets(bad), std::nullopt) << bad;
+    EXPECT_EQ(numberEntry::octetsRefusal("0000010000FG"),
+              "\"0000010000FG\" is not taken: enter the octets as hex digits, two for each octet.");
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A plain edit of a form that takes a whole number of a range when the user
+// leaves it: a number of the range becomes the number taken, any other text
+// is refused, the field shows the number taken again and a note beside it
+// says why, with the range. Nothing is cut into the range.
+#include <cstdint>
+#include <memory>
+
+#include "base/NumberEntry.h"
+#include "platform/CString.h"
+
+class FieldNote;
+
+namespace ui {
+class Window;
+}
+
+class NumberField {
+public:
+    NumberField(int noteId, const numberEntry::Range& range);
+    ~NumberField();
+
+    void setRange(const numberEntry::Range& range) { m_range = range; }
+    const numberEntry::Range& getRange() const { return m_range; }
+    // What the program shows in the field is the number taken, as it is.
+    void setTaken(const CString& text) { m_taken = text; }
+    const CString& getTaken() const { return m_taken; }
+    // The field left: true when its text is taken (a hex or signed number
+    // shown as its decimal), false when refused.
+    bool take(ui::Window& field);
+    // The user types again.
+    void hideNote();
+    // The note beside the field; null until a number was refused.
+    FieldNote* note() const { return m_note.get(); }
+
+private:
+    int m_noteId;
+    numberEntry::Range m_range;
+    CString m_taken;
+    bool m_restoring = false;
+    int m_fieldId = 0;
+    std::unique_ptr<FieldNote> m_note;
+};
