@@ -167,6 +167,11 @@ bool GeneralFileInfo::openInput()
     return true;
 }
 
+bool GeneralFileInfo::isNoFile() const
+{
+    return m_openError == EISDIR || m_openError == EINVAL;
+}
+
 bool GeneralFileInfo::openOutput(bool append)
 {
     // A new file takes the old one's place only when it is complete.
@@ -278,10 +283,9 @@ void GeneralFileInfo::readHeader(int dataSet)
 {
     if (!m_in) {
         // What stands there when it is no file at all; the name otherwise.
-        const bool noFile = m_openError == EISDIR || m_openError == EINVAL;
-        recordReadError(ERR_OPEN_FOR_READ, noFile ? platform::fromFileSystemPath(platform::describeReadFailure(
-                                                        platform::toFileSystemPath(m_fileName), m_openError))
-                                                  : m_fileName);
+        recordReadError(ERR_OPEN_FOR_READ, isNoFile() ? platform::fromFileSystemPath(platform::describeReadFailure(
+                                                            platform::toFileSystemPath(m_fileName), m_openError))
+                                                      : m_fileName);
         return;
     }
     dataSet = std::max(dataSet, 0);

@@ -136,6 +136,9 @@ public:
     std::int64_t getBodyOffset() const { return m_bodyOffset; }
     void setBodyOffset(std::int32_t offset) { m_bodyOffset = offset; }
     int getDataSetCount() const { return m_dataSetCount; }
+    // Whether the file last failed to open as what stands at its path is no
+    // file to read at all: a named pipe, a socket, a device, a folder.
+    bool isNoFile() const;
     // Stream offset recorded when the file was opened and its header read or
     // written; -1 before.
     std::int64_t getPositionAfterHeader() const { return m_positionAfterHeader; }
