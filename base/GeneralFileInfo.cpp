@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -14,7 +14,6 @@
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileMode.h"
-#include "platform/OrdinaryFile.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -158,18 +157,19 @@ CString GeneralFileInfo::sourceTitle(const CString& sourceName)
 
 bool GeneralFileInfo::openInput()
 {
-    const std::string path = platform::toFileSystemPath(m_fileName);
-    // A named pipe or a device would hold the window in the stream's open.
-    const int checked = platform::openOrdinaryForReading(path);
-    if (checked < 0)
-        return false;
-    ::close(checked);
-    m_in = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
+    // A named pipe or a device would hold the window in a stream's open.
+    m_in = std::make_unique<platform::InputFile>(platform::toFileSystemPath(m_fileName));
+    m_openError = m_in->error();
     if (!m_in->is_open()) {
         m_in.reset();
         return false;
     }
     return true;
+}
+
+bool GeneralFileInfo::isNoFile() const
+{
+    return m_openError == EISDIR || m_openError == EINVAL;
 }
 
 bool GeneralFileInfo::openOutput(bool append)
@@ -282,7 +282,10 @@ void GeneralFileInfo::recordReadError(DWORD code, const CString& detail)
 void GeneralFileInfo::readHeader(int dataSet)
 {
     if (!m_in) {
-        recordReadError(ERR_OPEN_FOR_READ, m_fileName);
+        // What stands there when it is no file at all; the name otherwise.
+        recordReadError(ERR_OPEN_FOR_READ, isNoFile() ? platform::fromFileSystemPath(platform::describeReadFailure(
+                                                            platform::toFileSystemPath(m_fileName), m_openError))
+                                                      : m_fileName);
         return;
     }
     dataSet = std::max(dataSet, 0);
@@ -485,7 +488,7 @@ bool GeneralFileInfo::close()
             // file takes the old one's place.
             m_out->write(getEndMarker().str());
             m_out->stream().flush();
-            m_in = std::make_unique<std::ifstream>(m_out->writtenPath(), std::ios::in | std::ios::binary);
+            m_in = std::make_unique<platform::InputFile>(m_out->writtenPath());
             if (!m_out->flush() || !m_in->is_open()) {
                 m_out->discard();
                 setError(ERR_OPEN_FOR_WRITE, SEVERITY_ERROR, m_fileName);

@@ -10,7 +10,6 @@
 // it whole when closed, so that a failed write leaves the old file. Failures are recorded in the error state under
 // "CommonCat" with the codes below.
 #include <cstdint>
-#include <fstream>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -20,6 +19,7 @@
 #include "base/StringKey.h"
 #include "base/TByValueMap.h"
 #include "platform/CString.h"
+#include "platform/OrdinaryFile.h"
 #include "platform/Types.h"
 
 namespace platform {
@@ -136,6 +136,9 @@ public:
     std::int64_t getBodyOffset() const { return m_bodyOffset; }
     void setBodyOffset(std::int32_t offset) { m_bodyOffset = offset; }
     int getDataSetCount() const { return m_dataSetCount; }
+    // Whether the file last failed to open as what stands at its path is no
+    // file to read at all: a named pipe, a socket, a device, a folder.
+    bool isNoFile() const;
     // Stream offset recorded when the file was opened and its header read or
     // written; -1 before.
     std::int64_t getPositionAfterHeader() const { return m_positionAfterHeader; }
@@ -156,7 +159,7 @@ private:
     void recordReadError(DWORD code, const CString& detail = CString());
 
     Declarations m_declarations;
-    std::unique_ptr<std::ifstream> m_in;
+    std::unique_ptr<platform::InputFile> m_in;
     CString m_sourceName;
     CString m_headerText;
     CString m_fileName;
@@ -171,6 +174,8 @@ private:
     std::int64_t m_positionAfterHeader = -1;
     // Set by an error of reading (header or token) since the last opening.
     bool m_readFailed = false;
+    // Why the input last failed to open (an errno value; 0: it opened).
+    int m_openError = 0;
     bool m_ownerOnly = true;
 };
 

@@ -1,7 +1,6 @@
 #include "base/Trace.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -19,6 +18,7 @@
 #include "platform/FileMode.h"
 #include "platform/Folders.h"
 #include "platform/LastError.h"
+#include "platform/OrdinaryFile.h"
 
 namespace {
 
@@ -91,13 +91,12 @@ bool mayTruncate(const CString& path)
 {
     if (!isNonEmptyFile(path))
         return true;
-    std::FILE* file = std::fopen(platform::toFileSystemPath(path).c_str(), "rb");
-    if (!file)
+    platform::InputFile file(platform::toFileSystemPath(path));
+    if (!file.is_open())
         return true; // the open for writing fails as well and says so
     char start[16] = {};
-    const std::size_t got = std::fread(start, 1, kHeaderLine.size(), file);
-    std::fclose(file);
-    return std::string_view(start, got) == kHeaderLine;
+    file.read(start, static_cast<std::streamsize>(kHeaderLine.size()));
+    return std::string_view(start, static_cast<std::size_t>(file.gcount())) == kHeaderLine;
 }
 
 // The path split at "/" and "\" (settings of older installations use both).

@@ -924,11 +924,13 @@ int XMLHelper::loadFromBuffer(XmlDocument& document, const void* bytes, std::siz
 int XMLHelper::loadFromFile(XmlDocument& document, const CString& path)
 {
     std::string bytes;
-    const int error = platform::readWholeFile(platform::toFileSystemPath(path), bytes, kMaxDocumentBytes);
+    const std::string fsPath = platform::toFileSystemPath(path);
+    const int error = platform::readWholeFile(fsPath, bytes, kMaxDocumentBytes);
     if (error != 0) {
         document.m_impl->doc.reset();
-        const char* reason = error == EFBIG ? resultText(XML_E_TOO_LARGE) : error == ENOENT ? "not found" : "cannot be read";
-        document.m_impl->lastError = whereAndWhy(path, 0, reason);
+        document.m_impl->lastError = error == EFBIG ? whereAndWhy(path, 0, resultText(XML_E_TOO_LARGE))
+            : error == ENOENT                       ? whereAndWhy(path, 0, "not found")
+                                                    : platform::fromFileSystemPath(platform::describeReadFailure(fsPath, error));
         return error == EFBIG ? XML_E_TOO_LARGE : XML_E_FILE;
     }
     return loadFromBuffer(document, bytes.data(), bytes.size(), path);

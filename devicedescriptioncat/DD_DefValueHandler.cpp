@@ -157,8 +157,12 @@ bool openValuesFile(GeneralFileInfo& file, DeviceDescription* description)
 {
     if (file.openForReadingDefault())
         return true;
-    if (description != nullptr && file.getErrorCode() == GeneralFileInfo::ERR_END_MARK_NOT_FOUND)
+    if (description == nullptr)
+        return false;
+    if (file.getErrorCode() == GeneralFileInfo::ERR_END_MARK_NOT_FOUND)
         description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, checkFailureText(file));
+    else if (file.isNoFile())
+        description->setError(DDError::kLowerLayer, SEVERITY_ERROR, CString(), file.getError());
     return false;
 }
 

@@ -56,7 +56,8 @@ bool isCorruptedFileQuestionInstalled();
 constexpr const char* kCorruptedFileMessage = "The selected file seems to be corrupted\nWould you like to continue?\n\n";
 bool askContinueWithCorruptedFile();
 // Opens a values file on its first data set; a file that ends early in its
-// header is told so on the description (when there is one).
+// header, and a path where no file stands but a pipe or a folder, are told
+// so on the description (when there is one).
 bool openValuesFile(GeneralFileInfo& file, DeviceDescription* description);
 // Why the check of the values file open now failed, after its name: it ends
 // early, at its line, or its check value does not match its content.

@@ -332,7 +332,11 @@ bool DeviceDescription::readFromFile(ObjectInfo& info)
     m_fileInfo.setFileName(info.getName());
     bool result = false;
     if (!m_fileInfo.openForReadingDefault()) {
-        setError(DDError::kWrongFileVersion, SEVERITY_ERROR, info.getName());
+        // No file at all stands there: the reader's words of what does.
+        if (m_fileInfo.isNoFile())
+            setError(DDError::kLowerLayer, SEVERITY_ERROR, CString(), m_fileInfo.getError());
+        else
+            setError(DDError::kWrongFileVersion, SEVERITY_ERROR, info.getName());
         m_fileInfo.close();
         addClassDescriptionError();
         return false;

@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/AtomicFileInternal.h"
+#include "platform/OrdinaryFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -792,19 +793,9 @@ void AtomicFileWriter::dropRecord()
 int readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes)
 {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openOrdinaryForReading(path);
     if (fd < 0)
         return errno;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        int e = errno;
-        ::close(fd);
-        return e;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return EISDIR;
-    }
     // The size is only a hint: read until end of file, bounded by maxBytes.
     char buf[65536];
     for (;;) {

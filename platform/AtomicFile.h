@@ -57,11 +57,15 @@ struct WriteFailure {
     // the records' folder could not take its record): why it could not (0:
     // no records are kept).
     int recordError = 0;
+    // Set when the write went into the file itself, as a trace or a report
+    // does, not into a new file to take its place.
+    bool inPlace = false;
 };
 WriteFailure lastWriteFailure();
 void clearLastWriteFailure();
 void noteWriteFailure(const std::string& path, int err, const std::string& keptIn = std::string(),
                       int recordError = 0);
+void noteWriteFailure(const WriteFailure& failure);
 // The words of describeWriteFailure, and for a damaged file what is wrong
 // with it and where its whole new content lies.
 std::string describeWriteFailure(const WriteFailure& failure);
@@ -155,9 +159,19 @@ private:
     std::size_t m_recordStamp = 0;
 };
 
-// Reads the whole file into out. Returns 0, ENOENT when it does not exist,
-// EFBIG when it is larger than maxBytes, or another errno value.
+// Reads the whole file into out, opened as openOrdinaryForReading opens it
+// (platform/OrdinaryFile.h): never waiting for the other end of a pipe.
+// Returns 0, ENOENT when it does not exist, EFBIG when it is larger than
+// maxBytes, EISDIR for a folder, EINVAL for what is no ordinary file (a
+// named pipe, a socket, a device; the null device reads as empty), or
+// another errno value.
 int readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes);
+
+// Why a read of path failed with err (as readWholeFile and
+// openOrdinaryForReading return it), in words that name the file and, for
+// one that is no ordinary file, say what it is. Looks at what stands at
+// path now.
+std::string describeReadFailure(const std::string& path, int err);
 
 // The folder where each write keeps, while it runs, the record of its
 // temporary file (empty: none is kept, and nothing is ever removed). The

@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/OrdinaryFile.h"
 
 namespace platform {
 
@@ -76,7 +77,8 @@ std::string configuredDocuments(const std::string& home)
             return {};
         configHome = home + "/.config";
     }
-    std::ifstream in(withoutTrailingSlashes(configHome) + "/user-dirs.dirs");
+    // A pipe or a device in its place would hold the start, or never end.
+    InputFile in(withoutTrailingSlashes(configHome) + "/user-dirs.dirs");
     std::string line;
     std::string found;
     int lines = 0;

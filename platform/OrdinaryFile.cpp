@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -20,29 +21,36 @@ int refusalOfKind(unsigned mode, unsigned long long device)
     return EINVAL;
 }
 
+const char* kindOfMode(unsigned mode)
+{
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISDIR(mode))
+        return "a folder";
+    return nullptr;
+}
+
 std::string kindOfFile(const std::string& fileSystemPath)
 {
     struct stat st {};
-    if (::lstat(fileSystemPath.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    if (::stat(fileSystemPath.c_str(), &st) != 0)
         return {};
-    if (S_ISLNK(st.st_mode) && ::stat(fileSystemPath.c_str(), &st) != 0)
-        return {};
-    if (S_ISFIFO(st.st_mode))
-        return "a named pipe";
-    if (S_ISSOCK(st.st_mode))
-        return "a socket";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return "a device";
-    if (S_ISDIR(st.st_mode))
-        return "a folder";
-    return {};
+    const char* kind = kindOfMode(st.st_mode);
+    return kind ? kind : std::string();
 }
 
 int openOrdinaryForReading(const std::string& fileSystemPath)
 {
     const int fd = ::open(fileSystemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == ENXIO)
+            errno = EINVAL;
         return -1;
+    }
     struct stat st {};
     int refusal = ::fstat(fd, &st) != 0 ? errno : refusalOfKind(st.st_mode, st.st_rdev);
     const int flags = refusal == 0 ? ::fcntl(fd, F_GETFL) : -1;
@@ -54,6 +62,102 @@ int openOrdinaryForReading(const std::string& fileSystemPath)
         return -1;
     }
     return fd;
+}
+
+// --- InputFile
+
+class InputFile::Buffer : public std::streambuf {
+public:
+    explicit Buffer(int fd) : m_fd(fd), m_bytes(1 << 16) {}
+    ~Buffer() override { ::close(m_fd); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        for (;;) {
+            const ssize_t n = ::read(m_fd, m_bytes.data(), m_bytes.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return traits_type::eof();
+            setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + n);
+            return traits_type::to_int_type(*gptr());
+        }
+    }
+
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override
+    {
+        if ((which & std::ios_base::in) == 0)
+            return pos_type(off_type(-1));
+        const off_t file = ::lseek(m_fd, 0, SEEK_CUR);
+        if (file < 0)
+            return pos_type(off_type(-1));
+        // Where the reader stands: the file's offset less what is buffered.
+        const off_type at = static_cast<off_type>(file) - (egptr() - gptr());
+        if (dir == std::ios_base::cur && off == 0)
+            return pos_type(at);
+        off_t to = -1;
+        if (dir == std::ios_base::beg)
+            to = ::lseek(m_fd, static_cast<off_t>(off), SEEK_SET);
+        else if (dir == std::ios_base::cur)
+            to = ::lseek(m_fd, static_cast<off_t>(at + off), SEEK_SET);
+        else
+            to = ::lseek(m_fd, static_cast<off_t>(off), SEEK_END);
+        if (to < 0) {
+            ::lseek(m_fd, file, SEEK_SET);
+            return pos_type(off_type(-1));
+        }
+        setg(m_bytes.data(), m_bytes.data(), m_bytes.data());
+        return pos_type(static_cast<off_type>(to));
+    }
+
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override
+    {
+        return seekoff(off_type(pos), std::ios_base::beg, which);
+    }
+
+private:
+    int m_fd;
+    std::vector<char> m_bytes;
+};
+
+InputFile::InputFile() : std::istream(nullptr) {}
+
+InputFile::InputFile(const std::string& fileSystemPath) : InputFile()
+{
+    open(fileSystemPath);
+}
+
+InputFile::~InputFile() = default;
+
+bool InputFile::open(const std::string& fileSystemPath)
+{
+    close();
+    const int fd = openOrdinaryForReading(fileSystemPath);
+    if (fd < 0) {
+        m_error = errno;
+        return false;
+    }
+    m_error = 0;
+    m_buffer = std::make_unique<Buffer>(fd);
+    rdbuf(m_buffer.get());
+    return true;
+}
+
+bool InputFile::is_open() const
+{
+    return m_buffer != nullptr;
+}
+
+void InputFile::close()
+{
+    // rdbuf(nullptr) sets badbit: a closed file reads nothing.
+    rdbuf(nullptr);
+    m_buffer.reset();
 }
 
 } // namespace platform

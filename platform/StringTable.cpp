@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "platform/AtomicFile.h"
 #include "platform/Module.h"
 
 namespace {
@@ -181,28 +180,10 @@ bool StringTable::load(const char* path, CString* error)
             *error = "no path";
         return false;
     }
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        if (error)
-            error->Format("%s: %s", path, std::strerror(errno));
-        return false;
-    }
     std::string data;
-    char buf[65536];
-    bool tooLarge = false;
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        if (data.size() + got > MAX_FILE_SIZE) {
-            tooLarge = true;
-            break;
-        }
-        data.append(buf, got);
-    }
-    const bool readFailed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (tooLarge || readFailed) {
+    if (const int e = platform::readWholeFile(path, data, MAX_FILE_SIZE)) {
         if (error)
-            error->Format("%s: %s", path, tooLarge ? "file too large" : "read error");
+            *error = CString(platform::describeReadFailure(path, e));
         return false;
     }
     CString why;

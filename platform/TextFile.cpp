@@ -128,7 +128,7 @@ int openForWriting(const std::string& fileSystemPath, int flags, unsigned permis
     auto fail = [&](int e) {
         if (fd >= 0)
             ::close(fd);
-        noteWriteFailure(fileSystemPath, e);
+        noteWriteFailure({.path = fileSystemPath, .error = e, .inPlace = true});
         errno = e;
         return -1;
     };
@@ -160,16 +160,7 @@ int openForWriting(const std::string& fileSystemPath, int flags, unsigned permis
 CString lastWriteFailureText()
 {
     const WriteFailure failure = lastWriteFailure();
-    if (failure.error == 0)
-        return CString();
-    std::string why = describeWriteFailure(failure);
-    // The words above say it is no ordinary file; these, what it is.
-    if (failure.error == EINVAL) {
-        const std::string kind = kindOfFile(failure.path);
-        if (!kind.empty())
-            why += " It is " + kind + ".";
-    }
-    return fromFileSystemPath(why);
+    return failure.error == 0 ? CString() : fromFileSystemPath(describeWriteFailure(failure));
 }
 
 // --- TextFileWriter

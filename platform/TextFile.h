@@ -48,8 +48,7 @@ DWORD setLastErrorForOpen(int err, const std::string& fileSystemPath);
 int openForWriting(const std::string& fileSystemPath, int flags, unsigned permissions);
 
 // Why the calling thread's last write failed, in words that name the file
-// (see describeWriteFailure) and, for one that is no ordinary file, what it
-// is; empty when none failed since the last clear.
+// (see describeWriteFailure); empty when none failed since the last clear.
 CString lastWriteFailureText();
 
 // Stream buffer that writes to a C stream and turns "\n" into "\r\n".

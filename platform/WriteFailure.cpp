@@ -1,6 +1,7 @@
 // Why a write failed, noted for the thread and told in words that name
 // what is wrong where it is wrong.
 #include "platform/AtomicFileInternal.h"
+#include "platform/OrdinaryFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,19 +23,20 @@ namespace {
 thread_local WriteFailure t_lastFailure;
 
 // What a write's errno value means for the file it wrote: the words before
-// and after the file's name.
+// and after the file's name; read: they fit a failed read too.
 struct Reason {
     int error;
     const char* before;
     const char* after;
+    bool read = false;
 };
 constexpr Reason kReasons[] = {
     {EROFS, "The file system of ", " is read-only."},
     {ENOSPC, "There is no space left on the disk of ", "."},
     {EDQUOT, "The disk quota is used up where ", " is written."},
-    {EISDIR, "", " is a folder."},
-    {ENOTDIR, "A part of the path ", " is no folder."},
-    {ENAMETOOLONG, "The name ", " is too long."},
+    {EISDIR, "", " is a folder.", true},
+    {ENOTDIR, "A part of the path ", " is no folder.", true},
+    {ENAMETOOLONG, "The name ", " is too long.", true},
     {EIO, "The disk of ", " could not be written."},
     {EFBIG, "", " would grow too large for its disk."},
     {EEXIST, "", " exists already."},
@@ -43,16 +45,30 @@ constexpr Reason kReasons[] = {
     {EWOULDBLOCK, "", " is being written by another program at this moment; this save was not made, and the file is left as that one leaves it."},
 };
 
-// Kinds of file that are no file of the user's, by what stands at a path.
-const char* kindOf(const struct stat& st)
+const Reason* reasonFor(int err)
 {
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return " is a device, not a file, and it is not replaced.";
-    if (S_ISFIFO(st.st_mode))
-        return " is a pipe (a FIFO), not a file, and it is not replaced.";
-    if (S_ISSOCK(st.st_mode))
-        return " is a socket, not a file, and it is not replaced.";
-    return " is no ordinary file, and it is not replaced.";
+    const Reason* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
+                                        [err](const Reason& r) { return r.error == err; });
+    return reason != std::end(kReasons) ? reason : nullptr;
+}
+
+// What is no file of the user's, in words after its name, and what did not
+// happen to it: a save does not replace it, a trace or a report writes
+// nothing into it, a read takes nothing from it.
+enum class Use { Save, InPlace, Read };
+std::string kindOf(const struct stat& st, Use use)
+{
+    const char* kind = kindOfMode(st.st_mode);
+    const std::string what = kind ? std::string(kind) + ", not a file" : std::string("no ordinary file");
+    switch (use) {
+    case Use::Read:
+        return " cannot be read: it is " + what + ".";
+    case Use::InPlace:
+        return " is " + what + ", and nothing is written into it.";
+    case Use::Save:
+        break;
+    }
+    return " is " + what + ", and it is not replaced.";
 }
 
 // Why the records' folder could not take the record of a copy in place
@@ -92,7 +108,7 @@ std::string recordTrouble(const std::string& folder, int err)
     }
 }
 
-std::string describe(const std::string& path, int err, int recordError)
+std::string describe(const std::string& path, int err, int recordError, Use use)
 {
     if (path.empty())
         return "No file was named to save to.";
@@ -141,12 +157,11 @@ std::string describe(const std::string& path, int err, int recordError)
             && ((st.st_mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0);
         why = readOnly ? "The file " + file + " is read-only." : "The folder " + folder + " cannot be written.";
     } else if (err == EINVAL && exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-        why = file + kindOf(st);
+        why = file + kindOf(st, use);
     } else {
-        const Reason* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
-                                            [err](const Reason& r) { return r.error == err; });
-        why = reason != std::end(kReasons) ? reason->before + file + reason->after
-                                           : "Writing " + file + " failed: " + detail::errorText(err) + ".";
+        const Reason* reason = reasonFor(err);
+        why = reason ? reason->before + file + reason->after
+                     : "Writing " + file + " failed: " + detail::errorText(err) + ".";
     }
     if (isLink && resolved == 0)
         why += " (" + path + " is a link to " + file + ".)";
@@ -199,18 +214,23 @@ void clearLastWriteFailure()
 
 void noteWriteFailure(const std::string& path, int err, const std::string& keptIn, int recordError)
 {
-    if (err != 0)
-        t_lastFailure = WriteFailure{path, err, keptIn, recordError};
+    noteWriteFailure(WriteFailure{path, err, keptIn, recordError});
+}
+
+void noteWriteFailure(const WriteFailure& failure)
+{
+    if (failure.error != 0)
+        t_lastFailure = failure;
 }
 
 std::string describeWriteFailure(const std::string& path, int err)
 {
-    return describe(path, err, 0);
+    return describe(path, err, 0, Use::Save);
 }
 
 std::string describeWriteFailure(const WriteFailure& failure)
 {
-    std::string why = describe(failure.path, failure.error, failure.recordError);
+    std::string why = describe(failure.path, failure.error, failure.recordError, failure.inPlace ? Use::InPlace : Use::Save);
     if (!failure.keptIn.empty()) {
         std::string target;
         const std::string file = resolveWriteTarget(failure.path, target) == 0 ? target : failure.path;
@@ -218,6 +238,29 @@ std::string describeWriteFailure(const WriteFailure& failure)
             + failure.keptIn + "; saving the file again finishes it.";
     }
     return why;
+}
+
+std::string describeReadFailure(const std::string& path, int err)
+{
+    struct stat st {};
+    switch (err) {
+    case ENOENT:
+        return path + " does not exist.";
+    case EACCES:
+    case EPERM:
+        return path + " cannot be read: this user may not read it.";
+    case EFBIG:
+        return path + " is too large to be read.";
+    case EINVAL:
+    case ENXIO:
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            return path + kindOf(st, Use::Read);
+        break;
+    default:
+        if (const Reason* reason = reasonFor(err); reason && reason->read)
+            return reason->before + path + reason->after;
+    }
+    return path + " cannot be read: " + detail::errorText(err) + ".";
 }
 
 } // namespace platform

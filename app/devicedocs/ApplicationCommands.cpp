@@ -12,6 +12,7 @@
 #include "base/FileString.h"
 #include "base/SafeFileName.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
+#include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/meterquery/DD_Designation.h"
@@ -19,6 +20,7 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
+#include "views/dialogs/MessageBoxA.h"
 #include "views/dialogs/SaveCursor.h"
 
 namespace {
@@ -111,9 +113,14 @@ void DeviceDoc::loadDefaultValueFile()
     if (!chosen.ok || chosen.paths.empty())
         return;
     SaveCursor wait;
+    dd->resetError();
     DD_DefValueHandler handler(dd, ui::toCp1252(chosen.paths.front()), false);
     if (handler.apply())
         DocumentShell::get().refreshActiveDocument();
+    // What stands at the path is no file: the reader's words of what it is.
+    // (A damaged file the handler asks about itself.)
+    else if (dd->getErrorCode() == DDError::kLowerLayer)
+        MessageBoxA::showErrorHandlerReport(dd, MessageBoxA::ButtonsOk, 0, CString(), false);
 }
 
 void ServiceDeviceDoc::exportTransferFile(const CString& caption)

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "app/sessions/SessionComProfileHandler.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
+#include "platform/OrdinaryFile.h"
+#include "platform/TextFile.h"
 #include "viewmodelcat/resourcemodelbased/configuration/CommunicationUnitTables.h"
 #include "views/dialogs/MessageBoxA.h"
 
@@ -14,20 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A regular file that opens and holds at least one byte.
-bool isReadableFile(const fs::path& path)
+// An ordinary file that opens and holds at least one byte.
+bool isReadableFile(const CString& path)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return false;
-    std::ifstream in(path, std::ios::binary);
+    platform::InputFile in(platform::toFileSystemPath(path));
     char byte = 0;
     return in && in.read(&byte, 1);
 }
 
 void checkFile(const CString& path, std::vector<CString>& problems)
 {
-    if (!isReadableFile(fs::path(path.str())))
+    if (!isReadableFile(path))
         problems.push_back(path + ": missing or cannot be read");
 }
 
@@ -35,11 +33,12 @@ void checkShippedProfiles(const CString& folder, std::vector<CString>& problems)
 {
     std::error_code ec;
     int found = 0;
-    for (fs::directory_iterator it(fs::path(folder.str()), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(fs::path(platform::toFileSystemPath(folder)), ec), end; !ec && it != end;
+         it.increment(ec)) {
         if (it->path().extension() != std::string(".") + SessionComProfileHandler::kExtension)
             continue;
         ++found;
-        checkFile(CString(it->path().string().c_str()), problems);
+        checkFile(platform::fromFileSystemPath(it->path().string()), problems);
     }
     if (found == 0)
         problems.push_back(folder + ": holds no communication profile");

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <functional>
+
+#include "platform/OrdinaryFile.h"
 
 namespace printing {
 namespace {
@@ -140,7 +141,8 @@ bool parseBitmap(const std::uint8_t* data, std::size_t size, BitmapBlock& out)
 bool loadBitmapFile(const std::string& path, BitmapBlock& out)
 {
     out = BitmapBlock();
-    std::ifstream in(path, std::ios::binary);
+    // A picture the user names may be a pipe or a device, never read here.
+    platform::InputFile in(path);
     if (!in)
         return false;
     in.seekg(0, std::ios::end);

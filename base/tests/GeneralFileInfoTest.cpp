@@ -19,6 +19,7 @@
 #include "base/Crc16.h"
 #include "base/StreamReader.h"
 #include "platform/DebugOutput.h"
+#include "platform/tests/PipeGuard.h"
 
 namespace {
 
@@ -457,17 +458,30 @@ TEST_F(GeneralFileInfoTest, MissingFileIsReportedAndTraced)
 }
 
 // A path picked or typed that names a named pipe or a folder is no file to
-// read: refused at once, where the open of the pipe would wait for a writer.
-TEST_F(GeneralFileInfoTest, WhatIsNoOrdinaryFileIsRefusedAtOnce)
+// read: refused at once, where the open of the pipe would wait for a writer,
+// and the error says what stands there.
+TEST_F(GeneralFileInfoTest, WhatIsNoOrdinaryFileIsRefusedAtOnceInWords)
 {
     const CString pipe = path("pipe.dat");
     ASSERT_EQ(::mkfifo(pipe.GetString(), 0600), 0);
-    fs::create_directory(m_dir / "folder.dat");
-    for (const CString& file : {pipe, path("folder.dat")}) {
-        GeneralFileInfo f(file);
+    const CString folder = path("folder.dat");
+    fs::create_directory(folder.str());
+    const struct {
+        CString file;
+        CString words;
+    } cases[] = {
+        {pipe, pipe + " cannot be read: it is a named pipe, not a file."},
+        {folder, folder + " is a folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.GetString());
+        PipeGuard guard(c.file.str());
+        GeneralFileInfo f(c.file);
         f.setFormatName(kFormat);
-        EXPECT_FALSE(f.openForReading(0)) << file.GetString();
+        EXPECT_FALSE(f.openForReading(0));
+        EXPECT_FALSE(guard.stop()) << "the open waited for the other end";
         EXPECT_EQ(f.getErrorCode(), GeneralFileInfo::ERR_OPEN_FOR_READ);
+        EXPECT_EQ(f.getDetailText(), c.words);
     }
 }
 

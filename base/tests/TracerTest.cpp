@@ -25,6 +25,7 @@
 #include "platform/LastError.h"
 #include "platform/MessageQueue.h"
 #include "platform/TextFile.h"
+#include "platform/tests/PipeGuard.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -564,7 +565,9 @@ TEST_F(TraceFileTest, ATraceToWhatIsNoOrdinaryFileIsRefusedAtOnceButTheNullDevic
     const CString folder = path("folder.trc");
     fs::create_directory(folder.str());
     for (const bool append : {false, true}) {
+        PipeGuard guard(pipe.str());
         Trace toPipe(pipe, false, append);
+        EXPECT_FALSE(guard.stop()) << "the trace waited for a reader";
         EXPECT_FALSE(toPipe.isOpen());
         Trace toFolder(folder, false, append);
         EXPECT_FALSE(toFolder.isOpen());
@@ -574,7 +577,7 @@ TEST_F(TraceFileTest, ATraceToWhatIsNoOrdinaryFileIsRefusedAtOnceButTheNullDevic
     }
     Trace::setRefusalNotice({});
     EXPECT_THAT(told, ElementsAre("The trace is not written to " + pipe.str() + ": " + pipe.str() +
-                                      " is no ordinary file, and it is not replaced. It is a named pipe.",
+                                      " is a named pipe, not a file, and nothing is written into it.",
                                   "The trace is not written to " + folder.str() + ": " + folder.str() + " is a folder."));
     m_debug.take();
 }

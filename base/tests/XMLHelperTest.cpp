@@ -5,9 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/XMLHelper.h"
+#include "platform/tests/PipeGuard.h"
 
 namespace {
 
@@ -287,6 +289,21 @@ TEST(XMLHelper, LoadsAFileAndNamesItInAnError)
 
     EXPECT_EQ(XMLHelper::loadFromFile(doc, path.string()), XMLHelper::XML_E_FILE);
     EXPECT_EQ(doc.getLastError(), CString(path.string() + ": not found"));
+
+    // A named pipe or a folder picked in its place: refused at once, in
+    // words that say what it is.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        PipeGuard guard(path.string());
+        EXPECT_EQ(XMLHelper::loadFromFile(doc, path.string()), XMLHelper::XML_E_FILE);
+        EXPECT_FALSE(guard.stop()) << "the load waited for a writer";
+    }
+    EXPECT_EQ(doc.getLastError(), CString(path.string() + " cannot be read: it is a named pipe, not a file."));
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(XMLHelper::loadFromFile(doc, path.string()), XMLHelper::XML_E_FILE);
+    EXPECT_EQ(doc.getLastError(), CString(path.string() + " is a folder."));
+    std::filesystem::remove(path);
 }
 
 // The "a" attributes of the root's children, joined by ","; "-" without a

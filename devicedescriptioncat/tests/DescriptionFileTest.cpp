@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/GeneralFileInfo.h"
 #include "base/StreamReader.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
+#include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/tests/DDTestSupport.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/tests/PipeGuard.h"
 
 namespace {
 
@@ -105,6 +112,45 @@ TEST_F(DescriptionFileTest, UnsetHeaderItemsWriteNoKey)
     EXPECT_EQ(back.getObjectCount(), 3);
     EXPECT_EQ(back.findObjectByName("ERG01")->getShortName(), 0x1A2B);
     EXPECT_TRUE(back.isEqual(&dd));
+}
+
+// A document or a values file the user picked that is a named pipe or a
+// folder is refused at once, in the reader's words of what stands there,
+// not as a file of a wrong version.
+TEST_F(DescriptionFileTest, WhatIsNoFileIsRefusedAtOnceInWords)
+{
+    const std::string pipe = outputPath("pipe.ddm");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = outputPath("folder.def");
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::string path;
+        std::string words;
+    } kinds[] = {
+        {pipe, pipe + " cannot be read: it is a named pipe, not a file."},
+        {folder, folder + " is a folder."},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.path);
+        for (const bool values : {false, true}) {
+            SCOPED_TRACE(values ? "values file" : "document");
+            auto dd = makeMini();
+            PipeGuard guard(kind.path);
+            if (values) {
+                EXPECT_FALSE(DD_DefValueHandler(dd.get(), kind.path.c_str(), false).apply());
+            } else {
+                DDObjectInfo load(false, kind.path.c_str(), 1, true, false);
+                EXPECT_FALSE(dd->readFromFile(load));
+            }
+            EXPECT_FALSE(guard.stop()) << "the read waited for a writer";
+            EXPECT_EQ(dd->getErrorCode(), DDError::kLowerLayer);
+            std::vector<std::string> details;
+            for (WORD i = 0; i < dd->getErrorCount(); ++i)
+                details.push_back(dd->getDetailTextAt(i).str());
+            EXPECT_NE(std::find(details.begin(), details.end(), kind.words), details.end())
+                << ::testing::PrintToString(details);
+        }
+    }
 }
 
 TEST_F(DescriptionFileTest, ReadingAFileReportsWhatIsMissing)

@@ -1,10 +1,10 @@
 #include "lpmconvertercat/framework/DDConverterFileInfo.h"
 
-#include <fstream>
-
 #include "base/FileString.h"
 #include "lpmconvertercat/framework/LPMTracer.h"
 #include "meterinterfacecat/morivacat/ModelFileSupport.h"
+#include "platform/OrdinaryFile.h"
+#include "platform/TextFile.h"
 
 DDConverterFileInfo::DDConverterFileInfo()
 {
@@ -22,7 +22,7 @@ std::uint32_t DDConverterFileInfo::countHeaderLines()
     const std::int64_t end = getPositionAfterHeader();
     if (end <= 0)
         return 0;
-    std::ifstream in(getFileName().GetString(), std::ios::binary);
+    platform::InputFile in(platform::toFileSystemPath(getFileName()));
     std::uint32_t lines = 0;
     char c = 0;
     for (std::int64_t i = 0; i < end && in.get(c); ++i)

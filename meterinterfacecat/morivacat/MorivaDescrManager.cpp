@@ -27,6 +27,7 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/MorivaVostelClassDescr.h"
 #include "platform/AtomicFile.h"
+#include "platform/TextFile.h"
 
 SingletonSlot<MorivaDescrManager> MorivaDescrManager::s_slot;
 
@@ -145,7 +146,7 @@ KeptManager& kept()
 bool readText(const CString& fileName, std::string& text)
 {
     constexpr std::size_t kMaxText = 64u << 20;
-    return !fileName.IsEmpty() && platform::readWholeFile(fileName.str(), text, kMaxText) == 0;
+    return !fileName.IsEmpty() && platform::readWholeFile(platform::toFileSystemPath(fileName), text, kMaxText) == 0;
 }
 
 } // namespace

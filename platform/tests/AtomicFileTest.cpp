@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/AtomicFileInternal.h"
 #include "platform/Folders.h"
+#include "platform/tests/PipeGuard.h"
 #include "platform/tests/SeenFile.h"
 #include "platform/tests/SmallFileSystem.h"
 
@@ -291,7 +292,7 @@ TEST_F(AtomicFileTest, ASaveKeepsTheFilesAsTheUserSetThemUpAndSaysWhyItCannot)
          [&] { unwritable = std::make_unique<platform::UnwritableFolderForTesting>(EROFS); }, EROFS,
          "file system of", "saved", "old", 0644},
         {"a folder", [&] { fs::create_directory(saved); }, nullptr, EISDIR, "is a folder", "saved", nullptr, 0},
-        {"a pipe", [&] { ::mkfifo(saved.c_str(), 0644); }, nullptr, EINVAL, "is a pipe", "saved", nullptr, 0},
+        {"a pipe", [&] { ::mkfifo(saved.c_str(), 0644); }, nullptr, EINVAL, "is a named pipe", "saved", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,7 +304,9 @@ TEST_F(AtomicFileTest, ASaveKeepsTheFilesAsTheUserSetThemUpAndSaysWhyItCannot)
         const fs::path pointsTo = before.link ? fs::read_symlink(saved) : fs::path();
         if (c.during)
             c.during();
+        PipeGuard guard(saved);
         const int rc = platform::writeFileAtomically(saved, "new");
+        EXPECT_FALSE(guard.stop()) << "the save waited for the other end of a pipe";
         full.reset();
         unwritable.reset();
         EXPECT_EQ(rc, c.error);
@@ -1471,7 +1474,7 @@ TEST_F(AtomicFileTest, ASaveOntoWhatIsNoFileOfTheUsersSaysWhatItIs)
              ::mkfifo((dir_ + "/pipe").c_str(), 0644);
              return dir_ + "/pipe";
          },
-         EINVAL, [](const std::string& p) { return p + " is a pipe (a FIFO), not a file, and it is not replaced."; }},
+         EINVAL, [](const std::string& p) { return p + " is a named pipe, not a file, and it is not replaced."; }},
         {"a socket", [&] { return socketAt(dir_ + "/socket"); }, EINVAL,
          [](const std::string& p) { return p + " is a socket, not a file, and it is not replaced."; }},
         {"a folder",
@@ -1521,12 +1524,11 @@ TEST_F(AtomicFileTest, ASaveOntoWhatIsNoFileOfTheUsersSaysWhatItIs)
             continue;
         }
         const std::string& path = *given;
-        // A pipe would wait for a writer.
-        struct stat st {};
         std::string before;
-        const bool readable = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)
-            && platform::readWholeFile(path, before, 1 << 16) == 0;
+        const bool readable = platform::readWholeFile(path, before, 1 << 16) == 0;
+        PipeGuard guard(path);
         EXPECT_EQ(platform::writeFileAtomically(path, "new"), c.error);
+        EXPECT_FALSE(guard.stop()) << "the save waited for the other end of a pipe";
         EXPECT_EQ(platform::describeWriteFailure(platform::lastWriteFailure()), c.words(path));
         std::string after;
         if (readable) {

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/tests/PipeGuard.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,6 +95,18 @@ TEST_F(FoldersTest, DocumentsComeFromUserDirsThenTheDocumentsFolderThenHome)
         out << "XDG_DOCUMENTS_DIR=\"" << dir_ << "/elsewhere\"\n";
     }
     EXPECT_EQ(platform::userDocumentsFolder(), dir_ + "/elsewhere");
+
+    // A named pipe or a device in its place is passed over at once.
+    fs::remove(home_ + "/.config/user-dirs.dirs");
+    ASSERT_EQ(::mkfifo((home_ + "/.config/user-dirs.dirs").c_str(), 0600), 0);
+    {
+        PipeGuard guard(home_ + "/.config/user-dirs.dirs");
+        EXPECT_EQ(platform::userDocumentsFolder(), home_ + "/Documents");
+        EXPECT_FALSE(guard.stop()) << "the folder's look-up waited for a writer";
+    }
+    fs::remove(home_ + "/.config/user-dirs.dirs");
+    fs::create_symlink("/dev/zero", home_ + "/.config/user-dirs.dirs");
+    EXPECT_EQ(platform::userDocumentsFolder(), home_ + "/Documents");
 }
 
 TEST_F(FoldersTest, TemporaryFolderIsTmpdirOrTmp)

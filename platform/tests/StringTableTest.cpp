@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/tests/PipeGuard.h"
 
 namespace {
 
@@ -163,11 +166,18 @@ TEST(StringTable, LoadsLibraryFilesAndReportsWhyNot)
 
     const std::string missing = folder.path() + "/missing.str";
     EXPECT_EQ(LoadStringLibrary(missing.c_str(), &error), nullptr);
-    EXPECT_EQ(error.Find(missing.c_str()), 0);
+    EXPECT_EQ(error, CString(missing + " does not exist."));
     EXPECT_EQ(LoadStringLibrary("", &error), nullptr);
     EXPECT_EQ(LoadStringLibrary(nullptr), nullptr);
-    // A folder is no library.
+    // A folder or a named pipe is no library: refused at once.
     EXPECT_EQ(LoadStringLibrary(folder.path().c_str(), &error), nullptr);
+    EXPECT_EQ(error, CString(folder.path() + " is a folder."));
+    const std::string pipe = folder.path() + "/pipe.str";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PipeGuard guard(pipe);
+    EXPECT_EQ(LoadStringLibrary(pipe.c_str(), &error), nullptr);
+    EXPECT_FALSE(guard.stop()) << "the load waited for a writer";
+    EXPECT_EQ(error, CString(pipe + " cannot be read: it is a named pipe, not a file."));
 }
 
 TEST(StringTable, ShippedSourcesParse)

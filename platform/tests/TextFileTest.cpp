@@ -15,6 +15,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/LastError.h"
+#include "platform/tests/PipeGuard.h"
 
 namespace {
 
@@ -171,9 +172,11 @@ TEST_F(TextFileTest, AReadOnlyFileIsLeftAsItIsAndTheReasonNamesIt)
 }
 
 // A named pipe, a socket or a device would hold the opener until someone at
-// the other end answers: every writer and reader refuses them at once, and
-// the words say what stands there. The null device is the one device a
-// trace may go to: it holds nothing and never waits.
+// the other end answers: every writer refuses them at once, and the words
+// say what stands there and what did not happen: a trace or a report
+// (Create, Append) writes nothing into it, a save does not replace it. The
+// null device is the one device a trace may go to: it holds nothing and
+// never waits. (The readers: OrdinaryFileTest.)
 TEST_F(TextFileTest, WhatIsNoOrdinaryFileIsRefusedAtOnceInWordsButTheNullDevice)
 {
     using Mode = platform::TextFileWriter::Mode;
@@ -194,27 +197,30 @@ TEST_F(TextFileTest, WhatIsNoOrdinaryFileIsRefusedAtOnceInWordsButTheNullDevice)
 
     const struct {
         CString path;
+        const char* kind; // null: the words are the same for every writer
         const char* words;
     } refused[] = {
-        {fifo, " is no ordinary file, and it is not replaced. It is a named pipe."},
-        {fed, " is no ordinary file, and it is not replaced. It is a named pipe."},
-        {socket, " is no ordinary file, and it is not replaced. It is a socket."},
-        {"/dev/zero", " is no ordinary file, and it is not replaced. It is a device."},
-        {folder, " is a folder."},
+        {fifo, "a named pipe", nullptr},
+        {fed, "a named pipe", nullptr},
+        {socket, "a socket", nullptr},
+        {"/dev/zero", "a device", nullptr},
+        {folder, nullptr, " is a folder."},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.path.GetString());
         for (Mode mode : {Mode::Create, Mode::Append, Mode::Replace, Mode::ReplaceAppending}) {
             SCOPED_TRACE(static_cast<int>(mode));
+            const bool inPlace = mode == Mode::Create || mode == Mode::Append;
             platform::clearLastWriteFailure();
+            PipeGuard guard(c.path.str());
             platform::TextFileWriter w;
             EXPECT_FALSE(w.open(c.path, mode, 0600));
-            EXPECT_EQ(platform::lastWriteFailureText(), c.path + c.words);
+            EXPECT_FALSE(guard.stop()) << "the writer waited for the other end";
+            const CString words = c.kind ? c.path + " is " + c.kind + ", not a file, and "
+                    + (inPlace ? "nothing is written into it." : "it is not replaced.")
+                                         : c.path + c.words;
+            EXPECT_EQ(platform::lastWriteFailureText(), words);
         }
-        std::string content;
-        EXPECT_FALSE(platform::readFileBytes(c.path, content));
-        platform::TextFileReader r;
-        EXPECT_FALSE(r.open(c.path));
     }
     char left = 0;
     EXPECT_LE(::read(reader, &left, 1), 0) << "nothing went into the pipe";
@@ -228,9 +234,6 @@ TEST_F(TextFileTest, WhatIsNoOrdinaryFileIsRefusedAtOnceInWordsButTheNullDevice)
     struct stat st {};
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_EQ(st.st_mode & 0666, 0666u) << "the null device keeps its mode";
-    std::string content = "stale";
-    EXPECT_TRUE(platform::readFileBytes("/dev/null", content));
-    EXPECT_EQ(content, "");
 
     ::close(reader);
     ::close(listening);

@@ -2,8 +2,16 @@
 
 #include "app/printing/BitmapFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include "platform/tests/PipeGuard.h"
 
 using namespace printing;
 
@@ -108,4 +116,29 @@ TEST(BitmapFile, RefusesWhatTheFileDoesNotHold)
     lying[10] = 0xF0; // bits offset beyond the end
     EXPECT_FALSE(parseBitmap(lying.data(), lying.size(), block));
     EXPECT_FALSE(loadBitmapFile("/nonexistent/file.bmp", block));
+}
+
+// The file a picture is read from: read whole from an ordinary file, and
+// refused at once when it is a named pipe, a folder or a device.
+TEST(BitmapFile, IsReadFromAnOrdinaryFileOnly)
+{
+    char folder[] = "/tmp/quorla-bitmap-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    const auto file = coreFile();
+    std::ofstream(dir + "/logo.bmp", std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                            static_cast<std::streamsize>(file.size()));
+    BitmapBlock block;
+    ASSERT_TRUE(loadBitmapFile(dir + "/logo.bmp", block));
+    EXPECT_EQ(block.bits.size(), 8u);
+
+    ASSERT_EQ(::mkfifo((dir + "/pipe.bmp").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir + "/folder.bmp");
+    for (const std::string& path : {dir + "/pipe.bmp", dir + "/folder.bmp", std::string("/dev/zero")}) {
+        PipeGuard guard(path);
+        EXPECT_FALSE(loadBitmapFile(path, block)) << path;
+        EXPECT_FALSE(guard.stop()) << path << " was waited for";
+        EXPECT_TRUE(block.bits.empty()) << path;
+    }
+    std::filesystem::remove_all(dir);
 }

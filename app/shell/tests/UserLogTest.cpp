@@ -13,6 +13,7 @@
 #include "app/shell/tests/ShellFixture.h"
 #include "platform/EventLog.h"
 #include "platform/Module.h"
+#include "platform/tests/PipeGuard.h"
 #include "ui/Grid.h"
 #include "ui/GuiThread.h"
 #include "ui/testing/UiTest.h"
@@ -219,10 +220,12 @@ TEST_F(UserLogTest, AnExportToANamedPipeIsRefusedAtOnceInWords)
         ui::test::type(*d.getItem(CSysLogExportDlg::IDC_FILE), pipe);
         ui::test::click(*d.getItem(ui::IDOK));
     });
+    PipeGuard guard(pipe);
     EXPECT_EQ(dialog.doModal(), ui::IDOK);
+    EXPECT_FALSE(guard.stop()) << "the export waited for a reader";
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "Could not open Log File\n\n" + pipe +
-                                            " is no ordinary file, and it is not replaced. It is a named pipe.");
+                                            " is a named pipe, not a file, and nothing is written into it.");
 }
 
 // The program's own event viewer: its records, newest last, with their

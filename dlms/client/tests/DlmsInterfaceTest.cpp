@@ -18,6 +18,7 @@
 #include "dlms/types/DLMS_GetRequest.h"
 #include "dlms/types/DLMS_ReadRequest.h"
 #include "dlms/types/DLMS_ReadResponse.h"
+#include "platform/tests/PipeGuard.h"
 
 using namespace testing_support;
 
@@ -440,7 +441,9 @@ TEST(DlmsAssociation, ATraceFileThatIsANamedPipeNeverHoldsTheConnect)
     ASSERT_NE(::mkdtemp(folder), nullptr);
     const std::string pipe = std::string(folder) + "/dlms.trc";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PipeGuard guard(pipe);
     EXPECT_EQ(connectTracedTo(pipe.c_str()), 1u);
+    EXPECT_FALSE(guard.stop()) << "the connect waited for a reader of its trace";
     ::unlink(pipe.c_str());
     ::rmdir(folder);
 }

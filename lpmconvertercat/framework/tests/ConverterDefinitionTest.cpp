@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "devicedescriptioncat/meterquery/DD_Objects.h"
@@ -102,24 +105,30 @@ TEST_F(DefinitionTest, GroupTableDeclaresOnceAndKeepsTheOrderOfAdding)
     EXPECT_TRUE(lines->has("ConverterGroupTable: Already a Group <*> defined"));
 }
 
+// Also for a file named by a path whose folder's name is no plain ASCII:
+// the lines are counted in the file the name stands for.
 TEST_F(DefinitionTest, BadLinesAreErrorThreeWithTheirLineNumbers)
 {
-    // The definitions ending on lines 7, 8 and 11 fail before their command.
-    writeConverterFile("Bad.lpc",
-                       "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"A|B\"\r\nEnd_Additional_Declaration\r\n",
-                       "x SET CONST:1 vs. NUM:A.B.0 end\r\n"
-                       "2 NOSUCH CONST:1 vs. NUM:A.B.0 end\r\n"
-                       "// a comment line\r\n"
-                       "3 SET FP_A CONST:1\r\n vs. NUM:A.B.0 end\r\n"
-                       "end end\r\n");
-    DDConverter set;
-    EXPECT_TRUE(set.readDefinitionFile("Bad"));
-    EXPECT_EQ(set.getErrorCode(), DDConverterBase::ERR_INSTANTIATE);
-    EXPECT_EQ(set.getFailedCount(), 3u);
-    const std::string detail = set.getDetailText().GetString();
-    EXPECT_NE(detail.find("Line Number(s): 7,8,11"), std::string::npos) << detail;
-    EXPECT_TRUE(set.getGroupTable().isDefined("B"));
-    EXPECT_TRUE(lines->has("***** 3 converters failed to instanciate *****"));
+    std::filesystem::create_directory(dataFolder + "Z\u00e4hler");
+    for (const std::string& file : {std::string("Bad"), dataFolder + "Z\xe4hler/Bad"}) {
+        SCOPED_TRACE(file);
+        // The definitions ending on lines 7, 8 and 11 fail before their command.
+        writeConverterFile(file == "Bad" ? "Bad.lpc" : "Z\u00e4hler/Bad.lpc",
+                           "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"A|B\"\r\nEnd_Additional_Declaration\r\n",
+                           "x SET CONST:1 vs. NUM:A.B.0 end\r\n"
+                           "2 NOSUCH CONST:1 vs. NUM:A.B.0 end\r\n"
+                           "// a comment line\r\n"
+                           "3 SET FP_A CONST:1\r\n vs. NUM:A.B.0 end\r\n"
+                           "end end\r\n");
+        DDConverter set;
+        EXPECT_TRUE(set.readDefinitionFile(CString(file)));
+        EXPECT_EQ(set.getErrorCode(), DDConverterBase::ERR_INSTANTIATE);
+        EXPECT_EQ(set.getFailedCount(), 3u);
+        const std::string detail = set.getDetailText().GetString();
+        EXPECT_NE(detail.find("Line Number(s): 7,8,11"), std::string::npos) << detail;
+        EXPECT_TRUE(set.getGroupTable().isDefined("B"));
+        EXPECT_TRUE(lines->has("***** 3 converters failed to instanciate *****"));
+    }
 }
 
 TEST_F(DefinitionTest, AMissingFileIsErrorTwo)

@@ -8,9 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
 
 #include "base/Crc16.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
+#include "platform/tests/PipeGuard.h"
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 #include "viewmodelcat/tests/ViewModelTestSupport.h"
 
@@ -252,6 +255,36 @@ TEST_F(ViewMaskTest, AFileCutShortIsRefusedAsEndingEarlyAtItsLine)
         ++cuts;
     }
     EXPECT_GT(cuts, 8);
+}
+
+// A mask the user chose that is a named pipe or a folder is refused at
+// once, in words that say what stands there, and leaves the mask alone.
+TEST_F(ViewMaskTest, WhatIsNoFileIsRefusedAtOnceInWords)
+{
+    const std::string pipe = m_data + "/Pipe.ttm";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = m_data + "/Folder.ttm";
+    fs::create_directory(folder);
+    const struct {
+        std::string file;
+        std::string words;
+    } cases[] = {
+        {pipe, pipe + " cannot be read: it is a named pipe, not a file."},
+        {folder, folder + " is a folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ViewMask target;
+        target.findOrCreateElement(10)->setVisible(false, false);
+        PipeGuard guard(c.file);
+        EXPECT_FALSE(read(target, c.file, 0, true));
+        EXPECT_FALSE(guard.stop()) << "the read waited for a writer";
+        std::vector<std::string> details;
+        for (WORD i = 0; i < target.getErrorCount(); ++i)
+            details.push_back(target.getDetailTextAt(i).str());
+        EXPECT_NE(std::find(details.begin(), details.end(), c.words), details.end()) << ::testing::PrintToString(details);
+        EXPECT_EQ(target.getElementCount(), 1);
+    }
 }
 
 TEST_F(ViewMaskTest, ReadingKeepsTheLockLevelAndOverwritesOnlyNamedElements)

@@ -1,0 +1,177 @@
+// What the user opens may be no file at all: a named pipe, a socket, a
+// device or a folder where a document or a values file was expected. Each
+// road to a file refuses it at once, and the window says what stands
+// there; nothing waits for the other end of a pipe.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/start/tests/ProgramTestSupport.h"
+#include "platform/tests/PipeGuard.h"
+
+namespace devicedocsTest {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum : int { kOpen = 57601, kClose = 57602, kFirstRecentFile = 57616, kLoadDefaultValues = 50079 };
+
+// What may stand at a path, and what the window says of it after "is" or
+// "cannot be read: it is".
+struct Kind {
+    const char* name;
+    const char* words;
+};
+const Kind kKinds[] = {
+    {"a named pipe", " cannot be read: it is a named pipe, not a file."},
+    {"a socket", " cannot be read: it is a socket, not a file."},
+    {"a device", " cannot be read: it is a device, not a file."},
+    {"a folder", " is a folder."},
+};
+
+class NoFileRoadTest : public RunningProgramTest {
+protected:
+    void SetUp() override
+    {
+        RunningProgramTest::SetUp();
+        writeFactoryDocument();
+    }
+    void TearDown() override
+    {
+        for (int fd : m_sockets)
+            ::close(fd);
+        RunningProgramTest::TearDown();
+    }
+    // Puts what the kind names at path, where nothing stands; a device is
+    // reached through a link, as a user's own folder holds none.
+    void make(const Kind& kind, const std::string& path)
+    {
+        const std::string name = kind.name;
+        if (name == "a named pipe") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else if (name == "a socket") {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+            ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            m_sockets.push_back(fd);
+        } else if (name == "a device") {
+            fs::create_symlink("/dev/zero", path);
+        } else {
+            fs::create_directory(path);
+        }
+    }
+    // The one box the road showed, once it is done: the reader's words of
+    // what stands at path.
+    void expectRefused(const Kind& kind, const std::string& path, PipeGuard& guard)
+    {
+        ui::test::pump();
+        EXPECT_FALSE(guard.stop()) << "the program waited for the other end of the pipe";
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0], "Can't open file for read\n" + path + kind.words);
+        boxes.clear();
+    }
+    size_t documentCount() { return m_app->getDocTemplate()->getDocuments().size(); }
+
+    std::vector<int> m_sockets;
+};
+
+TEST_F(NoFileRoadTest, FileOpenRefusesWhatIsNoFileInWords)
+{
+    start();
+    int n = 0;
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        for (const char* extension : {"prd", "dds", "ddr", "ddc", "ldd"}) {
+            const std::string path = work + "open" + std::to_string(++n) + "." + extension;
+            ASSERT_NO_FATAL_FAILURE(make(kind, path));
+            PipeGuard guard(path);
+            answers.push_back(path);
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), kOpen));
+            ASSERT_NO_FATAL_FAILURE(expectRefused(kind, path, guard));
+            EXPECT_EQ(documentCount(), 0u);
+        }
+    }
+}
+
+// A document opened once, and since replaced by what is no file: its entry
+// in the recent files is refused as File → Open refuses it, and leaves the
+// list.
+TEST_F(NoFileRoadTest, ARecentFileThatIsNoFileAnyMoreIsRefusedInWordsAndLeavesTheList)
+{
+    start();
+    int n = 0;
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = work + "recent" + std::to_string(++n) + ".ldd";
+        fs::copy_file(work + "Factory.ldd", path);
+        ASSERT_NO_FATAL_FAILURE(openDocument(path));
+        buttons.assign(4, ui::IDNO);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kClose));
+        ASSERT_TRUE(ui::test::waitUntil([&] { return documentCount() == 0; })) << ::testing::PrintToString(boxes);
+        buttons.clear();
+        boxes.clear();
+        ASSERT_NE(shown(kFirstRecentFile).text.find("recent" + std::to_string(n)), std::string::npos);
+
+        fs::remove(path);
+        ASSERT_NO_FATAL_FAILURE(make(kind, path));
+        PipeGuard guard(path);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kFirstRecentFile));
+        ASSERT_NO_FATAL_FAILURE(expectRefused(kind, path, guard));
+        EXPECT_EQ(documentCount(), 0u);
+        EXPECT_EQ(shown(kFirstRecentFile).text.find("recent" + std::to_string(n)), std::string::npos);
+    }
+}
+
+TEST_F(NoFileRoadTest, LoadDefaultValuesRefusesWhatIsNoFileInWords)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    int n = 0;
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = work + "values" + std::to_string(++n) + ".def";
+        ASSERT_NO_FATAL_FAILURE(make(kind, path));
+        PipeGuard guard(path);
+        answers.push_back(path);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLoadDefaultValues));
+        ASSERT_NO_FATAL_FAILURE(expectRefused(kind, path, guard));
+    }
+}
+
+// Named on the command line, what is no file opens nothing and holds
+// nothing up: no document is waited for.
+TEST_F(NoFileRoadTest, TheCommandLineOpensNothingOfWhatIsNoFile)
+{
+    int n = 0;
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = work + "argument" + std::to_string(++n) + ".prd";
+        ASSERT_NO_FATAL_FAILURE(make(kind, path));
+        PipeGuard guard(path);
+        ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0));
+        m_app = std::make_unique<Quorla>();
+        installProgramServices(*m_app);
+        m_app->setEndLoopOnClose(false);
+        m_app->setShutdownSteps(std::make_unique<KeepingSteps>());
+        ASSERT_TRUE(m_app->initInstance({path}));
+        ui::test::pump();
+        EXPECT_FALSE(guard.stop()) << "the start waited for the other end of the pipe";
+        EXPECT_FALSE(m_app->isStartupDocumentPending());
+        EXPECT_EQ(documentCount(), 0u);
+        closeProgram();
+    }
+}
+
+} // namespace
+} // namespace devicedocsTest
