@@ -35,6 +35,14 @@ protected:
     }
     ui::TreeItem valueItem() { return itemNamed("Value", objectItem(kRegister)); }
     std::string valueShown() { return treeCtrl()->getItemText(valueItem()); }
+    // "<n> CosemObject_Nr_<n>", as an error names the register: its place
+    // follows the objects the meter lists before it.
+    std::string registerNumberAndName()
+    {
+        const std::string title = treeCtrl()->getItemText(objectItem(kRegister));
+        const std::string name = title.substr(title.rfind(' ') + 1);
+        return name.substr(name.rfind('_') + 1) + " " + name;
+    }
     void serve(const ByteArray& encoded)
     {
         ASSERT_TRUE(meter->setValue(obis::kActivePowerL1Average, 2, encoded));
@@ -125,8 +133,8 @@ TEST_P(FirstReadToldRoadTest, AValueOfATypeTheTreeCannotHoldIsToldInWords)
         hexStringToByteArray(s.octets, encoded);
         ASSERT_NO_FATAL_FAILURE(serve(encoded));
         ASSERT_NO_FATAL_FAILURE(runFromItsMenu(valueItem(), ServiceDeviceDoc::kLoadSelected));
-        EXPECT_EQ(boxes, std::vector<std::string>{"Error while reading object(s)\n11 CosemObject_Nr_11\n\n"
-                                                  "Invalid data type\nValue: the meter sent " +
+        EXPECT_EQ(boxes, std::vector<std::string>{"Error while reading object(s)\n" + registerNumberAndName() +
+                                                  "\n\nInvalid data type\nValue: the meter sent " +
                                                   std::string(s.type) + ", a type this program does not hold"});
         boxes.clear();
     }
