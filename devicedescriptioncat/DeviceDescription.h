@@ -36,6 +36,7 @@
 class AdvObserver;
 class DD_Helper;
 class DD_ObjectsFilter;
+class DLMS_Data;
 class DLMS_Interface;
 class MorivaByRefList;
 class MorivaMember;
@@ -338,8 +339,8 @@ private:
     int readObjectCount(StreamReader& reader);
     void readObjects(StreamReader& reader, int count);
     // The current association's object, once the objects are made, takes
-    // the object list as it was read.
-    void takeReadObjectList(const MorivaAttribute& read);
+    // the object list as the meter sent it.
+    void takeReadObjectList(const DLMS_Data& list);
     // A failed database operation: the database error becomes the cause of
     // error 1.
     bool reportDatabaseFailure();

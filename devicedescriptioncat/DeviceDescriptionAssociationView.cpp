@@ -7,6 +7,7 @@
 #include "devicedescriptioncat/DD_SubTypeHandler.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "dlms/client/DLMS_ResponseElement.h"
 #include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -79,6 +80,9 @@ bool DeviceDescription::createFromAssociationView(DLMS_Interface* interface, DD_
         }
     }
 
+    // The list as the meter sent it: the current association's own
+    // version, which codes its access modes, is known only from the list.
+    std::unique_ptr<DLMS_Data> sent;
     if (association && !association->hasError()) {
         m_tracer.trace("load dlms Association View");
         MorivaAttribute* objectList = association->getAttribute(1);
@@ -87,6 +91,11 @@ bool DeviceDescription::createFromAssociationView(DLMS_Interface* interface, DD_
             MorivaByRefList members;
             members.getList().add(objectList);
             sendCommandQueue(interface, &members, true);
+            DLMS_ResponseElement* answer = interface->getResultCount() == 1 ? interface->getResult(0) : nullptr;
+            if (DLMS_Data* data = answer != nullptr ? answer->asData() : nullptr; data != nullptr && !hasError()) {
+                answer->value.release();
+                sent.reset(data);
+            }
         }
         interface->clearCommands();
         auto* array = objectList != nullptr ? dynamic_cast<MorivaArray*>(objectList->getValuePart()) : nullptr;
@@ -97,7 +106,8 @@ bool DeviceDescription::createFromAssociationView(DLMS_Interface* interface, DD_
             DD_SubTypeHandler handler(this, interface, count, &m_elementList, manufacturerSpecific, filter,
                                       &m_tracer);
             handler.run();
-            takeReadObjectList(*objectList);
+            if (sent)
+                takeReadObjectList(*sent);
         }
     }
     if (interface->hasError())
@@ -110,17 +120,16 @@ bool DeviceDescription::createFromAssociationView(DLMS_Interface* interface, DD_
     return hasError();
 }
 
-void DeviceDescription::takeReadObjectList(const MorivaAttribute& read)
+void DeviceDescription::takeReadObjectList(const DLMS_Data& list)
 {
-    const std::unique_ptr<DLMS_Data> list(read.getValuePart() != nullptr ? read.getValuePart()->toDlmsData() : nullptr);
-    for (int i = 0; list && i < getObjectCount(); ++i) {
+    for (int i = 0; i < getObjectCount(); ++i) {
         MorivaObject* object = getObject(i);
         MorivaAttribute* attribute = object != nullptr ? object->getAttribute(kObjectListIndex) : nullptr;
         if (attribute == nullptr || !isCurrentObjectList(*object, kObjectListIndex))
             continue;
         // Read once a connect: a meter's list can be long, in many blocks.
         m_tracer.trace("The object list read is the current association's value");
-        attribute->setFromDlmsData(list.get());
+        attribute->setFromDlmsData(&list);
         attribute->setFlagsDeep(MorivaPartFlags::P_READ_DONE, false);
         return;
     }

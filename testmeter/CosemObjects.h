@@ -26,6 +26,10 @@ struct CosemAttribute {
     bool secret = false;
     // Only these clients write it, when given.
     std::optional<std::set<int>> writers;
+    // What a version-3 association asks of a client's requests and the
+    // meter's responses on it (bits 2-7 of the access mode); the meter
+    // itself serves them plain.
+    BYTE protection = 0;
 };
 
 struct CaptureObject {

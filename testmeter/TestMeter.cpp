@@ -12,6 +12,8 @@ TestMeter::TestMeter(TestMeterConfig config) : m_config(std::move(config))
 {
     if (m_config.standardObjects)
         m_objects = standardObjectList(shortNames(), m_config.profileRows);
+    if (CosemObject* view = shortNames() ? nullptr : findObject(obis::kAssociation))
+        view->version = m_config.associationVersion;
 }
 
 TestMeter::~TestMeter() { stop(); }
@@ -181,16 +183,22 @@ bool TestMeter::mayWrite(const CosemAttribute& attribute, int client) const
     return (attribute.writable || attribute.secret) && clientWrites(client);
 }
 
-BYTE TestMeter::accessMode(const CosemAttribute& attribute, int client) const
+BYTE TestMeter::accessMode(const CosemAttribute& attribute, int client, BYTE associationVersion) const
 {
+    // Read only, write only and read and write are the same numbers in the
+    // enumeration and as bits.
     constexpr BYTE kNoAccess = 0;
     constexpr BYTE kReadOnly = 1;
     constexpr BYTE kWriteOnly = 2;
     constexpr BYTE kReadWrite = 3;
+    constexpr BYTE kFirstBitMapVersion = 3;
     const bool writes = mayWrite(attribute, client);
+    BYTE mode = writes ? kReadWrite : kReadOnly;
     if (attribute.secret)
-        return writes ? kWriteOnly : kNoAccess;
-    return writes ? kReadWrite : kReadOnly;
+        mode = writes ? kWriteOnly : kNoAccess;
+    if (mode != kNoAccess && associationVersion >= kFirstBitMapVersion)
+        mode |= attribute.protection;
+    return mode;
 }
 
 DWORD TestMeter::grantedConformance() const
@@ -308,6 +316,14 @@ void TestMeter::restrictWrite(WORD shortName, std::set<int> clients)
         stored->writable = true;
     }
     stored->writers = std::move(clients);
+}
+
+void TestMeter::protect(const Obis& name, int attribute, BYTE bits)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CosemObject* object = findObject(name);
+    if (CosemAttribute* stored = object != nullptr ? object->attribute(attribute) : nullptr)
+        stored->protection = static_cast<BYTE>(bits & 0xFC);
 }
 
 void TestMeter::addObject(const CosemObject& object)

@@ -161,6 +161,9 @@ public:
     // Only these clients may write the attribute.
     void restrictWrite(const Obis& name, int attribute, std::set<int> clients);
     void restrictWrite(WORD shortName, std::set<int> clients);
+    // The protection bits a version-3 association lists with the
+    // attribute's access mode.
+    void protect(const Obis& name, int attribute, BYTE bits);
     // Adds an object (it replaces one of the same logical name).
     void addObject(const CosemObject& object);
     // The rows the profile holds now.
@@ -212,7 +215,7 @@ private:
     const TestMeterClient* clientOf(int address) const;
     bool clientWrites(int address) const;
     bool mayWrite(const CosemAttribute& attribute, int client) const;
-    BYTE accessMode(const CosemAttribute& attribute, int client) const;
+    BYTE accessMode(const CosemAttribute& attribute, int client, BYTE associationVersion) const;
     DWORD grantedConformance() const;
     // The conformance bit of a request's service; 0 for one the meter
     // does not serve.

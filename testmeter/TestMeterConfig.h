@@ -106,6 +106,11 @@ struct TestMeterConfig {
     // The standard object list; without it the meter holds only what the
     // test gives it.
     bool standardObjects = true;
+    // The version of the logical-name association. From 3 its object list
+    // codes each access mode as bits (read 1, write 2, then an attribute's
+    // protection bits); before, as the enumeration of read only (1), write
+    // only (2) and read and write (3).
+    BYTE associationVersion = 1;
     // Short names: a WRITE of a name no object has is kept at that name,
     // and a READ of it gets what was kept.
     bool keepsAnyShortName = false;

@@ -300,6 +300,8 @@ ByteArray TestMeter::computedValue(const Association& association, const CosemOb
 
 ByteArray TestMeter::objectList(const Association& association) const
 {
+    const CosemObject* view = findObject(obis::kAssociation);
+    const BYTE version = view != nullptr ? view->version : 0;
     DataWriter list;
     list.array(m_objects.size());
     for (const CosemObject& object : m_objects) {
@@ -316,7 +318,7 @@ ByteArray TestMeter::objectList(const Association& association) const
         list.array(object.attributes.size());
         for (const CosemAttribute& attribute : object.attributes) {
             list.structure(3).integer(static_cast<std::int8_t>(attribute.index)).enumValue(
-                accessMode(attribute, association.client));
+                accessMode(attribute, association.client, version));
             const bool selective = object.classId == classid::kProfileGeneric && attribute.index == 2 &&
                                    (association.conformance & conformance::kSelectiveAccess) != 0;
             if (selective)

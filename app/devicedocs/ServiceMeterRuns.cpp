@@ -115,7 +115,10 @@ ByteArray logicalNameOf(const MorivaObject& object)
 // What the meter's current association view grants this client for each
 // attribute; an attribute that a listed object's rights leave out has no
 // access. An object that the view does not list, or a view without access
-// rights (short names), leaves the meter to decide.
+// rights (short names), leaves the meter to decide. The association's
+// version codes the modes: up to version 2 an enumeration; from version 3
+// bits, bit 0 granting read and bit 1 write, while the bits above ask
+// protection of the requests and responses and grant nothing.
 class AssociationAccess {
 public:
     explicit AssociationAccess(const DeviceDescription& description)
@@ -124,24 +127,33 @@ public:
         for (int i = 0; i < description.getObjectCount(); ++i) {
             const MorivaObject* object = description.getObject(i);
             if (object && object->getKeyClassId() == kAssociationLnClass && logicalNameOf(*object) == kCurrentAssociation)
-                if (const MorivaAttribute* list = object->findAttribute("ObjectList"))
+                if (const MorivaAttribute* list = object->findAttribute("ObjectList")) {
+                    m_bitMaps = object->getVersion() >= kFirstBitMapVersion;
                     take(heldValue(list->getValuePart()));
+                }
         }
     }
 
     bool mayRead(const MorivaObject& object, int attribute) const
     {
         const std::optional<int> mode = modeOf(object, attribute);
+        if (mode && m_bitMaps)
+            return (*mode & kReadBit) != 0;
         return !mode || *mode == 1 || *mode == 3 || *mode == 4 || *mode == 6;
     }
     bool mayWrite(const MorivaObject& object, int attribute) const
     {
         const std::optional<int> mode = modeOf(object, attribute);
+        if (mode && m_bitMaps)
+            return (*mode & kWriteBit) != 0;
         return !mode || *mode == 2 || *mode == 3 || *mode == 5 || *mode == 6;
     }
 
 private:
     static constexpr WORD kAssociationLnClass = 15;
+    static constexpr WORD kFirstBitMapVersion = 3;
+    static constexpr int kReadBit = 0x01;
+    static constexpr int kWriteBit = 0x02;
     static constexpr int kNoAccess = 0;
     using Key = std::pair<WORD, ByteArray>;
 
@@ -174,6 +186,7 @@ private:
     }
 
     std::map<Key, std::map<int, int>> m_modes;
+    bool m_bitMaps = false;
 };
 
 // A value the user changed since it was read or written; the state bits are

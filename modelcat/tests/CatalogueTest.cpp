@@ -423,6 +423,7 @@ TEST(CosemClassesTest, EachClassIsFoundByIdAndVersion)
         {7, 0, "ProfileGeneric_v0", 8, "reset", 0x58},
         {10, 0, "Schedule", 2, "enable_disable", 0x20},
         {15, 2, "AssociationLN_v2", 11, nullptr, 0},
+        {15, 3, "AssociationLN_v3", 11, nullptr, 0},
         {27, 0, "ModemConfiguration_v0", 4, nullptr, 0},
         {29, 2, "AutoConnect_v2", 6, nullptr, 0},
         {40, 0, "PushSetup", 7, nullptr, 0},

@@ -4,16 +4,16 @@ TypeDescription
 Begin_Additional_Declaration 
 End_Additional_Declaration 
 Begin MorivaDescrManager 
-Type Array AnyList	 of 	Any 
-
 Type Service AnyService 	Any 
-
-Type Reserved ReservedSlot 
 
 Type Struct PppAuthentication 	
  	"user_name" 	OctetString 	
  	"password" 	PasswordOctetString 	
 End 	 
+
+Type Array AnyList	 of 	Any 
+
+Type Reserved ReservedSlot 
 
 Type Struct WeekProfile 	
  	"week_profile_name" 	OctetString 	
@@ -26,24 +26,17 @@ Type Struct WeekProfile
  	"sunday" 	UInt8 	
 End 	 
 
+Type Service LongService 	Int16 
+
 Type Array ProfileBuffer	 of 	Any 
 
 Type Array OctetStringList	 of 	OctetString 
 
-Type Service LongService 	Int16 
-
 Type Array UInt8List	 of 	UInt8 
 
-Type Struct IpOption 	
- 	"IP_Option_Type" 	UInt8 	
- 	"IP_Option_Length" 	UInt8 	
- 	"IP_Option_Data" 	OctetString 	
-End 	 
-
-Type Struct SpecialDayEntry 	
- 	"Index" 	UInt16 	
- 	"Date" 	DateOctetString 	
- 	"DayId" 	UInt8 	
+Type Struct ImageBlock 	
+ 	"image_block_number" 	UInt32 	
+ 	"image_block_value" 	OctetString 	
 End 	 
 
 Type Struct ImageToActivateEntry 	
@@ -52,30 +45,18 @@ Type Struct ImageToActivateEntry
  	"image_to_activate_signature" 	OctetString 	
 End 	 
 
-Type Struct ScriptReference 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
-End 	 
-
-Type Struct IECCommandReadout 	
+Type Struct IECCommandW1 	
  	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct GsmInstallationMonitor 	
- 	"ProviderPLMN" 	UInt32 	
- 	"SignalRSSI" 	UInt8 	
- 	"CellCount" 	UInt8 	
- 	"GSMState" 	enum 	
+Type Struct SpecialDayEntry 	
+ 	"Index" 	UInt16 	
+ 	"Date" 	DateOctetString 	
+ 	"DayId" 	UInt8 	
 End 	 
-
-Type Struct IECProfileWrite 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
- 	"Password" 	VisibleString 	
-End 	 
-
-Type Array UInt32List	 of 	UInt32 
 
 Type Struct LogicalUTC2 	
  	"Year" 	UInt16 	
@@ -94,33 +75,30 @@ Type Struct LogicalUTC2
  	"WeekNumber" 	UInt8 	
 End 	 
 
-Type Struct SnObjectListElement 	
- 	"base_name" 	Int16 	
- 	"class_id" 	UInt16 	
- 	"version" 	UInt8 	
- 	"LogicalName" 	OctetString 	
-End 	 
-
-Type Struct ElementDateTime 	
- 	"Second" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Month" 	UInt8 	
+Type Struct ProfileDateTime 	
  	"Year" 	UInt16 	
- 	"ValidDate" 	UInt8 	
- 	"ValidTime" 	UInt8 	
- 	"Season" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
+ 	"ValidDate" 	Boolean 	
+ 	"ValidTime" 	Boolean 	
 End 	 
 
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
+Type Struct ScriptReference 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
 End 	 
 
 Type Struct OctetStringPair 	
  	"First" 	OctetString 	
  	"Second" 	OctetString 	
+End 	 
+
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
 End 	 
 
 Type Struct QosElement 	
@@ -137,27 +115,23 @@ Type Struct PppOption
  	"option_data" 	Any 	
 End 	 
 
-Type Struct RingCounts 	
- 	"nr_rings_in_window" 	UInt8 	
- 	"nr_rings_out_of_window" 	UInt8 	
+Type Array UInt32List	 of 	UInt32 
+
+Type Struct SnObjectListElement 	
+ 	"base_name" 	Int16 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
 End 	 
 
-Type Struct SeasonProfile 	
- 	"season_profile_name" 	OctetString 	
- 	"season_start" 	UTC 	
- 	"week_name" 	OctetString 	
+Type Struct StoredRegisterEntry 	
+ 	"Stored" 	enum 	
+ 	"Name" 	OctetString 	
 End 	 
 
 Type Struct ImageTransferInitiate 	
  	"image_identifier" 	OctetString 	
  	"image_size" 	UInt32 	
-End 	 
-
-Type Struct IECCommandW5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileWrite 	
- 	"Answer" 	VisibleString 	
 End 	 
 
 Type Struct IECCommandR5 	
@@ -172,40 +146,47 @@ Type Struct GsmPin
  	"Status" 	enum 	
 End 	 
 
-Type Struct IECCommandR1 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	UInt32 	
- 	"Answer" 	VisibleString 	
+Type Array WeekProfileList	 of 	WeekProfile 
+
+Type Struct SeasonProfile 	
+ 	"season_profile_name" 	OctetString 	
+ 	"season_start" 	UTC 	
+ 	"week_name" 	OctetString 	
 End 	 
 
-Type Service DoubleLongUnsignedService 	UInt32 
+Type Service SpecialDayService 	SpecialDayEntry 
 
-Type Array UInt16List	 of 	UInt16 
-
-Type Struct EmergencyScript 	
- 	"ScriptLogicalName" 	OctetString 	
- 	"ScriptSelector" 	UInt16 	
+Type Struct LevelEntry 	
+ 	"Level" 	UInt16 	
+ 	"Name" 	VisibleString 	
 End 	 
 
-Type Struct EmergencyProfile 	
- 	"emergency_profile_id" 	UInt16 	
- 	"emergency_activation_time" 	UTC 	
- 	"emergency_duration" 	UInt32 	
+Type Struct LogicalUTC 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
 End 	 
 
 Type Array Int64List	 of 	Int64 
 
-Type Array IpOptionList	 of 	IpOption 
+Type Array UInt16List	 of 	UInt16 
 
-Type Array SpecialDayList	 of 	SpecialDayEntry 
+Type Struct IECCommandReadWrite 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Struct ActionSet 	
+ 	"action_up" 	ScriptReference 	
+ 	"action_down" 	ScriptReference 	
+End 	 
 
 Type Array ImageToActivateList	 of 	ImageToActivateEntry 
-
-Type Struct SapAssignmentEntry 	
- 	"SAP" 	UInt16 	
- 	"logical_device_name" 	OctetString 	
-End 	 
 
 Type Struct IECCommandE2 	
  	"Command" 	VisibleString 	
@@ -213,22 +194,16 @@ Type Struct IECCommandE2
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct ObjectDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
+Type Struct SapAssignmentEntry 	
+ 	"SAP" 	UInt16 	
+ 	"logical_device_name" 	OctetString 	
 End 	 
 
-Type Struct IECCommandR2 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Struct GsmNeighbourCells 	
+ 	"List" 	VisibleString 	
 End 	 
 
-Type Struct IECWriteData 	
- 	"String" 	VisibleString 	
- 	"Password" 	VisibleString 	
-End 	 
+Type Array SpecialDayList	 of 	SpecialDayEntry 
 
 Type Struct ElementPlainDateTime 	
  	"Second" 	UInt8 	
@@ -237,11 +212,6 @@ Type Struct ElementPlainDateTime
  	"Day" 	UInt8 	
  	"Month" 	UInt8 	
  	"Year" 	UInt16 	
-End 	 
-
-Type Struct ExecutionTimeEntry 	
- 	"time" 	TimeOctetString 	
- 	"date" 	DateOctetString 	
 End 	 
 
 Type Struct ProfileHeaderEntry 	
@@ -254,175 +224,72 @@ Type Struct ProfileHeaderEntry
  	"IdString" 	VisibleString 	
 End 	 
 
-Type Struct ResetTime 	
- 	"Time" 	OctetString 	
- 	"Date" 	OctetString 	
+Type Struct ObjectDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
 End 	 
 
-Type Array PppOptionList	 of 	PppOption 
+Type Array VisibleStringList	 of 	VisibleString 
 
 Type Struct ScriptCall 	
  	"ScriptSelector" 	UInt16 	
  	"ScriptLogicalName" 	OctetString 	
 End 	 
 
-Type Struct TimeWindow 	
- 	"start_time" 	UTC 	
- 	"end_time" 	UTC 	
+Type Struct MethodAccessItem 	
+ 	"method_id" 	Int8 	
+ 	"access_mode" 	Boolean 	
 End 	 
-
-Type Struct ImageBlock 	
- 	"image_block_number" 	UInt32 	
- 	"image_block_value" 	OctetString 	
-End 	 
-
-Type Struct IECCommandW1 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Service OctetStringService 	OctetString 
-
-Type Service LongUnsignedService 	UInt16 
-
-Type Struct ProfileDateTime 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Second" 	UInt8 	
- 	"ValidDate" 	Boolean 	
- 	"ValidTime" 	Boolean 	
-End 	 
-
-Type Service EnumService 	enum 
-
-Type Array WeekProfileList	 of 	WeekProfile 
-
-Type Struct StoredRegisterEntry 	
- 	"Stored" 	enum 	
- 	"Name" 	OctetString 	
-End 	 
-
-Type Array SapAssignmentList	 of 	SapAssignmentEntry 
-
-Type Service ImageBlockService 	ImageBlock 
-
-Type Array ObjectDefinitionList	 of 	ObjectDefinition 
-
-Type Service SpecialDayService 	SpecialDayEntry 
-
-Type Struct LevelEntry 	
- 	"Level" 	UInt16 	
- 	"Name" 	VisibleString 	
-End 	 
-
-Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
-
-Type Struct ActionSet 	
- 	"action_up" 	ScriptReference 	
- 	"action_down" 	ScriptReference 	
-End 	 
-
-Type Struct PresetAdjustingTime 	
- 	"preset_time" 	UTC 	
- 	"validity_interval_start" 	UTC 	
- 	"validity_interval_end" 	UTC 	
-End 	 
-
-Type Array TimeWindowList	 of 	TimeWindow 
-
-Type Struct IECCommandReadWrite 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Struct IECCommandW5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECWriteData 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Service ImageInitiateService 	ImageTransferInitiate 
-
-Type Struct GsmNeighbourCells 	
- 	"List" 	VisibleString 	
-End 	 
-
-Type Service PresetTimeService 	PresetAdjustingTime 
 
 Type Array SnObjectList	 of 	SnObjectListElement 
 
-Type Array OctetStringPairList	 of 	OctetStringPair 
-
-Type Array VisibleStringList	 of 	VisibleString 
-
-Type Struct DayProfileAction 	
- 	"start_time" 	TimeOctetString 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
+Type Struct ExecutionTimeEntry 	
+ 	"time" 	TimeOctetString 	
+ 	"date" 	DateOctetString 	
 End 	 
 
-Type Service SapAssignmentService 	SapAssignmentEntry 
-
-Type Service ObjectDefinitionService 	ObjectDefinition 
-
-Type Array LevelEntryList	 of 	LevelEntry 
-
-Type Array ActionSetList	 of 	ActionSet 
-
-Type Struct IECCommandW2 	
+Type Struct IECCommandReadout 	
  	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECProfileSelection 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
- 	"NumberOfEntries" 	UInt32 	
- 	"SelectedValues" 	VisibleStringList 	
+Type Struct XDlmsContextInfo 	
+ 	"conformance" 	BitString 	
+ 	"max_receive_pdu_size" 	UInt16 	
+ 	"max_send_pdu_size" 	UInt16 	
+ 	"dlms_version_number" 	UInt8 	
+ 	"quality_of_service" 	Int8 	
+ 	"cyphering_info" 	OctetString 	
 End 	 
 
-Type Struct LogicalUTC 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Second" 	UInt8 	
+Type Struct GsmInstallationMonitor 	
+ 	"ProviderPLMN" 	UInt32 	
+ 	"SignalRSSI" 	UInt8 	
+ 	"CellCount" 	UInt8 	
+ 	"GSMState" 	enum 	
 End 	 
-
-Type Array ResetTimeList	 of 	ResetTime 
-
-Type Array DayProfileActionList	 of 	DayProfileAction 
-
-Type Array IECAnswerTable	 of 	VisibleStringList 
-
-Type Service IntegerService 	Int8 
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
 
-Type Struct IECCommandR5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
+Type Service ObjectDefinitionService 	ObjectDefinition 
+
+Type Service OctetStringService 	OctetString 
+
+Type Struct ElementDateTime 	
+ 	"Second" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
+ 	"ValidDate" 	UInt8 	
+ 	"ValidTime" 	UInt8 	
+ 	"Season" 	UInt8 	
 End 	 
 
-Type Struct ValueDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"attribute_Index" 	Int8 	
+Type Struct MethodAccessItem_v1 	
+ 	"method_id" 	Int8 	
+ 	"access_mode" 	enum 	
 End 	 
 
 Type Struct CaptureObjectDefinition 	
@@ -432,22 +299,61 @@ Type Struct CaptureObjectDefinition
  	"data_index" 	UInt16 	
 End 	 
 
-Type Struct ScalerUnit 	
- 	"Scaler" 	Int8 	
- 	"Unit" 	unit_enum 	
+Type Struct RingCounts 	
+ 	"nr_rings_in_window" 	UInt8 	
+ 	"nr_rings_out_of_window" 	UInt8 	
 End 	 
 
-Type Struct DayProfile 	
- 	"day_id" 	UInt8 	
- 	"day_profile" 	DayProfileActionList 	
+Type Array ActionSetList	 of 	ActionSet 
+
+Type Struct RegisterActMask 	
+ 	"mask_name" 	OctetString 	
+ 	"index_list" 	UInt8List 	
 End 	 
 
-Type Struct ScriptAction 	
- 	"service_id" 	enum 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"index" 	Int8 	
- 	"parameter" 	Any 	
+Type Struct IECCommandW2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Struct AssociatedPartners 	
+ 	"client_SAP" 	Int8 	
+ 	"server_SAP" 	UInt16 	
+End 	 
+
+Type Struct IECProfileSelection 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"NumberOfEntries" 	UInt32 	
+ 	"SelectedValues" 	VisibleStringList 	
+End 	 
+
+Type Struct EmergencyScript 	
+ 	"ScriptLogicalName" 	OctetString 	
+ 	"ScriptSelector" 	UInt16 	
+End 	 
+
+Type Struct AttributeAccessItem_v3 	
+ 	"attribute_id" 	Int8 	
+ 	"access_mode" 	enum 	
+ 	"access_selectors" 	Any 	
+End 	 
+
+Type Array ProfileHeader	 of 	ProfileHeaderEntry 
+
+Type Array ObjectDefinitionList	 of 	ObjectDefinition 
+
+Type Struct EmergencyProfile 	
+ 	"emergency_profile_id" 	UInt16 	
+ 	"emergency_activation_time" 	UTC 	
+ 	"emergency_duration" 	UInt32 	
+End 	 
+
+Type Struct ActionScript 	
+ 	"ActionUp" 	ScriptCall 	
+ 	"ActionDown" 	ScriptCall 	
 End 	 
 
 Type Struct AttributeAccessItem 	
@@ -456,69 +362,32 @@ Type Struct AttributeAccessItem
  	"access_selectors" 	Any 	
 End 	 
 
-Type Struct ActionScript 	
- 	"ActionUp" 	ScriptCall 	
- 	"ActionDown" 	ScriptCall 	
+Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
+
+Type Struct PresetAdjustingTime 	
+ 	"preset_time" 	UTC 	
+ 	"validity_interval_start" 	UTC 	
+ 	"validity_interval_end" 	UTC 	
 End 	 
 
-Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
-
-Type Struct GprsQualityOfService 	
- 	"default" 	QosElement 	
- 	"requested" 	QosElement 	
-End 	 
-
-Type Array DayProfileList	 of 	DayProfile 
-
-Type Array ScriptActionList	 of 	ScriptAction 
-
-Type Array AttributeAccessList	 of 	AttributeAccessItem 
-
-Type Array ActionScriptList	 of 	ActionScript 
-
-Type Struct AssociatedPartners 	
- 	"client_SAP" 	Int8 	
- 	"server_SAP" 	UInt16 	
-End 	 
-
-Type Struct RangeDescriptor 	
- 	"RestrictingObject" 	CaptureObjectDefinition 	
- 	"FromValue" 	OctetString 	
- 	"ToValue" 	OctetString 	
- 	"SelectedValues" 	CaptureObjectList 	
-End 	 
-
-Type Array ProfileHeader	 of 	ProfileHeaderEntry 
-
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
-Type Struct MethodAccessItem 	
- 	"method_id" 	Int8 	
- 	"access_mode" 	Boolean 	
-End 	 
-
-Type Struct IECCommandR6Profile 	
+Type Struct IECCommandR2 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct RegisterActMask 	
- 	"mask_name" 	OctetString 	
- 	"index_list" 	UInt8List 	
+Type Array IECAnswerTable	 of 	VisibleStringList 
+
+Type Struct IECWriteData 	
+ 	"String" 	VisibleString 	
+ 	"Password" 	VisibleString 	
 End 	 
 
-Type Array ScriptList	 of 	Script 
-
-Type Array MethodAccessList	 of 	MethodAccessItem 
-
-Type Service RegisterActMaskService 	RegisterActMask 
+Type Struct MethodAccessItem_v3 	
+ 	"method_id" 	Int8 	
+ 	"access_mode" 	enum 	
+End 	 
 
 Type Struct LoadProfileData 	
  	"Header" 	ProfileHeader 	
@@ -531,24 +400,179 @@ Type Struct LoadProfileData
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
 
-Type Struct XDlmsContextInfo 	
- 	"conformance" 	BitString 	
- 	"max_receive_pdu_size" 	UInt16 	
- 	"max_send_pdu_size" 	UInt16 	
- 	"dlms_version_number" 	UInt8 	
- 	"quality_of_service" 	Int8 	
- 	"cyphering_info" 	OctetString 	
+Type Array OctetStringPairList	 of 	OctetStringPair 
+
+Type Array MethodAccessList_v1	 of 	MethodAccessItem_v1 
+
+Type Struct GprsQualityOfService 	
+ 	"default" 	QosElement 	
+ 	"requested" 	QosElement 	
 End 	 
+
+Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
+
+Type Struct IpOption 	
+ 	"IP_Option_Type" 	UInt8 	
+ 	"IP_Option_Length" 	UInt8 	
+ 	"IP_Option_Data" 	OctetString 	
+End 	 
+
+Type Struct IECCommandR6Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
+
+Type Struct IECCommandR5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
+
+Type Service ImageInitiateService 	ImageTransferInitiate 
+
+Type Struct IECProfileWrite 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"Password" 	VisibleString 	
+End 	 
+
+Type Array LevelEntryList	 of 	LevelEntry 
+
+Type Service LongUnsignedService 	UInt16 
+
+Type Service EnumService 	enum 
+
+Type Array ActionScriptList	 of 	ActionScript 
+
+Type Array AttributeAccessList	 of 	AttributeAccessItem 
+
+Type Struct IECCommandW5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileWrite 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Service SapAssignmentService 	SapAssignmentEntry 
+
+Type Array MethodAccessList_v3	 of 	MethodAccessItem_v3 
+
+Type Service DoubleLongUnsignedService 	UInt32 
+
+Type Struct AccessRights_v1 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList_v1 	
+End 	 
+
+Type Struct RangeDescriptor 	
+ 	"RestrictingObject" 	CaptureObjectDefinition 	
+ 	"FromValue" 	OctetString 	
+ 	"ToValue" 	OctetString 	
+ 	"SelectedValues" 	CaptureObjectList 	
+End 	 
+
+Type Array IpOptionList	 of 	IpOption 
+
+Type Struct ModemInitialisation 	
+ 	"request" 	OctetString 	
+ 	"response" 	OctetString 	
+ 	"delay_after_response" 	UInt16 	
+End 	 
+
+Type Service ImageBlockService 	ImageBlock 
+
+Type Service RegisterActMaskService 	RegisterActMask 
+
+Type Service PresetTimeService 	PresetAdjustingTime 
+
+Type Service IntegerService 	Int8 
+
+Type Array PppOptionList	 of 	PppOption 
+
+Type Array RegisterActMaskList	 of 	RegisterActMask 
+
+Type Struct DayProfileAction 	
+ 	"start_time" 	TimeOctetString 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
+End 	 
+
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList_v1 	
+End 	 
+
+Type Array AttributeAccessList_v3	 of 	AttributeAccessItem_v3 
+
+Type Struct LnObjectListElement_v1 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+ 	"access_rights" 	AccessRights_v1 	
+End 	 
+
+Type Struct ScalerUnit 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	unit_enum 	
+End 	 
+
+Type Array SapAssignmentList	 of 	SapAssignmentEntry 
+
+Type Struct IECCommandR1 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	UInt32 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Struct ScriptAction 	
+ 	"service_id" 	enum 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"index" 	Int8 	
+ 	"parameter" 	Any 	
+End 	 
+
+Type Array MethodAccessList	 of 	MethodAccessItem 
+
+Type Struct IECCommandW5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECWriteData 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+
+Type Array LnObjectList_v1	 of 	LnObjectListElement_v1 
+
+Type Struct TimeWindow 	
+ 	"start_time" 	UTC 	
+ 	"end_time" 	UTC 	
+End 	 
+
+Type Service LnObjectService_v1 	LnObjectListElement_v1 
+
+Type Array ScriptActionList	 of 	ScriptAction 
 
 Type Struct AccessRights 	
  	"attribute_access" 	AttributeAccessList 	
  	"method_access" 	MethodAccessList 	
 End 	 
 
-Type Struct ModemInitialisation 	
- 	"request" 	OctetString 	
- 	"response" 	OctetString 	
- 	"delay_after_response" 	UInt16 	
+Type Array TimeWindowList	 of 	TimeWindow 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
 End 	 
 
 Type Struct LnObjectListElement 	
@@ -558,21 +582,51 @@ Type Struct LnObjectListElement
  	"access_rights" 	AccessRights 	
 End 	 
 
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
+Type Struct AccessRights_v3 	
+ 	"attribute_access" 	AttributeAccessList_v3 	
+ 	"method_access" 	MethodAccessList_v3 	
 End 	 
 
 Type Array ModemInitialisationList	 of 	ModemInitialisation 
 
-Type Array LnObjectList	 of 	LnObjectListElement 
-
-Type Array RegisterActMaskList	 of 	RegisterActMask 
-
 Type Service LnObjectService 	LnObjectListElement 
 
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+Type Array ScriptList	 of 	Script 
+
+Type Array LnObjectList	 of 	LnObjectListElement 
+
+Type Struct LnObjectListElement_v3 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+ 	"access_rights" 	AccessRights_v3 	
+End 	 
+
+Type Struct ValueDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"attribute_Index" 	Int8 	
+End 	 
+
+Type Array LnObjectList_v3	 of 	LnObjectListElement_v3 
+
+Type Array DayProfileActionList	 of 	DayProfileAction 
+
+Type Struct ResetTime 	
+ 	"Time" 	OctetString 	
+ 	"Date" 	OctetString 	
+End 	 
+
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
+End 	 
+
+Type Service LnObjectService_v3 	LnObjectListElement_v3 
+
+Type Array ResetTimeList	 of 	ResetTime 
+
+Type Array DayProfileList	 of 	DayProfile 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -703,7 +757,7 @@ end
 Class	 AssociationLN_v1
  	 15	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ObjectList" 	LnObjectList 	
+ 	"ObjectList" 	LnObjectList_v1 	
  	"AssociatedPartnersId" 	AssociatedPartners 	
  	"ApplicationContextName" 	Any 	
  	"XDlmsContextInfo" 	XDlmsContextInfo 	
@@ -713,8 +767,8 @@ Class	 AssociationLN_v1
  	"SecuritySetupReference" 	OctetString 	
  	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
  	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
- 	"add_object" 	LnObjectService 	ServiceFlag 	
- 	"remove_object" 	LnObjectService 	ServiceFlag 	
+ 	"add_object" 	LnObjectService_v1 	ServiceFlag 	
+ 	"remove_object" 	LnObjectService_v1 	ServiceFlag 	
 end 
 
 Class	 SapAssignment
@@ -724,6 +778,22 @@ Class	 SapAssignment
  	"reserved_1" 	ReservedSlot 	
  	"reserved_2" 	ReservedSlot 	
  	"connect_logical_device" 	SapAssignmentService 	ServiceFlag 	
+end 
+
+Class	 ImageTransfer
+ 	 18	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ImageBlockSize" 	UInt32 	
+ 	"ImageTransferredBlocksStatus" 	BitString 	
+ 	"ImageFirstNotTransferredBlockNumber" 	UInt32 	
+ 	"ImageTransferEnabled" 	Boolean 	
+ 	"ImageTransferStatus" 	enum 	
+ 	"ImageToActivateInfo" 	ImageToActivateList 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"image_transfer_initiate" 	ImageInitiateService 	ServiceFlag 	
+ 	"image_block_transfer" 	ImageBlockService 	ServiceFlag 	
+ 	"image_verify" 	IntegerService 	ServiceFlag 	
+ 	"image_activate" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 ActivityCalendar
@@ -1719,7 +1789,7 @@ end
 Class	 AssociationLN_v2
  	 15	 Undefined	 2	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ObjectList" 	LnObjectList 	
+ 	"ObjectList" 	LnObjectList_v1 	
  	"AssociatedPartnersId" 	AssociatedPartners 	
  	"ApplicationContextName" 	Any 	
  	"XDlmsContextInfo" 	XDlmsContextInfo 	
@@ -1731,8 +1801,8 @@ Class	 AssociationLN_v2
  	"CurrentUser" 	Any 	
  	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
  	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
- 	"add_object" 	LnObjectService 	ServiceFlag 	
- 	"remove_object" 	LnObjectService 	ServiceFlag 	
+ 	"add_object" 	LnObjectService_v1 	ServiceFlag 	
+ 	"remove_object" 	LnObjectService_v1 	ServiceFlag 	
  	"add_user" 	AnyService 	ServiceFlag 	
  	"remove_user" 	AnyService 	ServiceFlag 	
 end 
@@ -2179,20 +2249,25 @@ Class	 SpecialDaysTable
  	"delete" 	LongUnsignedService 	ServiceFlag 	
 end 
 
-Class	 ImageTransfer
- 	 18	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 AssociationLN_v3
+ 	 15	 Undefined	 3	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ImageBlockSize" 	UInt32 	
- 	"ImageTransferredBlocksStatus" 	BitString 	
- 	"ImageFirstNotTransferredBlockNumber" 	UInt32 	
- 	"ImageTransferEnabled" 	Boolean 	
- 	"ImageTransferStatus" 	enum 	
- 	"ImageToActivateInfo" 	ImageToActivateList 	
- 	"reserved_1" 	ReservedSlot 	
- 	"image_transfer_initiate" 	ImageInitiateService 	ServiceFlag 	
- 	"image_block_transfer" 	ImageBlockService 	ServiceFlag 	
- 	"image_verify" 	IntegerService 	ServiceFlag 	
- 	"image_activate" 	IntegerService 	ServiceFlag 	
+ 	"ObjectList" 	LnObjectList_v3 	
+ 	"AssociatedPartnersId" 	AssociatedPartners 	
+ 	"ApplicationContextName" 	Any 	
+ 	"XDlmsContextInfo" 	XDlmsContextInfo 	
+ 	"AuthenticationMechanismName" 	Any 	
+ 	"Secret" 	PasswordOctetString 	
+ 	"AssociationStatus" 	enum 	
+ 	"SecuritySetupReference" 	OctetString 	
+ 	"UserList" 	Any 	
+ 	"CurrentUser" 	Any 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"add_object" 	LnObjectService_v3 	ServiceFlag 	
+ 	"remove_object" 	LnObjectService_v3 	ServiceFlag 	
+ 	"add_user" 	AnyService 	ServiceFlag 	
+ 	"remove_user" 	AnyService 	ServiceFlag 	
 end 
 
 Class	 ModemConfiguration_v0
@@ -2677,4 +2752,4 @@ Class	 NvPasswordInhibition
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x0FDD 
+TypeDescription_Version_V_1_0_end 0x5C83 

@@ -115,6 +115,39 @@ TEST_F(TestMeterServiceTest, PublicClientReadsButNeitherWritesNorSeesTheSecretWr
     EXPECT_EQ(lowView.attributeModes[6], 2);
 }
 
+// A version-3 association lists its modes as bits, with the protection
+// set on an attribute beside them; the protection of an attribute the
+// client has no access to, or of a version before 3, is not listed.
+TEST_F(TestMeterServiceTest, AVersion3AssociationListsItsModesAsBitsWithTheirProtection)
+{
+    const BYTE kAuthenticatedRequest = 0x04;
+    const BYTE kEncryptedResponse = 0x40;
+    for (const BYTE version : {1, 3}) {
+        SCOPED_TRACE(static_cast<int>(version));
+        TestMeterConfig config;
+        config.associationVersion = version;
+        for (const int client : {16, 17}) {
+            Dialogue d(config);
+            d.meter.protect(obis::kSiteName, 2, kAuthenticatedRequest | kEncryptedResponse | 0x03);
+            d.meter.protect(obis::kAssociation, 7, kAuthenticatedRequest);
+            ASSERT_EQ(d.associate(client).result, 0);
+            const ByteArray answer = d.ask(getRequest(15, obis::kAssociation, 2));
+            ASSERT_GT(answer.size(), 4u);
+            const ByteArray list(answer.begin() + 4, answer.end());
+            const ObjectRights site = rightsIn(list, obis::kSiteName);
+            const ObjectRights view = rightsIn(list, obis::kAssociation);
+            ASSERT_TRUE(site.found && view.found);
+            const int protection = version == 3 ? kAuthenticatedRequest | kEncryptedResponse : 0;
+            const bool writes = client == 17;
+            EXPECT_EQ(site.attributeModes, (std::vector<int>{1, (writes ? 3 : 1) | protection}));
+            EXPECT_EQ(view.attributeModes[6], writes ? 2 | (version == 3 ? kAuthenticatedRequest : 0) : 0);
+            // The first entry is the association's own: array, count,
+            // structure of four, class, then its version.
+            EXPECT_EQ((ByteArray(list.begin() + 4, list.begin() + 9)), (ByteArray{0x12, 0, 15, 0x11, version}));
+        }
+    }
+}
+
 TEST_F(TestMeterServiceTest, WrittenSecretIsTheClientsNewPassword)
 {
     const ByteArray secret = DataWriter().octetString({'n', 'e', 'w', 'p', 'a', 's', 's', '1'}).octets();

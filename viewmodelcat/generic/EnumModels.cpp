@@ -1,5 +1,6 @@
 #include "viewmodelcat/generic/EnumModels.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -113,9 +114,20 @@ bool StandardEnumModel::readEntry(const CString& entry, CString& name, Visualisa
     const StringList pieces(entry, "|", true);
     if (pieces.getCount() < 2 || pieces.getAt(0).Find('.') <= 0)
         return false;
-    VisualisationInfo read;
+    struct Named {
+        std::uint16_t value;
+        CString text;
+    };
+    std::vector<Named> values;
+    // A bit map's bits: a named value with any of them set is named too,
+    // the bits' texts after its own.
+    std::vector<Named> bits;
+    std::uint16_t bitMask = 0;
     for (int i = 1; i < pieces.getCount(); ++i) {
-        const CString piece = pieces.getAt(i);
+        CString piece = pieces.getAt(i);
+        const bool bit = piece.Left(1) == "+";
+        if (bit)
+            piece = piece.Mid(1);
         const int equals = piece.Find('=');
         const CString number = equals > 0 ? piece.Mid(0, equals) : CString();
         const CString text = equals > 0 ? piece.Mid(equals + 1) : CString();
@@ -123,7 +135,32 @@ bool StandardEnumModel::readEntry(const CString& entry, CString& name, Visualisa
         if (number.IsEmpty() || number.GetLength() > 3 || text.IsEmpty()
             || number.SpanIncluding("0123456789") != number || stringToUInt16(number) > 255)
             return false;
-        read.addValue(text, static_cast<std::uint16_t>(stringToUInt16(number)));
+        const auto value = static_cast<std::uint16_t>(stringToUInt16(number));
+        if (bit && (value == 0 || (value & (value - 1)) != 0 || (value & bitMask) != 0))
+            return false;
+        if (bit)
+            bitMask = static_cast<std::uint16_t>(bitMask | value);
+        (bit ? bits : values).push_back({value, text});
+    }
+    if (values.empty())
+        return false;
+    VisualisationInfo read;
+    for (const Named& named : values) {
+        if ((named.value & bitMask) != 0)
+            return false;
+        if (bits.empty())
+            read.addValue(named.text, named.value);
+    }
+    for (std::uint16_t value = 0; !bits.empty() && value <= 255; ++value) {
+        const auto base = std::find_if(values.begin(), values.end(),
+                                       [&](const Named& named) { return named.value == (value & ~bitMask); });
+        if (base == values.end())
+            continue;
+        CString text = base->text;
+        for (const Named& set : bits)
+            if ((value & set.value) != 0)
+                text += ", " + set.text;
+        read.addValue(text, value);
     }
     name = pieces.getAt(0);
     texts = read;

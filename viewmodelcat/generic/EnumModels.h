@@ -85,7 +85,9 @@ public:
     // Read from the string table at the first ask.
     static const VisualisationInfo* textsOf(const CString& owner, const CString& member);
     // One entry, "owner.member|value=text|value=text..."; false, and nothing
-    // kept, for an entry of another form.
+    // kept, for an entry of another form. A bit map's bits come as
+    // "+bit=text": every value of a named value's bits and any of them is
+    // named, the bits' texts after the value's, each after a comma.
     static bool readEntry(const CString& entry, CString& name, VisualisationInfo& texts);
 
 private:

@@ -69,6 +69,8 @@ struct RoadCase {
     // "Maximum Number of Attributes per dlms Request" as the user sets it in
     // Advanced; 0: as the profile holds it.
     int requestEntries = 0;
+    // The version of the meter's logical-name association.
+    BYTE associationVersion = 1;
 };
 
 inline void PrintTo(const RoadCase& c, std::ostream* out) { *out << c.name; }
@@ -91,6 +93,7 @@ protected:
         config.line = c.line;
         config.faultyList = c.faultyList;
         config.multipleReferences = c.multipleReferences;
+        config.associationVersion = c.associationVersion;
         config.idleMs = 20000;
         // By short names a name the meter did not list is a guess: the
         // meter closes the line at it.

@@ -33,6 +33,14 @@ TEST(StandardEnumModel, AnEntryIsANameAndValuesWithTexts)
         {"Owner.Member|-1=a", false, 0},
         {"Owner.Member|256=a", false, 0},
         {"Owner.Member|0a", false, 0},
+        // Bits: the named values with every set of them.
+        {"Owner.Member|0=none|1=on|+4=x|+8=y", true, 8},
+        {"Owner.Member|+4=x", false, 0},
+        {"Owner.Member|0=a|+3=b", false, 0},
+        {"Owner.Member|0=a|+0=b", false, 0},
+        {"Owner.Member|1=a|+1=b", false, 0},
+        {"Owner.Member|0=a|+4=b|+4=c", false, 0},
+        {"Owner.Member|0=a|+256=b", false, 0},
     };
     for (const Case& c : cases) {
         CString name = "before";
@@ -48,6 +56,13 @@ TEST(StandardEnumModel, AnEntryIsANameAndValuesWithTexts)
     EXPECT_EQ(name, "Owner.Member");
     EXPECT_EQ(texts.valueAt(1), 7);
     EXPECT_EQ(texts.getTextMap().getText(1), "a = b; c");
+
+    ASSERT_TRUE(StandardEnumModel::readEntry("Owner.Member|0=none|1=on|+8=y|+4=x", name, texts));
+    std::vector<std::string> named;
+    for (int i = 0; i < texts.getValueCount(); ++i)
+        named.push_back(std::to_string(texts.valueAt(i)) + "=" + texts.getTextMap().getText(texts.valueAt(i)).GetString());
+    EXPECT_EQ(named, (std::vector<std::string>{"0=none", "1=on", "4=none, x", "5=on, x", "8=none, y", "9=on, y",
+                                               "12=none, y, x", "13=on, y, x"}));
 }
 
 // Every enumeration member of a class or structure of the shipped class
