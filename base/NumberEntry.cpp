@@ -226,4 +226,31 @@ CString octetsRefusal(const CString& typed)
                   {named(typed)});
 }
 
+std::optional<std::uint32_t> readAddress(const CString& text)
+{
+    const Range byte = Range::ofKind(1, false);
+    const std::string_view s = trimmed(text.str());
+    std::uint32_t address = 0;
+    std::size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t point = i < 3 ? s.find('.', from) : s.size();
+        if (point == std::string_view::npos)
+            return std::nullopt;
+        const std::optional<std::int64_t> value = read(CString(std::string(s.substr(from, point - from))), byte);
+        if (!value)
+            return std::nullopt;
+        address = address << 8 | static_cast<std::uint32_t>(*value);
+        from = point + 1;
+    }
+    return address;
+}
+
+CString addressRefusal(const CString& typed)
+{
+    if (readAddress(typed))
+        return CString();
+    return worded(kAddressNotTakenTextId,
+                  "\"%s\" is not taken: enter four whole numbers from 0 to 255, joined by points.", {named(typed)});
+}
+
 } // namespace numberEntry

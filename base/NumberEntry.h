@@ -51,13 +51,14 @@ std::optional<std::int64_t> read(const CString& text, const Range& range);
 
 // The string table's texts of a refusal: a text that is none, an empty one,
 // one that is no real number of its range, no octets, no number of a list
-// of ranges and an empty one there.
+// of ranges, an empty one there and no address.
 inline constexpr unsigned kNotTakenTextId = 30320;
 inline constexpr unsigned kNoneTypedTextId = 30321;
 inline constexpr unsigned kRealNotTakenTextId = 30322;
 inline constexpr unsigned kOctetsNotTakenTextId = 30323;
 inline constexpr unsigned kNotOfListTextId = 30324;
 inline constexpr unsigned kNoneOfListTypedTextId = 30325;
+inline constexpr unsigned kAddressNotTakenTextId = 30326;
 
 // Why the typed text is not taken, naming the range; empty when it is.
 CString refusal(const CString& typed, const Range& range);
@@ -75,5 +76,10 @@ CString realRefusal(const CString& typed, double low, double high);
 // none.
 std::optional<ByteArray> readOctets(const CString& text);
 CString octetsRefusal(const CString& typed);
+
+// An IPv4 address typed as four whole numbers of a byte joined by points
+// ("192.168.0.1"), each read as above; the first is the highest byte.
+std::optional<std::uint32_t> readAddress(const CString& text);
+CString addressRefusal(const CString& typed);
 
 } // namespace numberEntry

@@ -46,5 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(numberEntry::octetsRefusal(text).IsEmpty() == octets.has_value());
     if (octets)
         check(numberEntry::readOctets(byteArrayToHexString(*octets)) == octets);
+    const std::optional<std::uint32_t> address = numberEntry::readAddress(text);
+    check(numberEntry::addressRefusal(text).IsEmpty() == address.has_value());
+    if (address) {
+        const std::uint32_t a = *address;
+        const std::string dotted = std::to_string(a >> 24) + "." + std::to_string(a >> 16 & 0xFF) + "." +
+                                   std::to_string(a >> 8 & 0xFF) + "." + std::to_string(a & 0xFF);
+        check(numberEntry::readAddress(CString(dotted)) == address);
+    }
     return 0;
 }

@@ -110,3 +110,17 @@ TEST(NumberEntryTest, RealNumbersAndOctets)
     EXPECT_EQ(numberEntry::octetsRefusal("0000010000FG"),
               "\"0000010000FG\" is not taken: enter the octets as hex digits, two for each octet.");
 }
+
+TEST(NumberEntryTest, AnAddressIsFourBytesJoinedByPoints)
+{
+    EXPECT_EQ(numberEntry::readAddress("192.168.0.1"), 0xC0A80001u);
+    EXPECT_EQ(numberEntry::readAddress(" 10. 0.0.255 "), 0x0A0000FFu);
+    EXPECT_EQ(numberEntry::readAddress("255.255.255.255"), 0xFFFFFFFFu);
+    // A byte beyond 255 is never cut into one, nor wrapped.
+    for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "1.2.3.256", "1.2.3.-4", "1..3.4", "a.b.c.d", "1.2.3.4x",
+                            "4294967297.0.0.1"})
+        EXPECT_EQ(numberEntry::readAddress(bad), std::nullopt) << bad;
+    EXPECT_EQ(numberEntry::addressRefusal("10.0.0.1"), "");
+    EXPECT_EQ(numberEntry::addressRefusal("1.2.3.256"),
+              "\"1.2.3.256\" is not taken: enter four whole numbers from 0 to 255, joined by points.");
+}

@@ -9,15 +9,30 @@
 
 NumberField::NumberField(int noteId, const numberEntry::Range& range) : m_noteId(noteId), m_range(range) {}
 
+NumberField::NumberField(int noteId, double low, double high)
+    : m_noteId(noteId), m_real(true), m_low(low), m_high(high)
+{
+}
+
 NumberField::~NumberField() = default;
 
 bool NumberField::take(ui::Window& field)
 {
     m_fieldId = field.getId();
     const CString typed = ui::toCp1252(field.getText());
+    // A field left as the program filled it is not judged.
+    std::optional<CString> taken;
+    if (typed == m_taken) {
+        taken = typed;
+    } else if (m_real) {
+        if (numberEntry::readReal(typed, m_low, m_high))
+            taken = CString(typed).Trim();
+    } else if (const std::optional<std::int64_t> value = numberEntry::read(typed, m_range)) {
+        taken = m_range.isSigned() ? int64ToString(*value) : uint64ToString(static_cast<std::uint64_t>(*value));
+    }
     m_restoring = true;
-    if (const std::optional<std::int64_t> value = numberEntry::read(typed, m_range)) {
-        m_taken = m_range.isSigned() ? int64ToString(*value) : uint64ToString(static_cast<std::uint64_t>(*value));
+    if (taken) {
+        m_taken = *taken;
         if (m_taken != typed)
             field.setText(ui::toUtf8(m_taken));
         m_restoring = false;
@@ -28,7 +43,8 @@ bool NumberField::take(ui::Window& field)
     m_restoring = false;
     if (!m_note)
         m_note = std::make_unique<FieldNote>(m_noteId);
-    m_note->showFor(field, ui::toUtf8(numberEntry::refusal(typed, m_range)));
+    m_note->showFor(field, ui::toUtf8(m_real ? numberEntry::realRefusal(typed, m_low, m_high)
+                                             : numberEntry::refusal(typed, m_range)));
     return false;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A plain edit of a form that takes a whole number of a range when the user
-// leaves it: a number of the range becomes the number taken, any other text
-// is refused, the field shows the number taken again and a note beside it
-// says why, with the range. Nothing is cut into the range.
+// A plain edit of a form that takes a whole number of a range, or a real
+// number of one, when the user leaves it: a number of the range becomes the
+// number taken, any other text is refused, the field shows the number taken
+// again and a note beside it says why, with the range. Nothing is cut into
+// the range.
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +19,7 @@ class Window;
 class NumberField {
 public:
     NumberField(int noteId, const numberEntry::Range& range);
+    NumberField(int noteId, double low, double high);
     ~NumberField();
 
     void setRange(const numberEntry::Range& range) { m_range = range; }
@@ -25,8 +27,9 @@ public:
     // What the program shows in the field is the number taken, as it is.
     void setTaken(const CString& text) { m_taken = text; }
     const CString& getTaken() const { return m_taken; }
-    // The field left: true when its text is taken (a hex or signed number
-    // shown as its decimal), false when refused.
+    // The field left: true when its text is taken (a hex or signed whole
+    // number shown as its decimal, a real one without its blanks, the
+    // number taken as it is), false when refused.
     bool take(ui::Window& field);
     // The user types again.
     void hideNote();
@@ -36,6 +39,9 @@ public:
 private:
     int m_noteId;
     numberEntry::Range m_range;
+    bool m_real = false;
+    double m_low = 0;
+    double m_high = 0;
     CString m_taken;
     bool m_restoring = false;
     int m_fieldId = 0;

@@ -545,8 +545,9 @@ int PrecentComboBox::getValue()
             m_note->showFor(*this, ui::toUtf8(range.refusalOf(typed)));
         }
     }
+    // With its sign: the value of a signed range may be negative.
     CString shown;
-    shown.Format("%u", static_cast<unsigned>(m_value));
+    shown.Format("%d", m_value);
     setText(ui::toUtf8(shown));
     checkRange();
     return m_value;

@@ -118,6 +118,11 @@ bool StatusEdit::onReflect(const ui::Notification& n)
     return ui::Edit::onReflect(n);
 }
 
+bool StatusEdit::showsRefusal() const
+{
+    return m_note && m_note->getFieldId() == getId();
+}
+
 CString StatusEdit::getText()
 {
     CString text = shownText();

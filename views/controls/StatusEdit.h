@@ -55,6 +55,9 @@ public:
     bool onReflect(const ui::Notification& n) override;
     // The note beside the box; null until a number was refused.
     FieldNote* note() const { return m_note.get(); }
+    // Whether the number left in the box was refused and the user has not
+    // typed since: whoever reacts to the box being left has nothing to take.
+    bool showsRefusal() const;
 
 private:
     void afterCreate();

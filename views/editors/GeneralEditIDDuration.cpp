@@ -2,10 +2,11 @@
 
 #include <mutex>
 
+#include "base/Conversion.h"
+
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "ui/Text.h"
-#include "views/dialogs/MessageBoxA.h"
 
 namespace {
 
@@ -28,10 +29,14 @@ void registerTemplate()
 
 } // namespace
 
-GeneralEditIDDuration::GeneralEditIDDuration() : SubDlgView(kTemplateId)
+GeneralEditIDDuration::GeneralEditIDDuration()
+    : SubDlgView(kTemplateId),
+      m_field(kNoteId, numberEntry::Range::ofKind(1, false).narrowedTo(kMinSeconds, kMaxSeconds))
 {
     registerTemplate();
 }
+
+GeneralEditIDDuration::~GeneralEditIDDuration() = default;
 
 void GeneralEditIDDuration::setup(const CString& objectName, DD_Helper* helper, bool second)
 {
@@ -48,6 +53,7 @@ void GeneralEditIDDuration::setup(const CString& objectName, DD_Helper* helper, 
     m_duration = static_cast<unsigned>(helper->texts().getDisplayTime(objectName, second));
     CString text;
     text.Format("%u", m_duration);
+    m_field.setTaken(text);
     setItemText(kEditId, ui::toUtf8(text));
     if (helper->isFamilyM())
         show(isInitiallyVisible());
@@ -68,6 +74,8 @@ bool GeneralEditIDDuration::onNotify(const ui::Notification& n)
     if (n.id == kEditId) {
         if (n.code == ui::EN_KILLFOCUS)
             onEditLeft();
+        else if (n.code == ui::EN_CHANGE)
+            m_field.hideNote();
         return true;
     }
     return SubDlgView::onNotify(n);
@@ -75,19 +83,11 @@ bool GeneralEditIDDuration::onNotify(const ui::Notification& n)
 
 void GeneralEditIDDuration::onEditLeft()
 {
-    const CString text = ui::toCp1252(getItemText(kEditId)).Trim();
-    char* end = nullptr;
-    const unsigned long value = text.IsEmpty() ? 0 : std::strtoul(text.GetString(), &end, 10);
-    const bool number = end != nullptr && *end == '\0' && text[0] != '-';
     // A refused value is never written: the old duration stays in the part.
-    if (!number || value < kMinSeconds || value > kMaxSeconds) {
-        MessageBoxA::showMessageBoxF(kRangeMessageId, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation,
-                                     {"1", "32"});
-        if (ui::Window* edit = getItem(kEditId))
-            edit->setFocus();
+    ui::Window* edit = getItem(kEditId);
+    if (!edit || !m_field.take(*edit))
         return;
-    }
-    m_duration = static_cast<unsigned>(value);
+    m_duration = static_cast<unsigned>(stringToUInt64(m_field.getTaken()));
     if (m_helper && isHostModelWritable())
         m_helper->texts().setDisplayTime(m_objectName, static_cast<int>(m_duration), m_second);
 }

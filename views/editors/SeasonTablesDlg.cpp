@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Conversion.h"
 #include "base/JalaliCalendar.h"
+#include "base/NumberEntry.h"
 #include "base/ResourceMgmt.h"
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -679,23 +681,48 @@ void SeasonTablesDlg::activationChanged(bool fromBox)
     changed();
 }
 
+std::optional<CString> SeasonTablesDlg::takenName(const CString& name) const
+{
+    const DD_Helper* dd = getDDHelper();
+    if (!dd || !dd->isFamilyT() || name == "---")
+        return name;
+    const std::optional<std::int64_t> number = numberEntry::read(name, numberEntry::Range::ofKind(1, false));
+    if (!number)
+        return std::nullopt;
+    return int64ToString(*number);
+}
+
 void SeasonTablesDlg::nameChanged()
 {
+    if (m_nameNote)
+        m_nameNote->hideFor(kNameId);
     const int page = getPage();
     if (m_filling || (page != ActivePage && page != PassivePage))
         return;
-    const CString name = m_name.getText();
-    const DD_Helper* dd = getDDHelper();
-    if (dd && dd->isFamilyT()) {
-        char* end = nullptr;
-        const long number = std::strtol(name.GetString(), &end, 10);
-        const bool whole = !name.IsEmpty() && *end == '\0' && number >= 0 && number <= 255;
-        m_name.setValid(whole || name == "---");
-    }
-    if (name == shownSeasons().calendarName)
+    // A name the meter cannot take is framed and never kept.
+    const std::optional<CString> name = takenName(m_name.getText());
+    m_name.setValid(name.has_value());
+    if (!name || *name == shownSeasons().calendarName)
         return;
-    shownSeasons().calendarName = name;
+    shownSeasons().calendarName = *name;
     m_pending = true;
+}
+
+void SeasonTablesDlg::nameLeft()
+{
+    const int page = getPage();
+    const CString typed = m_name.getText();
+    if (m_filling || (page != ActivePage && page != PassivePage) || typed == shownSeasons().calendarName)
+        return;
+    const std::optional<CString> name = takenName(typed);
+    m_filling = true;
+    m_name.setText(name ? *name : shownSeasons().calendarName);
+    m_filling = false;
+    if (name)
+        return;
+    if (!m_nameNote)
+        m_nameNote = std::make_unique<FieldNote>(kNameNoteId);
+    m_nameNote->showFor(m_name, ui::toUtf8(numberEntry::refusal(typed, numberEntry::Range::ofKind(1, false))));
 }
 
 void SeasonTablesDlg::onCellClick(ui::Point point, bool shiftOnly)
@@ -792,10 +819,12 @@ bool SeasonTablesDlg::onNotify(const ui::Notification& n)
             activationChanged(true);
         return true;
     case kNameId:
-        if (n.code == ui::EN_CHANGE)
+        if (n.code == ui::EN_CHANGE) {
             nameChanged();
-        else if (n.code == ui::EN_KILLFOCUS)
+        } else if (n.code == ui::EN_KILLFOCUS) {
+            nameLeft();
             flush();
+        }
         return true;
     case kAddId:
         if (n.code == ui::BN_CLICKED)

@@ -4,8 +4,10 @@
 // special days and the emergency signals, on four pages. The page decides
 // which calendar the day-table dialog shows.
 #include <memory>
+#include <optional>
 
 #include "views/controls/CalendarPicker.h"
+#include "views/controls/FieldNote.h"
 #include "views/controls/StatusEdit.h"
 #include "views/editors/EmergencySettingsListCtrl.h"
 #include "views/editors/SeasonTableData.h"
@@ -31,6 +33,8 @@ public:
     static constexpr int kBeginLabelId = 25188;
     static constexpr int kEndLabelId = 25187;
     static constexpr int kNameId = 25191;
+    // The note beside a calendar name refused as no number of a byte.
+    static constexpr int kNameNoteId = 30353;
     static constexpr int kNameLabelId = 25192;
     static constexpr int kActivationBoxId = 27798;
     static constexpr int kActivationId = 25185;
@@ -85,6 +89,10 @@ private:
     void activationChanged(bool fromBox);
     void showActivation();
     void nameChanged();
+    // The calendar name as the meter takes it: on a T meter "---" or a whole
+    // number of a byte, as its decimal; none for any other text there.
+    std::optional<CString> takenName(const CString& name) const;
+    void nameLeft();
     void changed();
     void flush();
     CString comparison(int dayTable) const;
@@ -112,4 +120,5 @@ private:
     std::unique_ptr<MonthDayCtrl2> m_end;
     std::unique_ptr<CCalendarPicker> m_activation;
     StatusEdit m_name{false};
+    std::unique_ptr<FieldNote> m_nameNote;
 };

@@ -216,6 +216,39 @@ protected:
         ui::test::pump();
     }
 
+    // Replaces the field's text as a user would: by keys where the field's
+    // filter lets them in, else through the clipboard, blank by Delete; Tab
+    // leaves the field.
+    void enter(ui::Window& field, const std::string& text)
+    {
+        pane.activate();
+        clickOn(field);
+        field.setFocus();
+        ui::test::pump();
+        ui::test::key(field, 'A', ui::MOD_CONTROL);
+        if (text.empty()) {
+            ui::test::key(field, ui::VK_DELETE);
+        } else if (text.find_first_not_of("0123456789-") == std::string::npos) {
+            ui::test::type(field, text);
+        } else {
+            ui::test::setClipboardText(text);
+            ui::test::key(field, 'V', ui::MOD_CONTROL);
+        }
+        ui::test::key(field, ui::VK_TAB);
+        ui::test::pump();
+    }
+    // Texts that are no number of the range low to high, or none of a
+    // 32-bit field ("4294967297" cut to 32 bits is 1).
+    static std::vector<std::string> refusedNumbers(long long low, long long high)
+    {
+        return {"12x", "1e3", "--5", "", std::to_string(low - 1), std::to_string(high + 1), "4294967297"};
+    }
+    // The words of the range in a refusal.
+    static std::string rangeWords(long long low, long long high)
+    {
+        return "from " + std::to_string(low) + " to " + std::to_string(high) + ".";
+    }
+
     // The identification string as the object stores it once typed.
     CString storedIdString(const char* typed, const char* object) const
     {

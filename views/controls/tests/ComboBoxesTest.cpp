@@ -511,6 +511,14 @@ TEST_F(ComboBoxesTest, RateAndPercentBoxesReadWhatIsTyped)
     ui::test::type(percent, "5");
     EXPECT_FALSE(percent.note()->isVisible());
     EXPECT_EQ(percent.getValue(), 75);
+
+    // A negative value of the model shows with its sign, read back alike.
+    RangeSpec signedRange("INT=-20;20");
+    percent.setRangeSpec(&signedRange);
+    percent.setValue(-5);
+    EXPECT_EQ(percent.getValue(), -5);
+    EXPECT_EQ(ui::test::shownText(percent), "-5");
+    EXPECT_TRUE(percent.isValid());
 }
 
 } // namespace

@@ -262,6 +262,9 @@ TEST_F(IdStringEditorsTest, AnUnknownObjectLeavesTheEditorUnboundAndHidden)
     EXPECT_FALSE(view->editor.isVisible());
 }
 
+// A duration beyond 1 to 32 seconds, or none, is refused beside the field,
+// which shows the duration again, and never written; the field's keys are
+// digits only.
 TEST_F(IdStringEditorsTest, DurationShowsTwelveWhenMissingAndWritesOnlyOneToThirtyTwo)
 {
     GeneralEditIDDuration d;
@@ -273,22 +276,35 @@ TEST_F(IdStringEditorsTest, DurationShowsTwelveWhenMissingAndWritesOnlyOneToThir
     Window& edit = *d.getItem(GeneralEditIDDuration::kEditId);
     EXPECT_EQ(test::shownText(edit), "12");
     auto duration = [&] { return helper->texts().getDisplayTime("CFG01", false); };
-    for (const char* refused : {"0", "33"}) {
-        test::MessageBoxScript script({MessageBoxA::AnswerOk});
+    const auto enter = [&](const char* text) {
         test::click(edit, {4, 4});
         selectAll(edit);
-        test::type(edit, refused);
+        if (*text)
+            test::type(edit, text);
+        else
+            test::key(edit, VK_DELETE);
         test::key(edit, VK_TAB);
         test::pump();
-        EXPECT_EQ(script.requests().size(), 1u) << refused;
-        EXPECT_EQ(duration(), 12) << refused << " is not written";
+    };
+    const auto note = [&] {
+        const Window* shown = d.getItem(GeneralEditIDDuration::kNoteId);
+        return shown && shown->isVisible() ? test::shownText(*shown) : std::string();
+    };
+    // 289 and 4294967297 are 33 and 1 cut to a byte and to 32 bits.
+    for (const char* refused : {"0", "33", "", "289", "4294967297"}) {
+        SCOPED_TRACE(refused);
+        test::MessageBoxScript none({});
+        enter(refused);
+        EXPECT_EQ(test::shownText(edit), "12");
+        EXPECT_NE(note().find("enter a whole number from 1 to 32."), std::string::npos) << note();
+        EXPECT_EQ(duration(), 12) << "not written";
     }
-    test::click(edit, {4, 4});
-    selectAll(edit);
-    test::type(edit, "20");
-    test::key(edit, VK_TAB);
-    test::pump();
-    EXPECT_EQ(duration(), 20);
+    for (const auto& [typed, taken] : {std::pair{"1", 1}, std::pair{"032", 32}}) {
+        enter(typed);
+        EXPECT_EQ(note(), "");
+        EXPECT_EQ(test::shownText(edit), std::to_string(taken));
+        EXPECT_EQ(duration(), taken);
+    }
 }
 
 TEST_F(IdStringEditorsTest, ColumnDialogAnswersItsButtons)

@@ -3,8 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "devicedescriptioncat/DD_Helper.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/Clock.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
@@ -475,6 +478,56 @@ TEST_F(TouDialogsTest, PicturesOfThePagesAndTheDayTable)
         showTab(page);
         test::expectMatchesReference(seasons(), names[page]);
     }
+}
+
+// On a meter of family T the calendar name is a byte's number or "---": a
+// name typed that is neither is refused beside the field, which shows the
+// name again, and never reaches the calendar.
+TEST_F(TouDialogsTest, ATMetersCalendarNameIsAWholeNumberOfAByte)
+{
+    for (const auto& [path, value] : {std::pair{"CFG01.MeterConfiguration.0", "T0000000000000000000000000000"},
+                                      std::pair{"CFG01.SoftwareVersion.0", "T23"},
+                                      std::pair{"CFG01.UserConfiguration.0", ""}})
+        dynamic_cast<MorivaVisibleString&>(*dd->findPart(path)).setValue(value);
+    dd->refreshHelper();
+    ASSERT_TRUE(dd->getHelper()->isFamilyT());
+    makeView();
+    Window& name = *seasons().getItem(SeasonTablesDlg::kNameId);
+    const auto enter = [&](const std::string& text) {
+        test::click(name, {4, 4});
+        test::key(name, 'A', MOD_CONTROL);
+        if (text.empty()) {
+            test::key(name, VK_DELETE);
+        } else {
+            test::setClipboardText(text);
+            test::key(name, 'V', MOD_CONTROL);
+        }
+        test::key(name, VK_TAB);
+        test::pump();
+    };
+    const auto note = [&] {
+        const Window* shown = seasons().getItem(SeasonTablesDlg::kNameNoteId);
+        return shown && shown->isVisible() ? test::shownText(*shown) : std::string();
+    };
+    enter("007");
+    EXPECT_EQ(test::shownText(name), "7");
+    EXPECT_EQ(seasons().getSeasonTable(true).calendarName, "7");
+    const int changes = view->changes;
+    for (const char* refused : {"256", "-1", "12x", "1e3", ""}) {
+        SCOPED_TRACE(refused);
+        enter(refused);
+        EXPECT_EQ(test::shownText(name), "7");
+        EXPECT_NE(note().find("enter a whole number from 0 to 255."), std::string::npos) << note();
+        EXPECT_EQ(seasons().getSeasonTable(true).calendarName, "7");
+        EXPECT_EQ(view->changes, changes);
+    }
+    for (const char* taken : {"---", "255", "0"}) {
+        enter(taken);
+        EXPECT_EQ(note(), "") << taken;
+        EXPECT_EQ(seasons().getSeasonTable(true).calendarName, taken);
+    }
+    EXPECT_NE(std::string(model->text.GetString()).find("<CALENDAR_NAME_ACTIVE>0</CALENDAR_NAME_ACTIVE>"),
+              std::string::npos);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "views/forms/configuration/ConfigurationOKAView.h"
 
-#include <cstdlib>
-
+#include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Ratings.h"
@@ -179,7 +178,7 @@ CString ConfigurationOKAView::getValueString() const
         m_measurement.getValue(), m_network.getValue(), m_firmware.getValue(), m_connection.getValue(),
         m_accuracy.getValue(), m_range.getValue(), m_basicCurrent.getValue(), m_imax.getValue(),
         m_tariffication.getValue(), terminals, m_tariffControl.getValue(), m_interface.getValue(),
-        m_registers.getValue(), itemText(kVoltageId), m_frequency.getValue(), m_led.getValue(), m_r2.getValue(),
+        m_registers.getValue(), m_voltage.getText(), m_frequency.getValue(), m_led.getValue(), m_r2.getValue(),
         isChecked(kStoredValuesId) ? "1" : "0", isChecked(kAlertLedId) ? "1" : "0", itemText(kConfigurationIdId),
         itemText(kMeterTypeId),
     });
@@ -275,9 +274,10 @@ void ConfigurationOKAView::updateDependentControls()
     ResourceMgmt::formatString(range, m_network.getValue() == "M" ? kRangeTextPhaseId : kRangeTextLineId,
                                {lower, upper});
     setItemText(kVoltageRangeId, range);
-    // Text that is no number reads as 0, as the meter would take it.
-    const long volts = std::strtol(itemText(kVoltageId).GetString(), nullptr, 10);
-    m_voltage.setValid(volts >= lower && volts <= upper);
+    // A voltage typed outside the limits is refused when the field is left;
+    // one of the meter's is framed.
+    m_voltageRange.parse("INT=" + int64ToString(lower) + ";" + int64ToString(upper));
+    m_voltage.setRangeSpec(&m_voltageRange);
     m_registers.selectGroup(registersGroup());
     if (m_helper)
         setItemText(kConfigurationIdId, m_helper->getTypeDesignation());
@@ -345,7 +345,7 @@ bool ConfigurationOKAView::onContentNotify(const ui::Notification& n)
         return true;
     if (n.code == ui::CBN_SELCHANGE && groupBox(n.id))
         notifyValueChanged();
-    else if (n.id == kVoltageId && n.code == ui::EN_KILLFOCUS)
+    else if (n.id == kVoltageId && n.code == ui::EN_KILLFOCUS && !m_voltage.showsRefusal())
         notifyValueChanged();
     else if (n.code == ui::BN_CLICKED &&
              (n.id == kAntiTamperingId || n.id == kStoredValuesId || n.id == kAlertLedId))

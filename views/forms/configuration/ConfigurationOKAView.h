@@ -4,6 +4,7 @@
 // choices select. Every fill and every change re-derives the groups, the
 // voltage limits and which feature switches the firmware offers.
 #include "ui/Painter.h"
+#include "viewmodelcat/framework/RangeSpec.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
 #include "views/framework/Res2ndGenView.h"
@@ -82,6 +83,7 @@ private:
     mutable GroupComboBox m_frequency{true, false};
     mutable GroupComboBox m_led{true, false};
     mutable GroupComboBox m_r2{false, false};
-    StatusEdit m_voltage{false};
+    mutable StatusEdit m_voltage{false};
+    RangeSpec m_voltageRange{"INT=0;0"};
     bool m_enabled = true;
 };

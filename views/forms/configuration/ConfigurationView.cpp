@@ -288,6 +288,14 @@ ConfigurationView::ConfigurationView(ConfigurationModel* model, ui::Window* pare
     m_basicCurrent.subclass(*content, kBasicCurrentId);
     m_startMode.subclass(*content, kStartModeId);
     m_startCurrent.subclass(*content, kStartCurrentId);
+    m_un.subclass(*content, kUnId);
+    m_un.setRangeSpec(&m_unRange);
+    m_eventPages.subclass(*content, kEventPagesId);
+    m_eventPages.setRangeSpec(&m_eventPagesRange);
+    m_storedPages.subclass(*content, kStoredPagesId);
+    m_storedPages.setRangeSpec(&m_storedPagesRange);
+    m_profile2Pages.subclass(*content, kProfile2PagesId);
+    m_profile2Pages.setRangeSpec(&m_profile2PagesRange);
     m_frequency.subclass(*content, kFrequencyId);
     m_display.subclass(*content, kDisplayId);
     m_r2.subclass(*content, kR2Id);
@@ -400,9 +408,30 @@ void ConfigurationView::setDesignationChar(int position, char c)
     m_model->setText(CM::MeterConfiguration, text);
 }
 
+StatusEdit* ConfigurationView::numberField(int id) const
+{
+    switch (id) {
+    case kUnId: return &m_un;
+    case kEventPagesId: return &m_eventPages;
+    case kStoredPagesId: return &m_storedPages;
+    case kProfile2PagesId: return &m_profile2Pages;
+    default: return nullptr;
+    }
+}
+
+void ConfigurationView::showNumber(int id, const CString& text)
+{
+    if (StatusEdit* field = numberField(id); field && field->hasWindow())
+        field->setText(text);
+    else
+        setItemText(id, text);
+}
+
 long ConfigurationView::numberIn(int id) const
 {
-    return std::strtol(itemText(id).GetString(), nullptr, 10);
+    StatusEdit* field = numberField(id);
+    const CString text = field && field->hasWindow() ? field->getText() : itemText(id);
+    return std::strtol(text.GetString(), nullptr, 10);
 }
 
 long ConfigurationView::selectedMeterConstant() const

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/Painter.h"
+#include "viewmodelcat/framework/RangeSpec.h"
 #include "views/controls/MeterComboBoxes.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
@@ -223,6 +224,15 @@ private:
     void onNominalVoltageKillFocus();
     void onStartCurrentKillFocus();
     void onMemoryKillFocus(int id);
+    // The typed number fields and the ranges they take, from the meter's
+    // limits and pages.
+    StatusEdit* numberField(int id) const;
+    // What the program puts into a number field, judged by its range.
+    void showNumber(int id, const CString& text);
+    void bindNominalVoltageRange();
+    void bindPageRanges();
+    // While a number is typed, the one the field held; a text the program
+    // put there that is no number reads as 0.
     long numberIn(int id) const;
     // The number at the start of the selected entry of the meter constants;
     // 0 without one.
@@ -251,6 +261,14 @@ private:
     mutable GroupComboBox m_basicCurrent{false, false};
     mutable GroupComboBox m_startMode{false, true};
     StatusEdit m_startCurrent{false};
+    mutable StatusEdit m_un{false};
+    mutable StatusEdit m_eventPages{false};
+    mutable StatusEdit m_storedPages{false};
+    mutable StatusEdit m_profile2Pages{false};
+    RangeSpec m_unRange{"INT=0;0"};
+    RangeSpec m_eventPagesRange{"INT=1;1"};
+    RangeSpec m_storedPagesRange{"INT=1;1"};
+    RangeSpec m_profile2PagesRange{"INT=50;5000"};
     mutable GroupComboBox m_frequency{false, true};
     mutable GroupComboBox m_display{false, true};
     mutable R2ComboBox m_r2;

@@ -154,18 +154,19 @@ void ConfigurationView::updateMemoryLayout(bool fromModel)
     }
     if (!h->versions().isVersionB21Plus())
         return;
+    bindPageRanges();
     const long maxEvents = h->activation().getMaximumPages("EVT01");
     const long total = h->calendar().getMemoryBlockCount();
     const long page = h->calendar().getMemoryBlockSize();
     long e = numberIn(kEventPagesId);
     if (e <= 0 || e > maxEvents)
-        setItemText(kEventPagesId, int64ToString(h->parameters().getDefaultProfileSize("EVT01")));
+        showNumber(kEventPagesId, int64ToString(h->parameters().getDefaultProfileSize("EVT01")));
     long s = numberIn(kStoredPagesId);
     const bool stored = isChecked(kStoredId);
     if ((s != 0 && !stored))
-        setItemText(kStoredPagesId, "0");
+        showNumber(kStoredPagesId, "0");
     else if ((s == 0 && stored) || s > h->activation().getMaximumPages("STV01"))
-        setItemText(kStoredPagesId, int64ToString(h->parameters().getDefaultProfileSize("STV01")));
+        showNumber(kStoredPagesId, int64ToString(h->parameters().getDefaultProfileSize("STV01")));
     const long l = numberIn(kProfilePagesId);
     long l2 = numberIn(kProfile2PagesId);
     const bool profile = isChecked(kProfileId);
@@ -174,7 +175,7 @@ void ConfigurationView::updateMemoryLayout(bool fromModel)
         if (l != 0 && !profile)
             setItemText(kProfilePagesId, "0");
         else if (l2 != 0 && !profile2)
-            setItemText(kProfile2PagesId, "0");
+            showNumber(kProfile2PagesId, "0");
     }
     // A load profile 2 that is off holds no pages, whatever the field held.
     if (!profile2)
@@ -215,11 +216,14 @@ void ConfigurationView::updateMemoryLayout(bool fromModel)
 
 void ConfigurationView::onMemoryKillFocus(int id)
 {
+    // A refused number left the field as it was.
+    if (const StatusEdit* field = numberField(id); field && field->showsRefusal())
+        return;
     const long n = numberIn(id);
     if (id == kEventPagesId && (n <= 0 || n > helper()->activation().getMaximumPages("EVT01")))
-        setItemText(id, "11");
+        showNumber(id, "11");
     if (id == kProfile2PagesId && (n < 50 || n > 5000))
-        setItemText(id, "3500");
+        showNumber(id, "3500");
     updateMemoryLayout(false);
     m_model->refreshTreeAfterChange();
 }
@@ -280,7 +284,7 @@ void ConfigurationView::onCheckClicked(int id)
         case kProfile2Id:
             setDesignationChar(31, on ? 'P' : 'p');
             m_model->setNum(CM::LoadProfile2Pages, on ? 3500 : 0);
-            setItemText(kProfile2PagesId, on ? "3500" : "0");
+            showNumber(kProfile2PagesId, on ? "3500" : "0");
             recompute = true;
             break;
         case kPrimaryValuesId:
@@ -330,7 +334,7 @@ void ConfigurationView::onCheckClicked(int id)
                 if (h->versions().isVersionB31Plus())
                     setDesignationChar(31, 'p');
                 m_model->setNum(CM::LoadProfile2Pages, 0);
-                setItemText(kProfile2PagesId, "0");
+                showNumber(kProfile2PagesId, "0");
             }
             setDesignationChar(17, tamperDigit());
             publish();
@@ -352,6 +356,8 @@ void ConfigurationView::onCheckClicked(int id)
 
 void ConfigurationView::onNominalVoltageKillFocus()
 {
+    if (m_un.showsRefusal())
+        return;
     const DD_Helper* h = helper();
     int lower = 0;
     int upper = 0;
@@ -361,7 +367,7 @@ void ConfigurationView::onNominalVoltageKillFocus()
     CfgChange change(m_model);
     if (volts < lower || volts > upper) {
         MessageBoxA::showMessageBoxById(kVoltageOutsideId, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
-        setItemText(kUnId, int64ToString((lower + upper) / 2));
+        showNumber(kUnId, int64ToString((lower + upper) / 2));
     }
     setNominalVoltage(numberIn(kUnId));
 }
@@ -389,7 +395,7 @@ void ConfigurationView::onRangeChanged()
     const std::int64_t volts = m_model->numValue(CM::NominalVoltage);
     if (volts < lower || volts > upper) {
         setNominalVoltage(standard);
-        setItemText(kUnId, int64ToString(standard));
+        showNumber(kUnId, int64ToString(standard));
         setItemText(kMeterTypeId, h->fields().getMeterTypeShortName());
     }
     if (m_model->numValue(CM::VoltageRatio) == 65536) {

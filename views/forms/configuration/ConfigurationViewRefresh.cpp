@@ -272,6 +272,27 @@ void ConfigurationView::selectFrequencyGroup()
 
 // --- refresh
 
+void ConfigurationView::bindNominalVoltageRange()
+{
+    const DD_Helper* h = helper();
+    int lower = 0;
+    int upper = 0;
+    bool wide = false;
+    h->ratings().getNominalVoltageLimits(lower, upper, wide, h->network().getNetworkType(false) == "M");
+    m_unRange.parse("INT=" + int64ToString(lower) + ";" + int64ToString(upper));
+    m_un.setRangeSpec(&m_unRange);
+}
+
+void ConfigurationView::bindPageRanges()
+{
+    const DD_Helper* h = helper();
+    m_eventPagesRange.parse("INT=1;" + int64ToString(h->activation().getMaximumPages("EVT01")));
+    m_eventPages.setRangeSpec(&m_eventPagesRange);
+    // No pages with stored values ticked become the default pages.
+    m_storedPagesRange.parse("INT=1;" + int64ToString(h->activation().getMaximumPages("STV01")));
+    m_storedPages.setRangeSpec(&m_storedPagesRange);
+}
+
 void ConfigurationView::showVoltageLimits()
 {
     const DD_Helper* h = helper();
@@ -283,6 +304,7 @@ void ConfigurationView::showVoltageLimits()
     CString text;
     ResourceMgmt::formatString(text, fourWire ? kRangeTextPhaseId : kRangeTextLineId, {lower, upper});
     setItemText(kUnRangeId, text);
+    bindNominalVoltageRange();
 }
 
 void ConfigurationView::refreshStartCurrent()
@@ -362,7 +384,7 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
     const int display = h->fields().getDesignationCode19();
     m_display.selectValue(display == 1 ? "l" : display == 2 ? "C" : display == 3 ? "A" : "L");
     showVoltageLimits();
-    setItemText(kUnId, cfgNumber(h->ratings().getNominalVoltage()));
+    showNumber(kUnId, cfgNumber(h->ratings().getNominalVoltage()));
 
     m_r2.setCurSel(-1);
     m_r2.setValid(false);
@@ -505,12 +527,13 @@ void ConfigurationView::refreshMemoryRows()
     text.Empty();
     ResourceMgmt::formatString(text, kTotalPagesTextId, {h->calendar().getMemoryBlockCount()});
     setItemText(kTotalPagesId, text);
+    bindPageRanges();
     if (!b21)
         return;
-    setItemText(kEventPagesId, cfgNumber(m_model->numValue(CM::EventLogPages)));
-    setItemText(kStoredPagesId, cfgNumber(m_model->numValue(CM::StoredValuesPages)));
+    showNumber(kEventPagesId, cfgNumber(m_model->numValue(CM::EventLogPages)));
+    showNumber(kStoredPagesId, cfgNumber(m_model->numValue(CM::StoredValuesPages)));
     setItemText(kProfilePagesId, cfgNumber(m_model->numValue(CM::LoadProfilePages)));
-    setItemText(kProfile2PagesId, cfgNumber(m_model->numValue(CM::LoadProfile2Pages)));
+    showNumber(kProfile2PagesId, cfgNumber(m_model->numValue(CM::LoadProfile2Pages)));
     show(kStoredPagesId, stored);
     show(kStoredRangeId, stored);
     show(kStoredEntriesId, stored && !readOnly);

@@ -1,6 +1,5 @@
 #include "views/forms/editors/SimpleView.h"
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -80,15 +79,6 @@ std::vector<CString> splitAny(const CString& text, const char* delimiters)
 CString field(const std::vector<CString>& fields, size_t i)
 {
     return i < fields.size() ? fields[i] : CString();
-}
-
-std::uint32_t parseAddress(const CString& dotted)
-{
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if (std::sscanf(dotted.GetString(), "%u.%u.%u.%u", &a, &b, &c, &d) != 4 || a > 255 || b > 255 || c > 255
-        || d > 255)
-        return 0;
-    return (a << 24) | (b << 16) | (c << 8) | d;
 }
 
 CString dottedAddress(std::uint32_t value)
@@ -351,7 +341,10 @@ CString SimpleView::getValueString() const
 {
     CString text;
     if (m_kind == "IP_ADDRESS") {
-        text.Format("%u|0|%s|0", parseAddress(addressText()), m_reference.GetString());
+        // While the address is typed, the one the field held.
+        const std::uint32_t address =
+            numberEntry::readAddress(addressText()).value_or(numberEntry::readAddress(m_lastAddress).value_or(0));
+        text.Format("%u|0|%s|0", address, m_reference.GetString());
         return text;
     }
     const MessDialog* content = getContentDialog();
@@ -374,8 +367,8 @@ void SimpleView::refreshFromModel(const CString& text)
         return;
     const std::vector<CString> fields = splitKeepingEmpty(text, '|');
     if (m_kind == "IP_ADDRESS") {
-        content->setItemText(kAddressId,
-                             ui::toUtf8(dottedAddress(static_cast<std::uint32_t>(stringToUInt64(field(fields, 0))))));
+        m_lastAddress = dottedAddress(static_cast<std::uint32_t>(stringToUInt64(field(fields, 0))));
+        content->setItemText(kAddressId, ui::toUtf8(m_lastAddress));
     } else if (m_kind == "HEX") {
         setEditText(hexFromNumberText(field(fields, 0)));
     } else {
@@ -520,6 +513,34 @@ void SimpleView::accept()
     notifyValueChanged();
 }
 
+void SimpleView::checkAddress()
+{
+    MessDialog* content = getContentDialog();
+    ui::Window* field = content ? content->getItem(kAddressId) : nullptr;
+    if (!field)
+        return;
+    const CString typed = addressText();
+    const std::optional<std::uint32_t> address = numberEntry::readAddress(typed);
+    // An address is shown as its four decimals; a refused one gives way to
+    // the address the field held.
+    const CString shown = address ? dottedAddress(*address) : m_lastAddress;
+    if (shown != typed) {
+        m_restoring = true;
+        field->setText(ui::toUtf8(shown));
+        m_restoring = false;
+    }
+    if (!address) {
+        if (!m_note)
+            m_note = std::make_unique<FieldNote>(kNoteId);
+        m_note->showFor(*field, ui::toUtf8(numberEntry::addressRefusal(typed)));
+        return;
+    }
+    m_lastAddress = shown;
+    if (m_note)
+        m_note->hideFor(kAddressId);
+    notifyValueChanged();
+}
+
 // --- handlers
 
 void SimpleView::onChainClicked()
@@ -554,7 +575,9 @@ bool SimpleView::onContentNotify(const ui::Notification& n)
     else if (n.id == kEditId && n.code == ui::EN_CHANGE && m_note && !m_restoring)
         m_note->hideFor(kEditId);
     else if (n.id == kAddressId && n.code == ui::EN_KILLFOCUS)
-        notifyValueChanged();
+        checkAddress();
+    else if (n.id == kAddressId && n.code == ui::EN_CHANGE && m_note && !m_restoring)
+        m_note->hideFor(kAddressId);
     else if (n.id == kChainId && n.code == ui::BN_CLICKED)
         onChainClicked();
     else if (n.id == kEnableBoxId && n.code == ui::BN_CLICKED)

@@ -63,6 +63,8 @@ private:
     std::vector<numberEntry::Range> wholeRanges() const;
     void reject(const CString& refusal);
     void accept();
+    // The address the user left in its field: taken, or refused beside it.
+    void checkAddress();
     void onChainClicked();
     void onEnableBoxClicked();
     CString editText() const;
@@ -81,6 +83,7 @@ private:
     std::int32_t m_extra = 0;
     int m_decimals = -1;
     CString m_lastAccepted;
+    CString m_lastAddress = "0.0.0.0";
     CString m_reference;
     bool m_checked = false;
     bool m_restoring = false;

@@ -16,6 +16,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
+#include "views/controls/FieldNote.h"
 #include "views/dialogs/MessageBoxA.h"
 
 namespace {
@@ -41,6 +42,12 @@ CString formatted(const char* format, double value)
 CString integerText(std::int64_t value)
 {
     return int64ToString(value);
+}
+
+// A typed number the box refused left it as it was.
+bool refused(const StatusComboBox& box)
+{
+    return box.typedNote() && box.typedNote()->getFieldId() == box.getId();
 }
 
 } // namespace
@@ -111,6 +118,9 @@ PrimaryValuesView::PrimaryValuesView(PrimaryValuesModel* model, ui::Window* pare
     if (!model || !content)
         return;
     m_u2.subclass(*content, kU2Id);
+    m_i2.subclass(*content, kI2Id);
+    m_u2.setTypedRange(&m_u2Range);
+    m_i2.setTypedRange(&m_i2Range);
     rebuildLists();
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (!helper)
@@ -222,7 +232,7 @@ void PrimaryValuesView::refreshFromModel(const CString& text)
     const std::vector<CString> fields = valueText::split(text);
     if (fields.size() < 6 || !getContentDialog())
         return;
-    setItemText(kU1Id, fields[0]);
+    showU1(fields[0]);
     if (selectExact(kU2Id, fields[1])) {
         m_u2.setValid(true);
     } else {
@@ -231,7 +241,7 @@ void PrimaryValuesView::refreshFromModel(const CString& text)
         m_u2.setText(none ? "0" : ui::toUtf8(fields[1]));
         m_u2.setValid(!none);
     }
-    setItemText(kI1Id, isTenthsCurrent() ? formatted("%.1f", stringToDouble(fields[2]) / 10) : fields[2]);
+    showI1(isTenthsCurrent() ? formatted("%.1f", stringToDouble(fields[2]) / 10) : fields[2]);
     for (const auto& [id, field] : {std::pair{kI2Id, fields[3]}, std::pair{kImaxId, fields[4]}}) {
         if (!selectExact(id, field) && !field.IsEmpty())
             if (ui::ComboBox* box = combo(id)) {
@@ -240,6 +250,41 @@ void PrimaryValuesView::refreshFromModel(const CString& text)
             }
     }
     check(kNoDecimalsId, stringToInt(fields[5]) != 0);
+    bindTypedRanges();
+}
+
+void PrimaryValuesView::showU1(const CString& text)
+{
+    m_u1Field.setTaken(text);
+    setItemText(kU1Id, text);
+}
+
+void PrimaryValuesView::showI1(const CString& text)
+{
+    m_i1Whole.setTaken(text);
+    m_i1Tenths.setTaken(text);
+    setItemText(kI1Id, text);
+}
+
+NumberField& PrimaryValuesView::i1Field()
+{
+    return isTenthsCurrent() ? m_i1Tenths : m_i1Whole;
+}
+
+void PrimaryValuesView::bindTypedRanges()
+{
+    const DD_Helper* helper = getDeviceDescriptionHelper();
+    if (!helper)
+        return;
+    int lower = 0;
+    int upper = 0;
+    bool wide = false;
+    helper->ratings().getNominalVoltageLimits(lower, upper, wide, false);
+    // Without limits any voltage of 32 bits, as the meter holds it.
+    m_u2Range.parse(lower != 0 && upper != 0 ? "INT=" + int64ToString(lower) + ";" + int64ToString(upper)
+                                             : CString("INT=0;2147483647"));
+    const double imax = stringToDouble(comboText(kImaxId));
+    m_i2Range.parse(imax != 0 ? "REAL=0.2;" + doubleToString(imax) : CString("REAL=0;3.4028234663852886e+38"));
 }
 
 void PrimaryValuesView::fillContainers()
@@ -423,14 +468,14 @@ void PrimaryValuesView::checkI2()
 
 void PrimaryValuesView::checkI1()
 {
+    // A current beyond what the meter holds is refused, never cut to it.
+    ui::Window* field = contentControl(kI1Id);
+    if (!field || !i1Field().take(*field))
+        return;
     if (stringToDouble(itemText(kI1Id)) < 0.000001)
-        setItemText(kI1Id, formatted("%.1f", basicCurrent()));
-    const std::uint64_t value = stringToUInt64(itemText(kI1Id).Trim());
-    const std::uint64_t most = isTenthsCurrent() ? 6553 : 65535;
-    if (value > most)
-        setItemText(kI1Id, uint64ToString(most));
-    else if (!isTenthsCurrent())
-        setItemText(kI1Id, uint64ToString(value));
+        showI1(formatted("%.1f", basicCurrent()));
+    if (!isTenthsCurrent())
+        showI1(uint64ToString(stringToUInt64(itemText(kI1Id).Trim())));
     notifyValueChanged();
 }
 
@@ -443,7 +488,7 @@ void PrimaryValuesView::switchVoltageRatio()
     const bool on = isChecked(kVoltageRatioId);
     if (on) {
         const std::uint64_t u1 = stringToUInt64(itemText(kU1Id).Trim());
-        setItemText(kU1Id, uint64ToString(u1));
+        showU1(uint64ToString(u1));
         const CString u2 = comboText(kU2Id);
         const auto fixed = static_cast<std::uint64_t>(m->getVoltageRatio() * 65536);
         if ((u2.IsEmpty() || u2 == "0") && fixed != 0) {
@@ -453,7 +498,7 @@ void PrimaryValuesView::switchVoltageRatio()
         }
     } else {
         const CString line = integerText(helper->ratings().getLineVoltage());
-        setItemText(kU1Id, line);
+        showU1(line);
         if (m_u2.getCount() == 3) {
             m_u2.setCurSel(1);
         } else {
@@ -469,13 +514,13 @@ void PrimaryValuesView::switchCurrentRatio()
 {
     const bool on = isChecked(kCurrentRatioId);
     if (on) {
-        setItemText(kI1Id, formatted("%.1f", stringToDouble(itemText(kI1Id))));
+        showI1(formatted("%.1f", stringToDouble(itemText(kI1Id))));
         enableItem(kI1Id, true);
         enableItem(kI2Id, !isTenthsCurrent());
         return;
     }
     const CString basic = formatted("%.1f", basicCurrent());
-    setItemText(kI1Id, basic);
+    showI1(basic);
     if (ui::ComboBox* box = combo(kI2Id)) {
         const int found = box->findStringExact(-1, ui::toUtf8(basic));
         box->setCurSel(found);
@@ -498,28 +543,34 @@ bool PrimaryValuesView::onContentNotify(const ui::Notification& n)
     const bool pick = n.code == ui::CBN_SELCHANGE || n.code == ui::CBN_KILLFOCUS;
     switch (n.id) {
     case kU1Id:
-        if (n.code == ui::EN_KILLFOCUS)
+        if (n.code == ui::EN_CHANGE)
+            m_u1Field.hideNote();
+        else if (n.code == ui::EN_KILLFOCUS && contentControl(kU1Id) && m_u1Field.take(*contentControl(kU1Id)))
             notifyValueChanged();
         break;
     case kU2Id:
-        if (pick) {
+        if (pick && !refused(m_u2)) {
             checkU2();
             notifyValueChanged();
         }
         break;
     case kI2Id:
-        if (pick) {
+        if (pick && !refused(m_i2)) {
             checkI2();
             notifyValueChanged();
         }
         break;
     case kI1Id:
-        if (n.code == ui::EN_KILLFOCUS)
+        if (n.code == ui::EN_CHANGE)
+            i1Field().hideNote();
+        else if (n.code == ui::EN_KILLFOCUS)
             checkI1();
         break;
     case kImaxId:
-        if (pick)
+        if (pick) {
+            bindTypedRanges();
             notifyValueChanged();
+        }
         break;
     case kVoltageRatioId:
         if (n.code == ui::BN_CLICKED) {

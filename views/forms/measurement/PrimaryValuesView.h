@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "viewmodelcat/framework/RangeSpec.h"
+#include "views/controls/NumberField.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/framework/GroupWindowContainer.h"
 #include "views/framework/Res2ndGenView.h"
@@ -36,6 +38,9 @@ public:
     static constexpr int kResolutionFrameId = 26815;
     static constexpr int kSystemFrameId = 26816;
     static constexpr int kRightFrameId = 26817;
+    // The notes beside a refused U1 and I1.
+    static constexpr int kU1NoteId = 30354;
+    static constexpr int kI1NoteId = 30355;
 
     PrimaryValuesView(PrimaryValuesModel* model, ui::Window* parent);
     ~PrimaryValuesView() override;
@@ -54,6 +59,7 @@ public:
     static PowerLimit powerLimit(bool summationChannel, bool b41Plus);
 
     StatusComboBox& getU2() { return m_u2; }
+    StatusComboBox& getI2() { return m_i2; }
 
 protected:
     void refresh() override;
@@ -74,8 +80,21 @@ private:
     ui::ComboBox* combo(int id) const;
     CString comboText(int id) const;
     bool selectExact(int id, const CString& text);
+    // What the program puts into U1 and I1, and the ranges a typed U2 and
+    // I2 take: U2 the meter's line voltages, I2 from 0.2 A to Imax.
+    void showU1(const CString& text);
+    void showI1(const CString& text);
+    NumberField& i1Field();
+    void bindTypedRanges();
 
     StatusComboBox m_u2;
+    StatusComboBox m_i2;
+    NumberField m_u1Field{kU1NoteId, numberEntry::Range::ofKind(4, false)};
+    // I1 in amperes, sent in tenths for the smallest basic current.
+    NumberField m_i1Whole{kI1NoteId, 0.0, 65535.0};
+    NumberField m_i1Tenths{kI1NoteId, 0.0, 6553.5};
+    RangeSpec m_u2Range{"INT=0;2147483647"};
+    RangeSpec m_i2Range{"REAL=0;1"};
     GroupWindowContainer m_left;
     GroupWindowContainer m_right;
     bool m_containersFilled = false;

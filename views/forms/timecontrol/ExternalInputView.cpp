@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
@@ -71,8 +72,12 @@ void ExternalInputView::registerTemplate()
 }
 
 ExternalInputView::ExternalInputView(ExternalInputModel* model, ui::Window* parent)
-    : Res2ndGenView(model, parent, true), m_input(model)
+    : Res2ndGenView(model, parent, true),
+      m_constantField(kConstantNoteId, 0.0, std::numeric_limits<float>::max()),
+      m_input(model)
 {
+    for (int i = 0; i < 6; ++i)
+        m_byteFields.push_back(std::make_unique<NumberField>(kByteNoteId, numberEntry::Range::ofKind(1, false)));
     MessDialog* content = getContentDialog();
     if (!model || !content)
         return;
@@ -154,7 +159,7 @@ void ExternalInputView::onMediumChanged()
     }
     m_unit.selectGroup(unitGroup);
     if (k == kPulsesMedium)
-        m_constant.setText("1.000");
+        showConstant("1.000");
     // Energies and pulses derive the register's name from the settings.
     const bool derived = k < 3 || k > 5 || !checkAllModelElements();
     for (int i = 0; i < 6; ++i)
@@ -198,12 +203,13 @@ void ExternalInputView::refreshFromModel(const CString& text)
     m_quadrants.selectValue(f[2] + "|" + f[3]);
     m_phases.selectValue(f[4]);
     m_channel.selectValue(f[5]);
-    m_constant.setText(f[6]);
+    showConstant(f[6]);
     m_unit.selectValue(f[7] + "|" + f[8]);
     for (int i = 0; i < 6; ++i) {
         const CString pair = f[9].Mid(2 * i, 2);
         CString shown;
         shown.Format("%u", static_cast<unsigned>(std::strtoul(pair.GetString(), nullptr, 16)) & 0xFFu);
+        m_byteFields[static_cast<std::size_t>(i)]->setTaken(shown);
         setItemText(kFirstByteId + i, shown);
     }
     m_scaleFactor = stringToInt(f[10]);
@@ -215,7 +221,7 @@ CString ExternalInputView::getValueString() const
 {
     const CString constant = formattedConstant();
     if (m_constant.getText() != constant)
-        m_constant.setText(constant);
+        showConstant(constant);
     unsigned bytes[6] = {};
     for (int i = 0; i < 6; ++i)
         bytes[i] = std::min(255u, static_cast<unsigned>(std::strtoul(itemText(kFirstByteId + i).GetString(), nullptr, 10)));
@@ -247,20 +253,20 @@ void ExternalInputView::enableControls(bool enable)
         onMediumChanged();
 }
 
-void ExternalInputView::keepByteInRange(int id)
+void ExternalInputView::showConstant(const CString& text) const
 {
-    const CString typed = itemText(id);
-    if (!typed.IsEmpty() && std::strtoul(typed.GetString(), nullptr, 10) > 255)
-        setItemText(id, "255");
+    m_constantField.setTaken(text);
+    m_constant.setText(text);
 }
 
 bool ExternalInputView::onContentNotify(const ui::Notification& n)
 {
     if (n.id > kFirstByteId && n.id < kFirstByteId + 6) {
-        if (n.code == ui::EN_KILLFOCUS) {
-            keepByteInRange(n.id);
+        NumberField& byte = *m_byteFields[static_cast<std::size_t>(n.id - kFirstByteId)];
+        if (n.code == ui::EN_CHANGE)
+            byte.hideNote();
+        else if (n.code == ui::EN_KILLFOCUS && contentControl(n.id) && byte.take(*contentControl(n.id)))
             notifyValueChanged();
-        }
         return true;
     }
     switch (n.id) {
@@ -278,7 +284,9 @@ bool ExternalInputView::onContentNotify(const ui::Notification& n)
             notifyValueChanged();
         return true;
     case kConstantId:
-        if (n.code == ui::EN_KILLFOCUS) {
+        if (n.code == ui::EN_CHANGE) {
+            m_constantField.hideNote();
+        } else if (n.code == ui::EN_KILLFOCUS && m_constantField.take(m_constant)) {
             notifyValueChanged();
             show(kTooSmallId, !isConstantValid());
         }

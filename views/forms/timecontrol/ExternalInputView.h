@@ -2,6 +2,10 @@
 // The form of one external pulse input: what it counts (medium,
 // quadrants, phases, channel), its pulse constant with unit and the
 // logical name of the register it counts into.
+#include <memory>
+#include <vector>
+
+#include "views/controls/NumberField.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
 #include "views/editors/GeneralEditID.h"
@@ -26,6 +30,9 @@ public:
     static constexpr int kIdPlaceholderId = 25244;
     static constexpr int kSettingsGroupId = 25245;
     static constexpr int kPulsesMedium = 6;
+    // The notes beside a refused constant and a refused byte.
+    static constexpr int kConstantNoteId = 30351;
+    static constexpr int kByteNoteId = 30352;
 
     ExternalInputView(ExternalInputModel* model, ui::Window* parent);
     static void registerTemplate();
@@ -49,8 +56,8 @@ protected:
     bool onContentNotify(const ui::Notification& n) override;
 
 private:
-    void keepByteInRange(int id);
     CString formattedConstant() const;
+    void showConstant(const CString& text) const;
 
     mutable GroupComboBox m_medium{false, false};
     mutable GroupComboBox m_quadrants{false, false};
@@ -58,6 +65,11 @@ private:
     mutable GroupComboBox m_channel{false, false};
     mutable GroupComboBox m_unit{false, false};
     mutable StatusEdit m_constant{false};
+    // A constant is a real number of 0 or more that a float holds; the
+    // meter's minimum is told beside it, not refused.
+    mutable NumberField m_constantField;
+    // Bytes B to F of the logical name.
+    std::vector<std::unique_ptr<NumberField>> m_byteFields;
     GeneralEditID m_id;
     ExternalInputModel* m_input = nullptr;
     int m_scaleFactor = 0;

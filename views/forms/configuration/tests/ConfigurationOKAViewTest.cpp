@@ -176,7 +176,10 @@ TEST_F(ConfigurationOKAViewTest, TheFeatureSwitchesFollowFirmwareTerminalsAndInt
     EXPECT_FALSE(view->isChecked(View::kAlertLedId));
 }
 
-TEST_F(ConfigurationOKAViewTest, TheNominalVoltageIsMarkedOutsideTheMeterLimits)
+// A voltage typed outside the meter's limits, or no number, is refused
+// beside the field, which shows the voltage it held, and nothing reaches
+// the model; one the form was given outside them is framed.
+TEST_F(ConfigurationOKAViewTest, AVoltageTypedOutsideTheMeterLimitsIsRefusedBesideTheField)
 {
     View& v = open("I05");
     int lower = 0;
@@ -186,20 +189,29 @@ TEST_F(ConfigurationOKAViewTest, TheNominalVoltageIsMarkedOutsideTheMeterLimits)
     const std::string range = std::to_string(lower) + " ... " + std::to_string(upper) + " V (Phase to Neutral)";
     EXPECT_EQ(test::shownText(*v.item(View::kVoltageRangeId)), range);
     auto& edit = static_cast<StatusEdit&>(*v.item(View::kVoltageId));
-    const struct {
-        std::string typed;
-        bool valid;
-    } cases[] = {{std::to_string(lower), true}, {std::to_string(upper), true},
-                 {std::to_string(upper + 1), false}, {"abc", lower <= 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+    const std::string held = std::to_string(lower + 1);
+    v.refreshFromModel(text({{13, held}}).c_str());
+    for (const std::string& typed : refusedNumbers(lower, upper)) {
+        SCOPED_TRACE(typed);
         const int writes = pane.writes;
-        retype(edit, c.typed.c_str());
-        EXPECT_EQ(edit.isValid(), c.valid);
-        EXPECT_EQ(pane.writes, writes + 1);
-        // Nothing is clamped; the model keeps a number.
-        EXPECT_EQ(test::shownText(edit), c.typed == "abc" ? "0" : c.typed);
+        enter(edit, typed);
+        EXPECT_EQ(test::shownText(edit), held);
+        EXPECT_NE(noteBeside(edit).find(rangeWords(lower, upper)), std::string::npos) << noteBeside(edit);
+        EXPECT_EQ(pane.writes, writes);
+        EXPECT_EQ(field(v.getValueString(), 13), held);
     }
+    for (const int end : {lower, upper}) {
+        SCOPED_TRACE(end);
+        const int writes = pane.writes;
+        enter(edit, std::to_string(end));
+        EXPECT_TRUE(noteBeside(edit).empty());
+        EXPECT_TRUE(edit.isValid());
+        EXPECT_EQ(pane.writes, writes + 1);
+        EXPECT_EQ(field(v.getValueString(), 13), std::to_string(end));
+    }
+    v.refreshFromModel(text({{13, std::to_string(upper + 1)}}).c_str());
+    EXPECT_FALSE(edit.isValid());
+    EXPECT_EQ(test::shownText(edit), std::to_string(upper + 1));
 }
 
 TEST_F(ConfigurationOKAViewTest, TheTreeSwitchesTheFirmwareWithOneReport)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/framework/ViewMaskElement.h"
@@ -324,6 +325,47 @@ TEST_F(ConfigurationTAVViewTest, AUserDefinedStartCurrentKeepsOneFractionalDigit
         v->startCurrent().setText(typed);
         v->applyDependencies(false);
         EXPECT_EQ(test::shownText(v->startCurrent()), kept) << typed;
+    }
+}
+
+// The nominal voltage and a user's start current of whole milliamperes
+// take a number of their ranges only: any other text is refused beside the
+// field, which shows the number it held, and the model hears nothing.
+TEST_F(ConfigurationTAVViewTest, ATypedNumberOutsideItsRangeIsRefusedBesideTheField)
+{
+    Model& m = tav(kVersion6, "P05");
+    auto v = settledForm(m);
+    ASSERT_TRUE(v);
+    pick(*v->groupBox(View::kStartModeId), "0");
+    test::pump();
+    const RangeSpec* voltage = m.updateNominalVoltageRangeSpec();
+    const RangeSpec* start = m.getRangeSpec(m.getStartCurrentRangeIndex());
+    ASSERT_TRUE(voltage && start);
+    ASSERT_EQ(start->getKind(), RANGE_INT) << "the fixture meter's start current is whole";
+    const struct {
+        StatusEdit& field;
+        int index;
+        const RangeSpec& range;
+    } fields[] = {{v->nominalVoltage(), 9, *voltage}, {v->startCurrent(), 16, *start}};
+    for (const auto& f : fields) {
+        ASSERT_TRUE(f.field.isEnabled());
+        const long long low = f.range.getIntMin();
+        const long long high = f.range.getIntMax();
+        enter(f.field, std::to_string(low));
+        const std::string held = fieldsOf(m.getValueString())[static_cast<std::size_t>(f.index)];
+        ASSERT_EQ(held, std::to_string(low));
+        for (const std::string& typed : refusedNumbers(low, high)) {
+            SCOPED_TRACE(std::to_string(f.index) + " \"" + typed + "\"");
+            const int writes = pane.writes;
+            enter(f.field, typed);
+            EXPECT_EQ(test::shownText(f.field), held);
+            EXPECT_NE(noteBeside(f.field).find(rangeWords(low, high)), std::string::npos) << noteBeside(f.field);
+            EXPECT_EQ(pane.writes, writes);
+            EXPECT_EQ(fieldsOf(m.getValueString())[static_cast<std::size_t>(f.index)], held);
+        }
+        enter(f.field, std::to_string(high));
+        EXPECT_TRUE(noteBeside(f.field).empty());
+        EXPECT_EQ(fieldsOf(m.getValueString())[static_cast<std::size_t>(f.index)], std::to_string(high));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
 #include "devicedescriptioncat/meterquery/DD_Calendar.h"
 #include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -330,23 +331,31 @@ TEST_F(ConfigurationViewTest, CrossingB31ActivatesItsMonitorsCopiesTheEventMasks
     EXPECT_EQ(v->groupBox(View::kRangeId)->getValue(), "6");
 }
 
-TEST_F(ConfigurationViewTest, ANominalVoltageOutsideTheLimitsBecomesTheirMidpoint)
+// Only a voltage the form was given outside the limits, and left as it is,
+// becomes their midpoint: one typed there is refused beside the field.
+TEST_F(ConfigurationViewTest, AMetersNominalVoltageOutsideTheLimitsBecomesTheirMidpoint)
 {
     configuration("B23");
+    model->setNum(ConfigurationModel::NominalVoltage, 999);
     auto v = form<View>(*model);
     ASSERT_TRUE(v);
     int lower = 0;
     int upper = 0;
     bool wide = false;
     dd->getHelper()->ratings().getNominalVoltageLimits(lower, upper, wide, true);
+    ASSERT_EQ(test::shownText(*v->item(View::kUnId)), "999");
+    EXPECT_FALSE(isControlInputValid(v->item(View::kUnId))) << "framed as outside";
     {
         test::MessageBoxScript answers({MessageBoxA::AnswerOk});
-        typeInto(*v, View::kUnId, "999");
+        focus(*v->item(View::kUnId));
+        test::key(*v->item(View::kUnId), VK_TAB);
+        test::pump();
         ASSERT_EQ(answers.requests().size(), 1u);
         EXPECT_EQ(answers.requests()[0].text, textOf(View::kVoltageOutsideId));
     }
     EXPECT_EQ(test::shownText(*v->item(View::kUnId)), std::to_string((lower + upper) / 2));
     EXPECT_EQ(num(ConfigurationModel::NominalVoltage), (lower + upper) / 2);
+    EXPECT_TRUE(noteBeside(*v->item(View::kUnId)).empty());
 }
 
 TEST_F(ConfigurationViewTest, RefusingTheCalendarQuestionChangesNothing)
@@ -426,17 +435,67 @@ TEST_F(ConfigurationViewTest, UntickingTheLoadProfileFreesTheSecondProfilesPages
     EXPECT_EQ(num(ConfigurationModel::StoredValuesStart), 505 * page);
 }
 
-TEST_F(ConfigurationViewTest, OutOfRangePagesAreReplacedOnLeavingTheField)
+// A number typed into the voltage or a page count that is none of its
+// range is refused beside the field, which shows the number it held; the
+// model, the memory layout and the designation keep theirs. The range's
+// ends are taken.
+TEST_F(ConfigurationViewTest, ATypedNumberOutsideItsRangeIsRefusedBesideTheFieldAndTheModelKeepsItsValue)
 {
-    const std::tuple<int, const char*, const char*> cases[] = {
-        {View::kEventPagesId, "0", "11"}, {View::kProfile2PagesId, "20", "3500"}, {View::kProfile2PagesId, "6000", "3500"}};
-    for (const auto& [id, typed, kept] : cases) {
-        SCOPED_TRACE(typed);
-        configuration("B33", "BxM41CPTSCMDO.2407 LR2STvGsarhsPPNAGL");
+    using CM = ConfigurationModel;
+    configuration("B33", "BxM41CPTSCMDO.2407 LR2STvGsarhsPPNAGL");
+    model->setNum(CM::NominalVoltage, 230);
+    DD_Helper& h = *dd->getHelper();
+    int lower = 0;
+    int upper = 0;
+    bool wide = false;
+    h.ratings().getNominalVoltageLimits(lower, upper, wide, true);
+    const struct {
+        int id;
+        CM::Num part;
+        long long low;
+        long long high;
+    } fields[] = {
+        {View::kUnId, CM::NominalVoltage, lower, upper},
+        {View::kEventPagesId, CM::EventLogPages, 1, h.activation().getMaximumPages("EVT01")},
+        {View::kStoredPagesId, CM::StoredValuesPages, 1, h.activation().getMaximumPages("STV01")},
+        {View::kProfile2PagesId, CM::LoadProfile2Pages, 50, 5000},
+    };
+    const CM::Num layout[] = {CM::NominalVoltage, CM::EventLogPages, CM::StoredValuesPages, CM::LoadProfilePages,
+                              CM::LoadProfile2Pages, CM::EventLogStart, CM::StoredValuesStart, CM::LoadProfileStart,
+                              CM::LoadProfile2Start};
+    const auto snapshot = [&] {
+        std::vector<std::int64_t> values;
+        for (CM::Num n : layout)
+            values.push_back(num(n));
+        return std::pair{values, designationOf()};
+    };
+    for (const auto& f : fields) {
         auto v = form<View>(*model);
         ASSERT_TRUE(v);
-        typeInto(*v, id, typed);
-        EXPECT_EQ(test::shownText(*v->item(id)), kept);
+        v->enableControls(true);
+        Window& field = *v->item(f.id);
+        ASSERT_TRUE(field.isVisible() && field.isEnabled()) << f.id;
+        // What the form shows after one recompute of a number it takes.
+        enter(field, std::to_string(f.low + 1));
+        const std::string held = test::shownText(field);
+        const auto before = snapshot();
+        for (const std::string& typed : refusedNumbers(f.low, f.high)) {
+            SCOPED_TRACE(std::to_string(f.id) + " \"" + typed + "\"");
+            {
+                test::MessageBoxScript none({});
+                enter(field, typed);
+            }
+            EXPECT_EQ(test::shownText(field), held);
+            EXPECT_NE(noteBeside(field).find(rangeWords(f.low, f.high)), std::string::npos) << noteBeside(field);
+            EXPECT_EQ(snapshot(), before);
+        }
+        for (const long long end : {f.low, f.high}) {
+            SCOPED_TRACE(std::to_string(f.id) + " " + std::to_string(end));
+            enter(field, std::to_string(end));
+            EXPECT_EQ(test::shownText(field), std::to_string(end));
+            EXPECT_TRUE(noteBeside(field).empty());
+            EXPECT_EQ(num(f.part), end);
+        }
     }
 }
 

@@ -170,4 +170,33 @@ TEST_F(SimpleViewTest, EnterRunsTheSameCheck)
     EXPECT_TRUE(v->getEdit().hasFocus());
 }
 
+// An address is four bytes joined by points: any other text, or a byte
+// beyond 255, is refused beside the field, which shows the address again,
+// and the part keeps its value in place of becoming 0.0.0.0.
+TEST_F(SimpleViewTest, AnAddressThatIsNoFourBytesIsRefusedBesideTheField)
+{
+    number("CFG01.ActivePulseNbr.0")->setValue64(0xC0A80001);
+    auto m = make<SimpleModel>("CFG01.ActivePulseNbr.0", "TITLE=Address|TYPE=IP_ADDRESS");
+    auto v = form<SimpleView>(*m);
+    ASSERT_TRUE(v);
+    Window& address = *v->getContentDialog()->getItem(SimpleView::kAddressId);
+    ASSERT_TRUE(address.isVisible());
+    EXPECT_EQ(test::shownText(address), "192.168.0.1");
+    for (const char* refused : {"192.168.0.256", "192.168.0", "1.2.3.4.5", "a.b.c.d", "", "4294967297.0.0.1"}) {
+        SCOPED_TRACE(refused);
+        FormFixture::enter(address, refused);
+        EXPECT_EQ(test::shownText(address), "192.168.0.1");
+        ASSERT_NE(v->note(), nullptr);
+        EXPECT_TRUE(v->note()->isVisible());
+        EXPECT_NE(test::shownText(*v->note()).find("enter four whole numbers from 0 to 255, joined by points."),
+                  std::string::npos);
+        EXPECT_EQ(number("CFG01.ActivePulseNbr.0")->getValue64(), 0xC0A80001);
+        EXPECT_EQ(pane.writes, 0);
+    }
+    FormFixture::enter(address, "10.0.00.255");
+    EXPECT_EQ(test::shownText(address), "10.0.0.255");
+    EXPECT_FALSE(v->note()->isVisible());
+    EXPECT_EQ(number("CFG01.ActivePulseNbr.0")->getValue64(), 0x0A0000FF);
+}
+
 } // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "base/Conversion.h"
 #include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "ui/Services.h"
+#include "views/dialogs/MessageBoxA.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "views/forms/measurement/PrimaryValuesView.h"
@@ -88,13 +93,13 @@ TEST_F(PrimaryValuesViewTest, TenthsOfAmpereShowAsAmperes)
     EXPECT_EQ(field(v->getValueString(), 2), "125");
 }
 
-TEST_F(PrimaryValuesViewTest, LeavingI1KeepsItInsideSixteenBits)
+TEST_F(PrimaryValuesViewTest, LeavingI1NormalisesItsNumber)
 {
     struct Case {
         int basicCurrentCode;
         const char* typed;
         const char* shown;
-    } cases[] = {{4, "70000", "65535"}, {4, "00150", "150"}, {kTenthsCode, "7000", "6553.0"}, {4, "0", "5"}};
+    } cases[] = {{4, "00150", "150"}, {4, "65535", "65535"}, {kTenthsCode, "6553.5", "6553.5"}, {4, "0", "5"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         transformerMeter("B33", c.basicCurrentCode);
@@ -106,6 +111,69 @@ TEST_F(PrimaryValuesViewTest, LeavingI1KeepsItInsideSixteenBits)
         ASSERT_TRUE(i1.isEnabled());
         typeAndLeave(i1, c.typed);
         EXPECT_EQ(test::shownText(i1), c.shown);
+    }
+}
+
+// A voltage or current typed that is no number the meter holds, or none of
+// its range, is refused beside the field, which shows what it held; the
+// model hears nothing. I1 is never cut to 16 bits and U2 keeps to the line
+// voltages of the meter.
+TEST_F(PrimaryValuesViewTest, ATypedNumberTheMeterCannotHoldIsRefusedBesideTheField)
+{
+    for (const int basic : {4, kTenthsCode}) {
+        transformerMeter("B33", basic);
+        auto m = model();
+        m->setValueString("20000|100|150|5|6|0");
+        auto v = form<PrimaryValuesView>(*m);
+        ASSERT_TRUE(v);
+        int lower = 0;
+        int upper = 0;
+        bool wide = false;
+        dd->getHelper()->ratings().getNominalVoltageLimits(lower, upper, wide, false);
+        const std::string u2Words = rangeWords(lower, upper);
+        // This meter offers no Imax: I2 is then any current of 0 or more.
+        ASSERT_EQ(box(*v, PrimaryValuesView::kImaxId).getCount(), 0);
+        const auto noteOf = [&](int noteId) {
+            const Window* note = v->getContentDialog()->getItem(noteId);
+            return note && note->isVisible() ? test::shownText(*note) : std::string();
+        };
+        const struct {
+            Window& field;
+            std::function<std::string()> note;
+            std::vector<std::string> refused;
+            std::string words;
+        } fields[] = {
+            {edit(*v, PrimaryValuesView::kU1Id), [&] { return noteOf(PrimaryValuesView::kU1NoteId); },
+             {"12x", "1e3", "--5", "", "-5"}, rangeWords(0, 4294967295LL)},
+            {edit(*v, PrimaryValuesView::kI1Id), [&] { return noteOf(PrimaryValuesView::kI1NoteId); },
+             {"12x", "--5", "", "-1", basic == 4 ? "65536" : "6554"},
+             basic == 4 ? "from 0 to 65535." : "from 0 to 6553.5."},
+            {v->getU2(), [&] { return noteBeside(v->getU2()); }, refusedNumbers(lower, upper), u2Words},
+            {v->getI2(), [&] { return noteBeside(v->getI2()); }, {"12x", "--5", "", "-1", "1e39"},
+             "from 0 to 3.4028234663852886e+38."},
+        };
+        for (const auto& f : fields) {
+            if (basic == kTenthsCode && &f.field == &v->getI2())
+                continue; // I2 follows the basic current then
+            ASSERT_TRUE(f.field.isEnabled());
+            const std::string held = test::shownText(f.field);
+            // Leaving U2 or I2 writes the form again, as it always did: the
+            // model is what must not change.
+            const CString before = m->getValueString();
+            for (const std::string& typed : f.refused) {
+                SCOPED_TRACE(std::to_string(basic) + " " + std::to_string(f.field.getId()) + " \"" + typed + "\"");
+                test::MessageBoxScript none({});
+                enter(f.field, typed);
+                EXPECT_EQ(test::shownText(f.field), held);
+                EXPECT_NE(f.note().find(f.words), std::string::npos) << f.note();
+                EXPECT_EQ(m->getValueString(), before);
+            }
+        }
+        enter(v->getU2(), std::to_string(upper));
+        EXPECT_TRUE(noteBeside(v->getU2()).empty());
+        EXPECT_EQ(field(m->getValueString(), 1), CString(std::to_string(upper).c_str()));
+        enter(edit(*v, PrimaryValuesView::kU1Id), "30000");
+        EXPECT_EQ(field(m->getValueString(), 0), "30000");
     }
 }
 

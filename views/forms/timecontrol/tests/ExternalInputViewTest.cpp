@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
 #include "views/forms/timecontrol/ExternalInputView.h"
@@ -56,7 +60,6 @@ TEST_F(ExternalInputViewTest, BeforeB40TheConstantKeepsSixteenSignificantBits)
         {"0.3", "0.300003", true},
         {"1000", "1000.000000", true},
         {"0", "0.000000", false},
-        {"-4", "-4.000000", false},
     };
     auto m = input("B32", "1|30|9|0|4|1|5|30|1|x|0|0");
     auto v = form<ExternalInputView>(*m);
@@ -94,13 +97,55 @@ TEST_F(ExternalInputViewTest, PulsesFixTheConstantAndGasOpensTheLogicalName)
     EXPECT_FALSE(item(*v, ExternalInputView::kChannelLabelId).isVisible());
 
     Edit& byteB = static_cast<Edit&>(item(*v, ExternalInputView::kFirstByteId + 1));
-    focus(byteB);
-    byteB.setSel(0, -1);
-    act(byteB, "999");
-    test::key(byteB, VK_TAB);
-    test::pump();
-    EXPECT_EQ(test::shownText(byteB), "255") << "a byte keeps 0 to 255";
+    enter(byteB, "255");
     EXPECT_EQ(field(*m, 9).Mid(2, 2), "FF");
+}
+
+// A constant that is no number, or below 0, and a byte beyond 0 to 255 (its
+// keys are digits), are refused beside the field, which shows what it
+// held; the model keeps its value. A constant of 0 is taken and told too
+// small.
+TEST_F(ExternalInputViewTest, ATypedConstantOrByteOutsideItsRangeIsRefusedBesideTheField)
+{
+    auto m = input("B32", "1|30|9|0|4|1|5|30|1|x|0|0");
+    auto v = form<ExternalInputView>(*m);
+    ASSERT_TRUE(v);
+    pickMedium(*v, {VK_HOME, VK_DOWN, VK_DOWN, VK_DOWN});
+    Edit& constant = v->constantEdit();
+    Edit& byteC = static_cast<Edit&>(item(*v, ExternalInputView::kFirstByteId + 2));
+    ASSERT_FALSE(byteC.isReadOnly());
+    const auto note = [&](int id) {
+        const Window* shown = v->getContentDialog()->getItem(id);
+        return shown && shown->isVisible() ? test::shownText(*shown) : std::string();
+    };
+    const struct {
+        Edit& field;
+        int note;
+        std::vector<std::string> refused;
+        const char* words;
+    } fields[] = {
+        {constant, ExternalInputView::kConstantNoteId, {"12x", "--5", "", "-4", "1e39"},
+         "enter a number from 0 to 3.4028234663852886e+38."},
+        {byteC, ExternalInputView::kByteNoteId, {"", "256", "999"}, "enter a whole number from 0 to 255."},
+    };
+    for (const auto& f : fields) {
+        const std::string held = test::shownText(f.field);
+        const CString before = m->getValueString();
+        for (const std::string& typed : f.refused) {
+            SCOPED_TRACE(typed);
+            enter(f.field, typed);
+            EXPECT_EQ(test::shownText(f.field), held);
+            EXPECT_NE(note(f.note).find(f.words), std::string::npos) << note(f.note);
+            EXPECT_EQ(m->getValueString(), before);
+        }
+    }
+    enter(byteC, "0");
+    EXPECT_EQ(note(ExternalInputView::kByteNoteId), "");
+    EXPECT_EQ(field(*m, 9).Mid(4, 2), "00");
+    enter(constant, "0");
+    EXPECT_EQ(note(ExternalInputView::kConstantNoteId), "");
+    EXPECT_EQ(std::atof(field(*m, 6).GetString()), 0.0);
+    EXPECT_TRUE(item(*v, ExternalInputView::kTooSmallId).isVisible());
 }
 
 } // namespace
