@@ -1,0 +1,34 @@
+#pragma once
+// What a user may name where a file is wanted and that is no file: a
+// named pipe, a socket, a device or a folder, put where nothing stands.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// kind: "a named pipe", "a socket", "a device" (a link to /dev/zero, as a
+// user's own folder holds none) or "a folder". A socket stays bound while
+// its descriptor, kept in sockets, is open. False where it cannot be made.
+inline bool makeNoFile(const std::string& kind, const std::string& path, std::vector<int>& sockets)
+{
+    if (kind == "a named pipe")
+        return ::mkfifo(path.c_str(), 0600) == 0;
+    if (kind == "a device")
+        return ::symlink("/dev/zero", path.c_str()) == 0;
+    if (kind == "a folder")
+        return ::mkdir(path.c_str(), 0700) == 0;
+    sockaddr_un address{};
+    if (kind != "a socket" || path.size() >= sizeof address.sun_path)
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockets.push_back(fd);
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
