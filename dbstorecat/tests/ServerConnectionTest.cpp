@@ -885,15 +885,6 @@ TEST_F(ConnectionChecks, AFileLibpqWouldOpenThatIsNoFileIsToldAtOnceAndNothingIs
     // OpenSSL and libpq read a device for ever: that way is nowhere, so a
     // check that lets one through fails instead of hanging.
     const std::string nowhere = "host=/nonexistent/quorla sslmode=require";
-    const struct {
-        const char* name;
-        const char* words;
-    } kinds[] = {
-        {"a named pipe", "it is a named pipe, not "},
-        {"a socket", "it is a socket, not "},
-        {"a device", "it is a device, not "},
-        {"a folder", "it is a folder, not "},
-    };
     std::vector<int> sockets;
     // Each place: the keyword, the file where libpq looks for it by
     // default (empty: one of the setting's), the words that name it, the
@@ -939,7 +930,7 @@ TEST_F(ConnectionChecks, AFileLibpqWouldOpenThatIsNoFileIsToldAtOnceAndNothingIs
     ASSERT_TRUE(DatabaseSettings::write(before, reason)) << reason.GetString();
     int n = 0;
     for (const auto& place : places) {
-        for (const auto& kind : kinds) {
+        for (const NoFileKind& kind : kNoFileKinds) {
             const std::string name = kind.name;
             // A folder is what sslcrldir wants; libpq reads a device of
             // services for ever, wherever the way is.
@@ -962,7 +953,7 @@ TEST_F(ConnectionChecks, AFileLibpqWouldOpenThatIsNoFileIsToldAtOnceAndNothingIs
                                          none, out, err),
                       1);
             EXPECT_FALSE(guard.stop()) << "libpq waited for the other end of the pipe";
-            const std::string words = filled(place.named, file) + kind.words + place.wanted;
+            const std::string words = filled(place.named, file) + "it is " + name + ", not " + place.wanted;
             EXPECT_NE(err.str().find("libpq cannot use this connection string\n"), std::string::npos) << err.str();
             EXPECT_NE(err.str().find(words), std::string::npos) << words << "\n" << err.str();
             EXPECT_NE(err.str().find("not written: the one before stays"), std::string::npos) << err.str();

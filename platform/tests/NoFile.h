@@ -10,6 +10,18 @@
 #include <string>
 #include <vector>
 
+// The kinds, and the reader's words of each after its path.
+struct NoFileKind {
+    const char* name;
+    const char* words;
+};
+inline constexpr NoFileKind kNoFileKinds[] = {
+    {"a named pipe", " cannot be read: it is a named pipe, not a file."},
+    {"a socket", " cannot be read: it is a socket, not a file."},
+    {"a device", " cannot be read: it is a device, not a file."},
+    {"a folder", " is a folder."},
+};
+
 // kind: "a named pipe", "a socket", "a device" (a link to /dev/zero, as a
 // user's own folder holds none) or "a folder". A socket stays bound while
 // its descriptor, kept in sockets, is open. False where it cannot be made.

@@ -4,6 +4,8 @@
 // LF line ends) and the older format.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -18,6 +20,8 @@
 #include "comm/link/hdlc/HDLCMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/VAAAccessMgmt.h"
+#include "platform/tests/NoFile.h"
+#include "platform/tests/PipeGuard.h"
 #include "platform/tests/TempFolderRoot.h"
 
 namespace {
@@ -273,6 +277,31 @@ TEST_F(PropertyFileTest, WrongKindMissingFileAndCancelledChoice)
               "QorOptions.mcp");
     chooser.answer = path("general.mgp");
     EXPECT_FALSE(handler.importFile(""));
+}
+
+// An options file chosen where what stands is no file at all is refused
+// at once, in the reader's words of what stands there, not as not found.
+TEST_F(PropertyFileTest, WhatIsNoFileIsToldAsWhatStandsThereAndNothingWaitsForIt)
+{
+    std::vector<int> sockets;
+    int n = 0;
+    for (const NoFileKind& kind : kNoFileKinds) {
+        for (const int fileKind : {PropertyFileHandler::COMMUNICATION_FILE, PropertyFileHandler::GENERAL_FILE}) {
+            const std::string file = root_ + "/options" + std::to_string(++n) + (fileKind == 0 ? ".mcp" : ".mgp");
+            SCOPED_TRACE(file + ": " + kind.name);
+            ASSERT_TRUE(makeNoFile(kind.name, file, sockets));
+            PipeGuard guard(file);
+            ScriptedChooser chooser;
+            ConnectionSettings profile(false);
+            PropertyFileHandler handler(fileKind, &profile, &chooser);
+            EXPECT_FALSE(handler.importFile(file.c_str()));
+            EXPECT_FALSE(guard.stop()) << "the import waited for the other end of the pipe";
+            ASSERT_EQ(chooser.errors.size(), 1u);
+            EXPECT_EQ(chooser.errors[0], CString((file + kind.words).c_str()));
+        }
+    }
+    for (int fd : sockets)
+        ::close(fd);
 }
 
 } // namespace

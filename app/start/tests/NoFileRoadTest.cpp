@@ -24,18 +24,9 @@ namespace fs = std::filesystem;
 
 enum : int { kOpen = 57601, kClose = 57602, kFirstRecentFile = 57616, kLoadDefaultValues = 50079 };
 
-// What may stand at a path, and what the window says of it after "is" or
-// "cannot be read: it is".
-struct Kind {
-    const char* name;
-    const char* words;
-};
-const Kind kKinds[] = {
-    {"a named pipe", " cannot be read: it is a named pipe, not a file."},
-    {"a socket", " cannot be read: it is a socket, not a file."},
-    {"a device", " cannot be read: it is a device, not a file."},
-    {"a folder", " is a folder."},
-};
+// What may stand at a path, and what the window says of it.
+using Kind = NoFileKind;
+const auto& kKinds = kNoFileKinds;
 
 class NoFileRoadTest : public RunningProgramTest {
 protected:
