@@ -1,6 +1,8 @@
 #pragma once
 // What a user may name where a file is wanted and that is no file: a
 // named pipe, a socket, a device or a folder, put where nothing stands.
+#include <gtest/gtest.h>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -9,6 +11,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/tests/PipeGuard.h"
 
 // The kinds, and the reader's words of each after its path.
 struct NoFileKind {
@@ -43,4 +47,24 @@ inline bool makeNoFile(const std::string& kind, const std::string& path, std::ve
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+// Runs a road over each kind, put at a path of its own (the stem, a
+// number, the extension): road(kind, path). The road must not wait for the
+// other end of a pipe.
+template <typename Road>
+void forEachNoFile(const std::string& stem, const std::string& extension, Road road)
+{
+    static int n = 0;
+    std::vector<int> sockets;
+    for (const NoFileKind& kind : kNoFileKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = stem + std::to_string(++n) + extension;
+        ASSERT_TRUE(makeNoFile(kind.name, path, sockets));
+        PipeGuard guard(path);
+        road(kind, path);
+        EXPECT_FALSE(guard.stop()) << "the road waited for the other end of the pipe at " << path;
+    }
+    for (int fd : sockets)
+        ::close(fd);
 }

@@ -4,8 +4,6 @@
 // LF line ends) and the older format.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -21,7 +19,6 @@
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/VAAAccessMgmt.h"
 #include "platform/tests/NoFile.h"
-#include "platform/tests/PipeGuard.h"
 #include "platform/tests/TempFolderRoot.h"
 
 namespace {
@@ -283,25 +280,17 @@ TEST_F(PropertyFileTest, WrongKindMissingFileAndCancelledChoice)
 // at once, in the reader's words of what stands there, not as not found.
 TEST_F(PropertyFileTest, WhatIsNoFileIsToldAsWhatStandsThereAndNothingWaitsForIt)
 {
-    std::vector<int> sockets;
-    int n = 0;
-    for (const NoFileKind& kind : kNoFileKinds) {
-        for (const int fileKind : {PropertyFileHandler::COMMUNICATION_FILE, PropertyFileHandler::GENERAL_FILE}) {
-            const std::string file = root_ + "/options" + std::to_string(++n) + (fileKind == 0 ? ".mcp" : ".mgp");
-            SCOPED_TRACE(file + ": " + kind.name);
-            ASSERT_TRUE(makeNoFile(kind.name, file, sockets));
-            PipeGuard guard(file);
-            ScriptedChooser chooser;
-            ConnectionSettings profile(false);
-            PropertyFileHandler handler(fileKind, &profile, &chooser);
-            EXPECT_FALSE(handler.importFile(file.c_str()));
-            EXPECT_FALSE(guard.stop()) << "the import waited for the other end of the pipe";
-            ASSERT_EQ(chooser.errors.size(), 1u);
-            EXPECT_EQ(chooser.errors[0], CString((file + kind.words).c_str()));
-        }
+    for (const int fileKind : {PropertyFileHandler::COMMUNICATION_FILE, PropertyFileHandler::GENERAL_FILE}) {
+        forEachNoFile(root_ + "/options", fileKind == 0 ? ".mcp" : ".mgp",
+                      [&](const NoFileKind& kind, const std::string& file) {
+                          ScriptedChooser chooser;
+                          ConnectionSettings profile(false);
+                          PropertyFileHandler handler(fileKind, &profile, &chooser);
+                          EXPECT_FALSE(handler.importFile(file.c_str()));
+                          ASSERT_EQ(chooser.errors.size(), 1u);
+                          EXPECT_EQ(chooser.errors[0], CString((file + kind.words).c_str()));
+                      });
     }
-    for (int fd : sockets)
-        ::close(fd);
 }
 
 } // namespace
