@@ -285,8 +285,7 @@ void ServiceDeviceDoc::applyCertificationMaskFile()
         return;
     const FileString path(name, "ZuraViv", "ViewModelMask", "y:\\MeterDatasCat\\", "ttm", CString(), false,
                           DefaultFolderKind::ProgramFolder);
-    std::error_code error;
-    if (std::filesystem::exists(std::string(static_cast<const CString&>(path)), error))
+    if (path.exists())
         toggleMask(kCertification);
 }
 
