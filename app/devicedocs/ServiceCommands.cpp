@@ -19,6 +19,7 @@
 #include "meterinterfacecat/morivacat/MorivaAttributeFilter.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "platform/Folders.h"
+#include "platform/TextFile.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/FolderModel.h"
@@ -430,7 +431,7 @@ bool ServiceDeviceDoc::compareToFile()
     request.defaultExtension = ui::toUtf8(ext);
     CString folder = CAppRegistry().readString("ZuraViv", "ServiceDevicDescrPath", "");
     if (folder.IsEmpty())
-        folder = CString(platform::userDocumentsFolder().c_str());
+        folder = platform::fromFileSystemPath(platform::userDocumentsFolder());
     request.folder = ui::toUtf8(folder);
     const ui::FileDialogResult result = ui::fileDialog(request);
     if (!result.ok || result.paths.empty())

@@ -800,7 +800,7 @@ void Quorla::onFileOpen()
     CString folder = CAppRegistry().readString(kStartupSection, "ServiceDevicDescrPath", "");
     std::error_code error;
     if (folder.IsEmpty() || !std::filesystem::is_directory(platform::toFileSystemPath(folder), error))
-        folder = CString(platform::userDocumentsFolder().c_str());
+        folder = platform::fromFileSystemPath(platform::userDocumentsFolder());
     request.folder = ui::toUtf8(folder);
     const ui::FileDialogResult result = ui::fileDialog(request);
     if (!result.ok || result.paths.empty())
