@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileMode.h"
+#include "platform/TextFile.h"
 
 CString exportWriteError(const std::string& path, int err)
 {
@@ -11,9 +12,8 @@ CString exportWriteError(const std::string& path, int err)
     const platform::WriteFailure last = platform::lastWriteFailure();
     const std::string why = last.error == err && last.path == path ? platform::describeWriteFailure(last)
                                                                    : platform::describeWriteFailure(path, err);
-    CString text;
-    text.Format("Cannot write the export file %s: %s", path.c_str(), why.c_str());
-    return text;
+    // The file system's words, in the code page of the program's texts.
+    return platform::fromFileSystemPath("Cannot write the export file " + path + ": " + why);
 }
 
 bool writeExportFile(const std::string& path, std::string_view content, CString& error)

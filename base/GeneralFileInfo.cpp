@@ -596,6 +596,29 @@ GeneralFileInfo::DataSetCheck GeneralFileInfo::checkDataSet(int n, int& cutLine)
     return cutLine > 0 ? DataSetCheck::CutShort : opened ? DataSetCheck::Changed : DataSetCheck::Missing;
 }
 
+CString GeneralFileInfo::checkFailureText(DataSetCheck check, int cutLine) const
+{
+    switch (check) {
+    case DataSetCheck::Whole:
+        return CString();
+    case DataSetCheck::CutShort:
+        return m_fileName + ": the file ends early, at line " + int32ToString(cutLine);
+    case DataSetCheck::Changed:
+        return m_fileName + ": check value does not match";
+    case DataSetCheck::Missing:
+        break;
+    }
+    if (m_openError != 0)
+        return platform::fromFileSystemPath(platform::describeReadFailure(platform::toFileSystemPath(m_fileName), m_openError));
+    return m_fileName + ": no " + m_formatName + " data in it";
+}
+
+CString GeneralFileInfo::checkFailureText()
+{
+    const int cutAt = cutShortAtLine();
+    return checkFailureText(cutAt > 0 ? DataSetCheck::CutShort : DataSetCheck::Changed, cutAt);
+}
+
 bool GeneralFileInfo::copyDataSet(int dataSet, const CString& targetFileName, bool append)
 {
     if (!(dataSet == 0 && inFirstDataSet())) {

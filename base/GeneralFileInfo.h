@@ -104,6 +104,14 @@ public:
     // marker or its check value (cutLine: the line where it ends).
     enum class DataSetCheck { Whole, Missing, Changed, CutShort };
     DataSetCheck checkDataSet(int n, int& cutLine);
+    // Why a check found the data set not whole, in words that begin with
+    // the file's name: what stands there where it is no file, that it does
+    // not exist or may not be read, that it holds no data set of the
+    // format, where it ends early, or that its check value does not match.
+    CString checkFailureText(DataSetCheck check, int cutLine) const;
+    // The same for the data set open now, whose check value does not hold:
+    // where it ends early, else that the value does not match.
+    CString checkFailureText();
     // CRC over the token texts from the current input position up to and
     // including the end marker.
     WORD computeCheckValue(bool& atEnd, bool& endFound);

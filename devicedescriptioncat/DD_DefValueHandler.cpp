@@ -160,17 +160,10 @@ bool openValuesFile(GeneralFileInfo& file, DeviceDescription* description)
     if (description == nullptr)
         return false;
     if (file.getErrorCode() == GeneralFileInfo::ERR_END_MARK_NOT_FOUND)
-        description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, checkFailureText(file));
+        description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, file.checkFailureText());
     else if (file.isNoFile())
         description->setError(DDError::kLowerLayer, SEVERITY_ERROR, CString(), file.getError());
     return false;
-}
-
-CString checkFailureText(GeneralFileInfo& file)
-{
-    const int cutAt = file.cutShortAtLine();
-    return file.getFileName() +
-           (cutAt > 0 ? ": the file ends early, at line " + int32ToString(cutAt) : CString(": check value does not match"));
 }
 
 DD_DefValueHandler::DD_DefValueHandler(DeviceDescription* description, const CString& fileName, bool flag)
@@ -180,6 +173,7 @@ DD_DefValueHandler::DD_DefValueHandler(DeviceDescription* description, const CSt
 
 bool DD_DefValueHandler::apply()
 {
+    m_declined = false;
     DD_DefValueFileInfo file(m_fileName);
     if (!openValuesFile(file, m_description))
         return false;
@@ -189,9 +183,11 @@ bool DD_DefValueHandler::apply()
     if (m_description == nullptr)
         return true;
     if (!file.verifyCheckValue()) {
-        m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, checkFailureText(file));
-        if (!askContinueWithCorruptedFile())
+        m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, file.checkFailureText());
+        if (!askContinueWithCorruptedFile()) {
+            m_declined = true;
             return false;
+        }
     }
 
     StreamReader reader(*file.getInputStream());

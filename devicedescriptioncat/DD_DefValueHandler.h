@@ -59,9 +59,6 @@ bool askContinueWithCorruptedFile();
 // header, and a path where no file stands but a pipe or a folder, are told
 // so on the description (when there is one).
 bool openValuesFile(GeneralFileInfo& file, DeviceDescription* description);
-// Why the check of the values file open now failed, after its name: it ends
-// early, at its line, or its check value does not match its content.
-CString checkFailureText(GeneralFileInfo& file);
 
 class DD_DefValueHandler {
 public:
@@ -75,6 +72,9 @@ public:
     virtual bool apply();
     // False when the file cannot be opened for writing.
     virtual bool save();
+    // The last apply stopped because the user chose not to go on with a
+    // damaged file: asked, the user needs not be told again.
+    bool wasDeclined() const { return m_declined; }
 
     // Sets the first part the reference names; true when it was found and
     // the value was valid for it. A number that does not convert leaves the
@@ -92,6 +92,7 @@ private:
     CString m_attributePrefix;
     CString m_objectName;
     std::optional<bool> m_translates;
+    bool m_declined = false;
 };
 
 // The value text of a part as the default-value files write it: always one

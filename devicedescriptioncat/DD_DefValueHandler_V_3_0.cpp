@@ -159,7 +159,7 @@ bool DD_DefValueHandler_V_3_0::apply()
     if (!file.verifyCheckValue()) {
         m_readWhole = false;
         if (m_description != nullptr)
-            m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, checkFailureText(file));
+            m_description->setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, file.checkFailureText());
         ok = askContinueWithCorruptedFile();
     }
     if (ok) {

@@ -531,9 +531,11 @@ bool checkValues(const Options& options, Unusable& unusable)
         return refuse("port", "could not match " + std::to_string(ports) + " port numbers to " + std::to_string(entries) +
                                   " hosts");
 
-    // Where libpq refuses its service alone, the values are not judged
-    // here (the connect tells libpq's words).
-    if (choices.empty() || !libpqRefuses({}).empty())
+    // Where libpq refuses its service alone, or the environment's service
+    // could not be read without waiting, the values are not judged here
+    // (the connect tells why).
+    if (choices.empty() || (std::getenv("PGSERVICE") != nullptr && !findServiceFileOfWrongKind().keyword.empty()) ||
+        !libpqRefuses({}).empty())
         return true;
     std::string words = libpqRefuses(choices);
     if (words.empty())
@@ -702,29 +704,51 @@ enum class SslStart {
     Unknown,
 };
 
-// The words of a client's SSL file that libpq cannot use: the file's
-// part, its keyword and where its value comes from, what is wrong with it.
-// Words of no file where none is found, named false (libpq refused a
-// certificate that the check does not judge: one its OpenSSL finds too
-// weak, say).
-std::string sslFileWords(PGconn* conn, const Options& own, bool& named)
+// The client's SSL files of the options libpq settled on.
+SslClientFiles sslFilesOf(const Options& live)
 {
-    const Options live = optionsOf(conn);
-    const SslClientFiles files{.sslmode = optionOf(live, "sslmode"),
-                               .sslcert = optionOf(live, "sslcert"),
-                               .sslkey = optionOf(live, "sslkey"),
-                               .sslrootcert = optionOf(live, "sslrootcert"),
-                               .sslpassword = optionOf(live, "sslpassword")};
-    const SslFileFault fault = findSslFileFault(files);
-    named = !fault.keyword.empty();
-    if (!named)
-        return "the client's SSL certificate or key cannot be used";
-    const char* part = fault.keyword == "sslcert" ? "the client's certificate"
-                       : fault.keyword == "sslkey" ? "the client's key"
-                                                   : "the root certificate";
+    return {.sslmode = optionOf(live, "sslmode"),
+            .sslcert = optionOf(live, "sslcert"),
+            .sslkey = optionOf(live, "sslkey"),
+            .sslrootcert = optionOf(live, "sslrootcert"),
+            .sslpassword = optionOf(live, "sslpassword"),
+            .sslcrl = optionOf(live, "sslcrl"),
+            .sslcrldir = optionOf(live, "sslcrldir")};
+}
+
+// The words of a file that libpq cannot use: the file's part, its keyword
+// and where its value comes from (for the file of services, the service
+// and where that comes from), what is wrong with it.
+std::string faultWords(const SslFileFault& fault, const Options& live, const Options& own)
+{
+    if (fault.keyword == "service") {
+        const std::string* given = valueOf(own, "service");
+        const char* named = given != nullptr ? given->c_str() : std::getenv("PGSERVICE");
+        return "the file of services \"" + fault.file + "\"" + fault.source + ", where libpq looks for service \"" +
+               (named != nullptr ? named : "") + "\"" + (given != nullptr ? "" : " (from PGSERVICE)") +
+               ", cannot be used: " + fault.what;
+    }
+    const char* part = fault.keyword == "sslcert"     ? "the client's certificate"
+                       : fault.keyword == "sslkey"    ? "the client's key"
+                       : fault.keyword == "sslcrl"    ? "the list of revoked certificates"
+                       : fault.keyword == "sslcrldir" ? "the folder of revoked certificates"
+                                                      : "the root certificate";
     const std::string source =
         optionOf(live, fault.keyword.c_str()).empty() ? std::string(" (libpq's default)") : sourceOf(fault.keyword, own);
     return std::string(part) + ", " + fault.keyword + " \"" + fault.file + "\"" + source + ", cannot be used: " + fault.what;
+}
+
+// The words of a client's SSL file that libpq cannot use. Words of no file
+// where none is found, named false (libpq refused a certificate that the
+// check does not judge: one its OpenSSL finds too weak, say).
+std::string sslFileWords(PGconn* conn, const Options& own, bool& named)
+{
+    const Options live = optionsOf(conn);
+    const SslFileFault fault = findSslFileFault(sslFilesOf(live));
+    named = !fault.keyword.empty();
+    if (!named)
+        return "the client's SSL certificate or key cannot be used";
+    return faultWords(fault, live, own);
 }
 
 // The address libpq works on, as its words name it: the host, and the
@@ -862,6 +886,11 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     CString reason;
     if (!parse(settings.connection, readable, reason))
         return fail(Failure::Setting, reason);
+    // libpq reads the file of services as soon as it is given the values,
+    // where a service is named, and would wait on a named pipe there.
+    if (valueOf(readable, "service") != nullptr || std::getenv("PGSERVICE") != nullptr)
+        if (const SslFileFault fault = findServiceFileOfWrongKind(); !fault.keyword.empty())
+            return fail(Failure::Setting, fromServer(faultWords(fault, {}, readable).c_str()));
 
     // Short keep-alives, so that a silent peer of an idle connection is found.
     const std::string userTimeout = std::to_string(m_answerTimeoutMs);
@@ -899,6 +928,10 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
         return fail(Failure::Setting, fromServer((unusable.words + sourceOf(unusable.keyword, readable)).c_str()));
     if (!refused.empty())
         return fail(Failure::Setting, fromServer(refused.c_str()));
+    // The client's files that libpq opens itself once a server agrees to
+    // SSL, in the middle of a connect.
+    if (const SslFileFault fault = findFileOfWrongKind(sslFilesOf(settled)); !fault.keyword.empty())
+        return fail(Failure::Setting, fromServer(faultWords(fault, settled, readable).c_str()));
     const Options spread = spreadAddresses(settled);
     keys.pop_back();
     values.pop_back();

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/OrdinaryFile.h"
+
 namespace {
 struct FreeBio {
     void operator()(BIO* bio) const { BIO_free(bio); }
@@ -60,14 +62,28 @@ std::string fileOf(const std::string& given, const char* name)
     return home.empty() ? std::string() : home + "/.postgresql/" + name;
 }
 
+// What stands at file where libpq wants a file (or a folder) that it
+// cannot take, in words after "cannot be used: "; empty for an ordinary
+// file or the null device (and a folder where one is wanted), and where
+// nothing stands. A folder wanted and a file found is left to libpq.
+std::string wrongKind(const std::string& file, bool folder = false)
+{
+    struct stat st {};
+    if (file.empty() || ::stat(file.c_str(), &st) != 0 || (folder && S_ISDIR(st.st_mode)) ||
+        platform::refusalOfKind(st.st_mode, st.st_rdev) == 0)
+        return std::string();
+    const char* kind = platform::kindOfMode(st.st_mode);
+    if (kind == nullptr)
+        return folder ? "it is no folder" : "it is no ordinary file";
+    return std::string("it is ") + kind + (folder ? ", not a folder" : ", not a file");
+}
+
 // Opened for reading as OpenSSL opens it; null with the system's reason.
 Bio openFile(const std::string& file, std::string& why)
 {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        why = "it is a folder";
+    why = wrongKind(file);
+    if (!why.empty())
         return nullptr;
-    }
     errno = 0;
     Bio bio(BIO_new_file(file.c_str(), "r"));
     if (bio == nullptr)
@@ -199,6 +215,8 @@ SslFileFault judge(const SslClientFiles& files)
             return {"sslkey", keyFile, "there is no such file, and the certificate of sslcert \"" + cert + "\" is there"};
         return {"sslkey", keyFile, std::string("it cannot be read: ") + std::strerror(errno)};
     }
+    if (std::string what = wrongKind(keyFile); !what.empty())
+        return {"sslkey", keyFile, what};
     if (!S_ISREG(st.st_mode))
         return {"sslkey", keyFile, "it is not a plain file"};
     // libpq's own rule: the user's key for the user alone, root's may be
@@ -226,4 +244,55 @@ SslFileFault findSslFileFault(const SslClientFiles& files)
     SslFileFault fault = judge(files);
     ERR_clear_error();
     return fault;
+}
+
+SslFileFault findFileOfWrongKind(const SslClientFiles& files)
+{
+    if (files.sslmode == "disable")
+        return {};
+    struct stat st {};
+    const std::string root = fileOf(files.sslrootcert, "root.crt");
+    if (std::string what = wrongKind(root); !what.empty())
+        return {"sslrootcert", root, what};
+    // The revocation lists are loaded with a root certificate only, libpq's
+    // default list where none is given.
+    if (!root.empty() && ::stat(root.c_str(), &st) == 0) {
+        const std::string crl =
+            files.sslcrl.empty() && files.sslcrldir.empty() ? fileOf(std::string(), "root.crl") : files.sslcrl;
+        if (std::string what = wrongKind(crl); !what.empty())
+            return {"sslcrl", crl, what};
+        if (std::string what = wrongKind(files.sslcrldir, true); !what.empty())
+            return {"sslcrldir", files.sslcrldir, what};
+    }
+    const std::string cert = fileOf(files.sslcert, "postgresql.crt");
+    if (std::string what = wrongKind(cert); !what.empty())
+        return {"sslcert", cert, what};
+    // The key beside a certificate only; one of an engine is the engine's.
+    if (cert.empty() || ::stat(cert.c_str(), &st) != 0 || files.sslkey.find(':') != std::string::npos)
+        return {};
+    const std::string key = fileOf(files.sslkey, "postgresql.key");
+    if (std::string what = wrongKind(key); !what.empty())
+        return {"sslkey", key, what};
+    return {};
+}
+
+SslFileFault findServiceFileOfWrongKind()
+{
+    const char* given = std::getenv("PGSERVICEFILE");
+    const char* folder = std::getenv("PGSYSCONFDIR");
+    const std::string home = libpqHomeFolder();
+    const std::string system = folder != nullptr ? folder : QUORLA_LIBPQ_SYSCONFDIR;
+    const struct {
+        std::string file;
+        const char* source;
+    } places[] = {
+        {given != nullptr ? given : home.empty() ? std::string() : home + "/.pg_service.conf",
+         given != nullptr ? " (from PGSERVICEFILE)" : " (libpq's default)"},
+        {system.empty() ? std::string() : system + "/pg_service.conf",
+         folder != nullptr ? " (from PGSYSCONFDIR)" : " (the system's)"},
+    };
+    for (const auto& place : places)
+        if (std::string what = wrongKind(place.file); !what.empty())
+            return {"service", place.file, what, place.source};
+    return {};
 }

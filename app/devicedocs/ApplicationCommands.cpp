@@ -12,7 +12,6 @@
 #include "base/FileString.h"
 #include "base/SafeFileName.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
-#include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/meterquery/DD_Designation.h"
@@ -117,9 +116,10 @@ void DeviceDoc::loadDefaultValueFile()
     DD_DefValueHandler handler(dd, ui::toCp1252(chosen.paths.front()), false);
     if (handler.apply())
         DocumentShell::get().refreshActiveDocument();
-    // What stands at the path is no file: the reader's words of what it is.
-    // (A damaged file the handler asks about itself.)
-    else if (dd->getErrorCode() == DDError::kLowerLayer)
+    // Refused before the user was asked about it: no file stands there, or
+    // the file ends early in its header. (A damaged body the handler asks
+    // about itself.)
+    else if (!handler.wasDeclined() && dd->hasError())
         MessageBoxA::showErrorHandlerReport(dd, MessageBoxA::ButtonsOk, 0, CString(), false);
 }
 

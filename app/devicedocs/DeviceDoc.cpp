@@ -25,6 +25,7 @@
 #include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "platform/Folders.h"
+#include "platform/TextFile.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMask.h"
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
@@ -407,7 +408,7 @@ bool DeviceDoc::writeObjectTextFile(const CString& path)
     // Never the current directory: the chosen path or the documents folder.
     CString target = path;
     if (target.IsEmpty())
-        target = CString((std::filesystem::path(platform::userDocumentsFolder()) / kObjectTextFileName).string().c_str());
+        target = platform::fromFileSystemPath(platform::userDocumentsFolder() + "/" + kObjectTextFileName);
     std::ostringstream out;
     DD_Helper* helper = dd->getHelper();
     auto text = [](const CString& t) { return std::string(csvField(t)); };
@@ -449,7 +450,7 @@ bool DeviceDoc::writeObjectTextFile(const CString& path)
     // Replaced whole or not at all, and a failed write is told as a failed
     // open, with its reason.
     CString error;
-    if (!writeExportFile(target.str(), out.str(), error)) {
+    if (!writeExportFile(platform::toFileSystemPath(target), out.str(), error)) {
         MessageBoxA::showMessageBox("Sorry, can't open the file [" + target + "], is it r/o or open?\n" + error,
                                     MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
         return false;

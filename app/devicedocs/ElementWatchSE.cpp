@@ -5,13 +5,17 @@
 #include "app/devicedocs/DeviceDoc.h"
 #include "app/documents/ElementWatchFileInfo.h"
 #include "base/FileString.h"
+#include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextFile.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
+#include "views/dialogs/MessageBoxA.h"
 #include "views/dialogs/SaveCursor.h"
 
 ElementWatchSE::ElementWatchSE(ui::Window* parent) : ElementWatch(parent), m_finder([] { return getActiveDeviceDoc(); })
@@ -70,8 +74,14 @@ void ElementWatchSE::save()
     std::vector<CString> references;
     for (int row = 0; row < getRowCount(); ++row)
         references.push_back(ui::toCp1252(getCellText(row, 0)));
+    platform::clearLastWriteFailure();
     ElementWatchFileInfo file(ui::toCp1252(result.paths.front()));
-    file.saveList(references);
+    if (!file.saveList(references)) {
+        const CString why = platform::lastWriteFailureText();
+        MessageBoxA::showMessageBox(ResourceMgmt::loadStringOr(19703, "Can't open file for write") + "\n" +
+                                        (why.IsEmpty() ? file.getFileName() : why),
+                                    MessageBoxA::ButtonsOk, MessageBoxA::IconStop, 0);
+    }
 }
 
 void ElementWatchSE::load()
@@ -90,12 +100,17 @@ void ElementWatchSE::load()
     const ui::FileDialogResult result = ui::fileDialog(request);
     if (!result.ok || result.paths.empty())
         return;
-    // Loading replaces the list.
-    removeAllWatches();
+    // A list read whole replaces the rows; one that is not leaves them and
+    // says why.
     ElementWatchFileInfo file(ui::toCp1252(result.paths.front()));
     std::vector<CString> references;
-    if (!file.loadList(references))
+    if (!file.loadList(references)) {
+        MessageBoxA::showMessageBox(ResourceMgmt::loadStringOr(19702, "Can't open file for read") + "\n" +
+                                        file.getFailureText(),
+                                    MessageBoxA::ButtonsOk, MessageBoxA::IconStop, 0);
         return;
+    }
+    removeAllWatches();
     for (const CString& reference : references) {
         if (reference.IsEmpty())
             continue;

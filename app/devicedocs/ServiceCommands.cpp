@@ -19,6 +19,7 @@
 #include "meterinterfacecat/morivacat/MorivaAttributeFilter.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "platform/Folders.h"
+#include "platform/TextFile.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/FolderModel.h"
@@ -285,8 +286,7 @@ void ServiceDeviceDoc::applyCertificationMaskFile()
         return;
     const FileString path(name, "ZuraViv", "ViewModelMask", "y:\\MeterDatasCat\\", "ttm", CString(), false,
                           DefaultFolderKind::ProgramFolder);
-    std::error_code error;
-    if (std::filesystem::exists(std::string(static_cast<const CString&>(path)), error))
+    if (path.exists())
         toggleMask(kCertification);
 }
 
@@ -431,7 +431,7 @@ bool ServiceDeviceDoc::compareToFile()
     request.defaultExtension = ui::toUtf8(ext);
     CString folder = CAppRegistry().readString("ZuraViv", "ServiceDevicDescrPath", "");
     if (folder.IsEmpty())
-        folder = CString(platform::userDocumentsFolder().c_str());
+        folder = platform::fromFileSystemPath(platform::userDocumentsFolder());
     request.folder = ui::toUtf8(folder);
     const ui::FileDialogResult result = ui::fileDialog(request);
     if (!result.ok || result.paths.empty())

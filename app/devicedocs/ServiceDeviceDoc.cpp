@@ -21,6 +21,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/TextFile.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
@@ -187,7 +188,7 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
 {
     using namespace serviceTreeMode;
     std::error_code error;
-    if (!std::filesystem::exists(std::string(path), error)) {
+    if (!std::filesystem::exists(platform::toFileSystemPath(path), error)) {
         MessageBoxA::showMessageBoxById(15584, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
         return false;
     }

@@ -46,6 +46,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "platform/TextFile.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "views/dialogs/MessageBoxA.h"
@@ -586,7 +587,7 @@ bool ServiceDeviceDoc::isIecTreeModelInstalled()
 {
     const CString path = iecTreeModelPath();
     std::error_code missing;
-    return !path.IsEmpty() && std::filesystem::is_regular_file(std::string(path), missing);
+    return !path.IsEmpty() && std::filesystem::is_regular_file(platform::toFileSystemPath(path), missing);
 }
 
 void ServiceDeviceDoc::loadIecTree()

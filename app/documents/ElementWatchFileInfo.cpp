@@ -32,7 +32,10 @@ bool ElementWatchFileInfo::saveList(const std::vector<CString>& references)
 
 bool ElementWatchFileInfo::loadList(std::vector<CString>& references)
 {
-    if (!openForReadingDefault() || !verifyCheckValue()) {
+    m_failure.Empty();
+    int cutLine = 0;
+    if (const DataSetCheck check = checkDataSet(0, cutLine); check != DataSetCheck::Whole) {
+        m_failure = checkFailureText(check, cutLine);
         close();
         return false;
     }
@@ -55,6 +58,9 @@ bool ElementWatchFileInfo::loadList(std::vector<CString>& references)
         read.push_back(token);
     }
     const bool ok = endFound && !hasError();
+    if (!ok)
+        m_failure = getFileName() + (read.size() >= kMaxEntries ? ": it holds more elements than a list may"
+                                                                 : ": it cannot be read whole");
     close();
     if (ok)
         references.swap(read);

@@ -23,6 +23,11 @@ public:
     bool saveList(const std::vector<CString>& references);
     // Reads a list. The result replaces references only when the file read
     // well: header, body up to the end marker and check value; otherwise
-    // false and references stay as they were.
+    // false, references stay as they were and getFailureText says why.
     bool loadList(std::vector<CString>& references);
+    // Why the last loadList failed, beginning with the file's name.
+    const CString& getFailureText() const { return m_failure; }
+
+private:
+    CString m_failure;
 };

@@ -1,7 +1,6 @@
 #include "app/documents/ServiceTreeVisitors.h"
 
 #include <cctype>
-#include <filesystem>
 
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
@@ -251,7 +250,7 @@ void NewServiceTreeDocVisitor::loadServiceTreeFile()
         return;
     }
     const FileString path(name, "Path", "Data", CString(), "ddx", CString(), true, DefaultFolderKind::ProgramFolder);
-    if (!std::filesystem::exists(path.GetString())) {
+    if (!path.exists()) {
         setError(DeviceDocError::FirmwareNotSupported, SEVERITY_ERROR, name);
         return;
     }

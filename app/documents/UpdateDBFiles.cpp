@@ -42,6 +42,12 @@ bool UpdateDBFileInfo::openUpdate()
     return opened;
 }
 
+CString UpdateDBFileInfo::openFailureText()
+{
+    const bool cut = getErrorCode() == ERR_END_MARK_NOT_FOUND;
+    return checkFailureText(cut ? DataSetCheck::CutShort : DataSetCheck::Missing, cut ? cutShortAtLine() : 0);
+}
+
 UpdateDBFileHandler::UpdateDBFileHandler()
 {
     CString folder = searchFolderForTesting();
@@ -85,6 +91,8 @@ bool UpdateDBFileHandler::addFile(const CString& path)
 {
     auto file = std::make_unique<UpdateDBFileInfo>(path);
     const bool readable = file->openUpdate();
+    if (!readable)
+        m_unread.push_back(file->openFailureText());
     file->close();
     if (!readable)
         return false;

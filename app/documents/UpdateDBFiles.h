@@ -20,6 +20,9 @@ public:
     // Opens the file on its body: false when the header does not read. The
     // declarations are read either way; the caller closes.
     bool openUpdate();
+    // Why openUpdate failed, beginning with the file's name: what stands
+    // there, where its header ends early, or that it is no update file.
+    CString openFailureText();
     bool hasKeys() const { return m_hasVersion && m_hasLogicalModel; }
     WORD getVersion() const { return m_version; }
     const CString& getLogicalModel() const { return m_logicalModel; }
@@ -46,8 +49,12 @@ public:
     // The files of the logical model by ascending version (of one version,
     // the one found last first); the handler keeps them.
     std::vector<UpdateDBFileInfo*> getUpdatesFor(const CString& logicalModelId) const;
-    // Kept, closed again, when its header reads as an update file.
+    // Kept, closed again, when its header reads as an update file; else
+    // why it does not is kept.
     bool addFile(const CString& path);
+    // Why each file found that reads as no update file does not, beginning
+    // with its name.
+    const std::vector<CString>& getUnreadFiles() const { return m_unread; }
 
 private:
     friend class SingletonSlot<UpdateDBFileHandler>;
@@ -55,5 +62,6 @@ private:
     ~UpdateDBFileHandler() override;
 
     std::vector<std::unique_ptr<UpdateDBFileInfo>> m_files;
+    std::vector<CString> m_unread;
     static SingletonSlot<UpdateDBFileHandler> s_slot;
 };

@@ -120,8 +120,9 @@ void UpdateDB_DDValuesVisitor::load(UpdateDBFileInfo& file)
 {
     m_filePath = file.getFileName();
     if (!file.openUpdate() || file.getInputStream() == nullptr) {
+        const CString why = file.openFailureText();
         file.close();
-        m_tracer.trace("UpdateFile not valid");
+        m_tracer.trace("UpdateFile not valid: " + why);
         return;
     }
     m_valid = true;
@@ -158,7 +159,7 @@ void UpdateDB_DDValuesVisitor::load(UpdateDBFileInfo& file)
     // A file that carries the typed file's end marker carries a check value
     // too: a damaged one applies nothing.
     if (marked && !file.verifyCheckValue()) {
-        m_tracer.trace("UpdateFile not valid");
+        m_tracer.trace("UpdateFile not valid: " + file.checkFailureText());
         m_commands.clear();
         m_valid = false;
     }
@@ -256,6 +257,9 @@ int runDescriptionUpdates(ApplicationObject* application, CString& report)
     DeviceDescription* dd = application != nullptr ? application->getDeviceDescription() : nullptr;
     if (dd == nullptr)
         return -1;
+    // A file that could not be read may be one of these updates.
+    for (const CString& why : UpdateDBFileHandler::getInstance()->getUnreadFiles())
+        report += "Update file not read: " + why + "\n";
     WORD version = dd->getUpdateVersion();
     for (UpdateDBFileInfo* file : UpdateDBFileHandler::getInstance()->getUpdatesFor(dd->getLogicalModelId())) {
         if (file->getVersion() <= version)

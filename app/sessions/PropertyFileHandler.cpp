@@ -93,7 +93,7 @@ bool PropertyFileHandler::importFile(const CString& path)
         return true;
     if (const UINT failure = parseFile()) {
         if (m_chooser)
-            m_chooser->showError(text(failure));
+            m_chooser->showError(m_failureWords.IsEmpty() ? text(failure) : m_failureWords);
         return false;
     }
     remember(kImportPrefix);
@@ -113,9 +113,14 @@ void PropertyFileHandler::remember(const char* prefix) const
 UINT PropertyFileHandler::parseFile()
 {
     m_fileInfo.set(new PropertyFileInfo(m_path));
+    m_failureWords.Empty();
     PropertyFileInfo& info = *m_fileInfo;
-    if (!info.openForReadingDefault())
+    if (!info.openForReadingDefault()) {
+        // What stands there is no file at all: the reader's words of it.
+        if (info.isNoFile())
+            m_failureWords = info.getSpecificDetailText();
         return info.getErrorCode() == GeneralFileInfo::ERR_OPEN_FOR_READ ? TEXT_FILE_NOT_FOUND : TEXT_WRONG_FORMAT;
+    }
     CString type;
     const char* expected = isCommunication() ? PropertyFileInfo::kCommunicationType : PropertyFileInfo::kGeneralType;
     if (!info.getValue(PropertyFileInfo::kPropertyType, type) || type != expected)

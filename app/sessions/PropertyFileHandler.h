@@ -49,6 +49,7 @@ public:
 
     // 0, or the text id of the failure.
     UINT parseFile();
+
     void applySectionLine(const CString& line);
     void applyValueLine(const CString& line);
     void fixUpAfterImport();
@@ -72,4 +73,7 @@ private:
     bool m_sectionValid = false;
     bool m_machineSection = false;
     CString m_section;
+    // The reader's words of what stood where parseFile found no file at
+    // all (a named pipe, a folder ...), told for its text; else empty.
+    CString m_failureWords;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <istream>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -205,13 +206,15 @@ void SessionComProfileHandler::copyShippedProfiles()
 
 bool SessionComProfileHandler::copyProfileFile(const CString& source, const CString& target)
 {
-    {
-        PropertyFileInfo check(source);
-        if (!check.openForReadingDefault())
-            return false;
-    }
-    std::FILE* in = std::fopen(platform::toFileSystemPath(source).c_str(), "rb");
+    // Copied from the very file the check read, opened once: another
+    // opened by the name may be another file by then, or a pipe.
+    PropertyFileInfo check(source);
+    std::istream* in = check.openForReadingDefault() ? check.getInputStream() : nullptr;
     if (!in)
+        return false;
+    in->clear();
+    const std::istream::pos_type size = in->seekg(0, std::ios::end).tellg();
+    if (size < 0 || !in->seekg(0))
         return false;
     // Created here or not at all: a file of the user's is never replaced.
     // A session's settings are the owner's alone.
@@ -220,24 +223,18 @@ bool SessionComProfileHandler::copyProfileFile(const CString& source, const CStr
     if (!out) {
         if (fd >= 0)
             ::close(fd);
-        std::fclose(in);
         return false;
     }
     std::vector<char> block(kCopyBlock);
+    std::streamoff copied = 0;
     bool ok = true;
-    for (;;) {
-        const std::size_t got = std::fread(block.data(), 1, block.size(), in);
-        if (got == 0) {
-            ok = !std::ferror(in);
-            break;
-        }
-        if (std::fwrite(block.data(), 1, got, out) != got) {
-            ok = false;
-            break;
-        }
+    while (ok && in->read(block.data(), static_cast<std::streamsize>(block.size())).gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in->gcount());
+        ok = std::fwrite(block.data(), 1, got, out) == got;
+        copied += static_cast<std::streamoff>(got);
     }
-    std::fclose(in);
-    ok = std::fclose(out) == 0 && ok;
+    // A read that failed ends the stream early: less than the file holds.
+    ok = std::fclose(out) == 0 && ok && copied == static_cast<std::streamoff>(size);
     if (!ok) {
         std::error_code ignored;
         std::filesystem::remove(platform::toFileSystemPath(target), ignored);

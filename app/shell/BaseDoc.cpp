@@ -56,7 +56,7 @@ void BaseDoc::setTitle(const CString& title)
 bool BaseDoc::onOpenDocument(const CString& path)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(std::string(path), error))
+    if (!std::filesystem::is_regular_file(platform::toFileSystemPath(path), error))
         return false;
     setPathName(path);
     setModifiedFlag(false);

@@ -1,6 +1,9 @@
 #include "app/shell/Quorla.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -35,6 +38,7 @@
 #include "platform/EventLog.h"
 #include "platform/Folders.h"
 #include "platform/Module.h"
+#include "platform/OrdinaryFile.h"
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
 #include "ui/Application.h"
@@ -99,7 +103,24 @@ void tellUnfinishedSaves()
 bool fileExists(const CString& path)
 {
     std::error_code error;
-    return !path.IsEmpty() && std::filesystem::is_regular_file(std::string(path), error);
+    return !path.IsEmpty() && std::filesystem::is_regular_file(platform::toFileSystemPath(path), error);
+}
+
+// A name given at the start that opens no document is told as File → Open
+// tells it: what stands there instead of a file, or that nothing does.
+// Looked at, never opened: an open would reach the other end of a pipe.
+void tellUnopenedStartup(const CString& path)
+{
+    const std::string file = platform::toFileSystemPath(path);
+    struct stat st {};
+    int why = ::stat(file.c_str(), &st) != 0 ? errno : platform::refusalOfKind(st.st_mode, st.st_rdev);
+    // The null device holds no document either.
+    if (why == 0)
+        why = EINVAL;
+    closeSplash();
+    MessageBoxA::showMessageBox(ResourceMgmt::loadStringOr(19702, "Can't open file for read") + "\n" +
+                                    platform::fromFileSystemPath(platform::describeReadFailure(file, why)),
+                                MessageBoxA::ButtonsOk, MessageBoxA::IconStop, 0);
 }
 
 CString trimQuotes(CString text)
@@ -358,7 +379,7 @@ bool QorObject::loadLanguageLibrary(const CString& path)
     }
     // A data file tells its version only once it is read.
     auto library = std::make_unique<StringTable>();
-    if (!library->load(path.GetString())) {
+    if (!library->load(platform::toFileSystemPath(path).c_str())) {
         refuseLanguageLibrary(15708, MessageBoxA::IconExclamation);
         return false;
     }
@@ -520,7 +541,7 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
         std::string raw;
         for (const std::string& a : args)
             raw += (raw.empty() ? "" : " ") + a;
-        startup = trimQuotes(CString(raw.c_str()));
+        startup = trimQuotes(platform::fromFileSystemPath(raw));
     }
     CAppRegistry reg;
     if (reg.readNumber(kStartupSection, "TracerView", 0) != 0)
@@ -539,8 +560,12 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
             m_singleShot(kStartupDelayMs, open);
         else
             m_mainFrame->startSingleShot(kStartupDelayMs, open);
-    } else if (startup.IsEmpty() && reg.readNumber(kStartupSection, "SessionDlgAtStartUp", 1) == 1) {
-        newDocumentWithSession();
+    } else if (startup.IsEmpty()) {
+        if (reg.readNumber(kStartupSection, "SessionDlgAtStartUp", 1) == 1)
+            newDocumentWithSession();
+    } else if (startup[0] != '-') {
+        // What begins with "-" is a switch (the toolkit's too), no name.
+        tellUnopenedStartup(startup);
     }
     afterStartup();
     return true;
@@ -774,8 +799,8 @@ void Quorla::onFileOpen()
     // The last folder is the user's; the documents folder without one.
     CString folder = CAppRegistry().readString(kStartupSection, "ServiceDevicDescrPath", "");
     std::error_code error;
-    if (folder.IsEmpty() || !std::filesystem::is_directory(std::string(folder), error))
-        folder = CString(platform::userDocumentsFolder().c_str());
+    if (folder.IsEmpty() || !std::filesystem::is_directory(platform::toFileSystemPath(folder), error))
+        folder = platform::fromFileSystemPath(platform::userDocumentsFolder());
     request.folder = ui::toUtf8(folder);
     const ui::FileDialogResult result = ui::fileDialog(request);
     if (!result.ok || result.paths.empty())

@@ -21,10 +21,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -36,6 +38,8 @@
 #include "dbstorecat/tests/StoreBackEnds.h"
 #include "pgstorecat/DatabaseSettings.h"
 #include "platform/DataProtection.h"
+#include "platform/tests/NoFile.h"
+#include "platform/tests/PipeGuard.h"
 
 namespace {
 
@@ -793,8 +797,6 @@ TEST_F(ConnectionChecks, AClientsSslFileLibpqCannotUseIsTheSettingsAndAServerTha
         {"a key in clear", " sslcert=" + d + "/client.crt sslkey=" + d + "/plain.key", Failure::Closed, "", true},
         {"no key beside the certificate", " sslcert=" + d + "/client.crt sslkey=" + d + "/none.key", Failure::Setting,
          "sslkey \"" + d + "/none.key\", cannot be used: there is no such file", false},
-        {"a folder for the key", " sslcert=" + d + "/client.crt sslkey=" + d, Failure::Setting,
-         "cannot be used: it is not a plain file", false},
         // libpq lets root's group read root's key.
         {"a key others may read", " sslcert=" + d + "/client.crt sslkey=" + open, Failure::Setting,
          std::string("cannot be used: others may read it (its mode is 0644): give it mode ") +
@@ -860,6 +862,108 @@ TEST_F(ConnectionChecks, AClientsSslFileLibpqCannotUseIsTheSettingsAndAServerTha
             EXPECT_EQ(error.getCode(), static_cast<int>(DBError::kServerSettingInvalid));
         }
     }
+}
+
+// What stands where libpq opens a file itself and is no file (a named
+// pipe, whose open would wait for its other end, a socket, a device, a
+// folder) is told at once as the setting's, on the command line as its
+// trial tells it, before anything is connected to: the client's SSL files
+// that libpq loads once a server agrees to SSL (the way here does), and
+// the file of services that it reads as soon as it is given the values.
+TEST_F(ConnectionChecks, AFileLibpqWouldOpenThatIsNoFileIsToldAtOnceAndNothingIsConnectedTo)
+{
+    const std::string d = root + "/kinds";
+    ASSERT_EQ(::mkdir(d.c_str(), 0700), 0);
+    writeClientFiles(d, "k3y phrase");
+    const std::string home = d + "/home";
+    const std::string empty = d + "/empty";
+    for (const std::string& folder : {home, home + "/.postgresql", empty, d + "/sysconf"})
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ServerProxy server("/nonexistent/quorla");
+    server.set(ServerProxy::Mode::YesToSslThenClosing);
+    const std::string at = "host=127.0.0.1 port=" + std::to_string(server.port()) + " connect_timeout=10 sslmode=require";
+    // OpenSSL and libpq read a device for ever: that way is nowhere, so a
+    // check that lets one through fails instead of hanging.
+    const std::string nowhere = "host=/nonexistent/quorla sslmode=require";
+    std::vector<int> sockets;
+    // Each place: the keyword, the file where libpq looks for it by
+    // default (empty: one of the setting's), the words that name it, the
+    // rest of the setting and libpq's environment, {} in them the file.
+    const struct {
+        const char* keyword;
+        std::string file;
+        std::string named;
+        std::string more;
+        std::vector<std::pair<std::string, std::string>> environment;
+        // What libpq wants there.
+        const char* wanted = "a file";
+    } places[] = {
+        {"sslrootcert", "", "the root certificate, sslrootcert \"{}\", cannot be used: ", " sslrootcert={}", {}},
+        {"sslrootcert", home + "/.postgresql/root.crt", "sslrootcert \"{}\" (libpq's default), cannot be used: ", "",
+         {{"HOME", home}}},
+        {"sslcrl", "", "sslcrl \"{}\", cannot be used: ", " sslrootcert=" + d + "/client.crt sslcrl={}", {}},
+        {"sslcrldir", "", "sslcrldir \"{}\", cannot be used: ", " sslrootcert=" + d + "/client.crt sslcrldir={}", {},
+         "a folder"},
+        {"sslcert", "", "the client's certificate, sslcert \"{}\", cannot be used: ", " sslcert={}", {}},
+        {"sslkey", "", "the client's key, sslkey \"{}\", cannot be used: ", " sslcert=" + d + "/client.crt sslkey={}", {}},
+        {"sslkey", "", "sslkey \"{}\" (from PGSSLKEY), cannot be used: ", " sslcert=" + d + "/client.crt",
+         {{"PGSSLKEY", "{}"}}},
+        {"service", "",
+         "the file of services \"{}\" (from PGSERVICEFILE), where libpq looks for service \"quorla\", cannot be used: ",
+         " service=quorla", {{"PGSERVICEFILE", "{}"}}},
+        {"service", home + "/.pg_service.conf",
+         "the file of services \"{}\" (libpq's default), where libpq looks for service \"quorla\" (from PGSERVICE), "
+         "cannot be used: ",
+         "", {{"HOME", home}, {"PGSERVICE", "quorla"}}},
+        {"service", d + "/sysconf/pg_service.conf",
+         "the file of services \"{}\" (from PGSYSCONFDIR), where libpq looks for service \"quorla\", cannot be used: ",
+         " service=quorla", {{"PGSYSCONFDIR", d + "/sysconf"}}},
+    };
+    const auto filled = [](std::string text, const std::string& file) {
+        for (size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at + file.size()))
+            text.replace(at, 2, file);
+        return text;
+    };
+    CString reason;
+    DatabaseSettings before;
+    before.server.connection = "host=/run/quorla dbname=before";
+    ASSERT_TRUE(DatabaseSettings::write(before, reason)) << reason.GetString();
+    int n = 0;
+    for (const auto& place : places) {
+        for (const NoFileKind& kind : kNoFileKinds) {
+            const std::string name = kind.name;
+            // A folder is what sslcrldir wants; libpq reads a device of
+            // services for ever, wherever the way is.
+            if ((name == "a folder" && std::string(place.wanted) == "a folder") ||
+                (name == "a device" && std::string(place.keyword) == "service"))
+                continue;
+            const std::string file = place.file.empty() ? d + "/f" + std::to_string(++n) : place.file;
+            SCOPED_TRACE(std::string(place.keyword) + " " + file + ": " + name);
+            ASSERT_TRUE(makeNoFile(name, file, sockets));
+            // No default file of the user's own.
+            std::vector<std::pair<std::string, std::string>> environment = {{"HOME", empty}};
+            for (const auto& [variable, value] : place.environment)
+                environment.emplace_back(variable, filled(value, file));
+            const Environment set(environment);
+            PipeGuard guard(file);
+            std::istringstream none;
+            std::ostringstream out;
+            std::ostringstream err;
+            EXPECT_EQ(runDatabaseOptions({"--database", (name == "a device" ? nowhere : at) + filled(place.more, file)},
+                                         none, out, err),
+                      1);
+            EXPECT_FALSE(guard.stop()) << "libpq waited for the other end of the pipe";
+            const std::string words = filled(place.named, file) + "it is " + name + ", not " + place.wanted;
+            EXPECT_NE(err.str().find("libpq cannot use this connection string\n"), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find(words), std::string::npos) << words << "\n" << err.str();
+            EXPECT_NE(err.str().find("not written: the one before stays"), std::string::npos) << err.str();
+            EXPECT_EQ(DatabaseSettings::read().server.connection, before.server.connection);
+            std::filesystem::remove(file);
+        }
+    }
+    for (int fd : sockets)
+        ::close(fd);
+    EXPECT_EQ(takenSoFar(server), 0) << "a setting with a file of the wrong kind was connected with";
 }
 
 TEST(ConnectionStrings, EveryPasswordOfATextIsMaskedWhateverFormItTakes)

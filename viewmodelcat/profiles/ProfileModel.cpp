@@ -10,6 +10,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/TextFile.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ViewModelTracer.h"
 #include "viewmodelcat/generic/ElementModelSupport.h"
@@ -169,7 +170,7 @@ bool exportProfileToFile(ProfileModel& model, const CString& path, CString& erro
             error = strategy->getBuildError();
     }
     // A failed write tells more than a build error.
-    writeExportFile(path.str(), text.str(), error);
+    writeExportFile(platform::toFileSystemPath(path), text.str(), error);
     if (!error.IsEmpty())
         if (Tracer* tracer = ViewModelTracer::getInstance()->getTracer())
             tracer->traceError(error);

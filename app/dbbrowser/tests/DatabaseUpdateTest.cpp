@@ -3,6 +3,7 @@
 // and how much of a file is read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,7 @@
 #include "viewmodelcat/framework/ViewMask.h"
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 #include "dbinterfacecat/ViewMaskFilters.h"
+#include "platform/tests/NoFile.h"
 
 namespace {
 
@@ -114,7 +116,8 @@ TEST_F(DatabaseUpdateTest, FilesApplyInVersionOrderFromTheDescriptionsVersionOn)
     EXPECT_TRUE(isDescriptionUpdateDue(app.get()));
     CString report;
     ASSERT_EQ(runDescriptionUpdates(app.get(), report), 0) << log();
-    EXPECT_EQ(report, "");
+    // The file that is none is named, with why.
+    EXPECT_EQ(report, CString(("Update file not read: " + updates + "e.dbu: no DB_Update_V_1_1 data in it\n").c_str()));
     EXPECT_EQ(app->getDeviceDescription()->getUpdateVersion(), 3);
     EXPECT_EQ(value(*app, "CFG01.MaxBaudRate.0"), 300);
     // Version 1 was reached before: its command on node 30 did not run.
@@ -137,6 +140,55 @@ TEST_F(DatabaseUpdateTest, AFailingCommandKeepsTheVersionAndTheOtherCommandsValu
     const std::string written = log();
     EXPECT_NE(written.find("Can't find ID [999]"), std::string::npos) << written;
     EXPECT_NE(written.find("End update DD [Meter]"), std::string::npos) << written;
+}
+
+// An update file that does not read applies nothing and says why in the
+// update log: what stands there where no file does, that nothing does,
+// where its header ends early, a check value that does not match. One of
+// the program's folder is named in the report of the updates.
+TEST_F(DatabaseUpdateTest, AnUpdateFileThatDoesNotReadSaysWhy)
+{
+    writeUpdate("whole.dbu", 2, "Mini", "Set x 12 1200");
+    const std::string text = readWhole(updates + "whole.dbu");
+    const size_t declarations = text.find("End_Additional_Declaration");
+    const size_t command = text.find("1200");
+    ASSERT_NE(declarations, std::string::npos);
+    const std::string folder = root + "/elsewhere/";
+    std::filesystem::create_directories(folder);
+    forEachNoFile(folder + "kind", ".dbu", [&](const NoFileKind& kind, const std::string& path) {
+        UpdateDBFileInfo file(path.c_str());
+        UpdateDB_DDValuesVisitor visitor(file);
+        EXPECT_FALSE(visitor.isValid());
+        EXPECT_NE(log().find("UpdateFile not valid: " + path + kind.words), std::string::npos) << log();
+    });
+    const int headerLines = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(declarations), '\n')) + 1;
+    const struct {
+        const char* what;
+        std::string content;
+        std::string words;
+    } damaged[] = {
+        {"nothing", "", " does not exist."},
+        {"cut short in its header", text.substr(0, declarations), ": the file ends early, at line " + std::to_string(headerLines)},
+        {"another value", text.substr(0, command) + "1300" + text.substr(command + 4), ": check value does not match"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder + "damaged" + std::string(c.what) + ".dbu";
+        if (!c.content.empty())
+            std::ofstream(path, std::ios::binary) << c.content;
+        UpdateDBFileInfo file(path.c_str());
+        UpdateDB_DDValuesVisitor visitor(file);
+        EXPECT_FALSE(visitor.isValid());
+        EXPECT_NE(log().find("UpdateFile not valid: " + path + c.words), std::string::npos) << log();
+    }
+
+    std::ofstream(updates + "cut.dbu", std::ios::binary) << damaged[1].content;
+    UpdateDBFileHandler::setSearchFolderForTesting(updates.c_str());
+    auto app = meterAt(1);
+    CString report;
+    ASSERT_EQ(runDescriptionUpdates(app.get(), report), 0) << log();
+    EXPECT_EQ(report, CString(("Update file not read: " + updates + "cut.dbu" + damaged[1].words + "\n").c_str()));
+    EXPECT_EQ(app->getDeviceDescription()->getUpdateVersion(), 2);
 }
 
 TEST_F(DatabaseUpdateTest, CommandsSetFieldsAndTestConditions)

@@ -14,6 +14,7 @@
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/TextFile.h"
 
 namespace devicedocsTest {
 namespace {
@@ -63,6 +64,17 @@ TEST_F(DeviceDocumentTest, ObjectTextsGoToTheDocumentsFolderAndKeepTheirColumns)
     ASSERT_NE(::getcwd(current, sizeof current), nullptr);
     EXPECT_STREQ(current, cwd);
     EXPECT_FALSE(std::filesystem::exists(std::string(cwd) + "/DDObjectText.csv"));
+
+    // A documents folder, and a chosen file, whose names hold letters
+    // beyond ASCII are written by those names.
+    const std::string letters = work + "Skj\xC3\xB6l";
+    platform::setFolderRootForTesting(letters);
+    ASSERT_TRUE(full.writeObjectTextFile());
+    EXPECT_TRUE(std::filesystem::exists(platform::userDocumentsFolder() + "/DDObjectText.csv"));
+    platform::setFolderRootForTesting(root_);
+    const std::string named = work + "Texte \xC3\xA4.csv";
+    ASSERT_TRUE(full.writeObjectTextFile(platform::fromFileSystemPath(named)));
+    EXPECT_EQ(lines(documentsTest::readFile(named)), rows);
 
     EXPECT_EQ(csvField("plain"), "plain");
     EXPECT_EQ(csvField("a,b"), "\"a,b\"");

@@ -3,11 +3,15 @@
 // user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "app/devicedocs/ContinuousComDlg.h"
 #include "app/devicedocs/DocumentDialogs.h"
 #include "app/devicedocs/ElementWatchSE.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/ElementWatchFileInfo.h"
+#include "platform/tests/NoFile.h"
 #include "viewmodelcat/framework/ComSpec.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -86,6 +90,67 @@ TEST_F(WatchAndDialogsTest, AWatchListIsSavedLoadedWithoutUnknownPathsAndRebound
     voltage->setValue64(voltage->getValue64() + 5);
     EXPECT_EQ(watch.getRowImage(1), ElementWatch::Changed);
     EXPECT_EQ(watch.getRowImage(0), ElementWatch::Unchanged);
+    watch.destroyWindow();
+}
+
+// A list that does not read whole leaves the rows as they were and says
+// why: what stands there where no file does, that nothing does, where the
+// file ends early, a check value that does not match. A save that fails
+// says why too.
+TEST_F(WatchAndDialogsTest, AWatchListThatDoesNotReadWholeLeavesTheRowsAndSaysWhy)
+{
+    DeviceDoc doc;
+    doc.getApplicationObject().setDeviceDescription(catalogueDescription(), false);
+    ElementWatchSE watch(nullptr);
+    watch.setDocumentFinder([&] { return &doc; });
+    ASSERT_TRUE(watch.createModeless());
+    ModelInfo parts(doc.getDeviceDescription());
+    ASSERT_TRUE(parts.setReferences(kWatched, false, false));
+    watch.addElements(parts);
+    const std::vector<std::string> three = observed(watch);
+    const std::string good = work + "Good.NME";
+    ASSERT_TRUE(ElementWatchFileInfo(good.c_str()).saveList({"CFG01.NominalVoltage.0"}));
+    const std::string text = documentsTest::readFile(good);
+    const size_t end = text.find("ElementWatch_V_1_0_end");
+    const size_t reference = text.find("CFG01.NominalVoltage.0");
+    ASSERT_NE(end, std::string::npos);
+    const auto load = [&](const std::string& path, const std::string& words) {
+        ui::test::FileDialogScript files({{true, {path}}});
+        ui::test::MessageBoxScript boxes({ui::IDOK});
+        ui::test::click(*watch.getItem(ElementWatch::kLoadId));
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "Can't open file for read\n" + path + words);
+        EXPECT_EQ(observed(watch), three);
+    };
+    forEachNoFile(work + "kind", ".NME", [&](const NoFileKind& kind, const std::string& path) { load(path, kind.words); });
+    const struct {
+        const char* what;
+        std::string content;
+        std::string words;
+    } damaged[] = {
+        {"nothing", "", " does not exist."},
+        {"cut short", text.substr(0, end), ": the file ends early, at line "},
+        {"another element", text.substr(0, reference) + "CFG01.NominalVoltage.1" + text.substr(reference + 22),
+         ": check value does not match"},
+        {"no watch list", "just text\r\n", ": no ElementWatch_V_1_0 data in it"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        const std::string path = work + "damaged " + c.what + ".NME";
+        if (!c.content.empty())
+            std::ofstream(path, std::ios::binary) << c.content;
+        const int lines = static_cast<int>(std::count(c.content.begin(), c.content.end(), '\n')) + 1;
+        load(path, c.words + (std::string(c.what) == "cut short" ? std::to_string(lines) : std::string()));
+    }
+
+    {
+        const std::string nowhere = work + "none/List.NME";
+        ui::test::FileDialogScript files({{true, {nowhere}}});
+        ui::test::MessageBoxScript boxes({ui::IDOK});
+        ui::test::click(*watch.getItem(ElementWatch::kSaveId));
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "Can't open file for write\nThe folder " + work + "none does not exist.");
+    }
     watch.destroyWindow();
 }
 

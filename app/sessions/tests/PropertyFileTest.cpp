@@ -18,6 +18,7 @@
 #include "comm/link/hdlc/HDLCMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/VAAAccessMgmt.h"
+#include "platform/tests/NoFile.h"
 #include "platform/tests/TempFolderRoot.h"
 
 namespace {
@@ -273,6 +274,23 @@ TEST_F(PropertyFileTest, WrongKindMissingFileAndCancelledChoice)
               "QorOptions.mcp");
     chooser.answer = path("general.mgp");
     EXPECT_FALSE(handler.importFile(""));
+}
+
+// An options file chosen where what stands is no file at all is refused
+// at once, in the reader's words of what stands there, not as not found.
+TEST_F(PropertyFileTest, WhatIsNoFileIsToldAsWhatStandsThereAndNothingWaitsForIt)
+{
+    for (const int fileKind : {PropertyFileHandler::COMMUNICATION_FILE, PropertyFileHandler::GENERAL_FILE}) {
+        forEachNoFile(root_ + "/options", fileKind == 0 ? ".mcp" : ".mgp",
+                      [&](const NoFileKind& kind, const std::string& file) {
+                          ScriptedChooser chooser;
+                          ConnectionSettings profile(false);
+                          PropertyFileHandler handler(fileKind, &profile, &chooser);
+                          EXPECT_FALSE(handler.importFile(file.c_str()));
+                          ASSERT_EQ(chooser.errors.size(), 1u);
+                          EXPECT_EQ(chooser.errors[0], CString((file + kind.words).c_str()));
+                      });
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "base/ResourceMgmt.h"
 #include "platform/Module.h"
 #include "platform/StringTable.h"
+#include "platform/TextFile.h"
 #include "ui/HelpWindow.h"
 #include "ui/testing/UiTest.h"
 
@@ -99,6 +100,14 @@ TEST_F(LanguageLibraryTest, ALibraryOfTheSameMajorAndMinorGivesItsTexts)
     EXPECT_TRUE(QorObject::loadLanguageLibrary(QUORLA_APP_DIR "/en/Quorla.str"));
     EXPECT_TRUE(boxes.requests().empty());
     EXPECT_EQ(text(15794), "Information");
+
+    // In a folder whose name is no plain ASCII, named in the code page as
+    // the program names its paths.
+    const std::string beyond = tempPath("Spr\xC3\xA4" "che/Quorla.str");
+    writeFile(beyond, "15709 \"" + versionText(v.major, v.minor) + "\"\r\n15794 \"Auskunft\"\r\n");
+    EXPECT_TRUE(QorObject::loadLanguageLibrary(platform::fromFileSystemPath(beyond)));
+    EXPECT_TRUE(boxes.requests().empty());
+    EXPECT_EQ(text(15794), "Auskunft");
 }
 
 TEST_F(LanguageLibraryTest, TheStartGoesOnWhenTheSelectedLanguageHasNoLibrary)

@@ -27,6 +27,7 @@
 #include "platform/EventLog.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
+#include "platform/TextFile.h"
 #include "ui/HelpWindow.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/FolderModel.h"
@@ -233,33 +234,57 @@ TEST_F(ProgramTest, AGivenDocumentOpensFromTheTimerWithTheSplashClosed)
     EXPECT_TRUE(m_log.empty());
 }
 
-TEST_F(ProgramTest, TextThatNamesNoFileOpensNothingAQuotedPathIsTried)
+// A name that opens no document opens nothing, and is told as File → Open
+// tells it; a switch is no name. The arguments are the file system's
+// text: a path of letters beyond ASCII opens, given whole, in quotes or
+// split at its blank into several arguments.
+TEST_F(ProgramTest, ANameThatOpensNoDocumentIsToldAQuotedOrSplitPathIsTried)
 {
     const std::string spaced = tempPath("with blank.prd");
+    const std::string letters = tempPath("Z\xC3\xA4hler \xE2\x82\xAC.prd");
     writeFile(spaced, "x");
+    writeFile(letters, "x");
+    std::filesystem::create_directories(tempPath("folder.prd"));
     struct Case {
         std::vector<std::string> args;
-        bool timer;
+        // The document opened from the timer; empty: none, and the box.
+        std::string opened;
+        std::string box;
     } cases[] = {
-        {{tempPath("missing.prd")}, false},
-        {{"-switch"}, false},
-        {{"\"" + spaced + "\""}, true},
+        {{tempPath("missing.prd")}, "", "Can't open file for read\n" + tempPath("missing.prd") + " does not exist."},
+        {{tempPath("Z\xC3\xA4hler.prd")}, "",
+         "Can't open file for read\n" + tempPath("Z\xC3\xA4hler.prd") + " does not exist."},
+        {{tempPath("folder.prd")}, "", "Can't open file for read\n" + tempPath("folder.prd") + " is a folder."},
+        {{"-switch"}, "", ""},
+        {{"-platform", "offscreen"}, "", ""},
+        {{"\"" + spaced + "\""}, spaced, ""},
+        {{letters}, letters, ""},
+        {{tempPath("Z\xC3\xA4hler"), "\xE2\x82\xAC.prd"}, letters, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
         m_timerMs = -1;
         m_log.clear();
+        ui::test::MessageBoxScript boxes(c.box.empty() ? std::vector<int>() : std::vector<int>{ui::IDOK});
         start(c.args);
-        EXPECT_EQ(m_timerMs >= 2000, c.timer);
+        EXPECT_EQ(m_timerMs >= 2000, !c.opened.empty());
         EXPECT_EQ(documentCount(), 0u);
         EXPECT_TRUE(m_log.empty()); // no session dialog either
-        if (c.timer) {
+        if (c.box.empty()) {
+            EXPECT_TRUE(boxes.requests().empty()) << boxes.requests().front().text;
+        } else {
+            ASSERT_EQ(boxes.requests().size(), 1u);
+            EXPECT_EQ(boxes.requests()[0].text, c.box);
+            EXPECT_EQ(CSplashWnd::current(), nullptr);
+        }
+        if (!c.opened.empty()) {
             m_timerCall();
             ASSERT_EQ(documentCount(), 1u);
-            EXPECT_EQ(std::string(m_app->getActiveDocument()->getPathName()), spaced);
+            EXPECT_EQ(m_app->getActiveDocument()->getPathName(), platform::fromFileSystemPath(c.opened));
         }
         m_app->closeAllDocuments();
         m_app.reset();
+        closeSplash();
     }
 }
 

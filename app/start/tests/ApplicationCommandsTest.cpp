@@ -659,6 +659,44 @@ TEST_F(ApplicationCommandsTest, ADefaultValueFileSetsItsValuesIntoTheDocument)
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
+// A values file cut short is told where it ends: in its header at once,
+// in its body by the question whether to go on, and a no is not told again.
+TEST_F(ApplicationCommandsTest, ADefaultValueFileCutShortIsToldWhereItEnds)
+{
+    ServiceDeviceDoc& doc = openFactoryData();
+    const std::string whole = work + "Whole.def";
+    ASSERT_TRUE(DD_DefValueHandler(doc.getDeviceDescription(), whole.c_str(), false).save());
+    const std::string text = documentsTest::readFile(whole);
+    const size_t header = text.find("End_Additional_Declaration");
+    const size_t body = text.find("\n", text.find("CFG01", header)) + 1;
+    ASSERT_NE(header, std::string::npos);
+    const struct {
+        const char* what;
+        size_t kept;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"in its header", header, {": the file ends early, at line "}},
+        {"in its body", body, {"The selected file seems to be corrupted\nWould you like to continue?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = work + "Cut.def";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, c.kept);
+        const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(c.kept), '\n')) + 1;
+        answers.push_back(path);
+        buttons.push_back(ui::IDNO);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLoadDefaultValues));
+        buttons.clear();
+        ASSERT_EQ(boxes.size(), c.told.size()) << ::testing::PrintToString(boxes);
+        for (size_t i = 0; i < c.told.size(); ++i)
+            EXPECT_NE(boxes[i].find(c.told[i]), std::string::npos) << boxes[i];
+        if (c.kept == header)
+            EXPECT_NE(boxes[0].find(path + ": the file ends early, at line " + std::to_string(line)), std::string::npos)
+                << boxes[0];
+        boxes.clear();
+    }
+}
+
 TEST_F(ApplicationCommandsTest, ConvertToNewLogicalModelStoresTheValuesBesideTheFileAndTracesWhatWasDropped)
 {
     const std::string trace = out + "description.trc";

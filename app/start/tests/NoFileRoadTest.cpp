@@ -1,21 +1,20 @@
 // What the user opens may be no file at all: a named pipe, a socket, a
 // device or a folder where a document or a values file was expected. Each
 // road to a file refuses it at once, and the window says what stands
-// there; nothing waits for the other end of a pipe.
+// there; nothing waits for the other end of a pipe. A file whose name is
+// no plain ASCII is a file all the same.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/start/tests/ProgramTestSupport.h"
+#include "platform/TextFile.h"
+#include "platform/tests/NoFile.h"
 #include "platform/tests/PipeGuard.h"
 
 namespace devicedocsTest {
@@ -25,18 +24,9 @@ namespace fs = std::filesystem;
 
 enum : int { kOpen = 57601, kClose = 57602, kFirstRecentFile = 57616, kLoadDefaultValues = 50079 };
 
-// What may stand at a path, and what the window says of it after "is" or
-// "cannot be read: it is".
-struct Kind {
-    const char* name;
-    const char* words;
-};
-const Kind kKinds[] = {
-    {"a named pipe", " cannot be read: it is a named pipe, not a file."},
-    {"a socket", " cannot be read: it is a socket, not a file."},
-    {"a device", " cannot be read: it is a device, not a file."},
-    {"a folder", " is a folder."},
-};
+// What may stand at a path, and what the window says of it.
+using Kind = NoFileKind;
+const auto& kKinds = kNoFileKinds;
 
 class NoFileRoadTest : public RunningProgramTest {
 protected:
@@ -50,26 +40,6 @@ protected:
         for (int fd : m_sockets)
             ::close(fd);
         RunningProgramTest::TearDown();
-    }
-    // Puts what the kind names at path, where nothing stands; a device is
-    // reached through a link, as a user's own folder holds none.
-    void make(const Kind& kind, const std::string& path)
-    {
-        const std::string name = kind.name;
-        if (name == "a named pipe") {
-            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-        } else if (name == "a socket") {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-            ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-            m_sockets.push_back(fd);
-        } else if (name == "a device") {
-            fs::create_symlink("/dev/zero", path);
-        } else {
-            fs::create_directory(path);
-        }
     }
     // The one box the road showed, once it is done: the reader's words of
     // what stands at path.
@@ -94,7 +64,7 @@ TEST_F(NoFileRoadTest, FileOpenRefusesWhatIsNoFileInWords)
         SCOPED_TRACE(kind.name);
         for (const char* extension : {"prd", "dds", "ddr", "ddc", "ldd"}) {
             const std::string path = work + "open" + std::to_string(++n) + "." + extension;
-            ASSERT_NO_FATAL_FAILURE(make(kind, path));
+            ASSERT_TRUE(makeNoFile(kind.name, path, m_sockets));
             PipeGuard guard(path);
             answers.push_back(path);
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), kOpen));
@@ -124,7 +94,7 @@ TEST_F(NoFileRoadTest, ARecentFileThatIsNoFileAnyMoreIsRefusedInWordsAndLeavesTh
         ASSERT_NE(shown(kFirstRecentFile).text.find("recent" + std::to_string(n)), std::string::npos);
 
         fs::remove(path);
-        ASSERT_NO_FATAL_FAILURE(make(kind, path));
+        ASSERT_TRUE(makeNoFile(kind.name, path, m_sockets));
         PipeGuard guard(path);
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), kFirstRecentFile));
         ASSERT_NO_FATAL_FAILURE(expectRefused(kind, path, guard));
@@ -141,7 +111,7 @@ TEST_F(NoFileRoadTest, LoadDefaultValuesRefusesWhatIsNoFileInWords)
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         const std::string path = work + "values" + std::to_string(++n) + ".def";
-        ASSERT_NO_FATAL_FAILURE(make(kind, path));
+        ASSERT_TRUE(makeNoFile(kind.name, path, m_sockets));
         PipeGuard guard(path);
         answers.push_back(path);
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLoadDefaultValues));
@@ -150,14 +120,15 @@ TEST_F(NoFileRoadTest, LoadDefaultValuesRefusesWhatIsNoFileInWords)
 }
 
 // Named on the command line, what is no file opens nothing and holds
-// nothing up: no document is waited for.
-TEST_F(NoFileRoadTest, TheCommandLineOpensNothingOfWhatIsNoFile)
+// nothing up: no document is waited for, and the box says what stands
+// there.
+TEST_F(NoFileRoadTest, TheCommandLineOpensNothingOfWhatIsNoFileAndSaysWhatStandsThere)
 {
     int n = 0;
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         const std::string path = work + "argument" + std::to_string(++n) + ".prd";
-        ASSERT_NO_FATAL_FAILURE(make(kind, path));
+        ASSERT_TRUE(makeNoFile(kind.name, path, m_sockets));
         PipeGuard guard(path);
         ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0));
         m_app = std::make_unique<Quorla>();
@@ -165,12 +136,37 @@ TEST_F(NoFileRoadTest, TheCommandLineOpensNothingOfWhatIsNoFile)
         m_app->setEndLoopOnClose(false);
         m_app->setShutdownSteps(std::make_unique<KeepingSteps>());
         ASSERT_TRUE(m_app->initInstance({path}));
-        ui::test::pump();
-        EXPECT_FALSE(guard.stop()) << "the start waited for the other end of the pipe";
+        ASSERT_NO_FATAL_FAILURE(expectRefused(kind, path, guard));
         EXPECT_FALSE(m_app->isStartupDocumentPending());
         EXPECT_EQ(documentCount(), 0u);
         closeProgram();
     }
+}
+
+// The file system's name of a document, of letters beyond ASCII, opens on
+// the command line, split at its blank too, and through File → Open.
+TEST_F(NoFileRoadTest, ADocumentWhoseNameIsNoPlainAsciiOpensOnEachRoad)
+{
+    const std::string named = work + "Z\xC3\xA4hler \xE2\x82\xAC.ldd";
+    fs::copy_file(work + "Factory.ldd", named);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{named}, std::vector<std::string>{work + "Z\xC3\xA4hler", "\xE2\x82\xAC.ldd"}}) {
+        SCOPED_TRACE(args.size());
+        ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0));
+        m_app = std::make_unique<Quorla>();
+        installProgramServices(*m_app);
+        m_app->setEndLoopOnClose(false);
+        m_app->setShutdownSteps(std::make_unique<KeepingSteps>());
+        ASSERT_TRUE(m_app->initInstance(args));
+        ASSERT_TRUE(ui::test::waitUntil([&] { return documentCount() == 1 && document() && document()->getDeviceDescription(); }))
+            << ::testing::PrintToString(boxes);
+        EXPECT_EQ(document()->getPathName(), platform::fromFileSystemPath(named));
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        closeProgram();
+    }
+    start();
+    ASSERT_NO_FATAL_FAILURE(openDocument(named));
+    EXPECT_EQ(document()->getPathName(), platform::fromFileSystemPath(named));
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "viewmodelcat/resourcemodelbased/configuration/CommunicationUnitTables.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <string>
 
 #include "base/FileString.h"
 #include "base/Tracer.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextFile.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ViewModelTracer.h"
 
@@ -197,16 +198,19 @@ std::shared_ptr<const CommunicationUnitTables> CommunicationUnitTables::get()
     c.path = path;
     c.read = true;
     c.tables.reset();
-    std::ifstream in(path.str(), std::ios::binary);
+    // By the file system's name of the installed file, through the reader
+    // of ordinary files.
+    const std::string file = platform::toFileSystemPath(path);
     std::string text;
-    if (in)
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int refused = platform::readWholeFile(file, text, kMaxFileSize);
     auto tables = std::make_shared<CommunicationUnitTables>();
-    CString error = "cannot be read";
-    if (in.is_open() && tables->parse(text, error)) {
+    CString error;
+    if (refused == 0 && tables->parse(text, error)) {
         c.tables = std::move(tables);
     } else if (Tracer* tracer = ViewModelTracer::getInstance()->getTracer()) {
-        tracer->trace(("communication unit tables " + path + ": " + error).GetString());
+        tracer->trace((refused != 0 ? platform::fromFileSystemPath(platform::describeReadFailure(file, refused))
+                                    : "communication unit tables " + path + ": " + error)
+                          .GetString());
     }
     return c.tables;
 }

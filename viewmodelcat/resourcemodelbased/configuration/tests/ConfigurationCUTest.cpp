@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "platform/TextFile.h"
+#include "platform/tests/PipeGuard.h"
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/resourcemodelbased/configuration/CommunicationUnitTables.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
@@ -224,6 +228,28 @@ TEST_F(ConfigurationCUTest, WithoutItsTablesOrPartsTheModelIsUnavailable)
     EXPECT_FALSE(noObject->evaluateAvailable());
     noObject->prepare(true);
     EXPECT_EQ(noObject->printText(), "");
+}
+
+// The installed tables are read by the file system's name of the data
+// folder, one of letters beyond ASCII too; what is no file there is passed
+// over at once, as tables that are not there.
+TEST_F(ConfigurationCUTest, TheInstalledTablesAreReadByTheFileSystemsNameAndNeverWaitedFor)
+{
+    const std::string folder = path("Daten \xC3\xA4");
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(kInstalledTables, folder + "/CommunicationUnit.txt");
+    setText("Path", "DataPath", platform::fromFileSystemPath(folder));
+    CommunicationUnitTables::forget();
+    ASSERT_NE(CommunicationUnitTables::get(), nullptr);
+    EXPECT_EQ(CommunicationUnitTables::get()->getHardwarePrefixes().size(), 44u);
+
+    const std::string tables = folder + "/CommunicationUnit.txt";
+    std::filesystem::remove(tables);
+    ASSERT_EQ(::mkfifo(tables.c_str(), 0600), 0);
+    PipeGuard guard(tables);
+    CommunicationUnitTables::forget();
+    EXPECT_EQ(CommunicationUnitTables::get(), nullptr);
+    EXPECT_FALSE(guard.stop()) << "the tables were waited for at the other end of the pipe";
 }
 
 // --- the table file
