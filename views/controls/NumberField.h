@@ -19,7 +19,9 @@ class Window;
 class NumberField {
 public:
     NumberField(int noteId, const numberEntry::Range& range);
-    NumberField(int noteId, double low, double high);
+    // A real number, with at most places after the point when places is 0
+    // or more.
+    NumberField(int noteId, double low, double high, int places = -1);
     ~NumberField();
 
     void setRange(const numberEntry::Range& range) { m_range = range; }
@@ -42,6 +44,7 @@ private:
     bool m_real = false;
     double m_low = 0;
     double m_high = 0;
+    int m_places = -1;
     CString m_taken;
     bool m_restoring = false;
     int m_fieldId = 0;

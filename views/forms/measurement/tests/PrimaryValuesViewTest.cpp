@@ -116,8 +116,8 @@ TEST_F(PrimaryValuesViewTest, LeavingI1NormalisesItsNumber)
 
 // A voltage or current typed that is no number the meter holds, or none of
 // its range, is refused beside the field, which shows what it held; the
-// model hears nothing. I1 is never cut to 16 bits and U2 keeps to the line
-// voltages of the meter.
+// model hears nothing. I1 is never cut to 16 bits nor to the whole amperes
+// or tenths the meter holds, and U2 keeps to the line voltages of the meter.
 TEST_F(PrimaryValuesViewTest, ATypedNumberTheMeterCannotHoldIsRefusedBesideTheField)
 {
     for (const int basic : {4, kTenthsCode}) {
@@ -146,8 +146,8 @@ TEST_F(PrimaryValuesViewTest, ATypedNumberTheMeterCannotHoldIsRefusedBesideTheFi
             {edit(*v, PrimaryValuesView::kU1Id), [&] { return noteOf(PrimaryValuesView::kU1NoteId); },
              {"12x", "1e3", "--5", "", "-5"}, rangeWords(0, 4294967295LL)},
             {edit(*v, PrimaryValuesView::kI1Id), [&] { return noteOf(PrimaryValuesView::kI1NoteId); },
-             {"12x", "--5", "", "-1", basic == 4 ? "65536" : "6554"},
-             basic == 4 ? "from 0 to 65535." : "from 0 to 6553.5."},
+             {"12x", "--5", "", "-1", basic == 4 ? "65536" : "6554", basic == 4 ? "12.5" : "12.55"},
+             basic == 4 ? "whole number from 0 to 65535." : "from 0 to 6553.5"},
             {v->getU2(), [&] { return noteBeside(v->getU2()); }, refusedNumbers(lower, upper), u2Words},
             {v->getI2(), [&] { return noteBeside(v->getI2()); }, {"12x", "--5", "", "-1", "1e39"},
              "from 0 to 3.4028234663852886e+38."},
@@ -169,6 +169,9 @@ TEST_F(PrimaryValuesViewTest, ATypedNumberTheMeterCannotHoldIsRefusedBesideTheFi
                 EXPECT_EQ(m->getValueString(), before);
             }
         }
+        // The tenths the meter holds are named: a current is never rounded to them.
+        if (basic == kTenthsCode)
+            EXPECT_NE(noteOf(PrimaryValuesView::kI1NoteId).find("from 0 to 6553.5 in steps of 0.1."), std::string::npos);
         enter(v->getU2(), std::to_string(upper));
         EXPECT_TRUE(noteBeside(v->getU2()).empty());
         EXPECT_EQ(field(m->getValueString(), 1), CString(std::to_string(upper).c_str()));
