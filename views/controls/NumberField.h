@@ -26,6 +26,11 @@ public:
 
     void setRange(const numberEntry::Range& range) { m_range = range; }
     const numberEntry::Range& getRange() const { return m_range; }
+    void setRealRange(double low, double high)
+    {
+        m_low = low;
+        m_high = high;
+    }
     // What the program shows in the field is the number taken, as it is.
     void setTaken(const CString& text) { m_taken = text; }
     const CString& getTaken() const { return m_taken; }
