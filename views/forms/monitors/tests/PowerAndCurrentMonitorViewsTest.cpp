@@ -101,29 +101,7 @@ TEST_F(PowerAndCurrentMonitorViewsTest, ThePowerFactorTravelsAsSixteenSixteenCod
 // sends it, is refused in the note beside the field, never in a box: the
 // field shows the threshold again and gets the focus back, and it is never
 // sent.
-class AThresholdTheFormCannotSend : public PowerAndCurrentMonitorViewsTest {
-protected:
-    // Leaving a field sends the form again: what it sends must keep the held threshold.
-    void refuse(Res2ndGenView& v, const std::vector<CString>& sent, std::size_t field, const char* heldSent, int id,
-                int noteId, const std::vector<std::pair<const char*, const char*>>& cases)
-    {
-        v.enableControls(true);
-        Window& edit = item(v, id);
-        const std::string held = test::shownText(edit);
-        for (const auto& [typed, words] : cases) {
-            SCOPED_TRACE(typed);
-            test::MessageBoxScript noBox({});
-            typeInto(v, id, typed);
-            EXPECT_EQ(test::shownText(edit), held);
-            const Window* note = v.getContentDialog()->getItem(noteId);
-            ASSERT_TRUE(note && note->isVisible());
-            EXPECT_EQ(test::shownText(*note), words);
-            EXPECT_TRUE(test::waitUntil([&] { return edit.hasFocus(); }, 2000));
-            for (const CString& text : sent)
-                EXPECT_EQ(valueText::split(text)[field], heldSent);
-        }
-    }
-};
+using AThresholdTheFormCannotSend = PowerAndCurrentMonitorViewsTest;
 
 TEST_F(AThresholdTheFormCannotSend, IsRefusedBesideItsField)
 {
