@@ -87,8 +87,13 @@ CString named(const CString& typed)
 // The shortest text that reads back as the bound.
 CString realText(double value)
 {
-    char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // A step of 0.0001 reads as such, not as 1e-04; only the far ends of a
+    // range go in exponents.
+    const double size = std::abs(value);
+    const std::chars_format format =
+        size >= 1e-9 && size < 1e15 ? std::chars_format::fixed : std::chars_format::general;
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     return CString(std::string(buffer, r.ptr));
 }
 

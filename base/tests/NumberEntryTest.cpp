@@ -112,6 +112,13 @@ TEST(NumberEntryTest, RealNumbersAndOctets)
     EXPECT_EQ(numberEntry::realRefusal("12.55", 0, 6553.5, 1),
               "\"12.55\" is not taken: enter a number from 0 to 6553.5 in steps of 0.1.");
     EXPECT_EQ(numberEntry::realRefusal("7000", 0, 6553.5, 1), "\"7000\" is not taken: enter a number from 0 to 6553.5.");
+    // Small bounds and steps read as decimals.
+    EXPECT_EQ(numberEntry::realRefusal("1e-8", 1e-7, 65.5359999, 7),
+              "\"1e-8\" is not taken: enter a number from 0.0000001 to 65.5359999.");
+    EXPECT_EQ(numberEntry::realRefusal("0.00001", 0.0001, 1, 4),
+              "\"0.00001\" is not taken: enter a number from 0.0001 to 1.");
+    EXPECT_EQ(numberEntry::realRefusal("0.00015", 0.0001, 1, 4),
+              "\"0.00015\" is not taken: enter a number from 0.0001 to 1 in steps of 0.0001.");
 
     EXPECT_EQ(numberEntry::readOctets("00ff1A"), (ByteArray{0x00, 0xFF, 0x1A}));
     EXPECT_EQ(numberEntry::readOctets(""), ByteArray{});
