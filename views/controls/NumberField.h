@@ -31,6 +31,7 @@ public:
         m_low = low;
         m_high = high;
     }
+    void setPlaces(int places) { m_places = places; }
     // What the program shows in the field is the number taken, as it is.
     void setTaken(const CString& text) { m_taken = text; }
     const CString& getTaken() const { return m_taken; }
