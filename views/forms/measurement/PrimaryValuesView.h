@@ -92,7 +92,8 @@ private:
     NumberField m_u1Field{kU1NoteId, numberEntry::Range::ofKind(4, false)};
     // I1 in whole amperes, or in tenths for the smallest basic current.
     NumberField m_i1Whole{kI1NoteId, numberEntry::Range::ofKind(2, false)};
-    NumberField m_i1Tenths{kI1NoteId, 0.0, 6553.5, 1};
+    static constexpr double kMostTenths = 6553.5;
+    NumberField m_i1Tenths{kI1NoteId, 0.0, kMostTenths, 1};
     RangeSpec m_u2Range{"INT=0;2147483647"};
     RangeSpec m_i2Range{"REAL=0;1"};
     GroupWindowContainer m_left;

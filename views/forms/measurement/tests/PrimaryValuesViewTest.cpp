@@ -26,7 +26,11 @@ protected:
     // A classic transformer meter (primary values at 3, network letter at 2).
     void transformerMeter(const char* version = "B33", int basicCurrentCode = 4)
     {
-        meter(classic({{2, 'M'}, {3, '4'}}, version));
+        transformerMeter(classic({{2, 'M'}, {3, '4'}}, version), basicCurrentCode);
+    }
+    void transformerMeter(const Identity& identity, int basicCurrentCode)
+    {
+        meter(identity);
         number("CFG01.BasicCurrent.0")->setValue64(basicCurrentCode);
         number("PRV01.VoltageRatio.0")->setValue64(0x10000);
         dd->refreshHelper();
@@ -93,16 +97,26 @@ TEST_F(PrimaryValuesViewTest, TenthsOfAmpereShowAsAmperes)
     EXPECT_EQ(field(v->getValueString(), 2), "125");
 }
 
+// What I1 shows once left is what the meter stores: whole amperes, or
+// tenths for the smallest basic current, in every family.
 TEST_F(PrimaryValuesViewTest, LeavingI1NormalisesItsNumber)
 {
+    const Identity p06 = familyPQR({{2, 'M'}, {3, '4'}}, "P06");
     struct Case {
+        Identity meter;
         int basicCurrentCode;
         const char* typed;
         const char* shown;
-    } cases[] = {{4, "00150", "150"}, {4, "65535", "65535"}, {kTenthsCode, "6553.5", "6553.5"}, {4, "0", "5"}};
+        std::int64_t stored;
+    } cases[] = {{classic({{2, 'M'}, {3, '4'}}, "B33"), 4, "00150", "150", 150},
+                 {classic({{2, 'M'}, {3, '4'}}, "B33"), 4, "65535", "65535", 65535},
+                 {classic({{2, 'M'}, {3, '4'}}, "B33"), kTenthsCode, "6553.5", "6553.5", 65535},
+                 {classic({{2, 'M'}, {3, '4'}}, "B33"), 4, "0", "5", 5},
+                 {p06, kTenthsCode, "12.5", "12.5", 125},
+                 {p06, 4, "0150", "150", 150}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        transformerMeter("B33", c.basicCurrentCode);
+        SCOPED_TRACE(c.meter.version + " " + c.typed);
+        transformerMeter(c.meter, c.basicCurrentCode);
         auto m = model();
         m->setValueString("20000|100|150|5|6|0");
         auto v = form<PrimaryValuesView>(*m);
@@ -111,6 +125,7 @@ TEST_F(PrimaryValuesViewTest, LeavingI1NormalisesItsNumber)
         ASSERT_TRUE(i1.isEnabled());
         typeAndLeave(i1, c.typed);
         EXPECT_EQ(test::shownText(i1), c.shown);
+        EXPECT_EQ(number("PRV01.PrimaryCurrent.0")->getValue64(), c.stored);
     }
 }
 
