@@ -1,6 +1,8 @@
 #include "base/NumberEntry.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -85,8 +87,13 @@ CString named(const CString& typed)
 // The shortest text that reads back as the bound.
 CString realText(double value)
 {
-    char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // A step of 0.0001 reads as such, not as 1e-04; only the far ends of a
+    // range go in exponents.
+    const double size = std::abs(value);
+    const std::chars_format format =
+        size >= 1e-9 && size < 1e15 ? std::chars_format::fixed : std::chars_format::general;
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     return CString(std::string(buffer, r.ptr));
 }
 
@@ -189,7 +196,7 @@ CString refusal(const CString& typed, const std::vector<Range>& ranges)
     return worded(kNotOfListTextId, "\"%s\" is not taken: enter a whole number of %s.", {shown, list});
 }
 
-std::optional<double> readReal(const CString& text, double low, double high)
+std::optional<double> readReal(const CString& text, double low, double high, int places)
 {
     // The checked conversion would read the empty text as 0.
     const std::string_view s = trimmed(text.str());
@@ -197,13 +204,23 @@ std::optional<double> readReal(const CString& text, double low, double high)
     const double value = s.empty() ? 0.0 : convertToDouble(CString(std::string(s)), ok);
     if (!ok || value < low || value > high)
         return std::nullopt;
+    if (places >= 0) {
+        // A decimal text seldom is its binary number: "0.29" holds 28.999999999999996 hundredths.
+        const double scaled = value * std::pow(10.0, places);
+        if (std::abs(scaled - std::nearbyint(scaled)) > 1e-9 * std::max(1.0, std::abs(scaled)))
+            return std::nullopt;
+    }
     return value;
 }
 
-CString realRefusal(const CString& typed, double low, double high)
+CString realRefusal(const CString& typed, double low, double high, int places)
 {
-    if (readReal(typed, low, high))
+    if (readReal(typed, low, high, places))
         return CString();
+    if (places >= 0 && readReal(typed, low, high))
+        return worded(kRealPlacesNotTakenTextId,
+                      "\"%s\" is not taken: enter a number from %s to %s in steps of %s.",
+                      {named(typed), realText(low), realText(high), realText(std::pow(10.0, -places))});
     return worded(kRealNotTakenTextId, "\"%s\" is not taken: enter a number from %s to %s.",
                   {named(typed), realText(low), realText(high)});
 }

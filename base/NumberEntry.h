@@ -51,7 +51,8 @@ std::optional<std::int64_t> read(const CString& text, const Range& range);
 
 // The string table's texts of a refusal: a text that is none, an empty one,
 // one that is no real number of its range, no octets, no number of a list
-// of ranges, an empty one there and no address.
+// of ranges, an empty one there, no address and a real number with more
+// places than its field holds.
 inline constexpr unsigned kNotTakenTextId = 30320;
 inline constexpr unsigned kNoneTypedTextId = 30321;
 inline constexpr unsigned kRealNotTakenTextId = 30322;
@@ -59,6 +60,7 @@ inline constexpr unsigned kOctetsNotTakenTextId = 30323;
 inline constexpr unsigned kNotOfListTextId = 30324;
 inline constexpr unsigned kNoneOfListTypedTextId = 30325;
 inline constexpr unsigned kAddressNotTakenTextId = 30326;
+inline constexpr unsigned kRealPlacesNotTakenTextId = 30327;
 
 // Why the typed text is not taken, naming the range; empty when it is.
 CString refusal(const CString& typed, const Range& range);
@@ -69,8 +71,10 @@ CString refusal(const CString& typed, const std::vector<Range>& ranges);
 
 // A real number from low to high: a whole number as above, or a decimal
 // text with a point or an exponent ("-1.5e3"); never one that is not finite.
-std::optional<double> readReal(const CString& text, double low, double high);
-CString realRefusal(const CString& typed, double low, double high);
+// Where the value holds a number to some places after the point (places 0
+// or more), one with more is refused, never rounded to them.
+std::optional<double> readReal(const CString& text, double low, double high, int places = -1);
+CString realRefusal(const CString& typed, double low, double high, int places = -1);
 
 // Octets typed as two hex digits each (either case); the empty text holds
 // none.

@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<double> real = numberEntry::readReal(text, -1e6, 1e6);
     check(numberEntry::realRefusal(text, -1e6, 1e6).IsEmpty() == real.has_value());
     check(!real || (*real >= -1e6 && *real <= 1e6));
+    const std::optional<double> tenths = numberEntry::readReal(text, -1e6, 1e6, 1);
+    check(numberEntry::realRefusal(text, -1e6, 1e6, 1).IsEmpty() == tenths.has_value());
+    check(!tenths || real == tenths);
     const std::optional<ByteArray> octets = numberEntry::readOctets(text);
     check(numberEntry::octetsRefusal(text).IsEmpty() == octets.has_value());
     if (octets)

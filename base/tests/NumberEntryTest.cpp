@@ -102,6 +102,23 @@ TEST(NumberEntryTest, RealNumbersAndOctets)
     for (const char* bad : {"10.5", "-0.1", "x", "", "nan", "inf", "0x1p3", "1,5"})
             EXPECT_EQ(numberEntry::readReal(bad, 0, 10), std::nullopt) << bad;
     EXPECT_EQ(numberEntry::realRefusal("12", 0, 10.5), "\"12\" is not taken: enter a number from 0 to 10.5.");
+    // Places the value holds: more are refused, not rounded; a decimal
+    // text whose binary number lies just beside them is taken.
+    EXPECT_EQ(numberEntry::readReal("0.29", 0, 10, 2), 0.29);
+    EXPECT_EQ(numberEntry::readReal("6553.5", 0, 6553.5, 1), 6553.5);
+    EXPECT_EQ(numberEntry::readReal("1.5e-1", 0, 10, 2), 0.15);
+    for (const char* bad : {"12.55", "0.001", "1e-3"})
+        EXPECT_EQ(numberEntry::readReal(bad, 0, 100, 1), std::nullopt) << bad;
+    EXPECT_EQ(numberEntry::realRefusal("12.55", 0, 6553.5, 1),
+              "\"12.55\" is not taken: enter a number from 0 to 6553.5 in steps of 0.1.");
+    EXPECT_EQ(numberEntry::realRefusal("7000", 0, 6553.5, 1), "\"7000\" is not taken: enter a number from 0 to 6553.5.");
+    // Small bounds and steps read as decimals.
+    EXPECT_EQ(numberEntry::realRefusal("1e-8", 1e-7, 65.5359999, 7),
+              "\"1e-8\" is not taken: enter a number from 0.0000001 to 65.5359999.");
+    EXPECT_EQ(numberEntry::realRefusal("0.00001", 0.0001, 1, 4),
+              "\"0.00001\" is not taken: enter a number from 0.0001 to 1.");
+    EXPECT_EQ(numberEntry::realRefusal("0.00015", 0.0001, 1, 4),
+              "\"0.00015\" is not taken: enter a number from 0.0001 to 1 in steps of 0.0001.");
 
     EXPECT_EQ(numberEntry::readOctets("00ff1A"), (ByteArray{0x00, 0xFF, 0x1A}));
     EXPECT_EQ(numberEntry::readOctets(""), ByteArray{});

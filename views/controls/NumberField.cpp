@@ -9,8 +9,8 @@
 
 NumberField::NumberField(int noteId, const numberEntry::Range& range) : m_noteId(noteId), m_range(range) {}
 
-NumberField::NumberField(int noteId, double low, double high)
-    : m_noteId(noteId), m_real(true), m_low(low), m_high(high)
+NumberField::NumberField(int noteId, double low, double high, int places)
+    : m_noteId(noteId), m_real(true), m_low(low), m_high(high), m_places(places)
 {
 }
 
@@ -25,7 +25,7 @@ bool NumberField::take(ui::Window& field)
     if (typed == m_taken) {
         taken = typed;
     } else if (m_real) {
-        if (numberEntry::readReal(typed, m_low, m_high))
+        if (numberEntry::readReal(typed, m_low, m_high, m_places))
             taken = CString(typed).Trim();
     } else if (const std::optional<std::int64_t> value = numberEntry::read(typed, m_range)) {
         taken = m_range.isSigned() ? int64ToString(*value) : uint64ToString(static_cast<std::uint64_t>(*value));
@@ -43,7 +43,7 @@ bool NumberField::take(ui::Window& field)
     m_restoring = false;
     if (!m_note)
         m_note = std::make_unique<FieldNote>(m_noteId);
-    m_note->showFor(field, ui::toUtf8(m_real ? numberEntry::realRefusal(typed, m_low, m_high)
+    m_note->showFor(field, ui::toUtf8(m_real ? numberEntry::realRefusal(typed, m_low, m_high, m_places)
                                              : numberEntry::refusal(typed, m_range)));
     return false;
 }

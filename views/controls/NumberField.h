@@ -19,11 +19,19 @@ class Window;
 class NumberField {
 public:
     NumberField(int noteId, const numberEntry::Range& range);
-    NumberField(int noteId, double low, double high);
+    // A real number, with at most places after the point when places is 0
+    // or more.
+    NumberField(int noteId, double low, double high, int places = -1);
     ~NumberField();
 
     void setRange(const numberEntry::Range& range) { m_range = range; }
     const numberEntry::Range& getRange() const { return m_range; }
+    void setRealRange(double low, double high)
+    {
+        m_low = low;
+        m_high = high;
+    }
+    void setPlaces(int places) { m_places = places; }
     // What the program shows in the field is the number taken, as it is.
     void setTaken(const CString& text) { m_taken = text; }
     const CString& getTaken() const { return m_taken; }
@@ -42,6 +50,7 @@ private:
     bool m_real = false;
     double m_low = 0;
     double m_high = 0;
+    int m_places = -1;
     CString m_taken;
     bool m_restoring = false;
     int m_fieldId = 0;

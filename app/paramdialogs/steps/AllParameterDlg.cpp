@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/documents/ControlBlockParam.h"
-#include "app/documents/DocumentMessages.h"
 #include "app/paramdialogs/steps/ClockSetting.h"
 #include "app/paramdialogs/steps/StepParts.h"
+#include "base/NumberEntry.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -15,6 +15,7 @@
 #include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "views/controls/FieldNote.h"
 
 namespace {
 
@@ -82,6 +83,12 @@ bool isHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
+// A hex digit typed in lower case is the same digit.
+char upperHex(char c)
+{
+    return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 } // namespace
 
 AllParameterDlg::AllParameterDlg(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,
@@ -90,6 +97,8 @@ AllParameterDlg::AllParameterDlg(ControlBlockParam& run, DeviceDescription* tree
 {
     registerTemplate();
 }
+
+AllParameterDlg::~AllParameterDlg() = default;
 
 bool AllParameterDlg::isFamilyT() const
 {
@@ -133,6 +142,7 @@ bool AllParameterDlg::onInitDialog()
             values[i] = tree.getText(kTreeValueIndex[i]);
     }
     const bool familyT = isFamilyT();
+    m_displayAddress = values[kDisplayAddressRow];
     for (int i = 0; i < kRowCount; ++i) {
         const bool wide = familyT && i == 0;
         setItemText(wide ? kWideTreeId : kTreeIds[i], ui::toUtf8(values[i]));
@@ -212,8 +222,8 @@ void AllParameterDlg::filterDisplayAddress()
     CString kept;
     int caret = edit->getCaret();
     for (int i = 0; i < text.GetLength(); ++i) {
-        if (isHexDigit(text[i]))
-            kept += text[i];
+        if (isHexDigit(upperHex(text[i])))
+            kept += upperHex(text[i]);
         else if (i < caret)
             --caret;
     }
@@ -224,17 +234,45 @@ void AllParameterDlg::filterDisplayAddress()
     }
 }
 
+bool AllParameterDlg::takeDisplayAddress()
+{
+    const int id = kTreeIds[kDisplayAddressRow];
+    ui::Window* field = getItem(id);
+    if (field == nullptr || !field->isVisible())
+        return true;
+    const CString typed = ui::toCp1252(field->getText());
+    // An address left as the program filled it is not judged; the note of
+    // a refusal stays until the user types.
+    if (typed == m_displayAddress) {
+        m_refusalUnseen = false;
+        return true;
+    }
+    if (numberEntry::readOctets(typed)) {
+        m_displayAddress = typed;
+        if (m_addressNote)
+            m_addressNote->hideFor(id);
+        return true;
+    }
+    setItemText(id, ui::toUtf8(m_displayAddress));
+    if (!m_addressNote)
+        m_addressNote = std::make_unique<FieldNote>(kAddressNoteId);
+    m_addressNote->showFor(*field, ui::toUtf8(numberEntry::octetsRefusal(typed)));
+    m_refusalUnseen = true;
+    gotoItem(id);
+    return false;
+}
+
 bool AllParameterDlg::onNotify(const ui::Notification& n)
 {
     if (n.id == kTreeIds[kDisplayAddressRow] && n.code == ui::EN_CHANGE) {
+        if (m_addressNote)
+            m_addressNote->hideFor(n.id);
+        m_refusalUnseen = false;
         filterDisplayAddress();
         return true;
     }
     if (n.id == kTreeIds[kDisplayAddressRow] && n.code == ui::EN_KILLFOCUS) {
-        if (getItemText(n.id).size() % 2 != 0) {
-            documentMessages::showById(kOctetStringText, ui::MB_OK | ui::MB_ICONINFORMATION);
-            gotoItem(n.id);
-        }
+        takeDisplayAddress();
         return true;
     }
     if (n.code == ui::BN_CLICKED && ClockSetting::onChoice(*this, n.id))
@@ -251,6 +289,13 @@ bool AllParameterDlg::onNotify(const ui::Notification& n)
 
 void AllParameterDlg::onOK()
 {
+    // The field may be left before or after OK: either way a refusal keeps
+    // the step open once, so that its note is read.
+    const bool unseen = m_refusalUnseen;
+    const bool taken = takeDisplayAddress();
+    m_refusalUnseen = false;
+    if (unseen || !taken)
+        return;
     m_run.setWriteGroups(ClockSetting::writeClock(*this, m_tree, ClockSetting::isGregorian(m_device)));
     saveIdValues(StepParts(m_tree, kTreeReferences));
     m_run.setCompatibilityNote(true);

@@ -1,11 +1,14 @@
 #pragma once
 // The meter's all-parameters step: identification numbers and addresses
 // of tree and meter, which of them are written, and how the clock is set.
+#include <memory>
+
 #include "app/paramdialogs/steps/BParaBaseDialog.h"
 #include "app/paramdialogs/steps/ColorControls.h"
 #include "platform/CString.h"
 
 class DD_Helper;
+class FieldNote;
 class StepParts;
 
 class AllParameterDlg : public BParaBaseDialog {
@@ -27,10 +30,12 @@ public:
                                                   15923, 15924, 15925, 16094, 16099};
     static constexpr int kDisplayAddressRow = 9;
     static constexpr UINT kUtilitySerialText = 15589;
-    static constexpr UINT kOctetStringText = 15603;
+    // The note beside a refused display address.
+    static constexpr int kAddressNoteId = 30359;
 
     AllParameterDlg(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,
                     WORD accessLevelMask);
+    ~AllParameterDlg() override;
 
     bool onInitDialog() override;
     bool onNotify(const ui::Notification& n) override;
@@ -41,7 +46,15 @@ private:
     void hideByFamily(DD_Helper& helper);
     void saveIdValues(const StepParts& tree);
     void filterDisplayAddress();
+    // The display address the field holds is taken: true; any other text
+    // is refused in the note beside it, the field shows the address taken
+    // before and gets the focus again.
+    bool takeDisplayAddress();
     bool isFamilyT() const;
 
     CColorEdit m_deviceEdits[kRowCount + 7];
+    CString m_displayAddress;
+    std::unique_ptr<FieldNote> m_addressNote;
+    // A refusal no OK has kept the step open for since.
+    bool m_refusalUnseen = false;
 };

@@ -1,8 +1,11 @@
 #include "views/forms/measurement/PrimaryValuesView.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -214,14 +217,21 @@ PrimaryValuesView::PowerLimit PrimaryValuesView::powerLimit(bool summationChanne
 CString PrimaryValuesView::getValueString() const
 {
     const CString u1 = uint64ToString(stringToUInt64(itemText(kU1Id).Trim()));
-    CString i1 = itemText(kI1Id);
-    const DD_Helper* helper = getDeviceDescriptionHelper();
-    const bool asTyped = helper && (helper->designation().isVariantLetterT() || helper->versions().isVersionP06Plus());
-    if (!asTyped) {
-        if (isTenthsCurrent())
-            i1 = uint64ToString(static_cast<std::uint64_t>(std::max(0.0, stringToDouble(i1) * 10 + 0.5)));
-        else
-            i1 = uint64ToString(stringToUInt64(i1.Trim()));
+    // I1 travels as the field takes it, else as it is held; the meter holds
+    // tenths for the smallest basic current in every family.
+    const CString typed = itemText(kI1Id);
+    CString i1;
+    if (isTenthsCurrent()) {
+        const double amperes = numberEntry::readReal(typed, 0.0, kMostTenths, 1)
+                                   .value_or(stringToDouble(m_i1Tenths.getTaken()));
+        i1 = uint64ToString(static_cast<std::uint64_t>(std::max(0.0, amperes * 10 + 0.5)));
+    } else if (const std::optional<std::int64_t> whole = numberEntry::read(typed, m_i1Whole.getRange())) {
+        i1 = int64ToString(*whole);
+    } else {
+        const DD_Helper* helper = getDeviceDescriptionHelper();
+        const bool asHeld =
+            helper && (helper->designation().isVariantLetterT() || helper->versions().isVersionP06Plus());
+        i1 = asHeld ? m_i1Whole.getTaken() : uint64ToString(stringToUInt64(CString(m_i1Whole.getTaken()).Trim()));
     }
     return valueText::join({u1, comboText(kU2Id), i1, comboText(kI2Id), comboText(kImaxId),
                             isChecked(kNoDecimalsId) ? "1" : "0"});

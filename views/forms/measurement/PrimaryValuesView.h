@@ -90,9 +90,10 @@ private:
     StatusComboBox m_u2;
     StatusComboBox m_i2;
     NumberField m_u1Field{kU1NoteId, numberEntry::Range::ofKind(4, false)};
-    // I1 in amperes, sent in tenths for the smallest basic current.
-    NumberField m_i1Whole{kI1NoteId, 0.0, 65535.0};
-    NumberField m_i1Tenths{kI1NoteId, 0.0, 6553.5};
+    // I1 in whole amperes, or in tenths for the smallest basic current.
+    NumberField m_i1Whole{kI1NoteId, numberEntry::Range::ofKind(2, false)};
+    static constexpr double kMostTenths = 6553.5;
+    NumberField m_i1Tenths{kI1NoteId, 0.0, kMostTenths, 1};
     RangeSpec m_u2Range{"INT=0;2147483647"};
     RangeSpec m_i2Range{"REAL=0;1"};
     GroupWindowContainer m_left;

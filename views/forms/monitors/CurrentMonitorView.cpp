@@ -1,6 +1,7 @@
 #include "views/forms/monitors/CurrentMonitorView.h"
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "devicedescriptioncat/meterquery/DD_Network.h"
@@ -14,11 +15,21 @@
 
 namespace {
 
+// The thresholds travel in hundredths of an ampere, as a 32-bit number.
+constexpr int kPlaces = 2;
+constexpr double kMostAmperes = 21474836.47;
+
 CString hundredths(double amperes)
 {
     CString text;
     text.Format("%d", static_cast<int>(amperes * 100.0 + 0.5));
     return text;
+}
+
+// The threshold the edit stands for while it is typed, else the one held.
+double typedOr(StatusEdit& edit, double held)
+{
+    return numberEntry::readReal(edit.getText(), 0, kMostAmperes, kPlaces).value_or(held);
 }
 
 } // namespace
@@ -63,7 +74,8 @@ void CurrentMonitorView::registerTemplate()
 }
 
 CurrentMonitorView::CurrentMonitorView(CurrentMonitorModel* model, ui::Window* parent)
-    : Res2ndGenView(model, parent, false)
+    : Res2ndGenView(model, parent, false), m_phaseField(kPhaseNoteId, 0, kMostAmperes, kPlaces),
+      m_neutralField(kNeutralNoteId, 0, kMostAmperes, kPlaces)
 {
     MessDialog* content = getContentDialog();
     if (!model || !content)
@@ -77,11 +89,13 @@ CurrentMonitorView::CurrentMonitorView(CurrentMonitorModel* model, ui::Window* p
         addToolTip(&m_delay, delay->getRangeText(3));
     if (const RangeSpec* phase = model->getRangeSpec(3)) {
         m_phase.setRangeSpec(phase);
+        m_phaseField.setRealRange(phase->getRealMin(), phase->getRealMax());
         addToolTip(&m_phase, phase->getRangeText(2));
     }
     const bool noNeutral = helper && (helper->network().getNetworkType(false) == "F" || helper->isFamilyPQR());
     if (const RangeSpec* neutral = model->getRangeSpec(4); neutral && !noNeutral) {
         m_neutral.setRangeSpec(neutral);
+        m_neutralField.setRealRange(neutral->getRealMin(), neutral->getRealMax());
         addToolTip(&m_neutral, neutral->getRangeText(2));
     }
     m_rows = {kSecondaryHeadId, kPrimaryHeadId,    kPhaseLabelId,     kPhaseId,          kPhaseUnitId,
@@ -183,12 +197,8 @@ CString CurrentMonitorView::getValueString() const
 {
     if (!getContentDialog())
         return CString();
-    double phase = m_phaseValue;
-    double neutral = m_neutralValue;
-    monitorForm::readReal(m_phase.getText(), phase);
-    monitorForm::readReal(m_neutral.getText(), neutral);
-    return valueText::join(
-        {hundredths(phase), hundredths(neutral), m_delay.getText(), monitorForm::logIndexText(*this, kLogId)});
+    return valueText::join({hundredths(typedOr(m_phase, m_phaseValue)), hundredths(typedOr(m_neutral, m_neutralValue)),
+                            m_delay.getText(), monitorForm::logIndexText(*this, kLogId)});
 }
 
 void CurrentMonitorView::refreshFromModel(const CString& text)
@@ -199,8 +209,10 @@ void CurrentMonitorView::refreshFromModel(const CString& text)
     fields.resize(4);
     m_phaseValue = stringToDouble(fields[0]) / 100.0;
     m_neutralValue = stringToDouble(fields[1]) / 100.0;
-    m_phase.setText(monitorForm::fixed(m_phaseValue, 2));
-    m_neutral.setText(monitorForm::fixed(m_neutralValue, 2));
+    m_phaseField.setTaken(monitorForm::fixed(m_phaseValue, kPlaces));
+    m_neutralField.setTaken(monitorForm::fixed(m_neutralValue, kPlaces));
+    m_phase.setText(m_phaseField.getTaken());
+    m_neutral.setText(m_neutralField.getTaken());
     m_delay.setText(fields[2]);
     monitorForm::selectLogIndex(*this, kLogId, fields[3]);
 }
@@ -232,7 +244,7 @@ void CurrentMonitorView::enableControls(bool enable)
 
 void CurrentMonitorView::leaveThreshold(int id, double& value)
 {
-    if (monitorForm::leaveReal(*this, id, value, 2, nullptr, nullptr, m_checking)) {
+    if (monitorForm::leaveReal(*this, id, id == kPhaseId ? m_phaseField : m_neutralField, value, kPlaces)) {
         (id == kPhaseId ? m_phase : m_neutral).getText();
         notifyValueChanged();
     }
@@ -240,7 +252,9 @@ void CurrentMonitorView::leaveThreshold(int id, double& value)
 
 bool CurrentMonitorView::onContentNotify(const ui::Notification& n)
 {
-    if (n.id == kPhaseId && n.code == ui::EN_KILLFOCUS)
+    if ((n.id == kPhaseId || n.id == kNeutralId) && n.code == ui::EN_CHANGE)
+        (n.id == kPhaseId ? m_phaseField : m_neutralField).hideNote();
+    else if (n.id == kPhaseId && n.code == ui::EN_KILLFOCUS)
         leaveThreshold(kPhaseId, m_phaseValue);
     else if (n.id == kNeutralId && n.code == ui::EN_KILLFOCUS)
         leaveThreshold(kNeutralId, m_neutralValue);

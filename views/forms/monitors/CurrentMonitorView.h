@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "views/controls/NumberField.h"
 #include "views/controls/StatusEdit.h"
 #include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
@@ -39,6 +40,9 @@ public:
     static constexpr int kCounterL3Id = 25316;
     static constexpr int kCounterNeutralId = 25317;
     static constexpr int kCounterIds[4] = {kCounterL1Id, kCounterL2Id, kCounterL3Id, kCounterNeutralId};
+    // The notes beside a refused phase and neutral threshold.
+    static constexpr int kPhaseNoteId = 30357;
+    static constexpr int kNeutralNoteId = 30358;
 
     CurrentMonitorView(CurrentMonitorModel* model, ui::Window* parent);
     static void registerTemplate();
@@ -66,16 +70,17 @@ private:
     void hideCounter(int placeholderId);
     ui::Window* counterWindow(int placeholderId);
     void showPrimary(int id, const StatusEdit& edit, double value);
-    // Leaving a threshold: a text that is no number keeps the value and
-    // the focus.
+    // Leaving a threshold: a text that is no number of its range, or one
+    // finer than hundredths, keeps the value and the focus.
     void leaveThreshold(int id, double& value);
 
     mutable StatusEdit m_phase{false};
     mutable StatusEdit m_neutral{false};
     mutable StatusEdit m_delay{true};
+    NumberField m_phaseField;
+    NumberField m_neutralField;
     double m_phaseValue = 1.0;
     double m_neutralValue = 1.0;
     std::vector<int> m_rows;
     std::array<GeneralEditID, 4> m_counters;
-    bool m_checking = false;
 };

@@ -1,6 +1,10 @@
 #include "views/forms/monitors/DemandMonitorView.h"
 
+#include <cmath>
+#include <optional>
+
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Activation.h"
@@ -162,6 +166,13 @@ double DemandMonitorView::getMaximum() const
     return maximum;
 }
 
+std::pair<double, double> DemandMonitorView::getRange() const
+{
+    // Counted in steps, so that the bounds are the decimals they name.
+    const double steps = std::pow(10.0, m_places);
+    return {1 / steps, (std::round(getMaximum() * steps) - 1) / steps};
+}
+
 CString DemandMonitorView::normalise(const CString& text, int places)
 {
     if (text.IsEmpty())
@@ -181,23 +192,37 @@ CString DemandMonitorView::normalise(const CString& text, int places)
     return text.Left(point + 1) + fraction;
 }
 
-void DemandMonitorView::checkThreshold() const
+void DemandMonitorView::holdThreshold(const CString& text)
 {
-    const CString shown = static_cast<const ui::Window&>(m_threshold).getText().c_str();
-    const CString text = normalise(shown, m_places);
-    if (text != shown)
-        m_threshold.setText(text);
+    const auto [low, high] = getRange();
+    m_thresholdField.setRealRange(low, high);
+    m_thresholdField.setPlaces(m_places);
+    const CString held = normalise(text, m_places);
+    m_thresholdField.setTaken(held);
+    m_threshold.setText(held);
+    m_threshold.setValid(numberEntry::readReal(held, low, high).has_value());
+}
+
+void DemandMonitorView::leaveThreshold()
+{
     double value = 0;
-    const bool number = monitorForm::readReal(text, value);
-    m_threshold.setValid(number && value > 0 && value < getMaximum());
+    if (!monitorForm::leaveReal(*this, kThresholdId, m_thresholdField, value, m_places))
+        return;
+    const auto [low, high] = getRange();
+    m_threshold.setValid(numberEntry::readReal(m_thresholdField.getTaken(), low, high).has_value());
+    notifyValueChanged();
 }
 
 CString DemandMonitorView::getValueString() const
 {
     if (!getContentDialog())
         return CString();
-    checkThreshold();
-    const CString threshold = static_cast<const ui::Window&>(m_threshold).getText().c_str();
+    // What is typed travels once it is a number of the range and places,
+    // else the threshold held.
+    const auto [low, high] = getRange();
+    const std::optional<double> typed =
+        numberEntry::readReal(static_cast<const ui::Window&>(m_threshold).getText().c_str(), low, high, m_places);
+    const CString threshold = typed ? monitorForm::fixed(*typed, m_places) : m_thresholdField.getTaken();
     return swapped(valueText::join({m_quantity.getValue(), m_register.getValue(), threshold, m_prefix.getValue(),
                                     m_signal.getValue(), m_rate.getValue(), monitorForm::logIndexText(*this, kLogId)}),
                    "MQT", "CAD");
@@ -212,9 +237,8 @@ void DemandMonitorView::refreshFromModel(const CString& text)
     setPlaces(fields[3]);
     m_quantity.selectValue(fields[0]);
     m_register.selectValue(fields[1]);
-    m_threshold.setText(fields[2]);
     m_prefix.selectValue(fields[3]);
-    checkThreshold();
+    holdThreshold(fields[2]);
     m_signal.selectValue(fields[4]);
     m_rate.fillFromModel(demandModel()->getDmtName(), getDeviceDescriptionHelper());
     m_rate.selectValue(fields[5]);
@@ -237,7 +261,7 @@ void DemandMonitorView::afterRefresh()
     m_prefix.setItemTexts(texts, '~');
     choosePrefixGroup();
     m_prefix.selectValue(value);
-    checkThreshold();
+    holdThreshold(m_thresholdField.getTaken());
 }
 
 void DemandMonitorView::enableControls(bool enable)
@@ -262,7 +286,7 @@ bool DemandMonitorView::onContentNotify(const ui::Notification& n)
         if (n.code == ui::CBN_SELCHANGE) {
             if (n.id == kPrefixId && !isB40()) {
                 setPlaces(m_prefix.getValue());
-                checkThreshold();
+                holdThreshold(m_thresholdField.getTaken());
             }
             notifyValueChanged();
         }
@@ -273,8 +297,10 @@ bool DemandMonitorView::onContentNotify(const ui::Notification& n)
             notifyValueChanged();
         break;
     case kThresholdId:
-        if (n.code == ui::EN_KILLFOCUS)
-            notifyValueChanged();
+        if (n.code == ui::EN_CHANGE)
+            m_thresholdField.hideNote();
+        else if (n.code == ui::EN_KILLFOCUS)
+            leaveThreshold();
         break;
     default:
         break;

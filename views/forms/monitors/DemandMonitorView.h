@@ -4,6 +4,9 @@
 // the control signal, the rate and, on P/Q/R meters, the log. The view
 // names measured quantities (MQT) where the model names demand registers
 // (CAD).
+#include <utility>
+
+#include "views/controls/NumberField.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
 #include "views/editors/GeneralEditID.h"
@@ -27,6 +30,8 @@ public:
     static constexpr int kCounterEditorId = 25366;
     static constexpr int kThresholdEditorId = 25377;
     static constexpr unsigned kThresholdTextId = 27825;
+    // The note beside a refused threshold.
+    static constexpr int kThresholdNoteId = 30362;
 
     DemandMonitorView(DemandMonitorModel* model, ui::Window* parent);
     static void registerTemplate();
@@ -43,6 +48,8 @@ public:
     GeneralEditID& getCounterEditor() { return m_counterEditor; }
     GeneralEditID& getThresholdEditor() { return m_thresholdEditor; }
     double getMaximum() const;
+    // Above 0 and below the maximum, in steps of the places.
+    std::pair<double, double> getRange() const;
     // The text with n places after the point; more than one point is left.
     static CString normalise(const CString& text, int places);
 
@@ -55,8 +62,13 @@ private:
     bool isB40() const;
     void setPlaces(const CString& prefix);
     void choosePrefixGroup();
-    // Normalises the shown threshold and frames it by the range.
-    void checkThreshold() const;
+    // The program's threshold text, normalised to the places, becomes the
+    // threshold held and shown, framed by the range; the places and the
+    // range of what the user types follow the prefix.
+    void holdThreshold(const CString& text);
+    // Leaving the threshold: a number of the range and places is taken,
+    // anything else refused beside the field, which shows the one held.
+    void leaveThreshold();
 
     mutable RefComboBox m_quantity;
     mutable GroupComboBox m_register{true, false};
@@ -68,4 +80,5 @@ private:
     GeneralEditID m_thresholdEditor;
     CString m_prefixTexts;
     int m_places = 1;
+    NumberField m_thresholdField{kThresholdNoteId, 0.0, 0.0, 1};
 };

@@ -1,6 +1,7 @@
 #include "views/forms/monitors/FrequencyMonitorView.h"
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "ui/Dialog.h"
@@ -8,6 +9,16 @@
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
 #include "views/forms/monitors/MonitorFormKit.h"
+
+namespace {
+
+// The form sends tenths of a hertz; the meter holds each limit as a whole
+// number of hundredths with its clear limit 0.1 Hz inside, all of 32 bits.
+constexpr int kPlaces = 1;
+constexpr double kLowest = 0.1;
+constexpr double kHighest = 21474836.3;
+
+} // namespace
 
 void FrequencyMonitorView::registerTemplate()
 {
@@ -39,7 +50,8 @@ void FrequencyMonitorView::registerTemplate()
 }
 
 FrequencyMonitorView::FrequencyMonitorView(FrequencyMonitorModel* model, ui::Window* parent)
-    : Res2ndGenView(model, parent, true)
+    : Res2ndGenView(model, parent, true), m_upperField(kUpperNoteId, kLowest, kHighest, kPlaces),
+      m_lowerField(kLowerNoteId, kLowest, kHighest, kPlaces)
 {
     MessDialog* content = getContentDialog();
     if (!model || !content)
@@ -53,10 +65,16 @@ FrequencyMonitorView::FrequencyMonitorView(FrequencyMonitorModel* model, ui::Win
     m_lowerEdit.setInputMode(kSignedRealMode);
 }
 
-double FrequencyMonitorView::limitOf(int id, double& kept) const
+double FrequencyMonitorView::limitOf(int id, double held) const
 {
-    monitorForm::readReal(itemText(id), kept);
-    return kept;
+    return numberEntry::readReal(itemText(id), kLowest, kHighest, kPlaces).value_or(held);
+}
+
+void FrequencyMonitorView::leaveLimit(int id)
+{
+    if (monitorForm::leaveReal(*this, id, id == kUpperId ? m_upperField : m_lowerField,
+                               id == kUpperId ? m_upper : m_lower, kPlaces))
+        notifyValueChanged();
 }
 
 CString FrequencyMonitorView::getValueString() const
@@ -64,8 +82,8 @@ CString FrequencyMonitorView::getValueString() const
     if (!getContentDialog())
         return CString();
     const CString delay = monitorForm::textOrModelField(m_delay, *this, 3);
-    return valueText::join({itemText(kNominalId), monitorForm::fixed(limitOf(kUpperId, m_upper), 1),
-                            monitorForm::fixed(limitOf(kLowerId, m_lower), 1), delay});
+    return valueText::join({itemText(kNominalId), monitorForm::fixed(limitOf(kUpperId, m_upper), kPlaces),
+                            monitorForm::fixed(limitOf(kLowerId, m_lower), kPlaces), delay});
 }
 
 void FrequencyMonitorView::refreshFromModel(const CString& text)
@@ -77,8 +95,8 @@ void FrequencyMonitorView::refreshFromModel(const CString& text)
     m_upper = stringToDouble(fields[1]);
     m_lower = stringToDouble(fields[2]);
     setItemText(kNominalId, fields[0]);
-    setItemText(kUpperId, monitorForm::fixed(m_upper, 1));
-    setItemText(kLowerId, monitorForm::fixed(m_lower, 1));
+    monitorForm::showReal(*this, kUpperId, m_upperField, m_upper, kPlaces);
+    monitorForm::showReal(*this, kLowerId, m_lowerField, m_lower, kPlaces);
     m_delay.setText(fields[3]);
     m_delay.getText();
 }
@@ -95,7 +113,11 @@ void FrequencyMonitorView::enableControls(bool enable)
 
 bool FrequencyMonitorView::onContentNotify(const ui::Notification& n)
 {
-    if ((n.id == kDelayId || n.id == kUpperId || n.id == kLowerId) && n.code == ui::EN_KILLFOCUS)
+    if ((n.id == kUpperId || n.id == kLowerId) && n.code == ui::EN_CHANGE)
+        (n.id == kUpperId ? m_upperField : m_lowerField).hideNote();
+    else if ((n.id == kUpperId || n.id == kLowerId) && n.code == ui::EN_KILLFOCUS)
+        leaveLimit(n.id);
+    else if (n.id == kDelayId && n.code == ui::EN_KILLFOCUS)
         notifyValueChanged();
     return true;
 }

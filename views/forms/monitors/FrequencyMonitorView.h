@@ -1,6 +1,7 @@
 #pragma once
 // The form of the frequency monitor: the nominal frequency, the upper and
 // lower limits in hertz with one decimal, and the activation delay.
+#include "views/controls/NumberField.h"
 #include "views/controls/ParsedEdit.h"
 #include "views/controls/StatusEdit.h"
 #include "views/framework/Res2ndGenView.h"
@@ -16,6 +17,9 @@ public:
     static constexpr int kDelayId = 25570;
     // Digits, one point and one minus sign.
     static constexpr int kSignedRealMode = 31;
+    // The notes beside a refused upper and lower limit.
+    static constexpr int kUpperNoteId = 30360;
+    static constexpr int kLowerNoteId = 30361;
 
     FrequencyMonitorView(FrequencyMonitorModel* model, ui::Window* parent);
     static void registerTemplate();
@@ -29,12 +33,15 @@ protected:
     bool onContentNotify(const ui::Notification& n) override;
 
 private:
-    // The typed limit, or the last good one while the text is no number.
-    double limitOf(int id, double& kept) const;
+    // The typed limit while the text is one the form sends, else the one held.
+    double limitOf(int id, double held) const;
+    void leaveLimit(int id);
 
     mutable StatusEdit m_delay{false};
     CMWParsedEdit m_upperEdit;
     CMWParsedEdit m_lowerEdit;
-    mutable double m_upper = 0;
-    mutable double m_lower = 0;
+    double m_upper = 0;
+    double m_lower = 0;
+    NumberField m_upperField;
+    NumberField m_lowerField;
 };

@@ -6,19 +6,12 @@
 #include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "base/Conversion.h"
-#include "base/ResourceMgmt.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
+#include "views/controls/NumberField.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
-#include "views/dialogs/MessageBoxA.h"
 #include "views/framework/Res2ndGenView.h"
-
-namespace {
-
-constexpr UINT kRangeMessageId = 61715;
-
-} // namespace
 
 namespace monitorForm {
 
@@ -87,41 +80,30 @@ void selectLogIndex(ResourceView& view, int id, const CString& index)
         list->setCurSel(index.IsEmpty() ? -1 : stringToInt(index));
 }
 
-bool takeReal(ResourceView& view, int id, double& value, int places, const double* low, const double* high)
+bool leaveReal(Res2ndGenView& view, int id, NumberField& field, double& value, int places)
 {
-    double typed = 0;
-    if (!readReal(view.itemText(id), typed)) {
-        MessageBoxA::showMessageBoxById(kInvalidNumberTextId, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation,
-                                        kInvalidNumberTextId);
+    ui::Window* edit = view.getContentDialog() ? view.getContentDialog()->getItem(id) : nullptr;
+    if (!edit)
+        return false;
+    if (!field.take(*edit)) {
+        view.postToView([&view, id] {
+            if (ui::Window* refused = view.getContentDialog() ? view.getContentDialog()->getItem(id) : nullptr)
+                refused->setFocus();
+        });
         return false;
     }
-    if ((low && typed < *low) || (high && typed > *high)) {
-        CString text;
-        ResourceMgmt::loadString(text, kRangeMessageId);
-        text.Replace("%1", fixed(low ? *low : 0, places));
-        text.Replace("%2", fixed(high ? *high : 0, places));
-        MessageBoxA::showMessageBox(text, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, kRangeMessageId);
+    double typed = value;
+    if (!readReal(field.getTaken(), typed))
         return false;
-    }
     value = typed;
-    view.setItemText(id, fixed(typed, places));
+    showReal(view, id, field, typed, places);
     return true;
 }
 
-bool leaveReal(Res2ndGenView& view, int id, double& value, int places, const double* low, const double* high,
-               bool& guard)
+void showReal(ResourceView& view, int id, NumberField& field, double value, int places)
 {
-    if (guard)
-        return false;
-    guard = true;
-    const bool taken = takeReal(view, id, value, places, low, high);
-    guard = false;
-    if (!taken)
-        view.postToView([&view, id] {
-            if (ui::Window* edit = view.getContentDialog() ? view.getContentDialog()->getItem(id) : nullptr)
-                edit->setFocus();
-        });
-    return taken;
+    field.setTaken(fixed(value, places));
+    view.setItemText(id, field.getTaken());
 }
 
 } // namespace monitorForm

@@ -6,6 +6,7 @@
 
 #include "platform/CString.h"
 
+class NumberField;
 class ResourceView;
 class PrecentComboBox;
 class Res2ndGenView;
@@ -31,14 +32,12 @@ void offerPercentages(PrecentComboBox& box, const CString& list);
 void fillLogList(ResourceView& view, int id);
 CString logIndexText(const ResourceView& view, int id);
 void selectLogIndex(ResourceView& view, int id, const CString& index);
-// A threshold edit's number: false after the number message (61713) or,
-// with a range, the range message (61715); the message is shown once while
-// the field keeps the focus.
-bool takeReal(ResourceView& view, int id, double& value, int places, const double* low, const double* high);
-// Leaving a threshold edit: takeReal, and on refusal the focus goes back to
-// the edit once the leave is done. The guard keeps the kill-focus that the
-// message box itself causes from asking again. True when taken.
-bool leaveReal(Res2ndGenView& view, int id, double& value, int places, const double* low, const double* high,
-               bool& guard);
+// Leaving a threshold edit: a number the field takes becomes the value,
+// shown with its places; any other text is refused in the note beside the
+// edit, which shows the value again, and the focus goes back to the edit
+// once the leave is done. True when taken.
+bool leaveReal(Res2ndGenView& view, int id, NumberField& field, double& value, int places);
+// What the program shows in a threshold edit, as the field's number taken.
+void showReal(ResourceView& view, int id, NumberField& field, double value, int places);
 
 } // namespace monitorForm

@@ -1,6 +1,7 @@
 #include "views/forms/monitors/PowerFactorMonitorView.h"
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr double kScale = 65536.0;
 constexpr double kLowest = 0.0;
 constexpr double kHighest = 1.0;
+// The thousandths the form shows: what is sent is what it shows.
+constexpr int kPlaces = 3;
 
 } // namespace
 
@@ -45,7 +48,7 @@ void PowerFactorMonitorView::registerTemplate()
 }
 
 PowerFactorMonitorView::PowerFactorMonitorView(PowerFactorMonitorModel* model, ui::Window* parent)
-    : Res2ndGenView(model, parent, false)
+    : Res2ndGenView(model, parent, false), m_thresholdField(kThresholdNoteId, kLowest, kHighest, kPlaces)
 {
     MessDialog* content = getContentDialog();
     if (!model || !content)
@@ -88,10 +91,8 @@ CString PowerFactorMonitorView::getValueString() const
     if (!getContentDialog())
         return CString();
     // A text that is no number in range keeps the last good threshold.
-    double threshold = m_threshold;
-    double typed = 0;
-    if (monitorForm::readReal(itemText(kThresholdId), typed) && typed >= kLowest && typed <= kHighest)
-        threshold = typed;
+    const double threshold =
+        numberEntry::readReal(itemText(kThresholdId), kLowest, kHighest, kPlaces).value_or(m_threshold);
     return valueText::join(
         {m_signal.getValue(), encode(threshold), m_rate.getValue(), monitorForm::logIndexText(*this, kLogId)});
 }
@@ -105,7 +106,7 @@ void PowerFactorMonitorView::refreshFromModel(const CString& text)
     fields.resize(4);
     m_signal.selectValue(fields[0]);
     m_threshold = decode(fields[1]);
-    setItemText(kThresholdId, monitorForm::fixed(m_threshold, 3));
+    monitorForm::showReal(*this, kThresholdId, m_thresholdField, m_threshold, kPlaces);
     m_rate.fillFromModel(m->getResourceName(), getDeviceDescriptionHelper());
     m_rate.selectValue(fields[2]);
     monitorForm::selectLogIndex(*this, kLogId, fields[3]);
@@ -129,8 +130,10 @@ bool PowerFactorMonitorView::onContentNotify(const ui::Notification& n)
             notifyValueChanged();
         break;
     case kThresholdId:
-        if (n.code == ui::EN_KILLFOCUS
-            && monitorForm::leaveReal(*this, kThresholdId, m_threshold, 3, &kLowest, &kHighest, m_checking))
+        if (n.code == ui::EN_CHANGE)
+            m_thresholdField.hideNote();
+        else if (n.code == ui::EN_KILLFOCUS
+                 && monitorForm::leaveReal(*this, kThresholdId, m_thresholdField, m_threshold, kPlaces))
             notifyValueChanged();
         break;
     default:

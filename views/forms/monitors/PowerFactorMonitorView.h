@@ -2,6 +2,7 @@
 // The form of one power-factor monitor: the threshold between 0 and 1 (sent
 // as 16.16 code plus one), the control signal, the rate and, on P/Q/R
 // meters, where the event is logged.
+#include "views/controls/NumberField.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
@@ -19,6 +20,8 @@ public:
     static constexpr int kLogId = 26107;
     static constexpr int kThresholdEditorId = 25278;
     static constexpr int kCounterEditorId = 25277;
+    // The note beside a refused threshold.
+    static constexpr int kThresholdNoteId = 30356;
 
     PowerFactorMonitorView(PowerFactorMonitorModel* model, ui::Window* parent);
     static void registerTemplate();
@@ -42,5 +45,5 @@ private:
     GeneralEditID m_thresholdEditor;
     GeneralEditID m_counterEditor;
     double m_threshold = 0;
-    bool m_checking = false;
+    NumberField m_thresholdField;
 };

@@ -3,12 +3,15 @@
 // keeps what its form sends back instead of writing the meter; its group
 // is on the meter and writable unless the test says otherwise. And the
 // forms' tests that use it: fields read back, typed into and left.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CString.h"
 #include "viewmodelcat/framework/ValueText.h"
+#include "views/framework/Res2ndGenView.h"
 #include "views/tests/FormFixture.h"
 
 template <class Model>
@@ -80,5 +83,28 @@ protected:
         ui::test::typeToFocus(typed);
         ui::test::keyToFocus(ui::VK_TAB);
         ui::test::pump();
+    }
+    // Each text typed into the field and left is refused in the note beside
+    // it with the words given: the field shows what it held and gets the
+    // focus back, and whatever the form sent keeps the held value in its
+    // field of the value text.
+    void refuse(Res2ndGenView& v, const std::vector<CString>& sent, std::size_t field, const char* heldSent, int id,
+                int noteId, const std::vector<std::pair<const char*, const char*>>& cases)
+    {
+        v.enableControls(true);
+        ui::Window& edit = item(v, id);
+        const std::string held = ui::test::shownText(edit);
+        for (const auto& [typed, words] : cases) {
+            SCOPED_TRACE(typed);
+            ui::test::MessageBoxScript noBox({});
+            typeInto(v, id, typed);
+            EXPECT_EQ(ui::test::shownText(edit), held);
+            const ui::Window* note = v.getContentDialog()->getItem(noteId);
+            ASSERT_TRUE(note && note->isVisible());
+            EXPECT_EQ(ui::test::shownText(*note), words);
+            EXPECT_TRUE(ui::test::waitUntil([&] { return edit.hasFocus(); }, 2000));
+            for (const CString& text : sent)
+                EXPECT_EQ(valueText::fieldAt(valueText::split(text), field), heldSent);
+        }
     }
 };

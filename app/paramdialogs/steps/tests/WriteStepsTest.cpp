@@ -185,30 +185,59 @@ TEST_F(WriteStepsTest, BackKeepsTheEditsAndTheClockChoice)
     EXPECT_FALSE(run().isCompatibilityNote());
 }
 
-TEST_F(WriteStepsTest, TheDisplayAddressTakesHexDigitsOnly)
+// The display address takes hex digits of either case. One that is no
+// octets is refused beside the field, never taken: the field shows the
+// address it held and keeps the focus, and OK, by Enter or by a click,
+// keeps the step open until the address is octets.
+TEST_F(WriteStepsTest, TheDisplayAddressTakesOctetsOnly)
 {
     identify(*tree, "T3M40CPTSCMDO0300000", "T24");
+    ui::test::MessageBoxScript noBox({});
     show(2, [&](ui::Dialog& d) {
         ui::Window& address = *d.getItem(AllParameterDlg::kTreeIds[AllParameterDlg::kDisplayAddressRow]);
         ASSERT_TRUE(address.isVisible());
         EXPECT_FALSE(d.getItem(AllParameterDlg::kTreeIds[1])->isVisible());
-        ui::test::type(address, "1a2B");
-        EXPECT_EQ(address.getText(), "12B");
+        const auto note = [&] {
+            const ui::Window* shown = d.getItem(AllParameterDlg::kAddressNoteId);
+            return shown && shown->isVisible() ? ui::test::shownText(*shown) : std::string();
+        };
+        const auto retype = [&](const char* text) {
+            address.setFocus();
+            ui::test::key(address, 'A', ui::MOD_CONTROL);
+            ui::test::type(address, text);
+        };
+        const std::string held = address.getText();
+        retype("1a2B");
+        EXPECT_EQ(address.getText(), "1A2B");
         ui::test::setClipboardText("-3F x");
-        address.setFocus();
         ui::test::key(address, 'V', ui::MOD_CONTROL);
-        EXPECT_EQ(address.getText(), "12B3F");
-        {
-            ui::test::MessageBoxScript odd({ui::IDOK});
-            ui::test::key(address, ui::VK_TAB);
-            ui::test::waitUntil([&] { return !odd.requests().empty(); }, 2000);
-            ASSERT_EQ(odd.requests().size(), 1u);
-            EXPECT_EQ(odd.requests()[0].text, "Input format must be a byte string (octetstring)");
-        }
-        EXPECT_TRUE(address.hasFocus());
+        EXPECT_EQ(address.getText(), "1A2B3F");
         ui::test::type(address, "0");
-        click(d, ui::IDCANCEL);
+        ui::test::key(address, ui::VK_TAB);
+        ui::test::pump();
+        EXPECT_EQ(note(), "\"1A2B3F0\" is not taken: enter the octets as hex digits, two for each octet.");
+        EXPECT_EQ(address.getText(), held);
+        EXPECT_TRUE(address.hasFocus());
+
+        const std::function<void()> confirms[] = {[&] { ui::test::key(address, ui::VK_RETURN); },
+                                                  [&] { click(d, ui::IDOK); }};
+        for (const auto& confirm : confirms) {
+            SCOPED_TRACE(&confirm == confirms ? "Enter" : "click");
+            retype("123");
+            EXPECT_TRUE(note().empty()) << "typing again hides the note";
+            confirm();
+            ui::test::pump();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(run().getStep(), 2);
+            EXPECT_EQ(note(), "\"123\" is not taken: enter the octets as hex digits, two for each octet.");
+            EXPECT_EQ(address.getText(), held);
+        }
+        retype("12ab");
+        click(d, ui::IDOK);
     });
+    EXPECT_EQ(run().getStep(), 7);
+    const CString values = run().getIdValues();
+    EXPECT_EQ(values.Mid(values.ReverseFind('|')), "|12AB");
 }
 
 TEST_F(WriteStepsTest, ThePreActionStepSetsTheClockAsItsButtonsSay)

@@ -26,7 +26,11 @@ protected:
     // A classic transformer meter (primary values at 3, network letter at 2).
     void transformerMeter(const char* version = "B33", int basicCurrentCode = 4)
     {
-        meter(classic({{2, 'M'}, {3, '4'}}, version));
+        transformerMeter(classic({{2, 'M'}, {3, '4'}}, version), basicCurrentCode);
+    }
+    void transformerMeter(const Identity& identity, int basicCurrentCode)
+    {
+        meter(identity);
         number("CFG01.BasicCurrent.0")->setValue64(basicCurrentCode);
         number("PRV01.VoltageRatio.0")->setValue64(0x10000);
         dd->refreshHelper();
@@ -93,16 +97,26 @@ TEST_F(PrimaryValuesViewTest, TenthsOfAmpereShowAsAmperes)
     EXPECT_EQ(field(v->getValueString(), 2), "125");
 }
 
+// What I1 shows once left is what the meter stores: whole amperes, or
+// tenths for the smallest basic current, in every family.
 TEST_F(PrimaryValuesViewTest, LeavingI1NormalisesItsNumber)
 {
+    const Identity p06 = familyPQR({{2, 'M'}, {3, '4'}}, "P06");
     struct Case {
+        Identity meter;
         int basicCurrentCode;
         const char* typed;
         const char* shown;
-    } cases[] = {{4, "00150", "150"}, {4, "65535", "65535"}, {kTenthsCode, "6553.5", "6553.5"}, {4, "0", "5"}};
+        std::int64_t stored;
+    } cases[] = {{classic({{2, 'M'}, {3, '4'}}, "B33"), 4, "00150", "150", 150},
+                 {classic({{2, 'M'}, {3, '4'}}, "B33"), 4, "65535", "65535", 65535},
+                 {classic({{2, 'M'}, {3, '4'}}, "B33"), kTenthsCode, "6553.5", "6553.5", 65535},
+                 {classic({{2, 'M'}, {3, '4'}}, "B33"), 4, "0", "5", 5},
+                 {p06, kTenthsCode, "12.5", "12.5", 125},
+                 {p06, 4, "0150", "150", 150}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        transformerMeter("B33", c.basicCurrentCode);
+        SCOPED_TRACE(c.meter.version + " " + c.typed);
+        transformerMeter(c.meter, c.basicCurrentCode);
         auto m = model();
         m->setValueString("20000|100|150|5|6|0");
         auto v = form<PrimaryValuesView>(*m);
@@ -111,13 +125,14 @@ TEST_F(PrimaryValuesViewTest, LeavingI1NormalisesItsNumber)
         ASSERT_TRUE(i1.isEnabled());
         typeAndLeave(i1, c.typed);
         EXPECT_EQ(test::shownText(i1), c.shown);
+        EXPECT_EQ(number("PRV01.PrimaryCurrent.0")->getValue64(), c.stored);
     }
 }
 
 // A voltage or current typed that is no number the meter holds, or none of
 // its range, is refused beside the field, which shows what it held; the
-// model hears nothing. I1 is never cut to 16 bits and U2 keeps to the line
-// voltages of the meter.
+// model hears nothing. I1 is never cut to 16 bits nor to the whole amperes
+// or tenths the meter holds, and U2 keeps to the line voltages of the meter.
 TEST_F(PrimaryValuesViewTest, ATypedNumberTheMeterCannotHoldIsRefusedBesideTheField)
 {
     for (const int basic : {4, kTenthsCode}) {
@@ -146,8 +161,8 @@ TEST_F(PrimaryValuesViewTest, ATypedNumberTheMeterCannotHoldIsRefusedBesideTheFi
             {edit(*v, PrimaryValuesView::kU1Id), [&] { return noteOf(PrimaryValuesView::kU1NoteId); },
              {"12x", "1e3", "--5", "", "-5"}, rangeWords(0, 4294967295LL)},
             {edit(*v, PrimaryValuesView::kI1Id), [&] { return noteOf(PrimaryValuesView::kI1NoteId); },
-             {"12x", "--5", "", "-1", basic == 4 ? "65536" : "6554"},
-             basic == 4 ? "from 0 to 65535." : "from 0 to 6553.5."},
+             {"12x", "--5", "", "-1", basic == 4 ? "65536" : "6554", basic == 4 ? "12.5" : "12.55"},
+             basic == 4 ? "whole number from 0 to 65535." : "from 0 to 6553.5"},
             {v->getU2(), [&] { return noteBeside(v->getU2()); }, refusedNumbers(lower, upper), u2Words},
             {v->getI2(), [&] { return noteBeside(v->getI2()); }, {"12x", "--5", "", "-1", "1e39"},
              "from 0 to 3.4028234663852886e+38."},
@@ -169,6 +184,9 @@ TEST_F(PrimaryValuesViewTest, ATypedNumberTheMeterCannotHoldIsRefusedBesideTheFi
                 EXPECT_EQ(m->getValueString(), before);
             }
         }
+        // The tenths the meter holds are named: a current is never rounded to them.
+        if (basic == kTenthsCode)
+            EXPECT_NE(noteOf(PrimaryValuesView::kI1NoteId).find("from 0 to 6553.5 in steps of 0.1."), std::string::npos);
         enter(v->getU2(), std::to_string(upper));
         EXPECT_TRUE(noteBeside(v->getU2()).empty());
         EXPECT_EQ(field(m->getValueString(), 1), CString(std::to_string(upper).c_str()));

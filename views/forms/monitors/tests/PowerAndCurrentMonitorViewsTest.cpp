@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/PowerFactorMonitorModel.h"
@@ -93,22 +97,35 @@ TEST_F(PowerAndCurrentMonitorViewsTest, ThePowerFactorTravelsAsSixteenSixteenCod
     EXPECT_EQ(PowerFactorMonitorView::encode(0.0), "1");
 }
 
-TEST_F(PowerAndCurrentMonitorViewsTest, APowerFactorOutOfRangeShowsTheRangeMessageAndKeepsTheThreshold)
+// A threshold typed that is no number of its range, or finer than the form
+// sends it, is refused in the note beside the field, never in a box: the
+// field shows the threshold again and gets the focus back, and it is never
+// sent.
+using AThresholdTheFormCannotSend = PowerAndCurrentMonitorViewsTest;
+
+TEST_F(AThresholdTheFormCannotSend, IsRefusedBesideItsField)
 {
-    auto m = scripted<PowerFactorMonitorModel>("PMC01!PMT01!PFC01", "TITLE=Power Factor", "ALW01|32769|1|0");
-    auto v = form<PowerFactorMonitorView>(*m);
+    {
+        auto m = scripted<PowerFactorMonitorModel>("PMC01!PMT01!PFC01", "TITLE=Power Factor", "ALW01|32769|1|0");
+        auto v = form<PowerFactorMonitorView>(*m);
+        ASSERT_TRUE(v);
+        refuse(*v, m->sent, 1, "32769", PowerFactorMonitorView::kThresholdId, PowerFactorMonitorView::kThresholdNoteId,
+               {{"1.5", "\"1.5\" is not taken: enter a number from 0 to 1."},
+                {"0.2505", "\"0.2505\" is not taken: enter a number from 0 to 1 in steps of 0.001."},
+                {"x", "\"x\" is not taken: enter a number from 0 to 1."}});
+        EXPECT_EQ(valueText::split(v->getValueString())[1], "32769");
+        typeInto(*v, PowerFactorMonitorView::kThresholdId, "0.25");
+        EXPECT_EQ(valueText::split(m->lastSent())[1], "16385");
+        EXPECT_FALSE(item(*v, PowerFactorMonitorView::kThresholdNoteId).isVisible());
+    }
+    auto m = scripted<CurrentMonitorModel>(kCurrentGroup, "TITLE=Overcurrent", "100|200|10|0");
+    auto v = form<CurrentMonitorView>(*m);
     ASSERT_TRUE(v);
-    v->enableControls(true);
-    test::MessageBoxScript answers({MessageBoxA::AnswerOk});
-    typeInto(*v, PowerFactorMonitorView::kThresholdId, "1.5");
-    ASSERT_EQ(answers.requests().size(), 1u);
-    EXPECT_EQ(answers.requests()[0].text, "Enter a number between 0.000 and 1.000.");
-    Window& threshold = *v->getContentDialog()->getItem(PowerFactorMonitorView::kThresholdId);
-    EXPECT_TRUE(test::waitUntil([&] { return threshold.hasFocus(); }, 2000));
-    EXPECT_TRUE(m->sent.empty());
-    EXPECT_EQ(valueText::split(v->getValueString())[1], "32769");
-    typeInto(*v, PowerFactorMonitorView::kThresholdId, "0.25");
-    EXPECT_EQ(valueText::split(m->lastSent())[1], "16385");
+    // Beyond the range the box's own note refuses it; hundredths are the form's.
+    refuse(*v, m->sent, 0, "100", CurrentMonitorView::kPhaseId, CurrentMonitorView::kPhaseNoteId,
+           {{"2.505", "\"2.505\" is not taken: enter a number from 0 to 200 in steps of 0.01."}});
+    EXPECT_DOUBLE_EQ(v->getPhaseThreshold(), 1.0);
+    EXPECT_EQ(v->getValueString().Left(4), "100|");
 }
 
 TEST_F(PowerAndCurrentMonitorViewsTest, PowerThresholdsShowInThePrefixedUnit)

@@ -79,21 +79,31 @@ TEST_F(ThresholdMonitorViewsTest, FrequencyLimitsTravelWithOneDecimal)
     auto v = form<FrequencyMonitorView>(*m);
     ASSERT_TRUE(v);
     EXPECT_EQ(shownIn(*v, FrequencyMonitorView::kUpperId), "50.5");
+    EXPECT_EQ(v->getValueString(), "50|50.5|49.5|5");
     v->enableControls(true);
-    typeInto(*v, FrequencyMonitorView::kUpperId, "50.26");
-    EXPECT_EQ(m->lastSent(), "50|50.3|49.5|5");
+    typeInto(*v, FrequencyMonitorView::kUpperId, "50.2");
+    EXPECT_EQ(shownIn(*v, FrequencyMonitorView::kUpperId), "50.2");
+    EXPECT_EQ(m->lastSent(), "50|50.2|49.5|5");
 }
 
-TEST_F(ThresholdMonitorViewsTest, AFrequencyThatIsNoNumberKeepsTheLimit)
+// A limit finer than the tenths the form sends, or none the meter holds, is
+// refused beside its field and never sent rounded or as 0.
+TEST_F(ThresholdMonitorViewsTest, AFrequencyTheFormCannotSendIsRefusedBesideItsField)
 {
     auto m = scripted<FrequencyMonitorModel>("FMC01!FMC02!CFG01.Frequency.0", "TITLE=Frequency Monitor",
                                              "50|50.5|49.5|5");
     auto v = form<FrequencyMonitorView>(*m);
     ASSERT_TRUE(v);
+    refuse(*v, m->sent, 1, "50.5", FrequencyMonitorView::kUpperId, FrequencyMonitorView::kUpperNoteId,
+           {{"50.25", "\"50.25\" is not taken: enter a number from 0.1 to 21474836.3 in steps of 0.1."},
+            {"0", "\"0\" is not taken: enter a number from 0.1 to 21474836.3."}});
+    refuse(*v, m->sent, 2, "49.5", FrequencyMonitorView::kLowerId, FrequencyMonitorView::kLowerNoteId,
+           {{"49.95", "\"49.95\" is not taken: enter a number from 0.1 to 21474836.3 in steps of 0.1."},
+            {"21474836.4", "\"21474836.4\" is not taken: enter a number from 0.1 to 21474836.3."}});
     EXPECT_EQ(v->getValueString(), "50|50.5|49.5|5");
-    v->enableControls(true);
-    typeInto(*v, FrequencyMonitorView::kLowerId, "-");
-    EXPECT_EQ(m->lastSent(), "50|50.5|49.5|5") << "never sent as 0";
+    typeInto(*v, FrequencyMonitorView::kLowerId, "49.8");
+    EXPECT_EQ(m->lastSent(), "50|50.5|49.8|5");
+    EXPECT_FALSE(item(*v, FrequencyMonitorView::kLowerNoteId).isVisible());
 }
 
 } // namespace

@@ -116,11 +116,24 @@ TEST_F(VoltageAndRegisterMonitorViewsTest, DemandThresholdsGetThePlacesOfTheirPr
     EXPECT_EQ(shownIn(*v, DemandMonitorView::kThresholdId), "12.5000");
     EXPECT_TRUE(v->getThresholdEdit().isValid());
     EXPECT_EQ(valueText::split(v->getValueString())[2], "12.5000");
-    v->enableControls(true);
-    typeInto(*v, DemandMonitorView::kThresholdId, "65536");
-    EXPECT_EQ(shownIn(*v, DemandMonitorView::kThresholdId), "65536.0000");
-    EXPECT_FALSE(v->getThresholdEdit().isValid()) << "at the maximum";
-    EXPECT_EQ(valueText::split(m->lastSent())[2], "65536.0000") << "sent as typed";
+    // Above 0 and below the maximum, to the places of the prefix: anything
+    // else is refused beside the field and never sent cut to the places.
+    refuse(*v, m->sent, 2, "12.5000", DemandMonitorView::kThresholdId, DemandMonitorView::kThresholdNoteId,
+           {{"65536", "\"65536\" is not taken: enter a number from 0.0001 to 65535.9999."},
+            {"0", "\"0\" is not taken: enter a number from 0.0001 to 65535.9999."},
+            {"1.23456", "\"1.23456\" is not taken: enter a number from 0.0001 to 65535.9999 in steps of 0.0001."},
+            {"1.2.3", "\"1.2.3\" is not taken: enter a number from 0.0001 to 65535.9999."}});
+    EXPECT_EQ(valueText::split(v->getValueString())[2], "12.5000");
+    typeInto(*v, DemandMonitorView::kThresholdId, "65535.9999");
+    EXPECT_TRUE(v->getThresholdEdit().isValid());
+    EXPECT_EQ(valueText::split(m->lastSent())[2], "65535.9999");
+    EXPECT_FALSE(item(*v, DemandMonitorView::kThresholdNoteId).isVisible());
+    // A threshold the meter holds beyond the range is shown framed, and
+    // sent as it is while the user types no other.
+    refresh(*v, *m, "CAD01|2|0|2|NTU01|1|0");
+    EXPECT_EQ(shownIn(*v, DemandMonitorView::kThresholdId), "0.0000");
+    EXPECT_FALSE(v->getThresholdEdit().isValid());
+    EXPECT_EQ(valueText::split(v->getValueString())[2], "0.0000");
 }
 
 TEST_F(VoltageAndRegisterMonitorViewsTest, TheDemandFormNamesMeasuredQuantitiesWhereTheModelNamesRegisters)
