@@ -1,7 +1,6 @@
 #include "app/printing/CPageSetup.h"
 
 #include "ui/Text.h"
-#include "views/framework/ViewsSeams.h"
 
 namespace printing {
 
@@ -14,11 +13,6 @@ CPageSetup::CPageSetup(const CPageInfo& settings, ui::Window* parent)
     addPage(&m_pageLayout);
     addPage(&m_header);
     addPage(&m_footer);
-}
-
-void CPageSetup::onHelp()
-{
-    showActivePageHelp(*this);
 }
 
 bool CPageInfo::editPageSetup(ui::Window* parent)

@@ -15,8 +15,6 @@ public:
     explicit CPageSetup(const CPageInfo& settings, ui::Window* parent = nullptr);
 
     const CPageInfo& getWorkingCopy() const { return m_info; }
-    // The active page's topic.
-    void onHelp() override;
     CTreeLayout& treeLayout() { return m_treeLayout; }
     CPageLayout& pageLayout() { return m_pageLayout; }
     CHeaderPage& headerPage() { return m_header; }
