@@ -1,13 +1,10 @@
 #include "views/forms/editors/SimpleValueView.h"
 
-#include <optional>
-
 #include "base/Conversion.h"
 #include "base/NumberEntry.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
-#include "views/controls/FieldNote.h"
 
 void SimpleValueView::registerTemplate()
 {
@@ -25,12 +22,12 @@ void SimpleValueView::registerTemplate()
     ui::registerDialogTemplate(t);
 }
 
-SimpleValueView::SimpleValueView(SimpleValueModel* model, ui::Window* parent) : Res2ndGenView(model, parent, false)
+SimpleValueView::SimpleValueView(SimpleValueModel* model, ui::Window* parent)
+    : Res2ndGenView(model, parent, false), m_field(kNoteId, numberEntry::Range::ofKind(2, true))
 {
     if (!model || !getContentDialog())
         return;
-    m_value = model->getStoredValue();
-    setItemText(kEditId, int64ToString(m_value));
+    showValue(model->getStoredValue());
 }
 
 SimpleValueView::~SimpleValueView() = default;
@@ -42,8 +39,14 @@ CString SimpleValueView::getValueString() const
 
 void SimpleValueView::refreshFromModel(const CString& text)
 {
-    m_value = static_cast<std::int16_t>(stringToInt(text));
-    setItemText(kEditId, int64ToString(m_value));
+    showValue(static_cast<std::int16_t>(stringToInt(text)));
+}
+
+void SimpleValueView::showValue(int value)
+{
+    m_value = value;
+    m_field.setTaken(int64ToString(value));
+    setItemText(kEditId, m_field.getTaken());
 }
 
 void SimpleValueView::enableControls(bool enable)
@@ -54,25 +57,12 @@ void SimpleValueView::enableControls(bool enable)
 bool SimpleValueView::takeField()
 {
     ui::Window* edit = contentControl(kEditId);
-    const CString typed = itemText(kEditId);
     // The model keeps a 16-bit number.
-    const numberEntry::Range range = numberEntry::Range::ofKind(2, true).narrowedTo(getLowerBound(), kUpperBound);
-    if (const std::optional<std::int64_t> value = numberEntry::read(typed, range)) {
-        m_value = static_cast<int>(*value);
-        if (m_note)
-            m_note->hideFor(kEditId);
-        return true;
-    }
-    // The field shows the value again; the note beside it says why.
-    m_restoring = true;
-    setItemText(kEditId, int64ToString(m_value));
-    m_restoring = false;
-    if (!edit)
+    m_field.setRange(numberEntry::Range::ofKind(2, true).narrowedTo(getLowerBound(), kUpperBound));
+    if (!edit || !m_field.take(*edit))
         return false;
-    if (!m_note)
-        m_note = std::make_unique<FieldNote>(kNoteId);
-    m_note->showFor(*edit, ui::toUtf8(numberEntry::refusal(typed, range)));
-    return false;
+    m_value = stringToInt(m_field.getTaken());
+    return true;
 }
 
 bool SimpleValueView::onContentNotify(const ui::Notification& n)
@@ -80,7 +70,7 @@ bool SimpleValueView::onContentNotify(const ui::Notification& n)
     // The value reaches the model when the pane writes its views back.
     if (n.id == kEditId && n.code == ui::EN_KILLFOCUS)
         takeField();
-    else if (n.id == kEditId && n.code == ui::EN_CHANGE && m_note && !m_restoring)
-        m_note->hideFor(kEditId);
+    else if (n.id == kEditId && n.code == ui::EN_CHANGE)
+        m_field.hideNote();
     return true;
 }

@@ -3,11 +3,9 @@
 // A number out of range, or no number, is refused when the field is left:
 // the field shows the value again, a note beside it says the range and the
 // model keeps its value.
-#include <memory>
-
+#include "views/controls/NumberField.h"
 #include "views/framework/Res2ndGenView.h"
 
-class FieldNote;
 class SimpleValueModel;
 
 class SimpleValueView : public Res2ndGenView {
@@ -29,7 +27,7 @@ public:
 
     int getLowerBound() const { return isModelValid() ? 1 : 0; }
     // The note beside the field; null until a number was refused.
-    FieldNote* note() const { return m_note.get(); }
+    FieldNote* note() const { return m_field.note(); }
 
 protected:
     bool onContentNotify(const ui::Notification& n) override;
@@ -37,8 +35,8 @@ protected:
 private:
     // Takes the field's number when it is in range, else refuses it.
     bool takeField();
+    void showValue(int value);
 
+    NumberField m_field;
     int m_value = 0;
-    bool m_restoring = false;
-    std::unique_ptr<FieldNote> m_note;
 };

@@ -452,7 +452,7 @@ CString SimpleView::refusalOf(const CString& typed) const
     if (m_kind == "INT")
         return numberEntry::refusal(text, wholeRanges());
     if (m_kind == "REAL")
-        return numberEntry::realRefusal(text, m_realLower, m_realUpper);
+        return numberEntry::realRefusal(text, m_realLower, m_realUpper, m_decimals);
     return CString();
 }
 
@@ -468,7 +468,8 @@ CString SimpleView::takenText(const CString& typed) const
         return value ? int64ToString(*value) : typed;
     }
     if (m_kind == "REAL") {
-        const std::optional<double> value = numberEntry::readReal(typed, m_realLower, m_realUpper);
+        // Finer than its places a number is refused, so none is rounded here.
+        const std::optional<double> value = numberEntry::readReal(typed, m_realLower, m_realUpper, m_decimals);
         if (!value)
             return typed;
         return m_decimals != -1 ? doubleToStringWithDecimals(*value, m_decimals) : doubleToString(*value);

@@ -216,7 +216,10 @@ PrimaryValuesView::PowerLimit PrimaryValuesView::powerLimit(bool summationChanne
 
 CString PrimaryValuesView::getValueString() const
 {
-    const CString u1 = uint64ToString(stringToUInt64(itemText(kU1Id).Trim()));
+    // U1 too: what is no number of 32 bits travels as the voltage held.
+    const std::optional<std::int64_t> typedU1 = numberEntry::read(itemText(kU1Id), m_u1Field.getRange());
+    const CString u1 =
+        typedU1 ? int64ToString(*typedU1) : uint64ToString(stringToUInt64(CString(m_u1Field.getTaken()).Trim()));
     // I1 travels as the field takes it, else as it is held; the meter holds
     // tenths for the smallest basic current in every family.
     const CString typed = itemText(kI1Id);

@@ -96,11 +96,12 @@ CString ClockSynchView::getValueString() const
     case 1: text = "1||1"; break;
     default: {
         const CString time = ui::toCp1252(static_cast<const ui::Window&>(m_dailyTime).getText()).Left(8);
-        text = "|" + time + "|" + itemText(kWindowId);
+        // A number typed and not yet taken travels as the one held.
+        text = "|" + time + "|" + m_window.getTaken();
         break;
     }
     }
-    return text + "|" + itemText(kDeviationId).Left(8) + "|" + m_source.getValue();
+    return text + "|" + m_deviation.getTaken().Left(8) + "|" + m_source.getValue();
 }
 
 void ClockSynchView::refreshFromModel(const CString& text)
@@ -112,6 +113,8 @@ void ClockSynchView::refreshFromModel(const CString& text)
     const int rhythm = fields[0] == "1" ? 1 : fields[0] == ClockSynchModel::kEveryPeriod ? 0 : 2;
     if (rhythm == 2)
         m_dailyTime.setTimeText(fields[1]);
+    m_window.setTaken(fields[2]);
+    m_deviation.setTaken(fields[3]);
     content->setItemText(kWindowId, ui::toUtf8(fields[2]));
     content->setItemText(kDeviationId, ui::toUtf8(fields[3]));
     m_source.selectValue(fields[4]);

@@ -222,9 +222,10 @@ CString ExternalInputView::getValueString() const
     const CString constant = formattedConstant();
     if (m_constant.getText() != constant)
         showConstant(constant);
+    // A byte typed and not yet taken sends the one held.
     unsigned bytes[6] = {};
     for (int i = 0; i < 6; ++i)
-        bytes[i] = std::min(255u, static_cast<unsigned>(std::strtoul(itemText(kFirstByteId + i).GetString(), nullptr, 10)));
+        bytes[i] = static_cast<unsigned>(stringToUInt64(m_byteFields[static_cast<std::size_t>(i)]->getTaken())) & 0xFFu;
     CString text;
     text.Format("%s|%s|%s|%s|%s|%s|%02X%02X%02X%02X%02X%02X|%i|%i", m_medium.getValue().GetString(),
                 m_quadrants.getValue().GetString(), m_phases.getValue().GetString(), m_channel.getValue().GetString(),

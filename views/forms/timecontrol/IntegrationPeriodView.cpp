@@ -444,10 +444,13 @@ CString IntegrationPeriodView::getValueString() const
         sub = count == 0 ? 0 : length / count;
     }
     const int timeBase = radioIndex(kTimeBaseIds, 3);
+    // A detent typed and not yet taken travels as the one held.
+    const ui::Window* detentField = contentControl(kDetentId);
+    const CString detent = detentField && detentField->hasFocus() ? m_detent.getTaken() : itemText(kDetentId);
     CString text;
     text.Format("%d|%d|%i|%i|%i|%i|%i|%s|%i", sub, count, isChecked(kBillingResetId) ? 1 : 0,
                 isChecked(kPowerFailId) ? 1 : 0, isChecked(kRateSwitchId) ? 1 : 0, timeBase,
-                isChecked(kInhibitionId) ? 1 : 0, itemText(kDetentId).GetString(), m_detentDefault.isTicked() ? 1 : 0);
+                isChecked(kInhibitionId) ? 1 : 0, detent.GetString(), m_detentDefault.isTicked() ? 1 : 0);
     const int trigger = radioIndex(kTriggerIds, 2);
     CString tail;
     if (isPair())

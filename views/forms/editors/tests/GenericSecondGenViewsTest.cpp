@@ -122,6 +122,9 @@ TEST_F(GenericSecondGenViewsTest, AnHourCountOutOfRangeIsRefusedBesideTheField)
     typeAndLeave(*v, "36");
     EXPECT_EQ(v->getValueString(), "36");
     EXPECT_FALSE(v->note()->isVisible());
+    typeAndLeave(*v, "012");
+    EXPECT_EQ(v->getValueString(), "12");
+    EXPECT_EQ(test::shownText(item(*v, SimpleValueView::kEditId)), "12") << "shown as the number taken";
 }
 
 } // namespace

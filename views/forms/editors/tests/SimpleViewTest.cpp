@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Entry{"TITLE=n|REAL=0.5;2.5", "1", "1.5", "1.500000", nullptr, kRealHint},
                     Entry{"TITLE=n|REAL=0.5;2.5;1", "1", "1.5", "1.5", nullptr, kRealHint},
                     Entry{"TITLE=n|REAL=0.5;2.5;1", "1", "3", "1", "\"3\" is not taken: enter a number from 0.5 to 2.5.", nullptr},
+                    Entry{"TITLE=n|REAL=0.5;2.5;1", "1", "1.25", "1",
+                          "\"1.25\" is not taken: enter a number from 0.5 to 2.5 in steps of 0.1.", nullptr},
                     Entry{"TITLE=n|TYPE=TCP_PORT|TEXT=0;5", "1", "4059", "4059", nullptr,
                           "Enter a text with maximum 5 characters.\nDefault = 4059 (IANA registered port number "
                           "for dlms applications)"},

@@ -69,7 +69,7 @@ TEST_F(PrimaryValuesViewTest, TheFieldsComposeAsTheMeterTakesThem)
         const char* sentI1;
     } cases[] = {
         {4, "0400", "150", "400", "150"},
-        {4, "abc", "0150", "0", "150"},
+        {4, "abc", "0150", nullptr, "150"}, // no number: the voltage held
         {kTenthsCode, "20000", "12.5", "20000", "125"},
     };
     for (const Case& c : cases) {
@@ -78,10 +78,13 @@ TEST_F(PrimaryValuesViewTest, TheFieldsComposeAsTheMeterTakesThem)
         auto m = model();
         auto v = form<PrimaryValuesView>(*m);
         ASSERT_TRUE(v);
+        v->refreshFromModel("20000|100|150|1|6.0|0");
+        const CString held = field(v->getValueString(), 0);
+        ASSERT_EQ(held, "20000");
         edit(*v, PrimaryValuesView::kU1Id).setText(c.u1);
         edit(*v, PrimaryValuesView::kI1Id).setText(c.i1);
         const CString text = v->getValueString();
-        EXPECT_EQ(field(text, 0), c.sentU1);
+        EXPECT_EQ(field(text, 0), c.sentU1 ? CString(c.sentU1) : held);
         EXPECT_EQ(field(text, 2), c.sentI1);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "views/forms/timecontrol/ClockSynchView.h"
 #include "views/tests/FormFixture.h"
@@ -65,6 +66,25 @@ TEST_F(ClockSynchViewTest, LeavingAFieldRefusesANumberBeyondItsRange)
         if (c.words && note)
             EXPECT_EQ(test::shownText(*note), "\"" + std::string(c.typed) + "\" is not taken: " + c.words);
     }
+}
+
+// What the pane reads before a field is left is the number it held.
+TEST_F(ClockSynchViewTest, ANumberTypedAndNotYetLeftIsNotSent)
+{
+    auto m = daily();
+    auto v = form<ClockSynchView>(*m);
+    ASSERT_TRUE(v);
+    const CString held = v->getValueString();
+    for (int id : {ClockSynchView::kWindowId, ClockSynchView::kDeviationId}) {
+        Window& edit = *v->getContentDialog()->getItem(id);
+        focus(edit);
+        static_cast<Edit&>(edit).setSel(0, -1);
+        act(edit, id == ClockSynchView::kWindowId ? "300" : "1");
+        test::pump();
+        EXPECT_EQ(v->getValueString(), held) << id;
+    }
+    typeInto(*v, ClockSynchView::kWindowId, "30");
+    EXPECT_EQ(valueText::field(v->getValueString(), 2), "30");
 }
 
 TEST_F(ClockSynchViewTest, TheRhythmShowsTheDailyControlsAndThePeriod)

@@ -142,6 +142,12 @@ TEST_F(ExternalInputViewTest, ATypedConstantOrByteOutsideItsRangeIsRefusedBeside
     enter(byteC, "0");
     EXPECT_EQ(note(ExternalInputView::kByteNoteId), "");
     EXPECT_EQ(field(*m, 9).Mid(4, 2), "00");
+    // A byte typed and not yet left sends the one held, never one cut to 255.
+    focus(byteC);
+    byteC.setSel(0, -1);
+    act(byteC, "999");
+    test::pump();
+    EXPECT_EQ(valueText::field(v->getValueString(), 9).Mid(4, 2), "00");
     enter(constant, "0");
     EXPECT_EQ(note(ExternalInputView::kConstantNoteId), "");
     EXPECT_EQ(std::atof(field(*m, 6).GetString()), 0.0);

@@ -46,7 +46,10 @@ TEST_F(IntegrationPeriodViewTest, TheDetentTimeIsKeptWithinItsRange)
         const std::string kept = taken ? typed : test::shownText(detent);
         focus(detent);
         static_cast<Edit&>(detent).setSel(0, -1);
+        const CString held = valueText::field(v->getValueString(), 7);
         act(detent, typed);
+        test::pump();
+        EXPECT_EQ(valueText::field(v->getValueString(), 7), held) << "not yet left";
         test::key(detent, VK_TAB);
         test::pump();
         EXPECT_EQ(test::shownText(detent), kept);
