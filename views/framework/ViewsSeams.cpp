@@ -28,8 +28,3 @@ std::function<void(ui::Window*, unsigned)>& helpTopicHook()
 {
     return ui::helpTopicHandler();
 }
-
-void showActivePageHelp(ui::PropertySheet& sheet)
-{
-    sheet.ui::Dialog::onHelp();
-}

@@ -5,7 +5,6 @@
 #include "base/Seams.h"
 
 namespace ui {
-class PropertySheet;
 class Window;
 }
 
@@ -18,6 +17,3 @@ std::function<void()>& objectWrittenHook();
 // Shows the help page of a topic for a dialog's F1 and Help button (the
 // program opens its help folder's page for it): the layer's own handler.
 std::function<void(ui::Window* window, unsigned topic)>& helpTopicHook();
-
-// Help on the active page of a sheet: its template's topic.
-void showActivePageHelp(ui::PropertySheet& sheet);
