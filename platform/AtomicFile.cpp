@@ -258,21 +258,6 @@ int callHook(AtomicWriteStage stage, const std::string& temp)
     return 0;
 }
 
-int writeAll(int fd, const char* p, size_t n)
-{
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return 0;
-}
-
 std::string folderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
@@ -558,7 +543,7 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
                 e = r < 0 ? errno : 0;
                 break;
             }
-            if ((e = detail::writeAll(fd, buf, static_cast<size_t>(r))) != 0)
+            if ((e = writeAll(fd, buf, static_cast<size_t>(r))) != 0)
                 break;
         }
         ::close(in);
@@ -868,6 +853,21 @@ FileStamp FileStamp::of(const std::string& path)
     stamp.size = static_cast<long long>(st.st_size);
     stamp.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     return stamp;
+}
+
+int writeAll(int fd, const void* data, std::size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t w = ::write(fd, p, size);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return w < 0 ? errno : EIO;
+        p += w;
+        size -= static_cast<size_t>(w);
+    }
+    return 0;
 }
 
 int renameNoReplace(const std::string& from, const std::string& to)

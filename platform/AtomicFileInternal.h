@@ -11,7 +11,6 @@
 namespace platform::detail {
 
 int callHook(AtomicWriteStage stage, const std::string& temp);
-int writeAll(int fd, const char* p, std::size_t n);
 std::string folderOf(const std::string& path);
 std::string leafOf(const std::string& path);
 std::string errorText(int err);
