@@ -522,9 +522,20 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
     if (m_recordFd >= 0)
         switchRecord(-1, ignored);
     if (keepContent && exists) {
-        const int in = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // A pipe or a device put in its place since it was looked at would
+        // hold the save, or never end.
+        const int in = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (in < 0)
-            return fail(errno);
+            return fail(errno == ENXIO ? EINVAL : errno);
+        struct stat now {};
+        const int kind = ::fstat(in, &now) != 0 ? errno
+            : S_ISREG(now.st_mode)              ? 0
+            : S_ISDIR(now.st_mode)              ? EISDIR
+                                                : EINVAL;
+        if (kind != 0) {
+            ::close(in);
+            return fail(kind);
+        }
         // Never the half of another save's copy into it: read once that
         // one is done.
         if (const int e = lockFile(in, LOCK_SH, true, m_temp)) {
