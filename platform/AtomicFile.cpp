@@ -258,6 +258,24 @@ int callHook(AtomicWriteStage stage, const std::string& temp)
     return 0;
 }
 
+int readAll(int fd, std::string& out, std::size_t maxBytes)
+{
+    // The size is only a hint: read until end of file, bounded by maxBytes.
+    char buf[65536];
+    for (;;) {
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return errno;
+        if (r == 0)
+            return 0;
+        if (out.size() + static_cast<size_t>(r) > maxBytes)
+            return EFBIG;
+        out.append(buf, static_cast<size_t>(r));
+    }
+}
+
 std::string folderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
@@ -792,28 +810,11 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t maxByte
     const int fd = openOrdinaryForReading(path);
     if (fd < 0)
         return errno;
-    // The size is only a hint: read until end of file, bounded by maxBytes.
-    char buf[65536];
-    for (;;) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            int e = errno;
-            ::close(fd);
-            return e;
-        }
-        if (r == 0)
-            break;
-        if (out.size() + static_cast<size_t>(r) > maxBytes) {
-            ::close(fd);
-            out.clear();
-            return EFBIG;
-        }
-        out.append(buf, static_cast<size_t>(r));
-    }
+    const int rc = detail::readAll(fd, out, maxBytes);
     ::close(fd);
-    return 0;
+    if (rc != 0)
+        out.clear();
+    return rc;
 }
 
 void setAtomicWriteHookForTesting(AtomicWriteHook hook)
