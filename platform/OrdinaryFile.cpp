@@ -45,7 +45,9 @@ std::string kindOfFile(const std::string& fileSystemPath)
 
 int openOrdinaryForReading(const std::string& fileSystemPath)
 {
-    const int fd = ::open(fileSystemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A terminal named is refused too, but never becomes the program's own,
+    // whose hang-up would end it.
+    const int fd = ::open(fileSystemPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENXIO)
             errno = EINVAL;
