@@ -34,15 +34,6 @@ const char* kindOfMode(unsigned mode)
     return nullptr;
 }
 
-std::string kindOfFile(const std::string& fileSystemPath)
-{
-    struct stat st {};
-    if (::stat(fileSystemPath.c_str(), &st) != 0)
-        return {};
-    const char* kind = kindOfMode(st.st_mode);
-    return kind ? kind : std::string();
-}
-
 int openOrdinaryForReading(const std::string& fileSystemPath)
 {
     // A terminal named is refused too, but never becomes the program's own,
