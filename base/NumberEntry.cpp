@@ -97,6 +97,38 @@ CString realText(double value)
     return CString(std::string(buffer, r.ptr));
 }
 
+// The places after the point a decimal number's text needs, read from the
+// text itself, as its binary number may lie just beside them: "1.50" needs
+// one, "125e-2" two, "1.5e3" none.
+std::int64_t placesOf(std::string_view s)
+{
+    // Beyond any field's places, and far from overflowing.
+    constexpr std::int64_t kFar = std::int64_t{1} << 40;
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        s.remove_prefix(1);
+    std::int64_t exponent = 0;
+    if (const std::size_t e = s.find_first_of("eE"); e != std::string_view::npos) {
+        std::string_view x = s.substr(e + 1);
+        s = s.substr(0, e);
+        if (!x.empty() && x[0] == '+')
+            x.remove_prefix(1);
+        const auto r = std::from_chars(x.data(), x.data() + x.size(), exponent);
+        if (r.ec != std::errc() || r.ptr != x.data() + x.size())
+            exponent = !x.empty() && x[0] == '-' ? -kFar : kFar;
+    }
+    const std::size_t point = s.find('.');
+    const std::int64_t fraction =
+        point == std::string_view::npos ? 0 : static_cast<std::int64_t>(s.size() - point - 1);
+    const std::size_t last = s.find_last_not_of("0.");
+    if (last == std::string_view::npos)
+        return 0; // zero
+    // Zeros at the end of the digits need no place.
+    std::int64_t zeros = 0;
+    for (std::size_t i = s.size(); i-- > last + 1;)
+        zeros += s[i] == '0' ? 1 : 0;
+    return std::max<std::int64_t>(0, fraction - zeros - exponent);
+}
+
 } // namespace
 
 Bound Bound::of(std::int64_t value)
@@ -201,15 +233,12 @@ std::optional<double> readReal(const CString& text, double low, double high, int
     // The checked conversion would read the empty text as 0.
     const std::string_view s = trimmed(text.str());
     bool ok = false;
-    const double value = s.empty() ? 0.0 : convertToDouble(CString(std::string(s)), ok);
+    std::uint8_t kind = ConversionResult::kInvalid;
+    const double value = s.empty() ? 0.0 : convertToDouble(CString(std::string(s)), ok, kind);
     if (!ok || value < low || value > high)
         return std::nullopt;
-    if (places >= 0) {
-        // A decimal text seldom is its binary number: "0.29" holds 28.999999999999996 hundredths.
-        const double scaled = value * std::pow(10.0, places);
-        if (std::abs(scaled - std::nearbyint(scaled)) > 1e-9 * std::max(1.0, std::abs(scaled)))
-            return std::nullopt;
-    }
+    if (places >= 0 && kind == ConversionResult::kDecimal && placesOf(s) > places)
+        return std::nullopt;
     return value;
 }
 

@@ -258,19 +258,22 @@ int callHook(AtomicWriteStage stage, const std::string& temp)
     return 0;
 }
 
-int writeAll(int fd, const char* p, size_t n)
+int readAll(int fd, std::string& out, std::size_t maxBytes)
 {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
+    // The size is only a hint: read until end of file, bounded by maxBytes.
+    char buf[65536];
+    for (;;) {
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
             return errno;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
+        if (r == 0)
+            return 0;
+        if (out.size() + static_cast<size_t>(r) > maxBytes)
+            return EFBIG;
+        out.append(buf, static_cast<size_t>(r));
     }
-    return 0;
 }
 
 std::string folderOf(const std::string& path)
@@ -537,9 +540,20 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
     if (m_recordFd >= 0)
         switchRecord(-1, ignored);
     if (keepContent && exists) {
-        const int in = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // A pipe or a device put in its place since it was looked at would
+        // hold the save, or never end.
+        const int in = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (in < 0)
-            return fail(errno);
+            return fail(errno == ENXIO ? EINVAL : errno);
+        struct stat now {};
+        const int kind = ::fstat(in, &now) != 0 ? errno
+            : S_ISREG(now.st_mode)              ? 0
+            : S_ISDIR(now.st_mode)              ? EISDIR
+                                                : EINVAL;
+        if (kind != 0) {
+            ::close(in);
+            return fail(kind);
+        }
         // Never the half of another save's copy into it: read once that
         // one is done.
         if (const int e = lockFile(in, LOCK_SH, true, m_temp)) {
@@ -558,7 +572,7 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
                 e = r < 0 ? errno : 0;
                 break;
             }
-            if ((e = detail::writeAll(fd, buf, static_cast<size_t>(r))) != 0)
+            if ((e = writeAll(fd, buf, static_cast<size_t>(r))) != 0)
                 break;
         }
         ::close(in);
@@ -796,28 +810,11 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t maxByte
     const int fd = openOrdinaryForReading(path);
     if (fd < 0)
         return errno;
-    // The size is only a hint: read until end of file, bounded by maxBytes.
-    char buf[65536];
-    for (;;) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            int e = errno;
-            ::close(fd);
-            return e;
-        }
-        if (r == 0)
-            break;
-        if (out.size() + static_cast<size_t>(r) > maxBytes) {
-            ::close(fd);
-            out.clear();
-            return EFBIG;
-        }
-        out.append(buf, static_cast<size_t>(r));
-    }
+    const int rc = detail::readAll(fd, out, maxBytes);
     ::close(fd);
-    return 0;
+    if (rc != 0)
+        out.clear();
+    return rc;
 }
 
 void setAtomicWriteHookForTesting(AtomicWriteHook hook)
@@ -868,6 +865,21 @@ FileStamp FileStamp::of(const std::string& path)
     stamp.size = static_cast<long long>(st.st_size);
     stamp.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     return stamp;
+}
+
+int writeAll(int fd, const void* data, std::size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t w = ::write(fd, p, size);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return w < 0 ? errno : EIO;
+        p += w;
+        size -= static_cast<size_t>(w);
+    }
+    return 0;
 }
 
 int renameNoReplace(const std::string& from, const std::string& to)

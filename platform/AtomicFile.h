@@ -88,6 +88,10 @@ struct FileStamp {
 // replaced. Returns 0 or an errno value (EEXIST when to is taken).
 int renameNoReplace(const std::string& from, const std::string& to);
 
+// Writes all size bytes to fd, going on after a signal. Returns 0 or an
+// errno value (EIO where the system takes none of them).
+int writeAll(int fd, const void* data, std::size_t size);
+
 // The ending of every temporary file of a write.
 constexpr const char kTempFileSuffix[] = ".quorla-tmp";
 

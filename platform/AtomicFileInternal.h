@@ -11,7 +11,8 @@
 namespace platform::detail {
 
 int callHook(AtomicWriteStage stage, const std::string& temp);
-int writeAll(int fd, const char* p, std::size_t n);
+// Reads fd to its end into out: 0, EFBIG past maxBytes, or an errno value.
+int readAll(int fd, std::string& out, std::size_t maxBytes);
 std::string folderOf(const std::string& path);
 std::string leafOf(const std::string& path);
 std::string errorText(int err);

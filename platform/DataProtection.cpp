@@ -48,20 +48,6 @@ bool readAll(int fd, BYTE* out, size_t size)
     return true;
 }
 
-bool writeAll(int fd, const BYTE* data, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Reads an existing key file; ERROR_FILE_NOT_FOUND when there is none.
 LONG loadKey(const std::string& path, ProtectionKey& key)
 {
@@ -104,7 +90,7 @@ LONG createKey(const std::string& path, ProtectionKey& key)
         return ERROR_CANTWRITE;
     }
     // Past the stream's buffer, which would keep a copy of the key.
-    const bool written = writeAll(::fileno(file.file()), fresh.data(), fresh.size());
+    const bool written = writeAll(::fileno(file.file()), fresh.data(), fresh.size()) == 0;
     const int placed = written ? file.commitAsNew() : EIO;
     if (placed != 0) {
         file.discard();

@@ -180,23 +180,6 @@ std::vector<EventLogRecord> parseLog(std::string_view text, size_t* skipped)
     return out;
 }
 
-int writeAll(int fd, const std::string& s)
-{
-    const char* p = s.data();
-    size_t n = s.size();
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return 0;
-}
-
 // The records hold what the program did with whose meter: the owner's.
 void keepOwnerOnly(const std::string& path)
 {
@@ -258,7 +241,7 @@ DWORD appendLine(const std::string& record)
                 text = "\r\n";
         }
         text += record;
-        if (writeAll(fd, text) != 0 || ::fdatasync(fd) != 0)
+        if (platform::writeAll(fd, text.data(), text.size()) != 0 || ::fdatasync(fd) != 0)
             rc = ERROR_WRITE_FAULT;
         ::close(fd);
     }

@@ -34,18 +34,11 @@ const char* kindOfMode(unsigned mode)
     return nullptr;
 }
 
-std::string kindOfFile(const std::string& fileSystemPath)
-{
-    struct stat st {};
-    if (::stat(fileSystemPath.c_str(), &st) != 0)
-        return {};
-    const char* kind = kindOfMode(st.st_mode);
-    return kind ? kind : std::string();
-}
-
 int openOrdinaryForReading(const std::string& fileSystemPath)
 {
-    const int fd = ::open(fileSystemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A terminal named is refused too, but never becomes the program's own,
+    // whose hang-up would end it.
+    const int fd = ::open(fileSystemPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENXIO)
             errno = EINVAL;

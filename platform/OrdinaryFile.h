@@ -20,10 +20,6 @@ int refusalOfKind(unsigned mode, unsigned long long device);
 // an ordinary file and a kind without a name.
 const char* kindOfMode(unsigned mode);
 
-// The same for what stands at a path (through a link: what it points to);
-// empty for an ordinary file and for a path where nothing stands.
-std::string kindOfFile(const std::string& fileSystemPath);
-
 // Opens a file-system path to read without ever waiting. The descriptor
 // (blocking again, close-on-exec), or -1 with errno set: EISDIR, EINVAL as
 // refusalOfKind (also for a socket, which cannot be opened at all), or the

@@ -35,21 +35,6 @@ bool writerMayLive(const WriteRecord& record)
     return record.started == 0 || started == 0 || started == record.started;
 }
 
-bool readBounded(int fd, std::string& out, size_t max)
-{
-    char buf[4096];
-    for (;;) {
-        const ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0 || out.size() + static_cast<size_t>(r) > max)
-            return false;
-        if (r == 0)
-            return true;
-        out.append(buf, static_cast<size_t>(r));
-    }
-}
-
 // The temporary file lies beside the file it was for, under the name its
 // writer gave it.
 bool besideItsFile(const WriteRecord& r)
@@ -204,7 +189,7 @@ void sweepRecord(const std::string& path, long namedPid)
     // A writer holds the lock on its record as long as it lives.
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
         && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 && detail::sameFile(held, named)
-        && readBounded(fd, text, detail::kMaxRecord)) {
+        && detail::readAll(fd, text, detail::kMaxRecord) == 0) {
         WriteRecord record;
         if (!parseWriteRecord(text, record)) {
             // Cut short by a crash; or made this instant, its writer not yet

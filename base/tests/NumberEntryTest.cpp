@@ -107,7 +107,10 @@ TEST(NumberEntryTest, RealNumbersAndOctets)
     EXPECT_EQ(numberEntry::readReal("0.29", 0, 10, 2), 0.29);
     EXPECT_EQ(numberEntry::readReal("6553.5", 0, 6553.5, 1), 6553.5);
     EXPECT_EQ(numberEntry::readReal("1.5e-1", 0, 10, 2), 0.15);
-    for (const char* bad : {"12.55", "0.001", "1e-3"})
+    for (const char* whole : {"12.0", "1200e-2", "0.12e2", "0x0C", "-0.0"})
+        EXPECT_NE(numberEntry::readReal(whole, -100, 100, 0), std::nullopt) << whole;
+    // A place too many is refused however small it is beside the number.
+    for (const char* bad : {"12.55", "0.001", "1e-3", "99.5000000001", "1e-400"})
         EXPECT_EQ(numberEntry::readReal(bad, 0, 100, 1), std::nullopt) << bad;
     EXPECT_EQ(numberEntry::realRefusal("12.55", 0, 6553.5, 1),
               "\"12.55\" is not taken: enter a number from 0 to 6553.5 in steps of 0.1.");

@@ -217,6 +217,29 @@ TEST_F(AtomicFileTest, APieceByPieceWriterReplacesTheFileOnlyOnCommit)
     EXPECT_EQ(missing.commit(), EBADF);
 }
 
+TEST_F(AtomicFileTest, ASaveFromTheContentRefusesAPipePutInTheFilesPlace)
+{
+    // Put there after the file was looked at, before its content is read.
+    static std::string swapped;
+    swapped = dir_ + "/values.dat";
+    ASSERT_EQ(platform::writeFileAtomically(swapped, "old"), 0);
+    platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string&) {
+        if (stage == platform::AtomicWriteStage::Created && ::unlink(swapped.c_str()) == 0)
+            ::mkfifo(swapped.c_str(), 0600);
+        return 0;
+    });
+    PipeGuard guard(swapped);
+    platform::AtomicFileWriter writer;
+    EXPECT_EQ(writer.open(swapped, 0600, true), EINVAL);
+    EXPECT_FALSE(guard.stop()) << "the save waited for the other end of a pipe";
+    platform::setAtomicWriteHookForTesting(nullptr);
+    struct stat st {};
+    ASSERT_EQ(::lstat(swapped.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
+}
+
 TEST_F(AtomicFileTest, ReadingIsBoundedAndTellsAMissingFile)
 {
     std::string out = "stale";

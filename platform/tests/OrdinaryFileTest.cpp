@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -136,6 +137,28 @@ TEST_F(OrdinaryFileTest, EveryReaderRefusesWhatIsNoOrdinaryFileAtOnceInWords)
         if (c.error != 0)
             EXPECT_EQ(platform::describeReadFailure(c.path, c.error), c.words);
     }
+}
+
+TEST_F(OrdinaryFileTest, ATerminalRefusedNeverBecomesTheProgramsOwn)
+{
+    // Only a session leader without a terminal takes one it opens to read.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (::setsid() < 0 || master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            ::_exit(2);
+        errno = 0;
+        int wrong = platform::openOrdinaryForReading(::ptsname(master)) >= 0 || errno != EINVAL ? 4 : 0;
+        wrong |= ::open("/dev/tty", O_RDONLY | O_CLOEXEC) >= 0 ? 1 : 0;
+        ::_exit(wrong);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the terminal became the program's; 4: it was not refused";
 }
 
 TEST_F(OrdinaryFileTest, AFailedReadIsToldInWordsThatNameTheFile)
