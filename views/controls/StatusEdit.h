@@ -9,6 +9,7 @@
 // decimal text, which every reader of the box reads alike.
 #include <memory>
 
+#include "base/NumberEntry.h"
 #include "platform/CString.h"
 #include "ui/Controls.h"
 
@@ -40,6 +41,9 @@ public:
     CString getText();
     void setRangeSpec(const RangeSpec* spec);
     const RangeSpec* getRangeSpec() const { return m_rangeSpec; }
+    // The step a real number of the range is typed on, as the meter holds
+    // it: a number off it is refused as one out of the range is.
+    void setRealStep(numberEntry::Step step) { m_step = step; }
     bool isValid() const { return m_valid; }
     void setValid(bool valid);
     bool getRangeHint(CString& text) const;
@@ -72,6 +76,7 @@ private:
     bool m_valid = true;
     bool m_normalize;
     const RangeSpec* m_rangeSpec = nullptr;
+    numberEntry::Step m_step;
     // The text when the user came into the box.
     CString m_entered;
     bool m_hasEntered = false;
