@@ -1,9 +1,11 @@
 // The numbers a user types in the detail pane of a standard meter's tree,
 // by logical and by short names: a number its attribute cannot hold is
-// refused in words beside its field and never written.
+// refused in words beside its field and never written, and the note goes
+// once the field shows a value it holds again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,6 +192,70 @@ TEST_P(NumberFieldRoadTest, ANumberItsAttributeCannotHoldIsRefusedBesideItsField
             clickItem(shownItem);
         }
         element += f.inTheValue ? 1 : 0;
+    }
+}
+
+// The note of a number refused stays while the field shows the value it
+// held, and goes once the field shows a value it holds again: read by a
+// Load, whether the meter's value changed or not, emptied by Remove
+// Values, or shown anew when the user comes back from another object.
+TEST_P(NumberFieldRoadTest, TheNoteOfARefusedNumberGoesWhenTheFieldShowsAValueAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ui::TreeItem clock = objectItem("0000010000FF");
+    ui::TreeItem site = objectItem("0000600101FF");
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(site, nullptr);
+    const std::string words = "\"70000\" is not taken: enter a whole number from -32768 to 32767.";
+    const auto refuse = [&](const std::string& shown) {
+        clickItem(clock);
+        ui::Window* edit = editShowing(shown);
+        ASSERT_NE(edit, nullptr) << shownEdits();
+        typeOver(*edit, "70000");
+        ASSERT_EQ(shownNotes(), std::vector<std::string>{words});
+        EXPECT_EQ(ui::test::shownText(*edit), shown);
+    };
+    const struct {
+        const char* name;
+        const char* shown;                 // before
+        std::function<void()> showAgain;   // what the user does
+        const char* after;                 // what the field shows then
+    } roads[] = {
+        {"a Load that reads a new value", "-60",
+         [&] {
+             ASSERT_TRUE(meter->setValue(obis::kClock, 3, DataWriter().longValue(-120).octets()));
+             runFromItsMenu(clock, ServiceDeviceDoc::kLoadSelected);
+         },
+         "-120"},
+        {"a Load that reads the value held", "-120", [&] { runFromItsMenu(clock, ServiceDeviceDoc::kLoadSelected); },
+         "-120"},
+        {"another object and back", "-120",
+         [&] {
+             clickItem(site);
+             clickItem(clock);
+         },
+         "-120"},
+        {"Remove Values", "-120",
+         [&] {
+             // Its question, once a Load read anything.
+             buttons = {ui::IDYES};
+             ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kRemoveValues));
+             ui::test::pump();
+             ASSERT_EQ(boxes.size(), 1u);
+             boxes.clear();
+             clock = objectItem("0000010000FF");
+             clickItem(clock);
+         },
+         "0"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_NO_FATAL_FAILURE(refuse(road.shown));
+        ASSERT_NO_FATAL_FAILURE(road.showAgain());
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        clock = objectItem("0000010000FF");
+        EXPECT_NE(editShowing(road.after), nullptr) << shownEdits();
+        EXPECT_TRUE(shownNotes().empty()) << ::testing::PrintToString(shownNotes());
     }
 }
 

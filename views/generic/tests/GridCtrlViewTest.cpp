@@ -206,6 +206,10 @@ TEST_F(GridCtrlViewTest, ATypedCellIsAValueOfItsColumnOrRefusedBesideIt)
         }
         if (c.col == 18 && c.note.empty())
             EXPECT_EQ(cell(view, c.row + 1, 17), c.cell) << "the next interval starts there";
+        // The table read again, as a Load tells it, its note goes.
+        view.update(nullptr, nullptr);
+        ui::test::pump();
+        EXPECT_FALSE(note && note->isVisible());
     }
 }
 

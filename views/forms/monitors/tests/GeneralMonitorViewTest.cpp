@@ -163,6 +163,23 @@ TEST_F(GeneralMonitorViewTest, AThresholdTypedAndNotYetLeftComposesAsItWillBeTak
     }
 }
 
+// A note of a threshold refused goes when the model's value is shown
+// again, a Load's the same as the one held or another.
+TEST_F(GeneralMonitorViewTest, TheNoteGoesWhenTheEventIsShownAgain)
+{
+    meter(kPlain);
+    for (const char* read : {"6553|30|0|1", "983|30|0|1"}) {
+        SCOPED_TRACE(read);
+        auto m = monitor("UNDERCURRENT", "6553|30|0|1");
+        auto v = form<GeneralMonitorView>(*m);
+        ASSERT_TRUE(v);
+        typeIn(*v, GMM_UnderCurrent::kCurrentId, "0.0126");
+        ASSERT_NE(noteBeside(control(*v, GMM_UnderCurrent::kCurrentId)), "");
+        refresh(*v, *m, read);
+        EXPECT_EQ(noteBeside(control(*v, GMM_UnderCurrent::kCurrentId)), "");
+    }
+}
+
 TEST_F(GeneralMonitorViewTest, TheVoltageEditorsShowPercentAndVolts)
 {
     meter(kPlain);
