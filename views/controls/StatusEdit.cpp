@@ -25,7 +25,7 @@ bool statusEditPasses(int keyFilter, unsigned char ch)
     }
 }
 
-StatusEdit::StatusEdit(bool normalize) : m_normalize(normalize) {}
+StatusEdit::StatusEdit(bool /*normalize*/) {}
 
 StatusEdit::~StatusEdit() = default;
 
@@ -134,15 +134,9 @@ CString StatusEdit::getText()
         check(text);
         return m_rangeSpec->refusalOf(text, m_step).IsEmpty() ? m_rangeSpec->takenText(text) : m_entered;
     }
-    if (m_normalize) {
-        const CString clamped = m_rangeSpec->normalise(text);
-        if (clamped != text) {
-            ui::Edit::setText(ui::toUtf8(clamped));
-            text = clamped;
-        }
-    } else {
-        check(text);
-    }
+    // A number the box shows beyond its range, one the meter holds, is
+    // framed and goes back as it is, never moved to the bound it passed.
+    check(text);
     return text;
 }
 
