@@ -180,6 +180,7 @@ void HDLC_Implementation::close(bool closeLine)
 
 void HDLC_Implementation::send(ByteArray* data)
 {
+    const std::lock_guard<std::recursive_mutex> exchange(m_exchangeMutex);
     if (m_lineHandler->hasError()) {
         getStateMachine()->toError(ERR_LOWER_LAYER);
         return;
@@ -193,6 +194,7 @@ void HDLC_Implementation::send(ByteArray* data)
 
 void HDLC_Implementation::receive(ByteArray* response)
 {
+    const std::lock_guard<std::recursive_mutex> exchange(m_exchangeMutex);
     if (m_lineHandler->hasError()) {
         getStateMachine()->toError(ERR_LOWER_LAYER);
         return;
@@ -207,6 +209,7 @@ void HDLC_Implementation::receive(ByteArray* response)
 
 void HDLC_Implementation::sendReceive(ByteArray* request, ByteArray* response)
 {
+    const std::lock_guard<std::recursive_mutex> exchange(m_exchangeMutex);
     if (!hasError() && response) {
         platform::setCurrentThreadPriority(THREAD_PRIORITY_ABOVE_NORMAL);
         const std::size_t before = response->size();
@@ -226,6 +229,14 @@ void HDLC_Implementation::waitWhileCancel()
         trace("waitWhileCancel", 0);
         Sleep(kCancelPollMs);
     }
+}
+
+void HDLC_Implementation::noteErrorStep(const CString& step)
+{
+    auto lock = lockErrorState();
+    RealError* held = getErrorStatus()->getHead();
+    if (held && held->getDetailText().IsEmpty())
+        held->setDetailText(step);
 }
 
 void HDLC_Implementation::setCancelled(bool flag)

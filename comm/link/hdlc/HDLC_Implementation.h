@@ -10,6 +10,7 @@
 // then ends with the cancel error at once.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "base/AdvSubject.h"
 #include "base/Conversion.h"
@@ -98,6 +99,9 @@ public:
     virtual bool isSecondEdition() const { return m_secondEdition; }
     virtual void setSecondEdition(bool flag) { m_secondEdition = flag; }
     virtual HDLC_StateMachine* getStateMachine() = 0;
+    // The keep-alive's poll of an open client link: true when the line
+    // check the layer above gave is asked in place of the RR.
+    virtual bool startLineCheck() { return false; }
 
     // From any thread: closes an open link with error 17, otherwise marks the
     // link cancelled and wakes the worker out of a line transfer.
@@ -137,6 +141,8 @@ public:
     BYTE getRecvSeq() const { return m_recvSeq; }
     void incrementRecvSeq() { m_recvSeq = static_cast<BYTE>((m_recvSeq + 1) % 8); }
     BYTE getSendSeq() const { return m_sendSeq; }
+    // For an I frame the station built itself (worker thread).
+    void incrementSendSeq() { m_sendSeq = static_cast<BYTE>((m_sendSeq + 1) % 8); }
     void countFrameSent() { ++m_framesSent; }
     void countFrameReceived() { ++m_framesReceived; }
     int getFramesSent() const { return m_framesSent; }
@@ -159,6 +165,13 @@ public:
     void setProtocolOptions();
     // Waits (at most kCancelWaitMs) until an earlier cancel was taken up.
     void waitWhileCancel();
+    // Where the error held came: its detail, unless it has one.
+    void noteErrorStep(const CString& step);
+    // Holds off every other caller's exchange while it is held.
+    std::unique_lock<std::recursive_mutex> takeExchange()
+    {
+        return std::unique_lock<std::recursive_mutex>(m_exchangeMutex);
+    }
 
     HDLCMgmt& getSettings() { return m_settings; }
     Tracer* getTracer() { return &m_tracer; }
@@ -199,6 +212,9 @@ private:
     void takeCancel();
     void handToLine(SerialReceiveRequest* request);
 
+    // One caller's exchange at a time, from its data to its answer: the
+    // line check of an idle link runs on a thread of its own.
+    std::recursive_mutex m_exchangeMutex;
     ByteArray* m_receiveTarget = nullptr;
     TOptionalByValue<SerialReceiveRequest> m_pendingReceive;
     ByteArray m_receiveBuffer;
