@@ -345,13 +345,18 @@ void DLMS_Interface::offerLineCheck()
         DLMS_IdleLineCheck::ofAssociation(*this, m_vaaName, m_cipheredContext, why);
     traceLine(1, check ? "Line check of the idle connection: " + check->describe()
                        : "No line check of the idle connection: " + why);
-    m_comInterfaceHandler->setIdleLineCheck(std::move(check));
+    // Only the maker's meters give its software identification; a meter not
+    // yet asked counts as a standard one.
+    const bool makersMeter = !m_softwareVersion.IsEmpty();
+    if (makersMeter && check && m_comInterfaceHandler->hasHDLCLayer())
+        traceLine(1, "The maker's meter: HDLC polls the idle connection itself");
+    m_comInterfaceHandler->setIdleLineCheck(std::move(check), makersMeter);
 }
 
 void DLMS_Interface::withdrawLineCheck()
 {
     if (m_comInterfaceHandler)
-        m_comInterfaceHandler->setIdleLineCheck(nullptr);
+        m_comInterfaceHandler->setIdleLineCheck(nullptr, false);
 }
 
 // ---- layer operations ----------------------------------------------------
@@ -1149,6 +1154,9 @@ CString DLMS_Interface::loadSoftwareVersion()
         traceLine(1, "SoftwareVersion not available");
         resetError();
     }
+    // The maker's meter is known now: its link keeps its own poll.
+    if (!m_softwareVersion.IsEmpty() && m_protocolState.load() == STATE_INITIATED)
+        offerLineCheck();
     return m_softwareVersion;
 }
 
