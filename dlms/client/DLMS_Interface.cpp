@@ -261,8 +261,11 @@ void DLMS_Interface::takeLowerLayerError()
     // The meter's close says it all: the user learns at which step it came.
     if (NetworkError::isClosedByPeer(below)) {
         // A step the link names is its own (its line check of the idle
-        // connection): no request of this layer's was in flight.
-        CString step = below->getDetailText();
+        // connection): no request of this layer's was in flight. Below HDLC
+        // it is on the close itself.
+        CString step;
+        for (const RealError* e = below; e != nullptr && step.IsEmpty(); e = e->getInner())
+            step = e->getDetailText();
         if (step.IsEmpty()) {
             // A GUI-thread hasError() may get here while the worker sends.
             auto lock = lockErrorState();

@@ -225,6 +225,34 @@ TEST_P(HdlcIdleLineRoadTest, AStandardMeterThatAnswersThePollWithAnEmptyIFrameSt
     expectTheIdleLineToStayOpen(testmeter::LineCheckAnswer::EmptyInformation);
 }
 
+// A standard meter that closes the line at the check, or stops answering
+// it: the user, who does nothing, sees the line ended at once, with one box
+// that says it was the line check.
+TEST_P(HdlcIdleLineRoadTest, ALineLostAtTheCheckIsToldOnceAsTheCheck)
+{
+    ASSERT_NO_FATAL_FAILURE(startMeterAnswering(testmeter::LineCheckAnswer::OutOfSequence));
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "closes");
+        ASSERT_NO_FATAL_FAILURE(connectWithAShortKeepAlive());
+        boxes.clear();
+        ASSERT_TRUE(ui::test::waitUntil([this] { return checksSeen() >= 1; }, 30000));
+        if (silent)
+            meter->setSilent(true);
+        else
+            meter->closeAtNextRequest();
+        ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 60000));
+        EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 30000)) << shownState();
+        EXPECT_FALSE(document()->isConnected());
+        ui::test::waitUntil([] { return false; }, 1500);
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_NE(boxes[0].find("At the line check of the idle connection."), std::string::npos) << boxes[0];
+        meter->setSilent(false);
+        boxes.clear();
+    }
+}
+
 using MakersMeterIdleLineRoadTest = HdlcIdleLineRoadTest;
 
 // The maker's meter, which gives its software identification, is polled

@@ -1,6 +1,8 @@
 #include "comm/link/hdlc/HDLC_Implementation.h"
 
 #include "base/ConfigKeys.h"
+#include "base/ResourceMgmt.h"
+#include "comm/layer/IdleLineCheck.h"
 #include "comm/layer/SerialPhysicalInterface.h"
 #include "comm/link/hdlc/HDLC_Frame.h"
 #include "comm/link/hdlc/HDLC_FrameFactory.h"
@@ -99,6 +101,7 @@ bool HDLC_Implementation::hasError() const
             self->addError(ERR_CANCELLED, SEVERITY_ERROR);
         else
             self->addError(ERR_LOWER_LAYER, kNoSeverity, m_lineHandler->getError());
+        self->noteLineCheckStep();
         return true;
     }
     return false;
@@ -231,12 +234,17 @@ void HDLC_Implementation::waitWhileCancel()
     }
 }
 
-void HDLC_Implementation::noteErrorStep(const CString& step)
+void HDLC_Implementation::noteLineCheckStep()
 {
+    if (!m_lineCheckRunning.load())
+        return;
     auto lock = lockErrorState();
-    RealError* held = getErrorStatus()->getHead();
-    if (held && held->getDetailText().IsEmpty())
-        held->setDetailText(step);
+    RealError* shown = getErrorStatus()->getHead();
+    while (shown && shown->getCode() <= ERRCODE_LOWER_LAYER && shown->hasInner())
+        shown = shown->getInner();
+    if (shown && shown->getDetailText().IsEmpty())
+        shown->setDetailText(
+            ResourceMgmt::loadStringOr(IdleLineCheck::kStepText, "At the line check of the idle connection."));
 }
 
 void HDLC_Implementation::setCancelled(bool flag)

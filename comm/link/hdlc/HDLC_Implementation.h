@@ -165,8 +165,14 @@ public:
     void setProtocolOptions();
     // Waits (at most kCancelWaitMs) until an earlier cancel was taken up.
     void waitWhileCancel();
-    // Where the error held came: its detail, unless it has one.
-    void noteErrorStep(const CString& step);
+    // From the line check's request until its end: an error recorded
+    // meanwhile says it came at the check.
+    void setLineCheckRunning(bool running) { m_lineCheckRunning.store(running); }
+    bool isLineCheckRunning() const { return m_lineCheckRunning.load(); }
+    // While the line check runs: the error held says so, on the error the
+    // user is shown (past those of the lower layer), unless that has a
+    // detail of its own.
+    void noteLineCheckStep();
     // Holds off every other caller's exchange while it is held.
     std::unique_lock<std::recursive_mutex> takeExchange()
     {
@@ -235,6 +241,7 @@ private:
     BYTE m_sendSeq = 0;
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_lineCheckRunning{false};
     bool m_secondEdition = true;
     platform::Event m_headerEvent;
     // A receive request is at the line and completes through the worker's

@@ -1,7 +1,8 @@
 #include "comm/link/hdlc/HDLC_LineCheck.h"
 
-#include "base/ResourceMgmt.h"
 #include "comm/link/hdlc/HDLC_Implementation.h"
+#include "comm/link/hdlc/HDLC_StateMachine.h"
+#include "comm/link/hdlc/HDLC_Thread.h"
 
 HDLC_LineCheck::HDLC_LineCheck(HDLC_Implementation* link) : GeneralThread("HDLC-LineCheck", link->getTracer()), m_link(link)
 {
@@ -57,16 +58,19 @@ bool HDLC_LineCheck::ask(const IdleLineCheck& check)
     m_link->trace("line check: " + check.describe(), 1);
     ByteArray request = check.request();
     ByteArray response;
+    m_link->setLineCheckRunning(true);
     m_link->sendReceive(&request, &response);
-    if (m_link->hasError()) {
-        m_link->noteErrorStep(
-            ResourceMgmt::loadStringOr(IdleLineCheck::kStepText, "At the line check of the idle connection."));
-        return true;
+    // The frames were in step, but the meter gave no answer.
+    if (!m_link->hasError() && response.empty()) {
+        m_link->trace("line check: no answer", 1);
+        if (HDLC_Thread* worker = m_link->getThread())
+            worker->runStep([this] { m_link->getStateMachine()->toError(HDLC_Implementation::ERR_TIMEOUT); });
     }
-    // The meter answered in step, which is all the check asks; whatever
-    // else it said is no answer of a later exchange, which has frames of
-    // its own.
-    if (!check.isAnswer(response))
+    const bool lost = m_link->hasError();
+    m_link->setLineCheckRunning(false);
+    // A meter that answered in step with another message is there, which
+    // is all the check asks; a later exchange has frames of its own.
+    if (!lost && !check.isAnswer(response))
         m_link->trace("line check: answered with another message", 1);
-    return false;
+    return lost;
 }
