@@ -365,6 +365,29 @@ TEST_F(HdlcClientStateTest, AGivenLineCheckNobodyAnswersEndsTheLinkInWords)
     hdlc_.reset();
 }
 
+// A meter whose frames are in step but that gives the check no answer (it
+// acknowledges the request and has nothing to send) has lost its line.
+TEST_F(HdlcClientStateTest, AGivenLineCheckAcknowledgedButNotAnsweredEndsTheLine)
+{
+    settings_.setKeepAlive(50);
+    std::atomic<int> told{0};
+    CountingObserver upper(told);
+    openLink([&] {
+        engine()->attach(&upper, nullptr);
+        hdlc_->setIdleLineCheck(std::make_shared<FourOctetCheck>());
+    });
+    expect<HDLC_I_Frame>();
+    answer(meter_.rr(1));
+    // The receive that follows asks for the answer; there is none.
+    expect<HDLC_RR_Frame>();
+    answer(meter_.rr(1));
+    ASSERT_TRUE(tcptest::eventually([&] { return told.load() == 1; }));
+    EXPECT_EQ(stateId(), HDLC_StateMachine::STATE_ERROR);
+    EXPECT_EQ(hdlc_->getErrorCode(), static_cast<DWORD>(HDLC_Implementation::ERR_TIMEOUT));
+    EXPECT_EQ(hdlc_->getDetailText(), "At the line check of the idle connection.");
+    hdlc_.reset();
+}
+
 // A meter that stays silent: the poll is repeated up to the retry limit,
 // then the link is lost with the time-out.
 TEST_F(HdlcClientStateTest, ALineCheckNobodyAnswersEndsInTheTimeOutAfterTheRetries)
