@@ -36,8 +36,9 @@ HDLC_C_Implementation::HDLC_C_Implementation(SerialPhysicalInterface* lowerLayer
 
 HDLC_C_Implementation::~HDLC_C_Implementation()
 {
-    // A check under way still needs the worker.
-    m_lineCheck.reset();
+    // A check under way still needs the worker; the worker's poll may still
+    // hand the stopped thread a check, which it no longer takes.
+    m_lineCheck->stop();
     // No state event may run while the machine goes.
     stopWorker();
     m_machine.reset();
