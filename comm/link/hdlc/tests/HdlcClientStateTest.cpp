@@ -309,19 +309,28 @@ private:
     ByteArray m_request{0xC0, 0x01, 0x4F, 0x00};
 };
 
+// A link open with the check given and the layers above listening.
+class HdlcLineCheckTest : public HdlcClientStateTest {
+protected:
+    void openLinkWithACheck(CountingObserver& upper)
+    {
+        settings_.setKeepAlive(50);
+        openLink([&] {
+            engine()->attach(&upper, nullptr);
+            hdlc_->setIdleLineCheck(std::make_shared<FourOctetCheck>());
+        });
+    }
+};
+
 } // namespace
 
 // Given a check, the idle link asks it in place of the RR, as an exchange of
 // I frames whose numbers go on from the link's; taken back, the RR returns.
-TEST_F(HdlcClientStateTest, AGivenLineCheckIsAskedInPlaceOfThePoll)
+TEST_F(HdlcLineCheckTest, AGivenLineCheckIsAskedInPlaceOfThePoll)
 {
-    settings_.setKeepAlive(50);
     std::atomic<int> told{0};
     CountingObserver upper(told);
-    openLink([&] {
-        engine()->attach(&upper, nullptr);
-        hdlc_->setIdleLineCheck(std::make_shared<FourOctetCheck>());
-    });
+    ASSERT_NO_FATAL_FAILURE(openLinkWithACheck(upper));
     for (BYTE n = 0; n < 3; ++n) {
         auto asked = expect<HDLC_I_Frame>();
         auto* frame = as<HDLC_I_Frame>(asked);
@@ -345,17 +354,14 @@ TEST_F(HdlcClientStateTest, AGivenLineCheckIsAskedInPlaceOfThePoll)
 
 // A check the meter leaves unanswered ends the link after the exchange's
 // retries, says where, and tells the layers above.
-TEST_F(HdlcClientStateTest, AGivenLineCheckNobodyAnswersEndsTheLinkInWords)
+TEST_F(HdlcLineCheckTest, AGivenLineCheckNobodyAnswersEndsTheLinkInWords)
 {
     settings_.setKeepAlive(50);
     settings_.setReceiveTimeout(50);
     settings_.setRetry(2);
     std::atomic<int> told{0};
     CountingObserver upper(told);
-    openLink([&] {
-        engine()->attach(&upper, nullptr);
-        hdlc_->setIdleLineCheck(std::make_shared<FourOctetCheck>());
-    });
+    ASSERT_NO_FATAL_FAILURE(openLinkWithACheck(upper));
     expect<HDLC_I_Frame>();
     ASSERT_TRUE(tcptest::eventually([&] { return told.load() == 1; }));
     EXPECT_EQ(stateId(), HDLC_StateMachine::STATE_ERROR);
@@ -367,15 +373,11 @@ TEST_F(HdlcClientStateTest, AGivenLineCheckNobodyAnswersEndsTheLinkInWords)
 
 // A meter whose frames are in step but that gives the check no answer (it
 // acknowledges the request and has nothing to send) has lost its line.
-TEST_F(HdlcClientStateTest, AGivenLineCheckAcknowledgedButNotAnsweredEndsTheLine)
+TEST_F(HdlcLineCheckTest, AGivenLineCheckAcknowledgedButNotAnsweredEndsTheLine)
 {
-    settings_.setKeepAlive(50);
     std::atomic<int> told{0};
     CountingObserver upper(told);
-    openLink([&] {
-        engine()->attach(&upper, nullptr);
-        hdlc_->setIdleLineCheck(std::make_shared<FourOctetCheck>());
-    });
+    ASSERT_NO_FATAL_FAILURE(openLinkWithACheck(upper));
     expect<HDLC_I_Frame>();
     answer(meter_.rr(1));
     // The receive that follows asks for the answer; there is none.
