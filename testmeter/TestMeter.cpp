@@ -12,6 +12,8 @@ TestMeter::TestMeter(TestMeterConfig config) : m_config(std::move(config))
 {
     if (m_config.standardObjects)
         m_objects = standardObjectList(shortNames(), m_config.profileRows);
+    if (shortNames() && !m_config.makersSoftwareId.empty())
+        m_objects.push_back(makersSoftwareId(m_config.makersSoftwareId));
     if (CosemObject* view = shortNames() ? nullptr : findObject(obis::kAssociation))
         view->version = m_config.associationVersion;
 }
@@ -372,6 +374,12 @@ void TestMeter::noteMisaddressed()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_counts.misaddressed;
+}
+
+void TestMeter::noteIdlePoll()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_counts.idlePolls;
 }
 
 void TestMeter::setRequestObserver(std::function<void(const ByteArray&)> observer)

@@ -64,6 +64,9 @@ struct TestMeterCounts {
     // Wrapper messages and HDLC frames to an address that is not the
     // meter's (dropped unanswered, as a meter does).
     int misaddressed = 0;
+    // HDLC RR polls that found all taken and nothing to send (a client's
+    // poll of an idle link, whichever way the meter answered it).
+    int idlePolls = 0;
 };
 
 // A SET whose value comes in blocks: the attribute it writes and the
@@ -175,6 +178,7 @@ public:
     void noteLine(bool opened);
     void noteRefusedCall();
     void noteMisaddressed();
+    void noteIdlePoll();
     // Called with each request before it is answered, on the line's thread.
     void setRequestObserver(std::function<void(const ByteArray&)> observer);
     // A meter that stops answering still takes the requests (the observer
@@ -187,8 +191,8 @@ public:
     // as when its idle time runs out: a test decides when that is.
     void closeIdleLines() { ++m_idleCloses; }
     int idleCloses() const { return m_idleCloses.load(); }
-    // From now on, the line check is answered so (the configuration's
-    // answer until a test says otherwise).
+    // From now on, the RR poll of an idle HDLC link is answered so (the
+    // configuration's answer until a test says otherwise).
     void setLineCheckAnswer(LineCheckAnswer answer) { m_lineCheckAnswer = answer; }
     LineCheckAnswer lineCheckAnswer() const { return m_lineCheckAnswer.load(); }
     // The meter closed a line for a fault where that ends it: its lines

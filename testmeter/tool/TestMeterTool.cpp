@@ -55,8 +55,11 @@ void usage(const char* program)
                 "                           no call after, as a server whose process died\n"
                 "  --idle-close MS          close the line after MS without a request (default 120000)\n"
                 "  --one-connection         the wrapper closes a call that comes while one is served\n"
-                "  --line-check ANSWER      HDLC on TCP: the poll of an idle link is answered with\n"
-                "                           out-of-sequence (an RR one frame ahead), dm or ua\n",
+                "  --line-check ANSWER      HDLC: the RR poll of an idle link is answered with\n"
+                "                           out-of-sequence (an RR one frame ahead), empty-i (an\n"
+                "                           I frame without information, in step), dm or ua\n"
+                "  --makers-id ID           short names: give the maker's software identification\n"
+                "                           (three characters, e.g. Q01), as the maker's meters do\n",
                 program);
 }
 
@@ -86,7 +89,9 @@ bool lineCheck(const std::string& text, testmeter::LineCheckAnswer& answer)
 {
     using testmeter::LineCheckAnswer;
     return named(text,
-                 {{"out-of-sequence", LineCheckAnswer::OutOfSequence}, {"dm", LineCheckAnswer::Disconnected},
+                 {{"out-of-sequence", LineCheckAnswer::OutOfSequence},
+                  {"empty-i", LineCheckAnswer::EmptyInformation},
+                  {"dm", LineCheckAnswer::Disconnected},
                   {"ua", LineCheckAnswer::OtherFrame}},
                  answer);
 }
@@ -160,6 +165,9 @@ int main(int argc, char** argv)
         } else if (option == "--one-connection") {
             config.oneConnectionAtATime = true;
         } else if (option == "--line-check" && hasValue && lineCheck(value, config.lineCheckAnswer)) {
+            ++i;
+        } else if (option == "--makers-id" && hasValue && value.size() == 3) {
+            config.makersSoftwareId = value;
             ++i;
         } else {
             usage(argv[0]);

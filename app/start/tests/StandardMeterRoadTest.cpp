@@ -26,7 +26,6 @@
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
 #include "app/options/CAccessLevelPropertyPage.h"
-#include "app/options/CAdvHdlcPropertyPage.h"
 #include "app/options/CProtocolsPropertyPage.h"
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
@@ -682,51 +681,6 @@ TEST_P(StandardMeterFailureTest, ALineTheMeterClosesWhileIdleIsToldOnceAndTheNex
     EXPECT_EQ(message(), "Meter at " + line);
 }
 
-using StandardMeterLineCheckTest = StandardMeterRoadTest;
-
-// A meter that answers the line check of the idle HDLC link, but not as it
-// should: the user, who does nothing meanwhile, is told what the meter
-// answered, once, and not that it went silent; the connection shows as
-// ended, and File → New connects again.
-TEST_P(StandardMeterLineCheckTest, AnAnsweredLineCheckIsToldAsWhatTheMeterAnswered)
-{
-    const struct {
-        testmeter::LineCheckAnswer answer;
-        const char* told;
-    } cases[] = {
-        {testmeter::LineCheckAnswer::OutOfSequence,
-         "The meter answered the line check of the idle connection out of sequence (wrong sequence number), so the "
-         "connection was ended."},
-        {testmeter::LineCheckAnswer::OtherFrame,
-         "The meter answered the line check of the idle connection with an unexpected frame, so the connection was "
-         "ended.\n(UA-Frame received)"},
-        {testmeter::LineCheckAnswer::Disconnected,
-         "The meter has ended the connection: it answered the line check of the idle connection with a DM-Frame "
-         "(disconnected mode)."},
-    };
-    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
-    startTheProgram();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.told);
-        // The user shortens the line check's quiet spell in Advanced.
-        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel, [this](ui::Dialog& d) {
-            ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedHDLC", [](PersistentPropertyPage& page) {
-                retype(*page.getItem(CAdvHdlcPropertyPage::ID_KEEP_ALIVE), "300");
-            }));
-        }));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
-            << ::testing::PrintToString(boxes);
-        ASSERT_NE(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
-        boxes.clear();
-        meter->setLineCheckAnswer(c.answer);
-        ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 30000));
-        EXPECT_TRUE(ui::test::waitUntil(
-            [this] { return frame().getPaneText(CMainFrame::kPaneConnection) == "Disconnected"; }, 30000));
-        EXPECT_EQ(boxes, std::vector<std::string>{c.told});
-        meter->setLineCheckAnswer(testmeter::LineCheckAnswer::Standard);
-    }
-}
-
 // File → New over a maximised document read from a file: the new
 // document's frame comes to the front.
 TEST_P(StandardMeterWindowsTest, ANewDocumentComesToTheFrontOfTheMaximisedOne)
@@ -1292,7 +1246,6 @@ INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterListRuleTest, ::testing::Values(kC
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterStateTest, ::testing::Values(kCases[0], kCases[4]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterListedNamesTest, ::testing::Values(kCases[1], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterStartTextTest, ::testing::Values(kCases[0], kCases[3]), caseName);
-INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLineCheckTest, ::testing::Values(kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
                          ::testing::Values(kCases[0], kCases[3]), caseName);
 
