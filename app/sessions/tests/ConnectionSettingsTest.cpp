@@ -328,6 +328,12 @@ TEST_F(ConnectionSettingsTest, ChoicesOfTheUserGoToTheLayers)
     EXPECT_EQ(profile.getWrapperMgmt()->getSrcPort(), 48);
     profile.selectVAA(12);
     EXPECT_EQ(profile.getIEC1107Mgmt()->getPwType(), 2);
+    // A standard meter's secret typed as hex reaches the association as its
+    // octets.
+    access->setOption("VAAAccess\\VAA5.Password", "00FF41");
+    access->setOption("VAAAccess\\VAA5.PasswordForm", "2");
+    profile.selectVAA(5);
+    EXPECT_EQ(profile.getDLMSMgmt()->getPassword(), CString("\x00\xFF" "A", 3));
 
     profile.setPhysicalAddress(true, "MTR7;17");
     EXPECT_EQ(profile.getIEC1107Mgmt()->getDeviceAddress(), "MTR7");
