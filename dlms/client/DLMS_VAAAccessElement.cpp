@@ -138,5 +138,9 @@ void DLMS_VAAAccessElement::copyFrom(const DLMS_VAAAccessElement& other)
 
 CString DLMS_VAAAccessElement::getSecret() const
 {
+    // Only a low-level secret is a standard meter's; the coded password and
+    // the key are the maker's digits whatever form is stored.
+    if (m_passwordType != 1)
+        return m_password;
     return secretEntry::octets(m_password, secretEntry::formOf(m_passwordForm));
 }

@@ -47,7 +47,8 @@ public:
     // The password as typed, in its form.
     CString getPassword() const { return m_password; }
     std::uint8_t getPasswordForm() const { return m_passwordForm; }
-    // The octets the meter gets.
+    // The octets the meter gets: a low-level password in its form, any other
+    // as it stands.
     CString getSecret() const;
     bool hasTEAKey() const { return m_hasTEAKey; }
     CString getTEAKey() const { return m_teaKey; }

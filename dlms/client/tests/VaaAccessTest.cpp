@@ -200,6 +200,10 @@ TEST_F(VaaAccessTest, APasswordKeepsItsFormAndTheMeterGetsItsOctets)
     EXPECT_EQ(loaded.getEntry(5)->getPassword(), "00FF41");
     EXPECT_EQ(loaded.getEntry(5)->getSecret(), CString("\x00\xFF" "A", 3));
     EXPECT_EQ(loaded.getEntry(6)->getSecret(), "Qz7#k");
+    // A coded password is the maker's digits, whatever form is stored.
+    ASSERT_TRUE(loaded.setOption("VAA12.Password", "1234567"));
+    ASSERT_TRUE(loaded.setOption("VAA12.PasswordForm", "2"));
+    EXPECT_EQ(loaded.getEntry(12)->getSecret(), "1234567");
     DLMS_VAAAccess copy(false);
     copy.copyFrom(loaded);
     EXPECT_EQ(copy.getEntry(5)->getSecret(), CString("\x00\xFF" "A", 3));
