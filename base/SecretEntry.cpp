@@ -88,10 +88,12 @@ std::optional<CString> fromField(std::string_view utf8)
     return CString(text);
 }
 
-CString refusal(std::string_view utf8, Form form, int digits, bool withChoice)
+CString refusal(std::string_view utf8, Form form, int digits, bool withChoice, bool needed)
 {
-    if (utf8.empty())
+    if (utf8.empty() && !needed)
         return CString();
+    if (utf8.empty() && form != Form::MakerDigits)
+        return worded(kNeededTextId, "A password is needed here: type the meter's secret in the form chosen.");
     CString why;
     switch (form) {
     case Form::MakerDigits:

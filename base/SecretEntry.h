@@ -36,10 +36,11 @@ CString octets(const CString& typed, Form form);
 std::optional<CString> fromField(std::string_view utf8);
 
 // Why the form does not take the field's text, in words that never quote
-// it; empty when it does (an empty text is no secret, and taken). digits:
-// the maker's count where the form is the maker's digits; withChoice: the
-// field has the form beside it, and the words say to choose another.
-CString refusal(std::string_view utf8, Form form, int digits, bool withChoice);
+// it; empty when it does (an empty text is no secret, and taken unless one
+// is needed). digits: the maker's count where the form is the maker's
+// digits; withChoice: the field has the form beside it, and the words say
+// to choose another.
+CString refusal(std::string_view utf8, Form form, int digits, bool withChoice, bool needed = false);
 
 // The same secret typed in another form; none where the text does not read
 // in its own form or the octets have no characters of their own.
@@ -55,5 +56,6 @@ inline constexpr unsigned kNotOctetsTextId = 30502;
 inline constexpr unsigned kTooLongTextId = 30503;
 inline constexpr unsigned kNotInCodePageTextId = 30504;
 inline constexpr unsigned kChooseFormTextId = 30505;
+inline constexpr unsigned kNeededTextId = 30506;
 
 } // namespace secretEntry

@@ -58,6 +58,10 @@ TEST(SecretEntryTest, EachFormTakesItsSecretsAndRefusesTheRestWithoutNamingThem)
     EXPECT_NE(secretEntry::refusal("Qz7#k", Form::MakerDigits, 8, true).Find("choose its form \"Text\" or \"Hex\""),
               -1);
     EXPECT_EQ(secretEntry::refusal("Qz7#k", Form::MakerDigits, 7, false).Find("Text"), -1);
+    // Where a password is needed, none is refused in every form.
+    EXPECT_EQ(secretEntry::refusal("", Form::MakerDigits, 8, false, true).Find("exactly 8"), 41);
+    EXPECT_EQ(secretEntry::refusal("", Form::Text, 8, false, true).Find("A password is needed"), 0);
+    EXPECT_EQ(secretEntry::refusal("", Form::Hex, 8, false, true).Find("A password is needed"), 0);
 }
 
 TEST(SecretEntryTest, TheMeterGetsTheOctetsOfTheForm)
