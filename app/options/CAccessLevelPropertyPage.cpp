@@ -361,15 +361,16 @@ void CAccessLevelPropertyPage::exportEntry(CString& out, const CString& section,
     writeSectionLine(out, section, true);
     writeValueLine(out, "Address", true, numberText(address));
     writeValueLine(out, "PasswordType", true, numberText(kind));
-    // Always, so that a form chosen back to the maker's digits is handed on.
-    if (form >= 0)
-        writeValueLine(out, keys::vaa::element::kPasswordForm, true, numberText(form));
     if (kind == 3) {
         if (!password.IsEmpty())
             writePasswordLine(out, "TEAKey", password);
     } else if ((kind != 1 && kind != 2) || !password.IsEmpty()) {
         writePasswordLine(out, "Password", password);
     }
+    // With the passwords, after them (a password alone reads as the maker's
+    // digits); always, so that a form chosen back to those digits is told.
+    if (form >= 0 && (savePasswords() || m_forSession))
+        writeValueLine(out, keys::vaa::element::kPasswordForm, true, numberText(form));
 }
 
 void CAccessLevelPropertyPage::exportRegistryText(CString& out)
@@ -411,6 +412,18 @@ void CAccessLevelPropertyPage::onOK()
             return;
         settings->getVAAAccessMgmt()->setSavePasswords(savePasswords());
         applyToSession();
+        // A password handed on reads as the maker's digits until its form
+        // follows, which is handed on only where it changed: every form
+        // shown, again.
+        VAAAccessMgmt* access = settings->getVAAAccessMgmt();
+        auto handOn = [&](const Level& row) {
+            if (row.form)
+                access->setOption(sectionOf(row.suffix) + "." + keys::vaa::element::kPasswordForm,
+                                  numberText(formOf(row.edit)));
+        };
+        for (const Level& level : kLevels)
+            handOn(level);
+        handOn(kUserLevel);
         return;
     }
     PersistentPropertyPage::onOK();

@@ -89,13 +89,15 @@ CString DLMS_VAAAccessElement::exportText(const CString& prefix, bool registryFo
         return CString();
     CString text = formatIntOption(k::kAddress, m_address, prefix, registryForm);
     text += formatIntOption(k::kPasswordType, m_passwordType, prefix, registryForm);
-    // Files without it hold the maker's digits.
-    if (m_passwordForm != 0)
-        text += formatIntOption(k::kPasswordForm, m_passwordForm, prefix, registryForm);
     if (withPassword) {
         CString stored;
-        if (platform::sealSecret(m_password, stored))
+        if (platform::sealSecret(m_password, stored)) {
             text += formatStringOption(k::kPassword, stored, prefix, registryForm);
+            // After the password, which reads as the maker's digits without it
+            // (as every earlier file has it).
+            if (m_passwordForm != 0)
+                text += formatIntOption(k::kPasswordForm, m_passwordForm, prefix, registryForm);
+        }
         if (m_hasTEAKey && platform::sealSecret(m_teaKey, stored))
             text += formatStringOption(k::kTEAKey, stored, prefix, registryForm);
     }
@@ -123,6 +125,9 @@ bool DLMS_VAAAccessElement::setOption(const CString& name, const CString& value)
         if (!platform::openStoredSecret(value, plain))
             return false;
         (name == k::kPassword ? m_password : m_teaKey) = plain;
+        // A password with no form after it is the maker's digits.
+        if (name == k::kPassword)
+            m_passwordForm = 0;
         return true;
     }
     return false;

@@ -26,11 +26,12 @@ public:
     void load();
     void save();
 
-    // Empty for an entry without association (address 0). The password, and
-    // the key with it, only when asked for, and only in protected form.
+    // Empty for an entry without association (address 0). The password with
+    // its form, and the key, only when asked for, and only in protected form.
     virtual CString exportText(const CString& prefix, bool registryForm, bool withPassword);
-    // "Address", "PasswordType", "PasswordForm", "Password", "TEAKey"; names
-    // are exact. A
+    // "Address", "PasswordType", "Password", "PasswordForm", "TEAKey"; names
+    // are exact. A password taken is the maker's digits until a form follows.
+    // A
     // secret in protected form is taken back as its plain text.
     virtual bool setOption(const CString& name, const CString& value);
     virtual CString formatIntOption(const CString& name, int value, const CString& prefix, bool registryForm);

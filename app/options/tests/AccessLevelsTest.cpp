@@ -254,6 +254,7 @@ TEST_F(AccessLevelsTest, AFormChosenShowsTheSameSecretAndTheSessionGetsIt)
 
     // Back to the maker's digits: the session hears of it.
     access->setOption("VAAAccess\\VAA5.Password", "12345678");
+    access->setOption("VAAAccess\\VAA5.PasswordForm", "2");
     run(
         1,
         [&](CQorOptions& sheet) {

@@ -186,6 +186,8 @@ TEST_F(VaaAccessTest, APasswordKeepsItsFormAndTheMeterGetsItsOctets)
         EXPECT_TRUE(contains(text, "VAAAccess\\VAA5.PasswordForm=2\n")) << text.str();
         EXPECT_TRUE(contains(text, "VAAAccess\\VAA6.PasswordForm=1\n")) << text.str();
         EXPECT_FALSE(contains(text, "VAAAccess\\VAA1.PasswordForm")) << text.str();
+        // The form goes only with its password.
+        EXPECT_FALSE(contains(access.exportText("VAAAccess\\VAA", false, false), "PasswordForm"));
         DLMS_VAAAccess read(false);
         const StringList lines(text, "\n", true);
         for (int i = 0; i < lines.getCount(); ++i) {
@@ -207,6 +209,12 @@ TEST_F(VaaAccessTest, APasswordKeepsItsFormAndTheMeterGetsItsOctets)
     DLMS_VAAAccess copy(false);
     copy.copyFrom(loaded);
     EXPECT_EQ(copy.getEntry(5)->getSecret(), CString("\x00\xFF" "A", 3));
+
+    // A password read with no form after it, as an earlier file gives it,
+    // is the maker's digits.
+    ASSERT_TRUE(copy.setOption("VAA5.Password", "00000000"));
+    EXPECT_EQ(copy.getEntry(5)->getPasswordForm(), 0);
+    EXPECT_EQ(copy.getEntry(5)->getSecret(), "00000000");
 
     // Stored by an earlier version: no form.
     CAppRegistry().writeString("VAAAccess\\VAA1", "Password", "4142");
