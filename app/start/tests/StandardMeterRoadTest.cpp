@@ -1195,7 +1195,8 @@ TEST_P(StandardMeterListedNamesTest, AShortNameConnectReadsOnlyTheNamesTheMeterL
 
 class StandardMeterStartTextTest : public StandardMeterRoadTest {
 protected:
-    static constexpr const char* kOwnPassword = "1A2B3C4D";
+    // A standard meter's secret of 5 characters.
+    static constexpr const char* kOwnPassword = "Qz7#k";
 
     void SetUp() override
     {
@@ -1225,7 +1226,8 @@ TEST_P(StandardMeterStartTextTest, FollowingTheTestMetersStartTextReadsTheMeter)
     EXPECT_EQ(password, kOwnPassword) << text;
     const std::string level = named(text, "its password at");
     ASSERT_FALSE(level.empty()) << text;
-    EXPECT_NE(text.find("8 hexadecimal digits"), std::string::npos) << text;
+    const std::string form = named(text, "typed as");
+    EXPECT_EQ(form, "Text") << text;
 
     startTheProgram();
     ui::test::ModalScript centre([&](ui::Dialog& d) {
@@ -1238,6 +1240,7 @@ TEST_P(StandardMeterStartTextTest, FollowingTheTestMetersStartTextReadsTheMeter)
         ASSERT_NE(text.find("page \"Access Levels\""), std::string::npos) << text;
         ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AccessLevels", [&](PersistentPropertyPage& page) {
             ASSERT_EQ(level, kWriterLevel);
+            ASSERT_NO_FATAL_FAILURE(pickEntry(page, CAccessLevelPropertyPage::ID_LEVEL5_FORM, form));
             typePassword(page, CAccessLevelPropertyPage::ID_LEVEL5, password);
         }));
         buttons.push_back(ui::IDNO);
