@@ -1,5 +1,7 @@
 #include "app/options/CAccessLevelPropertyPage.h"
 
+#include <algorithm>
+
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
 #include "base/CAppRegistry.h"
@@ -218,8 +220,10 @@ void CAccessLevelPropertyPage::applyFormRule(int editId)
         clearNote(editId);
     }
     m_shownForms[editId] = form;
+    // Never below what the field holds: a cut secret would pass for another.
     const int digits = kind == 2 ? secretEntry::kCodedDigits : secretEntry::kStaticDigits;
-    edit->setLimitText(secretEntry::fieldLength(secretEntry::formOf(form), digits));
+    const int held = static_cast<int>(ui::toCp1252(edit->getText()).GetLength());
+    edit->setLimitText(std::max(held, secretEntry::fieldLength(secretEntry::formOf(form), digits)));
 }
 
 std::string CAccessLevelPropertyPage::fieldText(int editId) const
@@ -248,11 +252,11 @@ CString CAccessLevelPropertyPage::formRefusal(int editId) const
 bool CAccessLevelPropertyPage::onInitDialog()
 {
     PersistentPropertyPage::onInitDialog();
+    // A field with a form takes the limit of its form once that is shown: a
+    // limit set before would cut a longer secret.
     for (const Level& level : kLevels)
-        if (auto* edit = level.edit ? getItemAs<ui::Edit>(level.edit) : nullptr)
-            edit->setLimitText(level.suffix == 1 || level.suffix == 5 || level.suffix == 6 || level.suffix == 7 ? 8 : 7);
-    for (int id : {ID_USER})
-        getItemAs<ui::Edit>(id)->setLimitText(7);
+        if (auto* edit = level.edit && !level.form ? getItemAs<ui::Edit>(level.edit) : nullptr)
+            edit->setLimitText(7);
     getItemAs<ui::Edit>(ID_W5)->setLimitText(8);
     if (ConnectionSettings* settings = session()) {
         showSession(*settings);

@@ -192,16 +192,18 @@ TEST_F(AccessLevelsTest, SessionGetsTheTypedPasswordsAndRegistryStaysUntouched)
 // settings read them, and shows them again in the next sheet.
 TEST_F(AccessLevelsTest, AStoredSecretAndItsFormReadBackInTheNextSheet)
 {
+    // Longer than the maker's digits, which no limit of theirs may cut.
+    const std::string kLong = "Qz7#k and 15 more.";
     ASSERT_EQ(run(1,
                   [&](CQorOptions& sheet) {
                       openTab(sheet, "AccessLevels");
                       pick(item(sheet, "AccessLevels", A::ID_LEVEL5_FORM), 1);
-                      retype(item(sheet, "AccessLevels", A::ID_LEVEL5), "Qz7#k");
+                      retype(item(sheet, "AccessLevels", A::ID_LEVEL5), kLong);
                       pressOk(sheet);
                   }),
               ui::IDOK);
     EXPECT_TRUE(platform::isProtectedText(readString("VAAAccess\\VAA5", "Password")));
-    EXPECT_EQ(VAAAccessMgmt(true).getEntrySecret(5), "Qz7#k");
+    EXPECT_EQ(VAAAccessMgmt(true).getEntrySecret(5), kLong.c_str());
     EXPECT_EQ(VAAAccessMgmt(true).getEntryPasswordForm(5), 1);
     std::string form;
     std::string password;
@@ -212,7 +214,7 @@ TEST_F(AccessLevelsTest, AStoredSecretAndItsFormReadBackInTheNextSheet)
         pressCancel(sheet);
     });
     EXPECT_EQ(form, "Text");
-    EXPECT_EQ(password, "Qz7#k");
+    EXPECT_EQ(password, kLong);
 }
 
 // A standard meter's secret typed as text and shown again as hex when the
@@ -252,18 +254,30 @@ TEST_F(AccessLevelsTest, AFormChosenShowsTheSameSecretAndTheSessionGetsIt)
     EXPECT_EQ(access->getEntryPasswordForm(5), 2);
     EXPECT_EQ(access->getEntrySecret(5), "Qz7#k");
 
-    // Back to the maker's digits: the session hears of it.
-    access->setOption("VAAAccess\\VAA5.Password", "12345678");
-    access->setOption("VAAAccess\\VAA5.PasswordForm", "2");
+    // Back to the maker's digits: the secret has none, and is neither cut
+    // to 8 nor taken; typed anew, the session hears of the form.
+    std::string shownAgain;
+    std::string keptWhole;
+    std::string toldAgain;
     run(
         1,
         [&](CQorOptions& sheet) {
             openTab(sheet, "AccessLevels");
             EXPECT_EQ(item(sheet, "AccessLevels", A::ID_LEVEL5_FORM).getText(), "Hex");
+            shownAgain = item(sheet, "AccessLevels", A::ID_LEVEL5).getText();
             pick(item(sheet, "AccessLevels", A::ID_LEVEL5_FORM), 0);
+            keptWhole = item(sheet, "AccessLevels", A::ID_LEVEL5).getText();
+            pressOk(sheet);
+            PersistentPropertyPage& page = *sheet.findPage("AccessLevels");
+            if (ui::Window* note = page.getItem(PersistentPropertyPage::kNoteId); note && note->isVisible())
+                toldAgain = ui::test::shownText(*note);
+            retype(item(sheet, "AccessLevels", A::ID_LEVEL5), "12345678");
             pressOk(sheet);
         },
         &session, false, false);
+    EXPECT_EQ(shownAgain, "517A37236B");
+    EXPECT_EQ(keptWhole, "517A37236B");
+    EXPECT_EQ(toldAgain.rfind("The maker's meters take this password as exactly 8", 0), 0u) << toldAgain;
     EXPECT_EQ(access->getEntryPasswordForm(5), 0);
     EXPECT_EQ(access->getEntrySecret(5), "12345678");
 }

@@ -1,5 +1,6 @@
 #include "app/sessions/dialogs/CommunicationSecurity.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -257,9 +258,11 @@ void CMIFCommunicationSecurity::applyFormRule()
         if (m_note)
             m_note->hideFor(kPasswordId);
     }
+    // Never below what the box holds: a cut secret would pass for another.
     const int digits =
         m_algorithmCombo.getCurSel() == kCalculatedPassword ? secretEntry::kCodedDigits : secretEntry::kStaticDigits;
-    m_passwordEdit.setLimitText(secretEntry::fieldLength(secretEntry::formOf(form), digits));
+    const int held = static_cast<int>(ui::toCp1252(m_passwordEdit.getText()).GetLength());
+    m_passwordEdit.setLimitText(std::max(held, secretEntry::fieldLength(secretEntry::formOf(form), digits)));
 }
 
 void CMIFCommunicationSecurity::onLevelChanged()

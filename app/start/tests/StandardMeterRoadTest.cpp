@@ -195,19 +195,13 @@ protected:
     int filesHoldingThePassword() const
     {
         int holding = 0;
-        const std::regex sealed("dp1:[^\"\r\n]*");
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
-            if (!entry.is_regular_file())
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            bool holds = text.find(kOwnPassword) != std::string::npos;
-            for (std::sregex_iterator it(text.begin(), text.end(), sealed), end; it != end && !holds; ++it) {
-                CString plain;
-                holds = platform::openStoredSecret(CString(it->str().c_str()), plain) && plain == kOwnPassword;
-            }
-            holding += holds ? 1 : 0;
-        }
+        forEachFile([&](const std::filesystem::path&, const std::string& text) {
+            const std::vector<std::string> opened = openedSecrets(text);
+            holding += text.find(kOwnPassword) != std::string::npos ||
+                               std::find(opened.begin(), opened.end(), kOwnPassword) != opened.end()
+                           ? 1
+                           : 0;
+        });
         return holding;
     }
 };
