@@ -87,8 +87,8 @@ std::vector<ui::DialogItem> items()
     std::vector<ui::DialogItem> list = {
         {ItemKind::Static, ui::IDC_STATIC, "Access Level", 14, 6, 110, 8, kChild},
         {ItemKind::Static, ui::IDC_STATIC, "UID", 128, 6, 24, 8, kChild},
-        {ItemKind::Static, ui::IDC_STATIC, "Password", 156, 6, 66, 8, kChild},
-        {ItemKind::Static, ui::IDC_STATIC, "Comment", 228, 6, 70, 8, kChild},
+        {ItemKind::Static, ui::IDC_STATIC, "Password", 156, 6, 58, 8, kChild},
+        {ItemKind::Static, ui::IDC_STATIC, "Comment", 218, 6, 78, 8, kChild},
         {ItemKind::Static, ui::IDC_STATIC, "Typed as", 300, 6, 66, 8, kChild},
     };
     int y = 18;
@@ -96,27 +96,27 @@ std::vector<ui::DialogItem> items()
         list.push_back({ItemKind::Static, ui::IDC_STATIC, level.label, 14, y + 2, 110, 8, kChild});
         list.push_back({ItemKind::Static, ui::IDC_STATIC, std::to_string(level.address), 128, y + 2, 24, 8, kChild});
         if (level.edit)
-            list.push_back({ItemKind::Edit, level.edit, "", 156, y, 66, 12, kEdit | ui::ES_PASSWORD});
+            list.push_back({ItemKind::Edit, level.edit, "", 156, y, 58, 12, kEdit | ui::ES_PASSWORD});
         // A level with a form has its kind or remark beside it, narrower.
-        const int width = level.form ? 68 : 128;
+        const int width = level.form ? 78 : 138;
         if (level.combo)
-            list.push_back({ItemKind::ComboBox, level.combo, "", 228, y, width, 60, kDropList});
+            list.push_back({ItemKind::ComboBox, level.combo, "", 218, y, width, 60, kDropList});
         else
-            list.push_back({ItemKind::Static, ui::IDC_STATIC, level.remark, 228, y + 2, width + 2, 8, kChild});
+            list.push_back({ItemKind::Static, ui::IDC_STATIC, level.remark, 218, y + 2, width + 2, 8, kChild});
         if (level.form)
             list.push_back({ItemKind::ComboBox, level.form, "", 300, y, 68, 60, kDropList});
         y += 15;
     }
     list.push_back({ItemKind::Static, ui::IDC_STATIC, "[X] User Defined", 14, y + 2, 110, 8, kChild});
     list.push_back({ItemKind::Edit, P::ID_USER_ADDRESS, "", 128, y, 24, 12, kEdit});
-    list.push_back({ItemKind::Edit, P::ID_USER, "", 156, y, 66, 12, kEdit | ui::ES_PASSWORD});
-    list.push_back({ItemKind::ComboBox, P::ID_USER_KIND, "", 228, y, 68, 60, kDropList});
+    list.push_back({ItemKind::Edit, P::ID_USER, "", 156, y, 58, 12, kEdit | ui::ES_PASSWORD});
+    list.push_back({ItemKind::ComboBox, P::ID_USER_KIND, "", 218, y, 78, 60, kDropList});
     list.push_back({ItemKind::ComboBox, P::ID_USER_FORM, "", 300, y, 68, 60, kDropList});
     y += 20;
     list.push_back({ItemKind::Button, ui::IDC_STATIC, "W5 / R5", 7, y, 350, 26, kGroupBox});
     list.push_back({ItemKind::Static, ui::IDC_STATIC, "W5 / R5 commands", 14, y + 12, 110, 8, kChild});
-    list.push_back({ItemKind::Edit, P::ID_W5, "", 156, y + 10, 66, 12, kEdit | ui::ES_PASSWORD});
-    list.push_back({ItemKind::Static, ui::IDC_STATIC, "(static)", 228, y + 12, 130, 8, kChild});
+    list.push_back({ItemKind::Edit, P::ID_W5, "", 156, y + 10, 58, 12, kEdit | ui::ES_PASSWORD});
+    list.push_back({ItemKind::Static, ui::IDC_STATIC, "(static)", 218, y + 12, 130, 8, kChild});
     y += 32;
     list.push_back({ItemKind::Button, P::ID_SAVE_PASSWORDS, "Save Passwords", 14, y, 120, 10, kCheck});
     return list;
