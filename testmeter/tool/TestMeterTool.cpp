@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "base/Conversion.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "testmeter/StartText.h"
@@ -33,8 +34,9 @@ void usage(const char* program)
                 "                           program's centre does not list it (the tests map a\n"
                 "                           port to it)\n"
                 "  --echo                   the pseudo-terminal echoes as an optical probe does\n"
-                "  --password WORD          the low-level password of client 17: 8 hexadecimal\n"
-                "                           digits, as the program takes it (default 00000000)\n"
+                "  --password TEXT          the low-level secret of client 17, as text (default\n"
+                "                           00000000)\n"
+                "  --password-hex HEX       the same as octets, two hex digits each\n"
                 "  --public-writes          client 16 may write too\n"
                 "  --max-pdu N              the meter's largest APDU (default 1024)\n"
                 "  --rows N                 rows of the load profile (default 2000)\n"
@@ -103,6 +105,17 @@ bool transport(const std::string& text, testmeter::Transport& kind)
                  kind);
 }
 
+// Octets typed as two hex digits each; false for any other text.
+bool octetsOf(const std::string& hex, std::string& octets)
+{
+    ByteArray bytes;
+    hexStringToByteArray(CString(hex), bytes);
+    if (bytes.empty() || bytes.size() * 2 != hex.size())
+        return false;
+    octets.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -129,8 +142,10 @@ int main(int argc, char** argv)
             config.line = testmeter::LineKind::Pty;
         } else if (option == "--echo") {
             config.probeEcho = true;
-        } else if (option == "--password" && hasValue && testmeter::isProgramPassword(value)) {
+        } else if (option == "--password" && hasValue && !value.empty()) {
             config.clients[1].password = value;
+            ++i;
+        } else if (option == "--password-hex" && hasValue && octetsOf(value, config.clients[1].password)) {
             ++i;
         } else if (option == "--public-writes") {
             config.clients[0].writes = true;

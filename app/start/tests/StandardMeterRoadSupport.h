@@ -344,6 +344,29 @@ protected:
         ui::test::type(edit, password);
     }
 
+    // Each file under the test's root, with its content.
+    void forEachFile(const std::function<void(const std::filesystem::path&, const std::string&)>& visit) const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            visit(entry.path(), std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        }
+    }
+    // What the sealed values of the text open to.
+    static std::vector<std::string> openedSecrets(const std::string& text)
+    {
+        std::vector<std::string> opened;
+        const std::regex sealed("dp1:[^\"\r\n]*");
+        for (std::sregex_iterator it(text.begin(), text.end(), sealed), end; it != end; ++it) {
+            CString plain;
+            if (platform::openStoredSecret(CString(it->str().c_str()), plain))
+                opened.push_back(plain.str());
+        }
+        return opened;
+    }
+
     std::unique_ptr<testmeter::TestMeter> meter;
     // The port the user types in the centre; 0: the meter's.
     int centrePort = 0;

@@ -194,19 +194,13 @@ protected:
     int filesHoldingThePassword() const
     {
         int holding = 0;
-        const std::regex sealed("dp1:[^\"\r\n]*");
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
-            if (!entry.is_regular_file())
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            bool holds = text.find(kOwnPassword) != std::string::npos;
-            for (std::sregex_iterator it(text.begin(), text.end(), sealed), end; it != end && !holds; ++it) {
-                CString plain;
-                holds = platform::openStoredSecret(CString(it->str().c_str()), plain) && plain == kOwnPassword;
-            }
-            holding += holds ? 1 : 0;
-        }
+        forEachFile([&](const std::filesystem::path&, const std::string& text) {
+            const std::vector<std::string> opened = openedSecrets(text);
+            holding += text.find(kOwnPassword) != std::string::npos ||
+                               std::find(opened.begin(), opened.end(), kOwnPassword) != opened.end()
+                           ? 1
+                           : 0;
+        });
         return holding;
     }
 };
@@ -1149,7 +1143,8 @@ TEST_P(StandardMeterListedNamesTest, AShortNameConnectReadsOnlyTheNamesTheMeterL
 
 class StandardMeterStartTextTest : public StandardMeterRoadTest {
 protected:
-    static constexpr const char* kOwnPassword = "1A2B3C4D";
+    // A standard meter's secret of 5 characters.
+    static constexpr const char* kOwnPassword = "Qz7#k";
 
     void SetUp() override
     {
@@ -1179,7 +1174,8 @@ TEST_P(StandardMeterStartTextTest, FollowingTheTestMetersStartTextReadsTheMeter)
     EXPECT_EQ(password, kOwnPassword) << text;
     const std::string level = named(text, "its password at");
     ASSERT_FALSE(level.empty()) << text;
-    EXPECT_NE(text.find("8 hexadecimal digits"), std::string::npos) << text;
+    const std::string form = named(text, "typed as");
+    EXPECT_EQ(form, "Text") << text;
 
     startTheProgram();
     ui::test::ModalScript centre([&](ui::Dialog& d) {
@@ -1192,6 +1188,7 @@ TEST_P(StandardMeterStartTextTest, FollowingTheTestMetersStartTextReadsTheMeter)
         ASSERT_NE(text.find("page \"Access Levels\""), std::string::npos) << text;
         ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AccessLevels", [&](PersistentPropertyPage& page) {
             ASSERT_EQ(level, kWriterLevel);
+            ASSERT_NO_FATAL_FAILURE(pickEntry(page, CAccessLevelPropertyPage::ID_LEVEL5_FORM, form));
             typePassword(page, CAccessLevelPropertyPage::ID_LEVEL5, password);
         }));
         buttons.push_back(ui::IDNO);
