@@ -1042,8 +1042,9 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
             response.insert(response.end(), received.begin(), received.end());
         }
     } else if (DLMS_WriteResponse* write = pdu.asWriteResponse()) {
-        DLMS_WriteResponseElement* first = write->getElement(0);
-        if (first && !first->asBlockNumber())
+        // A block's acknowledgement too: the command handler that writes in
+        // blocks sends the next one after it.
+        if (write->getElement(0))
             response.insert(response.end(), received.begin(), received.end());
     } else {
         response.insert(response.end(), received.begin(), received.end());

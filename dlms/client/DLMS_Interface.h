@@ -79,6 +79,8 @@ public:
     enum ConformanceBit : WORD {
         kConformanceRead = 3,
         kConformanceWrite = 4,
+        kConformanceBlockTransferWithSetOrWrite = 12,
+        kConformanceBlockTransferWithAction = 13,
         kConformanceMultipleReferences = 14,
         kConformanceParameterizedAccess = 18,
         kConformanceGet = 19,
