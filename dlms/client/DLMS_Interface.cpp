@@ -734,6 +734,14 @@ bool DLMS_Interface::usesLLC() const
 
 // ---- request exchange ----------------------------------------------------
 
+std::size_t DLMS_Interface::getRequestOverhead() const
+{
+    // Writing the header changes nothing of the layer.
+    AXDR_Message header;
+    const_cast<DLMS_Interface*>(this)->addLLCHeader(header);
+    return header.getLength();
+}
+
 void DLMS_Interface::addLLCHeader(AXDR_Message& message)
 {
     if (!usesLLC())

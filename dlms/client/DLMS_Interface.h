@@ -151,6 +151,8 @@ public:
     DLMSMgmt& getDLMSMgmt() { return m_settings; }
     const DLMSMgmt& getDLMSMgmt() const { return m_settings; }
     WORD getNegotiatedPduSize() const override { return m_negotiatedPduSize; }
+    // The LLC header where the layer writes one.
+    std::size_t getRequestOverhead() const override;
     void setNegotiatedPduSize(WORD size) { m_negotiatedPduSize = size; }
     const DLMS_Conformance* getNegotiatedConformance() const { return m_negotiatedConformance.get(); }
     void forgetNegotiatedConformance();

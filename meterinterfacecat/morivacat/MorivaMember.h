@@ -119,6 +119,17 @@ public:
     // write: 0 success, otherwise the standard's code of the refusal.
     void setExchangeResult(BYTE result) { m_exchangeResult = result; }
     BYTE getExchangeResult() const { return m_exchangeResult; }
+    // The last read or write was left out, as no request the meter takes
+    // could carry it: the octets its request needed and the most the meter
+    // takes; both 0 when it was sent.
+    void setLeftOut(std::size_t needed, std::size_t most)
+    {
+        m_leftOutNeeded = needed;
+        m_leftOutLimit = most;
+    }
+    bool wasLeftOut() const { return m_leftOutNeeded != 0; }
+    std::size_t getLeftOutNeeded() const { return m_leftOutNeeded; }
+    std::size_t getLeftOutLimit() const { return m_leftOutLimit; }
 
     // Kept on one line: every newline becomes a blank.
     void setStatusText(const CString& text);
@@ -185,6 +196,8 @@ private:
     BYTE m_accessKind = 0;
     BYTE m_group = 0;
     BYTE m_exchangeResult = 0;
+    std::size_t m_leftOutNeeded = 0;
+    std::size_t m_leftOutLimit = 0;
     CString m_statusText;
     WORD m_readAccess = 0;
     WORD m_writeAccess = 0;
