@@ -14,6 +14,7 @@
 #include "platform/Types.h"
 
 class DLMS_Data;
+class DLMS_Object;
 class DLMS_RequestExchange;
 class ErrorHandlerInterface;
 class MorivaLoopVisitor;
@@ -147,11 +148,14 @@ public:
 
     // How one short-name write of the value went.
     enum class WriteOutcome { Written, NotBuilt, NoResponse, NotAWriteResponse, AccessError, NotConfirmed };
-    // Sends the value in one short-name WriteRequest (a request that the
-    // size limit refuses is not sent) and marks it by the meter's answer:
-    // P_WRITE_DONE, or P_ERROR with a status text. accessError receives the
-    // code of a data-access error.
+    // Sends the value in one short-name WriteRequest (a request longer than
+    // the meter's PDU is not sent: NotBuilt, the member left out) and marks
+    // it by the meter's answer: P_WRITE_DONE, or P_ERROR with a status text.
+    // accessError receives the code of a data-access error.
     WriteOutcome writeToMeter(DLMS_RequestExchange& interface, BYTE* accessError = nullptr);
+    // The octets the request takes on the line, its header included, and
+    // whether the meter's PDU carries that many.
+    static bool fitsPdu(DLMS_RequestExchange& interface, DLMS_Object& request, std::size_t& needed);
 
     bool resetValue();
     bool isMarked(bool flagged) const { return flagged ? isFlagged() : isTouched(); }

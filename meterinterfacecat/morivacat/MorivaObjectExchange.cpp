@@ -7,7 +7,6 @@
 #include "base/Conversion.h"
 #include "comm/layer/DLMS_RequestExchange.h"
 #include "dlms/types/DLMS_Data.h"
-#include "dlms/types/DLMS_PDU.h"
 #include "dlms/types/DLMS_ReadRequest.h"
 #include "dlms/types/DLMS_ReadResponse.h"
 #include "dlms/types/DLMS_WriteRequest.h"
@@ -23,7 +22,6 @@
 namespace {
 
 constexpr DWORD kResultMarks = MorivaPartFlags::P_ERROR | MorivaPartFlags::P_READ_DONE | MorivaPartFlags::P_WRITE_DONE;
-constexpr WORD kNoNegotiatedPduSize = 0xFFFF;
 
 CString hex(WORD value)
 {
@@ -128,18 +126,12 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
 
         // A READ has no form in blocks: parameters too long for the meter's
         // PDU leave the attribute out, and the walk goes on.
-        const WORD most = interface.getNegotiatedPduSize();
         std::size_t needed = 0;
-        if (!refused && most != kNoNegotiatedPduSize) {
-            DLMS_PDU pdu(&request);
-            needed = static_cast<std::size_t>(pdu.getSize()) + interface.getRequestOverhead();
-            pdu.releaseValue();
-            refused = needed > most;
-        }
+        refused = refused || !MorivaMember::fitsPdu(interface, request, needed);
         if (refused) {
             MorivaAttribute* attribute = getAttribute(k - 1);
             attribute->clearFlagged();
-            attribute->setLeftOut(needed, most);
+            attribute->setLeftOut(needed, interface.getNegotiatedPduSize());
             attribute->setFlagsDeep(P_ERROR, true);
             setError(MorivaError::kDataIncorrect, SEVERITY_ERROR, hex(attribute->getShortName()));
             trace(tracer, "Execute dlms read command failed: the request exceeds the PDU size!");

@@ -280,6 +280,29 @@ TEST_F(MorivaObjectTest, WriteOutcomesMarkTheMembers)
     EXPECT_TRUE(trace.has("write access not allowed at 0x158(access list 255)!"));
 }
 
+// A write is measured as the line carries it: a request of the PDU's size
+// goes, one octet longer is not sent and the member is left out.
+TEST_F(MorivaObjectTest, AWriteLongerThanThePduIsLeftOutWithItsSize)
+{
+    // Tag, count, variable name, count, a long-unsigned.
+    constexpr WORD kRequest = 9;
+    for (const WORD pduSize : {kRequest, static_cast<WORD>(kRequest - 1)}) {
+        SCOPED_TRACE(pduSize);
+        auto object = makeEnergy();
+        MorivaAttribute* value = object->getAttribute(1);
+        ScriptedExchange line;
+        line.pduSize = pduSize;
+        line.answerWrite("01 00");
+        const bool fits = pduSize == kRequest;
+        EXPECT_EQ(value->writeToMeter(line),
+                  fits ? MorivaMember::WriteOutcome::Written : MorivaMember::WriteOutcome::NotBuilt);
+        EXPECT_EQ(line.writeNames.size(), fits ? 1u : 0u);
+        EXPECT_EQ(value->getLeftOutNeeded(), fits ? 0u : kRequest);
+        EXPECT_EQ(value->getLeftOutLimit(), fits ? 0u : pduSize);
+        MorivaDescrManager::destroyInstance();
+    }
+}
+
 TEST_F(MorivaObjectTest, AnAttributeWriteTellsWhetherTheMeterConfirmedIt)
 {
     const struct {
