@@ -90,23 +90,10 @@ TEST_P(FirstReadRoadTest, AValueServedOnlyAfterTheConnectIsReadByEachLoad)
         ASSERT_EQ(valueShown(), "Value =  ");
         ASSERT_NO_FATAL_FAILURE(serve(DataWriter().doubleLongUnsigned(++measured).octets()));
         ASSERT_NO_FATAL_FAILURE(way.load());
-        // The whole tree reads the association too, of which the meter
-        // gives this client no secret (its view grants no read of it), and
-        // by short names no access rights: the Load names them.
+        // The whole tree reads the association too, of which this client
+        // reads not all.
         const bool whole = std::string(way.name).find("whole tree") != std::string::npos;
-        const std::string head = "Session Error\nNot all of what was chosen was read. What was not read keeps the "
-                                 "value it had, and its mark:\n";
-        const std::string notRead =
-            GetParam().referencing == Referencing::ShortNames
-                ? head + "AssociationSN_v2 / CosemObject_Nr_0\n"
-                         "  AccessRightsList: refused by the meter: Access Error : Device reports a undefined object\n"
-                         "  SecuritySetupReference: refused by the meter: Access Error : Device reports a undefined "
-                         "object"
-                : head + "AssociationLN_v1 / CosemObject_Nr_0\n"
-                         "  Secret: not read, the meter's association view grants this client no read access to it\n"
-                         "  SecuritySetupReference: not read, the meter's association view grants this client no "
-                         "read access to it";
-        EXPECT_EQ(boxes, whole ? std::vector<std::string>{notRead} : std::vector<std::string>{});
+        EXPECT_EQ(boxes, whole ? std::vector<std::string>{associationNotRead()} : std::vector<std::string>{});
         boxes.clear();
         EXPECT_EQ(valueShown(), "Value =  " + std::to_string(measured));
     }

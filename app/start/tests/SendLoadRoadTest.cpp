@@ -62,22 +62,6 @@ protected:
     }
     bool shownMarked(ui::TreeItem item) { return (treeCtrl()->getStateImage(item) & 4) != 0; }
     bool lineStands() { return frame().getPaneText(CMainFrame::kPaneConnection) != "Disconnected"; }
-
-    // What a Load of the association names, by referencing: the members the
-    // view grants no read of, or that the meter refuses.
-    std::string associationNotRead()
-    {
-        const std::string head = "Session Error\nNot all of what was chosen was read. What was not read keeps the "
-                                 "value it had, and its mark:\n" +
-                                 titleOf(kAssociation) + "\n";
-        if (shortNames())
-            return head + "  AccessRightsList: refused by the meter: Access Error : Device reports a undefined object\n"
-                          "  SecuritySetupReference: refused by the meter: Access Error : Device reports a undefined "
-                          "object";
-        return head + "  Secret: not read, the meter's association view grants this client no read access to it\n"
-                      "  SecuritySetupReference: not read, the meter's association view grants this client no read "
-                      "access to it";
-    }
 };
 
 const RoadCase kRoads[] = {
