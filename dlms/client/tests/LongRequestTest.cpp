@@ -127,8 +127,8 @@ TEST_P(LongWriteTest, AValueGoesWholeInBlocksOrIsLeftOutAndTheBatchGoesOn)
     while (requestOf(head, length) > c.request)
         --length;
     const std::string value = text(length);
-    const ByteArray before = c.shortNames ? meter->value(kSiteNameShortName) : meter->value(
-        testmeter::obis::kSiteName, 2);
+    const ByteArray before =
+        c.shortNames ? meter->value(kSiteNameShortName) : meter->value(testmeter::obis::kSiteName, 2);
     writeTheSiteNameThenReadTheClock(c.shortNames, value);
 
     ASSERT_NO_FATAL_FAILURE(expectTheLineStands());
@@ -270,7 +270,8 @@ TEST_F(LongRequestTest, LongMethodParametersGoInPBlocks)
     ASSERT_EQ(layer->getResultCount(), 2);
     EXPECT_EQ(layer->getResult(0)->getResultCode(), 0);
     EXPECT_EQ(layer->getResult(1)->getResultCode(), 0);
-    EXPECT_EQ(meter->value(testmeter::obis::kActiveEnergyImport, 2), testmeter::DataWriter().doubleLongUnsigned(0).octets());
+    EXPECT_EQ(meter->value(testmeter::obis::kActiveEnergyImport, 2),
+              testmeter::DataWriter().doubleLongUnsigned(0).octets());
 }
 
 } // namespace
