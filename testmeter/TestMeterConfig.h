@@ -85,9 +85,12 @@ struct TestMeterConfig {
     // What the meter grants of what the client proposes.
     bool multipleReferences = true;
     bool blockTransfer = true;
+    // With blockTransfer: long SET and WRITE values are taken in blocks too.
+    bool blockWrites = true;
     bool selectiveAccess = true;
     // The meter's largest APDU, both ways: it announces it as its receive
-    // size, and sends nothing longer (long answers go in blocks).
+    // size, and sends nothing longer (long answers go in blocks); a longer
+    // request is counted and refused ("PDU too long").
     WORD maxPduSize = 1024;
     // A client that proposes to receive less is refused ("PDU size too
     // short"); 0 takes any size, a proposed 0 as no limit.

@@ -742,6 +742,14 @@ bool DLMS_Interface::usesLLC() const
 
 // ---- request exchange ----------------------------------------------------
 
+std::size_t DLMS_Interface::getRequestOverhead() const
+{
+    // Writing the header changes nothing of the layer.
+    AXDR_Message header;
+    const_cast<DLMS_Interface*>(this)->addLLCHeader(header);
+    return header.getLength();
+}
+
 void DLMS_Interface::addLLCHeader(AXDR_Message& message)
 {
     if (!usesLLC())
@@ -1050,8 +1058,9 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
             response.insert(response.end(), received.begin(), received.end());
         }
     } else if (DLMS_WriteResponse* write = pdu.asWriteResponse()) {
-        DLMS_WriteResponseElement* first = write->getElement(0);
-        if (first && !first->asBlockNumber())
+        // A block's acknowledgement too: the command handler that writes in
+        // blocks sends the next one after it.
+        if (write->getElement(0))
             response.insert(response.end(), received.begin(), received.end());
     } else {
         response.insert(response.end(), received.begin(), received.end());

@@ -236,6 +236,23 @@ protected:
         }
         return nullptr;
     }
+    // What a Load that reads the association's object names as not read,
+    // in its box: by logical names what the association's view grants this
+    // client no read of (the secret, and the attribute its list of rights
+    // leaves out), by short names the attributes the meter has not.
+    std::string associationNotRead()
+    {
+        const std::string head = "Session Error\nNot all of what was chosen was read. What was not read keeps the "
+                                 "value it had, and its mark:\n" +
+                                 treeCtrl()->getItemText(objectItem("0000280000FF")) + "\n";
+        if (GetParam().referencing == Referencing::ShortNames)
+            return head + "  AccessRightsList: refused by the meter: Access Error : Device reports a undefined object\n"
+                          "  SecuritySetupReference: refused by the meter: Access Error : Device reports a undefined "
+                          "object";
+        return head + "  Secret: not read, the meter's association view grants this client no read access to it\n"
+                      "  SecuritySetupReference: not read, the meter's association view grants this client no read "
+                      "access to it";
+    }
     // The first item after the one given whose text begins so.
     ui::TreeItem itemNamed(const std::string& start, ui::TreeItem after)
     {
