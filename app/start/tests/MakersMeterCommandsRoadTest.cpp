@@ -85,11 +85,7 @@ TEST_P(MakersMeterCommandsRoadTest, TheBillingValuesNameTheirFilterFileAndReadWh
 // the line stay.
 TEST_P(MakersMeterCommandsRoadTest, TheMakersCommandsSayWhyOnAStandardMetersTree)
 {
-    startTheProgram();
-    ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
-        << ::testing::PrintToString(boxes);
-    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument(kPublicLevel));
     const std::vector<std::string> tree = treeTexts();
     const struct {
         int command;

@@ -17,11 +17,7 @@ using RefusedSendRoadTest = StandardMeterRoadTest;
 
 TEST_P(RefusedSendRoadTest, TheBoxOfEveryAttributeNotWrittenFitsTheScreen)
 {
-    startTheProgram();
-    ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
-        << ::testing::PrintToString(boxes);
-    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument(kPublicLevel));
 
     // The report is shown by the program's own box, as the screen shows it.
     std::string told;
