@@ -4,8 +4,7 @@
 // one of the window before.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
