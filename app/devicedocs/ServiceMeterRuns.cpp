@@ -416,10 +416,11 @@ std::unique_ptr<DD_ObjectsFilter> AssociationViewRun::chooseObjectsFilter(int mo
         return nullptr;
     const bool maker = makerViewChosen();
     DD_ObjectsFilterProfile profile;
-    if (!profile.loadFilterNames(maker, CString()))
-        return nullptr;
+    // The billing values are named by a file of their own.
     if (billing)
         return std::unique_ptr<DD_ObjectsFilter>(profile.getBillingFilter());
+    if (!profile.loadFilterNames(maker, CString()))
+        return nullptr;
     return std::unique_ptr<DD_ObjectsFilter>(
         profile.getSelectedFilter(CString("Filter") + (maker ? "Vostel" : "dlms")));
 }

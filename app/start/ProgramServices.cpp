@@ -299,10 +299,10 @@ const ProgramService kServices[] = {
      [] { NetworkServer::setCallAnnouncer({}); }},
     {"filter-file message",
      [](Quorla&) {
-         setFilterFileMessage([](UINT textId) {
+         setFilterFileMessage([](UINT textId, const CString& path) {
              CString text;
              ResourceMgmt::loadString(text, textId);
-             tellUser(text, MessageBoxA::IconExclamation, textId);
+             tellUser(text + "\n" + path, MessageBoxA::IconExclamation, textId);
          });
      },
      [] { setFilterFileMessage({}); }},

@@ -211,12 +211,12 @@ protected:
         EXPECT_EQ(centre.runs(), 1);
     }
     // The program started, and the writing client's document of the meter
-    // until its tree shows.
-    void connectTheDocument()
+    // (or the client of the level given) until its tree shows.
+    void connectTheDocument(const char* level = kWriterLevel)
     {
         ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
         startTheProgram();
-        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+        ASSERT_NO_FATAL_FAILURE(newDocument(level));
         ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
             << ::testing::PrintToString(boxes);
         boxes.clear();
