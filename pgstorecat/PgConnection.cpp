@@ -1381,8 +1381,12 @@ bool isBlank(char c)
 // its password follows the first ':'. An '@' of the password that is not
 // percent-encoded makes libpq take less for it than was meant: the mask
 // runs to the last '@' before the host's end ('/', '?', a blank). The
-// parameters follow a '?' after the userinfo, each name percent-decoded as
-// libpq decodes it; a value runs to the next '&'.
+// parameters follow the query's '?', which may come after a bracketed host
+// that holds a '?' itself ("[?]?password=s"), or after a '?' of the
+// database's name: every '?' and '&' after the userinfo is taken for the
+// start of a parameter, so that the mask never reads fewer than libpq. A
+// name is percent-decoded as libpq decodes it; a value runs to the next
+// '&'.
 void uriPasswords(const std::string& text, Spans& spans)
 {
     for (size_t at = 0; at < text.size(); ++at) {
@@ -1411,15 +1415,14 @@ void uriPasswords(const std::string& text, Spans& spans)
                 spans.emplace_back(colon + 1, last);
             hostPart = last + 1;
         }
-        const size_t query = text.find('?', hostPart);
-        for (size_t param = query; param < line; ) {
+        for (size_t param = hostPart; param < line; ++param) {
+            if (text[param] != '?' && text[param] != '&')
+                continue;
             const size_t name = param + 1;
             const size_t amp = std::min(text.find('&', name), line);
             const size_t equals = text.find('=', name);
-            const std::string decoded = equals < amp ? percentDecoded(text.substr(name, equals - name)) : std::string();
-            if (isSecret(decoded))
+            if (equals < amp && isSecret(percentDecoded(text.substr(name, equals - name))))
                 spans.emplace_back(equals + 1, amp);
-            param = amp;
         }
         at = begin;
     }
