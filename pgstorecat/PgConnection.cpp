@@ -119,9 +119,10 @@ bool waitFor(int socket, short events, Clock::time_point deadline)
     }
 }
 
-bool looksLikeConnectionString(const CString& text)
+// As libpq tells a connection string from a database's name.
+bool looksLikeConnectionString(const std::string& text)
 {
-    return text.Find('=') >= 0 || text.Find("postgresql://") == 0 || text.Find("postgres://") == 0;
+    return text.find('=') != std::string::npos || text.rfind("postgresql://", 0) == 0 || text.rfind("postgres://", 0) == 0;
 }
 
 using Options = std::vector<std::pair<std::string, std::string>>;
@@ -131,14 +132,16 @@ using Options = std::vector<std::pair<std::string, std::string>>;
 bool parse(const CString& connection, Options& options, CString& reason)
 {
     options.clear();
-    if (connection.IsEmpty())
+    // libpq is given the text to its first NUL.
+    const std::string text = utf8(connection).c_str();
+    if (text.empty())
         return true;
-    if (!looksLikeConnectionString(connection)) {
-        options.emplace_back("dbname", utf8(connection));
+    if (!looksLikeConnectionString(text)) {
+        options.emplace_back("dbname", text);
         return true;
     }
     char* error = nullptr;
-    PQconninfoOption* parsed = PQconninfoParse(utf8(connection).c_str(), &error);
+    PQconninfoOption* parsed = PQconninfoParse(text.c_str(), &error);
     if (parsed == nullptr) {
         // libpq's words may quote the whole string.
         reason = error != nullptr ? PgConnection::maskPasswords(fromServer(error))

@@ -543,6 +543,12 @@ TEST(ConnectionStrings, TheSameSettingInAnotherFormIsTheSameAndAValueLibpqCanNev
     };
     for (const auto& p : pairs)
         EXPECT_EQ(PgConnection::sameConnection(p.one, p.other), p.same) << p.one << " | " << p.other;
+    // libpq is given a setting to its first NUL: what follows is no keyword.
+    const CString cut("quorla\0host=elsewhere", 21);
+    EXPECT_TRUE(PgConnection::sameConnection(cut, "dbname=quorla"));
+    PgSettings settings;
+    settings.connection = cut;
+    EXPECT_EQ(PgConnection::describe(settings), "\"dbname=quorla\"");
 
     const struct {
         const char* connection;
