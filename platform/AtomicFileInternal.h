@@ -57,7 +57,12 @@ constexpr std::size_t kMaxRecord = 16384;
 // A copy's record notes the state of the file it goes into after each
 // step, of a fixed width, on a line of its own, in place.
 constexpr char kStateLine[] = "\r\nleft\t";
+constexpr std::size_t kStateWidth = 20;
+constexpr std::size_t kStateLength = 3 * kStateWidth + 2;
 std::string stateText(unsigned long long size, unsigned long long modified, unsigned long long changed);
+// The same into out, allocating nothing.
+void stateText(char (&out)[kStateLength + 1], unsigned long long size, unsigned long long modified,
+               unsigned long long changed);
 // Where in the record's text the note stands; 0 for none.
 std::size_t stateAt(std::string_view text);
 // A record whose first line names a version after this program's: that
