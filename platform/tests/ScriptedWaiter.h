@@ -27,7 +27,10 @@ public:
         EXPECT_FALSE(tryOnce()) << "tried again while it is held";
         if (stops)
             return platform::WaitEnd::Stopped;
-        held.close();
+        if (letGo)
+            letGo();
+        else
+            held.close();
         return tryOnce() ? platform::WaitEnd::Done : platform::WaitEnd::TimedOut;
     }
     // The lock of path (made when missing) taken as another program takes it.
@@ -39,5 +42,7 @@ public:
 
     std::vector<std::string> told;
     platform::OwnedFd held;
+    // How the other program ends, where it holds no lock of hold's.
+    std::function<void()> letGo;
     bool stops = false;
 };
