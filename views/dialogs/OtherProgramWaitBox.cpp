@@ -42,6 +42,12 @@ OtherProgramWaitBox::OtherProgramWaitBox(std::string what, std::function<bool()>
 
 platform::WaitEnd OtherProgramWaitBox::run()
 {
+    // The user is asked to act: the arrow, whatever cursor the save shows.
+    struct Arrow {
+        ui::Cursor before = ui::currentCursor();
+        Arrow() { ui::setAppCursor(ui::Cursor::Arrow); }
+        ~Arrow() { ui::setAppCursor(before); }
+    } arrow;
     m_since = std::chrono::steady_clock::now();
     const int result = doModal();
     if (m_failure)

@@ -320,6 +320,7 @@ TEST_F(SaveTargetsTest, ASaveThatMeetsAnotherProgramsLockWaitsWithTheWindowLiveA
             shownAfter = std::chrono::steady_clock::now() - started;
             ASSERT_EQ(box.getTemplateId(), OtherProgramWaitBox::kTemplateId);
             what = box.getItemText(OtherProgramWaitBox::kWhatId);
+            EXPECT_EQ(ui::currentCursor(), ui::Cursor::Arrow);
             EXPECT_TRUE(servesTheWindow());
             const std::string waited = box.getItemText(OtherProgramWaitBox::kWaitedId);
             EXPECT_EQ(waited.rfind("Waited 0 s so far.", 0), 0u) << waited;
