@@ -366,25 +366,26 @@ int copyContent(int from, int to, bool& touched, const CopyNote& note)
 
 int openCopyTarget(const std::string& path, const WriteRecord& r, bool asLeft, bool wait, const std::string& temp)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    OwnedFd fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd)
         return -1;
-    if (const int e = lockFile(fd, LOCK_EX, wait, path, temp)) {
-        ::close(fd);
+    if (const int e = lockFile(fd.get(), LOCK_EX, wait, path, temp)) {
+        fd.close();
         errno = e;
         return -1;
     }
     // Looked at once it is this one's alone: another's copy, or a save by
     // rename, may have changed or replaced it while this one waited.
     struct stat st {}, named {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_dev) != r.intoDevice
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)
+        || static_cast<unsigned long long>(st.st_dev) != r.intoDevice
         || static_cast<unsigned long long>(st.st_ino) != r.intoInode || (asLeft && !stateIs(st, r))
         || ::lstat(path.c_str(), &named) != 0 || !sameFile(st, named)) {
-        ::close(fd);
+        fd.close();
         errno = ESTALE;
         return -1;
     }
-    return fd;
+    return fd.release();
 }
 
 } // namespace detail

@@ -91,7 +91,8 @@ int copyContent(int from, int to, bool& touched, const CopyNote& note);
 // content; then it must still be the one meant, the one path leads to, and
 // with asLeft, as the copy's record noted it. -1 with errno set: ESTALE
 // when it is not, EWOULDBLOCK when another holds it (a sweep does not
-// wait; a save waits a while), or another errno value.
+// wait; a save waits as waitForOtherProgram waits), kWaitStopped when the
+// user stopped that wait, or another errno value.
 int openCopyTarget(const std::string& path, const WriteRecord& r, bool asLeft, bool wait, const std::string& temp);
 
 // How the end of a cut copy went.
