@@ -234,6 +234,24 @@ void HDLC_Implementation::waitWhileCancel()
     }
 }
 
+void HDLC_Implementation::tellLineLost()
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_upperLayers);
+    notify(this, nullptr);
+}
+
+void HDLC_Implementation::attachUpperLayer(AdvObserver* upper)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_upperLayers);
+    attach(upper, nullptr);
+}
+
+void HDLC_Implementation::detachUpperLayer(AdvObserver* upper)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_upperLayers);
+    detach(upper);
+}
+
 void HDLC_Implementation::noteLineCheckStep()
 {
     if (!m_lineCheckRunning.load())
