@@ -1049,6 +1049,11 @@ void ServiceDeviceDoc::subjectGone(AdvSubject* subject)
     if (auto* session = dynamic_cast<ParamSession*>(subject); session && session->getRefCount() == 0) {
         forgetSessionName();
         disconnect(true);
+    } else if (!m_sessionName.IsEmpty() && !getDocumentSession()) {
+        // The document's session went on its way out (no more a session
+        // here), given up for every tree by another: the document is
+        // disconnected, and shows it.
+        onDisconnected();
     }
     AdvObserver::subjectGone(subject);
 }
