@@ -386,7 +386,8 @@ int ServiceDeviceDoc::disconnect(bool ask)
             if (result >= 1 && result <= 3)
                 onDisconnected();
         } else {
-            const int result = session->isModemError() ? 3 : 1;
+            // A call whose line ended goes with it.
+            const int result = session->isModemError() || (modem && session->isLineEnded()) ? 3 : 1;
             if (session->hasError())
                 session->resetError();
             m_sessionEventsEnabled = false;

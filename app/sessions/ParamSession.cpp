@@ -148,7 +148,10 @@ int ParamSession::releaseRunHold()
     int count = m_runHolds.load();
     while (count > 0 && !m_runHolds.compare_exchange_weak(count, count - 1)) {
     }
-    return m_runHolds.load();
+    const int left = m_runHolds.load();
+    if (left == 0 && m_lineEnded.load())
+        giveUpAssociation();
+    return left;
 }
 
 // ---- connection ------------------------------------------------------------
@@ -296,12 +299,19 @@ void ParamSession::takeLineEnd(const CString& reason)
     m_lineEnded.store(true);
     m_lineGone.store(true);
     setSessionError(reason.IsEmpty() ? m_name : reason, nullptr);
-    // The association is given up where it stands: a release, now or when
-    // the session goes, would only wait out the dead line's time-outs.
-    if (m_dlms && m_dlms->isInitiated())
-        m_dlms->setProtocolState(DLMS_Interface::STATE_ABORTED);
+    // A run's worker holds the layers: the association goes when it lets go.
+    if (!isHeldByRun())
+        giveUpAssociation();
     const LineEndHint hint(reason);
     notify(this, &hint);
+}
+
+void ParamSession::giveUpAssociation()
+{
+    // Where it stands: a release, now or when the session goes, would only
+    // wait out the dead line's time-outs.
+    if (m_dlms && m_dlms->isInitiated())
+        m_dlms->setProtocolState(DLMS_Interface::STATE_ABORTED);
 }
 
 ParamSession::LineState ParamSession::lineStateOf(ParamSession* session, bool withBaudrate)

@@ -141,7 +141,8 @@ public:
     // A run that uses the session holds it; the handler gives it back only
     // when no run holds it any more.
     void holdForRun() { ++m_runHolds; }
-    // The holds left.
+    // The holds left. The last lets the association of a line that ended
+    // meanwhile go.
     int releaseRunHold();
     bool isHeldByRun() const { return m_runHolds.load() > 0; }
 
@@ -186,6 +187,8 @@ private:
     void setSessionError(const CString& text, const RealError* cause);
     // The GUI-thread side of lineEnded.
     void takeLineEnd(const CString& reason);
+    // The association of a line that ended, without a word on the line.
+    void giveUpAssociation();
     void trace(const CString& text);
     template <class Layer>
     Layer* findLayer(const char* traceText, const char* category);

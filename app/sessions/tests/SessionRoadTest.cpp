@@ -250,6 +250,30 @@ TEST_F(SessionRoadTest, ALineEndToldOnAnyThreadReachesTheUsersOnceOnTheGuiThread
     EXPECT_NE(last, "RLRQ");
 }
 
+// A line that ends while a run holds the session: the run's worker keeps
+// the layers as they are until the run lets go; the line counts as closed
+// at once all the same.
+TEST_F(SessionRoadTest, ALineEndUnderARunLeavesTheLayersToTheRunUntilItLetsGo)
+{
+    CaptureResponder responder(wrapperApdus("cppsrv_ln_wrapper_none.txt"));
+    serveWrapper(responder);
+    useWrapper(m_peer.port());
+    ParamSession* session = m_handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
+    m_handler->holdForRun(session);
+    session->lineEnded("The modem lost the carrier.");
+    ASSERT_TRUE(m_gui.pumpUntil([&] { return session->isLineEnded(); }));
+    EXPECT_FALSE(session->isConnected());
+    EXPECT_TRUE(session->getDLMSInterface()->isInitiated());
+
+    m_handler->releaseRunHold(session);
+    EXPECT_FALSE(session->getDLMSInterface()->isInitiated());
+    const std::string last = CaptureResponder::keyOf(responder.lastRequest());
+    m_handler->ungetParamSession("TCP/IP", false);
+    EXPECT_EQ(CaptureResponder::keyOf(responder.lastRequest()), last);
+}
+
 // The status text of a DLMS session over a serial line: name, protocol,
 // device and HDLC address, and the port's rate; the line, port and device.
 TEST_F(SessionRoadTest, SessionInfoOfASerialSessionNamesAddressesAndRate)
