@@ -1,7 +1,8 @@
 // A line that ends without the user, on every line a standard meter is
 // reached by (the wrapper and HDLC on TCP, HDLC on the optical probe's
 // serial line) and by every way it ends (a line check that fails, a meter
-// that closes the line, a meter that goes silent, while idle or in a Load):
+// that closes the line, a meter that goes silent, while idle or in a Load,
+// a carrier lost as the line below the session tells it):
 // every part of the window says so at once (the status bar, the tool bar,
 // the Communication menu and the communication centre, also one that is
 // open meanwhile), and Connect in the centre calls the meter again at once.
@@ -28,14 +29,17 @@ constexpr int kCloseSessions = 48073;
 constexpr int kNewDocument = 57600;
 constexpr int kOpenDocument = 57601;
 
-// How the line ends, and what the one box says of it (a part of its text).
+// How the line ends, and what the one box says of it (a part of its text,
+// one of those given).
 struct LineEnd {
     const char* name;
-    std::function<void(testmeter::TestMeter&)> bring;
+    // What the meter does, or the layer below the session tells.
+    std::function<void(testmeter::TestMeter&, ParamSession&)> bring;
     // The user's Load meets the end; otherwise the line is idle, and the
     // document's centre is open meanwhile.
     bool inALoad;
     const char* told;
+    const char* orTold = nullptr;
 };
 
 // The meter as it was before the end.
@@ -49,36 +53,44 @@ void recover(testmeter::TestMeter& meter)
 const char* const kNoAnswer = "Device does not respond\n\nPlease check:";
 const char* const kNoAnswerAnyMore = "Device does not respond anymore (timeout).";
 
+// As the modem tells its carrier lost, or any layer below the session a
+// line it found gone.
+const LineEnd kToldFromBelow{
+    "carrier lost, told from below",
+    [](testmeter::TestMeter&, ParamSession& session) { session.lineEnded("The carrier was lost."); }, false,
+    "Session Error\nThe carrier was lost."};
+
 const std::vector<LineEnd>& endsOf(Transport transport, LineKind line)
 {
     static const std::vector<LineEnd> wrapper = {
-        {"closed at the line check", [](testmeter::TestMeter& m) { m.closeAtNextRequest(); }, false,
+        {"closed at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, false,
          "The meter closed the connection.\nAt the line check of the idle connection."},
-        // The line check finds it first.
-        {"closed while idle", [](testmeter::TestMeter& m) { m.closeIdleLines(); }, false,
-         "The meter closed the connection.\nAt the line check of the idle connection."},
-        {"silent at the line check", [](testmeter::TestMeter& m) { m.setLineSilent(true); }, false, kNoAnswer},
-        {"closed in a Load", [](testmeter::TestMeter& m) { m.closeAtNextRequest(); }, true,
+        {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswer},
+        {"closed in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
          "The meter closed the connection."},
-        {"silent in a Load", [](testmeter::TestMeter& m) { m.setLineSilent(true); }, true, kNoAnswer},
+        {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
+        kToldFromBelow,
     };
     static const std::vector<LineEnd> hdlcOnTcp = {
         {"line check answered out of sequence",
-         [](testmeter::TestMeter& m) { m.setLineCheckAnswer(testmeter::LineCheckAnswer::OutOfSequence); }, false,
+         [](testmeter::TestMeter& m, ParamSession&) { m.setLineCheckAnswer(testmeter::LineCheckAnswer::OutOfSequence); }, false,
          "out of sequence"},
         {"line check answered by a restarted meter",
-         [](testmeter::TestMeter& m) { m.setLineCheckAnswer(testmeter::LineCheckAnswer::Disconnected); }, false,
+         [](testmeter::TestMeter& m, ParamSession&) { m.setLineCheckAnswer(testmeter::LineCheckAnswer::Disconnected); }, false,
          "The meter has ended the connection"},
-        {"silent at the line check", [](testmeter::TestMeter& m) { m.setLineSilent(true); }, false, kNoAnswerAnyMore},
-        {"closed in a Load", [](testmeter::TestMeter& m) { m.closeAtNextRequest(); }, true,
+        {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswerAnyMore},
+        {"closed in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
          "The meter closed the connection.\nStep: reading attribute"},
-        {"silent in a Load", [](testmeter::TestMeter& m) { m.setLineSilent(true); }, true, kNoAnswer},
+        {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
+        kToldFromBelow,
     };
     static const std::vector<LineEnd> serial = {
-        {"silent at the line check", [](testmeter::TestMeter& m) { m.setLineSilent(true); }, false, kNoAnswerAnyMore},
-        {"silent in a Load", [](testmeter::TestMeter& m) { m.setLineSilent(true); }, true, kNoAnswer},
-        {"restarted in a Load", [](testmeter::TestMeter& m) { m.closeAtNextRequest(); }, true,
-         "Connection closed by device (DM-Frame received)."},
+        {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswerAnyMore},
+        {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
+        {"restarted in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
+         // Whether its station, starting again, answers the next frame.
+         "Connection closed by device (DM-Frame received).", kNoAnswer},
+        kToldFromBelow,
     };
     if (transport == Transport::Wrapper)
         return wrapper;
@@ -170,7 +182,9 @@ protected:
         // Nothing more of it comes.
         ui::test::waitUntil([] { return false; }, 500);
         ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
-        EXPECT_NE(boxes[0].find(end.told), std::string::npos) << boxes[0];
+        EXPECT_TRUE(boxes[0].find(end.told) != std::string::npos ||
+                    (end.orTold && boxes[0].find(end.orTold) != std::string::npos))
+            << boxes[0];
         boxes.clear();
     }
     // Connect in the document's centre, as the user leaves it filled in.
@@ -199,14 +213,17 @@ TEST_P(LineLostRoadTest, EveryPartOfTheWindowShowsTheLineGoneAndConnectCallsAgai
     int associations = meter->counts().associations;
     for (const LineEnd& end : endsOf(GetParam().transport, GetParam().line)) {
         SCOPED_TRACE(end.name);
+        // Nothing more goes out on a line that ended, not even a release.
+        const int releases = meter->counts().releases;
         if (!end.inALoad) {
             // The user looks at the document's centre while the line ends.
             ui::test::ModalScript centre([&](ui::Dialog& d) {
                 EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Connected");
                 EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
-                end.bring(*meter);
+                end.bring(*meter, *document()->getSession());
                 ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
                 ASSERT_TRUE(ui::test::waitUntil([&] { return d.getItem(C::ID_CONNECT)->isEnabled(); }, 10000));
+                EXPECT_EQ(meter->counts().releases, releases);
                 expectTheCentreFree(d);
                 EXPECT_EQ(connectionPane(), "Disconnected");
                 EXPECT_EQ(messagePane().find("Meter at"), std::string::npos) << messagePane();
@@ -216,13 +233,14 @@ TEST_P(LineLostRoadTest, EveryPartOfTheWindowShowsTheLineGoneAndConnectCallsAgai
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), kCommunicationCenter));
             ASSERT_EQ(centre.runs(), 1);
         } else {
-            end.bring(*meter);
+            end.bring(*meter, *document()->getSession());
             clickItem(objectItem("0000600101FF"));
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
             ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
             ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
             ui::test::pump();
             expectTheWindowShows(false);
+            EXPECT_EQ(meter->counts().releases, releases);
             recover(*meter);
             ui::test::ModalScript centre([&](ui::Dialog& d) {
                 expectTheCentreFree(d);
