@@ -63,6 +63,16 @@ protected:
         m_settings->getNetworkMgmt()->setPortNumber(port);
     }
 
+    // The handler's session over the wrapper to the meter, associated.
+    void connectOverTheWrapper(CaptureResponder& responder, ParamSession*& session)
+    {
+        serveWrapper(responder);
+        useWrapper(m_peer.port());
+        session = m_handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
+        ASSERT_NE(session, nullptr);
+        ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
+    }
+
     // The meter: wrapper message by wrapper message until the client goes.
     void serveWrapper(CaptureResponder& responder)
     {
@@ -210,11 +220,8 @@ TEST_F(SessionRoadTest, LayerFailureIsReportedOnceAsSessionError)
 TEST_F(SessionRoadTest, ALineEndToldOnAnyThreadReachesTheUsersOnceOnTheGuiThread)
 {
     CaptureResponder responder(wrapperApdus("cppsrv_ln_wrapper_none.txt"));
-    serveWrapper(responder);
-    useWrapper(m_peer.port());
-    ParamSession* session = m_handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
-    ASSERT_NE(session, nullptr);
-    ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
+    ParamSession* session = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectOverTheWrapper(responder, session));
     EXPECT_TRUE(ParamSession::lineStateOf(session).open);
     HintRecorder users;
     session->attach(&users, nullptr);
@@ -256,11 +263,8 @@ TEST_F(SessionRoadTest, ALineEndToldOnAnyThreadReachesTheUsersOnceOnTheGuiThread
 TEST_F(SessionRoadTest, ALineEndUnderARunLeavesTheLayersToTheRunUntilItLetsGo)
 {
     CaptureResponder responder(wrapperApdus("cppsrv_ln_wrapper_none.txt"));
-    serveWrapper(responder);
-    useWrapper(m_peer.port());
-    ParamSession* session = m_handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
-    ASSERT_NE(session, nullptr);
-    ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
+    ParamSession* session = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectOverTheWrapper(responder, session));
     m_handler->holdForRun(session);
     session->lineEnded("The modem lost the carrier.");
     ASSERT_TRUE(m_gui.pumpUntil([&] { return session->isLineEnded(); }));
