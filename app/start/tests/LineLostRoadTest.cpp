@@ -303,7 +303,8 @@ TEST_P(LineLostRoadTest, TheStatusBarTellsOfTheDocumentShownWhileARefusedOpenSay
 }
 
 // File → New while the line is open: whichever kind of document the user
-// picks, the centre's two fields keep telling the open line.
+// picks, and after a look at Advanced, the centre's two fields keep telling
+// the open line.
 TEST_P(LineLostRoadTest, TheCentresFieldsKeepTellingTheOpenLineWhateverKindIsPicked)
 {
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
@@ -317,6 +318,14 @@ TEST_P(LineLostRoadTest, TheCentresFieldsKeepTellingTheOpenLineWhateverKindIsPic
             EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Connected");
             EXPECT_EQ(d.getItem(C::ID_STATUS_RIGHT)->getText(), info);
         }
+        // The line's settings looked at in Advanced, and OK.
+        {
+            ui::test::ModalScript sheet([](ui::Dialog& s) { ui::test::click(*s.getItem(ui::IDOK)); });
+            ui::test::click(*d.getItem(C::ID_ADVANCED));
+            ASSERT_EQ(sheet.runs(), 1);
+        }
+        EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Connected");
+        EXPECT_EQ(d.getItem(C::ID_STATUS_RIGHT)->getText(), info);
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
