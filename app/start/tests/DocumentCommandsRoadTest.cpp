@@ -181,7 +181,7 @@ TEST_P(DocumentCommandsRoadTest, AnAccessItemWithoutSelectorsShowsNoValue)
     const std::vector<std::string> shown{"attribute_id =  1", "access_mode =  read only", "access_selectors =  "};
     EXPECT_EQ(firstItem(), shown);
     ASSERT_NO_FATAL_FAILURE(loadItem(association));
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes, std::vector<std::string>{associationNotRead()});
     EXPECT_EQ(firstItem(), shown);
     for (const std::string& label : treeTexts())
         EXPECT_EQ(label.find("new Folder"), std::string::npos);
