@@ -51,7 +51,6 @@ void recover(testmeter::TestMeter& meter)
 }
 
 const char* const kNoAnswer = "Device does not respond\n\nPlease check:";
-const char* const kNoAnswerAnyMore = "Device does not respond anymore (timeout).";
 
 // As the modem tells its carrier lost, or any layer below the session a
 // line it found gone.
@@ -72,20 +71,18 @@ const std::vector<LineEnd>& endsOf(Transport transport, LineKind line)
         kToldFromBelow,
     };
     static const std::vector<LineEnd> hdlcOnTcp = {
-        {"line check answered out of sequence",
-         [](testmeter::TestMeter& m, ParamSession&) { m.setLineCheckAnswer(testmeter::LineCheckAnswer::OutOfSequence); }, false,
-         "out of sequence"},
-        {"line check answered by a restarted meter",
-         [](testmeter::TestMeter& m, ParamSession&) { m.setLineCheckAnswer(testmeter::LineCheckAnswer::Disconnected); }, false,
-         "The meter has ended the connection"},
-        {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswerAnyMore},
+        {"closed at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, false,
+         "The meter closed the connection.\nAt the line check of the idle connection."},
+        {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswer},
         {"closed in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
          "The meter closed the connection.\nStep: reading attribute"},
         {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
         kToldFromBelow,
     };
     static const std::vector<LineEnd> serial = {
-        {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswerAnyMore},
+        {"restarted at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, false,
+         "Connection closed by device (DM-Frame received).", kNoAnswer},
+        {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswer},
         {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
         {"restarted in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
          // Whether its station, starting again, answers the next frame.
