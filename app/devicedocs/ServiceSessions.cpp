@@ -386,7 +386,8 @@ int ServiceDeviceDoc::disconnect(bool ask)
             if (result >= 1 && result <= 3)
                 onDisconnected();
         } else {
-            const int result = session->isModemError() ? 3 : 1;
+            // A call whose line ended goes with it.
+            const int result = session->isModemError() || (modem && session->isLineEnded()) ? 3 : 1;
             if (session->hasError())
                 session->resetError();
             m_sessionEventsEnabled = false;
@@ -1058,6 +1059,11 @@ void ServiceDeviceDoc::subjectGone(AdvSubject* subject)
     if (auto* session = dynamic_cast<ParamSession*>(subject); session && session->getRefCount() == 0) {
         forgetSessionName();
         disconnect(true);
+    } else if (!m_sessionName.IsEmpty() && !getDocumentSession()) {
+        // The document's session went on its way out (no more a session
+        // here), given up for every tree by another: the document is
+        // disconnected, and shows it.
+        onDisconnected();
     }
     AdvObserver::subjectGone(subject);
 }
