@@ -190,8 +190,8 @@ void HDLC_Implementation::send(ByteArray* data)
     }
     waitWhileCancel();
     trace("HDLC DATA EXCHANGE", 1);
-    m_sendData = data;
-    m_sendReader = new HDLC_DataReader(data, 0);
+    m_sendData = data ? *data : ByteArray();
+    m_sendReader = new HDLC_DataReader(&m_sendData, 0);
     m_thread->runSend(runsOnCaller());
 }
 

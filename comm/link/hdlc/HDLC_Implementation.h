@@ -241,7 +241,9 @@ private:
     TOptionalByValue<HDLC_PhysicalInterfaceHandler> m_lineHandler;
     DWORD m_receiveTimeout = 1500;
     WORD m_maxInfoLengthReceive = 128;
-    ByteArray* m_sendData = nullptr;
+    // The message being sent, the link's own: a frame of it may be asked
+    // for again after the caller's buffer is gone.
+    ByteArray m_sendData;
     BYTE m_recvSeq = 0;
     WORD m_maxInfoLengthTransmit = 128;
     DWORD m_responseTime = 25;
