@@ -386,7 +386,8 @@ int ServiceDeviceDoc::disconnect(bool ask)
             if (result >= 1 && result <= 3)
                 onDisconnected();
         } else {
-            const int result = session->isModemError() ? 3 : 1;
+            // A call whose line ended goes with it.
+            const int result = session->isModemError() || (modem && session->isLineEnded()) ? 3 : 1;
             if (session->hasError())
                 session->resetError();
             m_sessionEventsEnabled = false;
@@ -538,6 +539,15 @@ void ServiceDeviceDoc::loadAssociationView()
     if (!getDeviceDescription() || !getRootViewModel()) {
         m_freshAssociationView = true;
         filter = AssociationViewRun::chooseObjectsFilter(m_treeMode);
+        // The billing values are the objects their filter names: without
+        // it (the user was told which file) nothing is asked of the meter,
+        // and the session the centre gave is let go.
+        if (!filter && m_treeMode == serviceTreeMode::Billing) {
+            setTreeMode(serviceTreeMode::Empty);
+            if (getDocumentSession())
+                disconnect(false);
+            return;
+        }
     }
     const bool builtFromScratch = m_freshAssociationView;
     ParamSession* session = getDocumentSession();
@@ -1049,6 +1059,11 @@ void ServiceDeviceDoc::subjectGone(AdvSubject* subject)
     if (auto* session = dynamic_cast<ParamSession*>(subject); session && session->getRefCount() == 0) {
         forgetSessionName();
         disconnect(true);
+    } else if (!m_sessionName.IsEmpty() && !getDocumentSession()) {
+        // The document's session went on its way out (no more a session
+        // here), given up for every tree by another: the document is
+        // disconnected, and shows it.
+        onDisconnected();
     }
     AdvObserver::subjectGone(subject);
 }

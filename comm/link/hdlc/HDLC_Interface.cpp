@@ -38,13 +38,13 @@ Tracer* HDLC_Interface::getTracer() { return m_implementation->getTracer(); }
 void HDLC_Interface::attachUpperLayer(InterfaceBase* upper)
 {
     if (upper)
-        m_implementation->attach(static_cast<AdvObserver*>(upper), nullptr);
+        m_implementation->attachUpperLayer(static_cast<AdvObserver*>(upper));
 }
 
 void HDLC_Interface::detachUpperLayer(InterfaceBase* upper)
 {
     if (upper)
-        m_implementation->detach(static_cast<AdvObserver*>(upper));
+        m_implementation->detachUpperLayer(static_cast<AdvObserver*>(upper));
 }
 
 void HDLC_Interface::open() { m_implementation->open(); }
@@ -73,5 +73,11 @@ HDLCMgmt& HDLC_Interface::getHDLCMgmt() { return m_implementation->getSettings()
 void HDLC_Interface::setProtocolOptions() { m_implementation->setProtocolOptions(); }
 
 int HDLC_Interface::getFramesSent() { return m_implementation->getFramesSent(); }
+
+void HDLC_Interface::setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check)
+{
+    if (auto* client = dynamic_cast<HDLC_C_Implementation*>(m_implementation.get()))
+        client->setIdleLineCheck(std::move(check));
+}
 
 int HDLC_Interface::getFramesReceived() { return m_implementation->getFramesReceived(); }
