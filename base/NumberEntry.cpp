@@ -66,24 +66,6 @@ std::optional<Bound> decimalNumber(std::string_view s)
     return number;
 }
 
-// A refusal is never without words: a translation whose placeholders do not
-// fit gives way to the program's own.
-CString worded(unsigned id, const char* own, std::initializer_list<textFormat::Arg> args)
-{
-    CString out;
-    if (!textFormat::format(out, ResourceMgmt::loadStringOr(id, own), args) || out.IsEmpty())
-        textFormat::format(out, own, args);
-    return out;
-}
-
-CString named(const CString& typed)
-{
-    CString shown(std::string(trimmed(typed.str())));
-    if (static_cast<std::size_t>(shown.GetLength()) > kNamedLength)
-        shown = shown.Left(static_cast<int>(kNamedLength)) + "...";
-    return shown;
-}
-
 // The shortest text that reads back as the bound.
 CString realText(double value)
 {
@@ -194,10 +176,11 @@ CString refusal(const CString& typed, const Range& range)
         return CString();
     const CString low = range.low().text();
     const CString high = range.high().text();
-    const CString shown = named(typed);
+    const CString shown = namedTyped(typed);
     if (shown.IsEmpty())
-        return worded(kNoneTypedTextId, "A number is needed: enter a whole number from %s to %s.", {low, high});
-    return worded(kNotTakenTextId, "\"%s\" is not taken: enter a whole number from %s to %s.", {shown, low, high});
+        return refusalWords(kNoneTypedTextId, "A number is needed: enter a whole number from %s to %s.", {low, high});
+    return refusalWords(kNotTakenTextId, "\"%s\" is not taken: enter a whole number from %s to %s.",
+                        {shown, low, high});
 }
 
 std::optional<std::int64_t> read(const CString& text, const std::vector<Range>& ranges)
@@ -222,13 +205,23 @@ CString refusal(const CString& typed, const std::vector<Range>& ranges)
         if (!(range.high() <= range.low()))
             list += " to " + range.high().text();
     }
-    const CString shown = named(typed);
+    const CString shown = namedTyped(typed);
     if (shown.IsEmpty())
-        return worded(kNoneOfListTypedTextId, "A number is needed: enter a whole number of %s.", {list});
-    return worded(kNotOfListTextId, "\"%s\" is not taken: enter a whole number of %s.", {shown, list});
+        return refusalWords(kNoneOfListTypedTextId, "A number is needed: enter a whole number of %s.", {list});
+    return refusalWords(kNotOfListTextId, "\"%s\" is not taken: enter a whole number of %s.", {shown, list});
 }
 
 std::optional<double> readReal(const CString& text, double low, double high, int places)
+{
+    return readReal(text, low, high, Step{places, 1});
+}
+
+CString realRefusal(const CString& typed, double low, double high, int places)
+{
+    return realRefusal(typed, low, high, Step{places, 1});
+}
+
+std::optional<double> readReal(const CString& text, double low, double high, Step step)
 {
     // The checked conversion would read the empty text as 0.
     const std::string_view s = trimmed(text.str());
@@ -237,21 +230,96 @@ std::optional<double> readReal(const CString& text, double low, double high, int
     const double value = s.empty() ? 0.0 : convertToDouble(CString(std::string(s)), ok, kind);
     if (!ok || value < low || value > high)
         return std::nullopt;
-    if (places >= 0 && kind == ConversionResult::kDecimal && placesOf(s) > places)
+    if (step.places < 0)
+        return value;
+    if (kind == ConversionResult::kDecimal && placesOf(s) > step.places)
+        return std::nullopt;
+    // Within its places the number is a whole count of the last place,
+    // which the text gives exactly.
+    if (step.units > 1 && std::fmod(std::round(value * std::pow(10.0, step.places)), step.units) != 0)
         return std::nullopt;
     return value;
 }
 
-CString realRefusal(const CString& typed, double low, double high, int places)
+CString realRefusal(const CString& typed, double low, double high, Step step)
 {
-    if (readReal(typed, low, high, places))
+    if (readReal(typed, low, high, step))
         return CString();
-    if (places >= 0 && readReal(typed, low, high))
-        return worded(kRealPlacesNotTakenTextId,
-                      "\"%s\" is not taken: enter a number from %s to %s in steps of %s.",
-                      {named(typed), realText(low), realText(high), realText(std::pow(10.0, -places))});
-    return worded(kRealNotTakenTextId, "\"%s\" is not taken: enter a number from %s to %s.",
-                  {named(typed), realText(low), realText(high)});
+    if (step.places >= 0 && readReal(typed, low, high)) {
+        // The ends named are those the step reaches.
+        const double scale = std::pow(10.0, step.places);
+        const double units = std::max(step.units, 1);
+        // Adding 0 makes a first of -0 read as 0.
+        const double first = std::ceil(low * scale / units - 1e-9) * units / scale + 0.0;
+        const double last = std::floor(high * scale / units + 1e-9) * units / scale + 0.0;
+        return refusalWords(kRealPlacesNotTakenTextId,
+                            "\"%s\" is not taken: enter a number from %s to %s in steps of %s.",
+                            {namedTyped(typed), realText(first), realText(last), realText(units / scale)});
+    }
+    return refusalWords(kRealNotTakenTextId, "\"%s\" is not taken: enter a number from %s to %s.",
+                        {namedTyped(typed), realText(low), realText(high)});
+}
+
+std::optional<int> readTimeOfDay(const CString& text, int low, int high)
+{
+    const std::string_view s = trimmed(text.str());
+    const std::size_t colon = s.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    const auto digits = [](std::string_view d) -> std::optional<int> {
+        if (d.empty() || d.size() > 2 || d.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        return std::stoi(std::string(d));
+    };
+    const std::optional<int> hours = digits(s.substr(0, colon));
+    const std::optional<int> minutes = digits(s.substr(colon + 1));
+    if (!hours || !minutes || *minutes > 59 || *hours > 24 || (*hours == 24 && *minutes != 0))
+        return std::nullopt;
+    const int time = *hours * 60 + *minutes;
+    if (time < low || time > high)
+        return std::nullopt;
+    return time;
+}
+
+CString timeOfDayText(int minutes)
+{
+    CString text;
+    text.Format("%02d:%02d", minutes / 60, minutes % 60);
+    return text;
+}
+
+CString timeRefusal(const CString& typed, int low, int high)
+{
+    if (readTimeOfDay(typed, low, high))
+        return CString();
+    const CString from = timeOfDayText(std::clamp(low, 0, kMinutesPerDay));
+    const CString to = timeOfDayText(std::clamp(high, 0, kMinutesPerDay));
+    const CString shown = namedTyped(typed);
+    if (shown.IsEmpty())
+        return refusalWords(kNoTimeTypedTextId,
+                            "A time is needed: enter a time of day from %s to %s, as hours and minutes (hh:mm).",
+                            {from, to});
+    return refusalWords(kTimeNotTakenTextId,
+                        "\"%s\" is not taken: enter a time of day from %s to %s, as hours and minutes (hh:mm).",
+                        {shown, from, to});
+}
+
+// A refusal is never without words: a translation whose placeholders do not
+// fit gives way to the program's own.
+CString refusalWords(unsigned id, const char* own, std::initializer_list<textFormat::Arg> args)
+{
+    CString out;
+    if (!textFormat::format(out, ResourceMgmt::loadStringOr(id, own), args) || out.IsEmpty())
+        textFormat::format(out, own, args);
+    return out;
+}
+
+CString namedTyped(const CString& typed)
+{
+    CString shown(std::string(trimmed(typed.str())));
+    if (static_cast<std::size_t>(shown.GetLength()) > kNamedLength)
+        shown = shown.Left(static_cast<int>(kNamedLength)) + "...";
+    return shown;
 }
 
 std::optional<ByteArray> readOctets(const CString& text)
@@ -268,8 +336,9 @@ CString octetsRefusal(const CString& typed)
 {
     if (readOctets(typed))
         return CString();
-    return worded(kOctetsNotTakenTextId, "\"%s\" is not taken: enter the octets as hex digits, two for each octet.",
-                  {named(typed)});
+    return refusalWords(kOctetsNotTakenTextId,
+                        "\"%s\" is not taken: enter the octets as hex digits, two for each octet.",
+                        {namedTyped(typed)});
 }
 
 std::optional<std::uint32_t> readAddress(const CString& text)
@@ -295,8 +364,9 @@ CString addressRefusal(const CString& typed)
 {
     if (readAddress(typed))
         return CString();
-    return worded(kAddressNotTakenTextId,
-                  "\"%s\" is not taken: enter four whole numbers from 0 to 255, joined by points.", {named(typed)});
+    return refusalWords(kAddressNotTakenTextId,
+                        "\"%s\" is not taken: enter four whole numbers from 0 to 255, joined by points.",
+                        {namedTyped(typed)});
 }
 
 } // namespace numberEntry

@@ -7,10 +7,12 @@
 // blanks around it go. "12x", "1e3", "--5" or an empty text are no number,
 // and a number outside the range is never cut to the kind's width.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "base/Conversion.h"
+#include "base/TextFormat.h"
 #include "platform/CString.h"
 
 namespace numberEntry {
@@ -75,6 +77,34 @@ CString refusal(const CString& typed, const std::vector<Range>& ranges);
 // or more), one with more is refused, never rounded to them.
 std::optional<double> readReal(const CString& text, double low, double high, int places = -1);
 CString realRefusal(const CString& typed, double low, double high, int places = -1);
+
+// The numbers a real value holds: the multiples of units in the last of
+// its places ("0.005" is 5 units of 3 places); places below 0 hold any.
+struct Step {
+    int places = -1;
+    int units = 1;
+};
+// A number off the step is refused as one finer than the places is; the
+// refusal names the ends of the range that lie on the step.
+std::optional<double> readReal(const CString& text, double low, double high, Step step);
+CString realRefusal(const CString& typed, double low, double high, Step step);
+
+// A time of day typed as hours and minutes joined by a colon, one or two
+// digits each ("7:05", "07:05"), in minutes after midnight from low to
+// high; "24:00" (1440) is the end of the day, where high reaches it.
+inline constexpr int kMinutesPerDay = 24 * 60;
+inline constexpr unsigned kTimeNotTakenTextId = 30580;
+inline constexpr unsigned kNoTimeTypedTextId = 30581;
+std::optional<int> readTimeOfDay(const CString& text, int low = 0, int high = kMinutesPerDay - 1);
+CString timeRefusal(const CString& typed, int low = 0, int high = kMinutesPerDay - 1);
+// "HH:MM" of minutes after midnight.
+CString timeOfDayText(int minutes);
+
+// The words of a refusal of another kind of value: the string table's
+// text when its placeholders fit the arguments, else the program's own,
+// and what was typed as a refusal names it (its start where it is long).
+CString refusalWords(unsigned id, const char* own, std::initializer_list<textFormat::Arg> args);
+CString namedTyped(const CString& typed);
 
 // Octets typed as two hex digits each (either case); the empty text holds
 // none.

@@ -147,9 +147,10 @@ public:
     // The header marks the column's sort direction (-1: no column).
     void setSortIndicator(int col, bool ascending);
 
-    // Ctrl+C and Ctrl+V as the keys do.
+    // Ctrl+C and Ctrl+V as the keys do; a grid whose cells hold values of
+    // their own may judge what is pasted.
     void copySelection();
-    void pasteAtFocus();
+    virtual void pasteAtFocus();
 
     // Hook before a cell is edited; false refuses the edit.
     virtual bool onBeginEdit(int row, int col);

@@ -45,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<double> tenths = numberEntry::readReal(text, -1e6, 1e6, 1);
     check(numberEntry::realRefusal(text, -1e6, 1e6, 1).IsEmpty() == tenths.has_value());
     check(!tenths || real == tenths);
+    const numberEntry::Step fives{3, 5};
+    const std::optional<double> stepped = numberEntry::readReal(text, -1e6, 1e6, fives);
+    check(numberEntry::realRefusal(text, -1e6, 1e6, fives).IsEmpty() == stepped.has_value());
+    check(!stepped || real == stepped);
+    const std::optional<int> time = numberEntry::readTimeOfDay(text, 0, numberEntry::kMinutesPerDay);
+    check(numberEntry::timeRefusal(text, 0, numberEntry::kMinutesPerDay).IsEmpty() == time.has_value());
+    if (time)
+        check(numberEntry::readTimeOfDay(numberEntry::timeOfDayText(*time), 0, numberEntry::kMinutesPerDay) == time);
     const std::optional<ByteArray> octets = numberEntry::readOctets(text);
     check(numberEntry::octetsRefusal(text).IsEmpty() == octets.has_value());
     if (octets)

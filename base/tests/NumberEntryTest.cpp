@@ -144,3 +144,55 @@ TEST(NumberEntryTest, AnAddressIsFourBytesJoinedByPoints)
     EXPECT_EQ(numberEntry::addressRefusal("1.2.3.256"),
               "\"1.2.3.256\" is not taken: enter four whole numbers from 0 to 255, joined by points.");
 }
+
+// A step of several units in the last place: a number off it is refused as
+// one with a place too many is, naming the ends the step reaches.
+TEST(NumberEntryTest, ARealOnAStepOfSeveralUnits)
+{
+    const numberEntry::Step fiveThousandths{3, 5};
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0.015", 0.015}, {"0.01", 0.01}, {"5", 5.0}, {"0.005", 0.005}, {"15e-3", 0.015},
+        {"0.0126", std::nullopt}, {"0.013", std::nullopt}, {"0.0124", std::nullopt}, {"0.0150001", std::nullopt},
+        {"0.002", std::nullopt}, {"5.005", std::nullopt}, {"x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(numberEntry::readReal(c.text, 0.002, 5.0, fiveThousandths), c.value) << c.text;
+        EXPECT_EQ(numberEntry::realRefusal(c.text, 0.002, 5.0, fiveThousandths).IsEmpty(), c.value.has_value())
+            << c.text;
+    }
+    EXPECT_EQ(numberEntry::realRefusal("0.0126", 0.002, 5.0, fiveThousandths),
+              "\"0.0126\" is not taken: enter a number from 0.005 to 5 in steps of 0.005.");
+    EXPECT_EQ(numberEntry::realRefusal("4.6", 0.1, 5.0, numberEntry::Step{0, 1}),
+              "\"4.6\" is not taken: enter a number from 1 to 5 in steps of 1.");
+    EXPECT_EQ(numberEntry::realRefusal("6", 0.1, 5.0, numberEntry::Step{0, 1}),
+              "\"6\" is not taken: enter a number from 0.1 to 5.");
+}
+
+// A time of day is hours and minutes within the day, never wrapped into it.
+TEST(NumberEntryTest, ATimeOfDayIsHoursAndMinutesOfTheDay)
+{
+    const struct {
+        const char* text;
+        std::optional<int> minutes;
+    } cases[] = {
+        {"07:30", 450}, {"7:5", 425}, {" 23:59 ", 1439}, {"0:00", 0},
+        {"25:70", std::nullopt}, {"24:00", std::nullopt}, {"12:60", std::nullopt}, {"1230", std::nullopt},
+        {"12:", std::nullopt}, {":30", std::nullopt}, {"012:00", std::nullopt}, {"12:300", std::nullopt},
+        {"-1:00", std::nullopt}, {"1:2:3", std::nullopt}, {"", std::nullopt}, {"ab:cd", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberEntry::readTimeOfDay(c.text), c.minutes) << c.text;
+    // The end of the day only where the field reaches it; bounds hold.
+    EXPECT_EQ(numberEntry::readTimeOfDay("24:00", 0, numberEntry::kMinutesPerDay), 1440);
+    EXPECT_EQ(numberEntry::readTimeOfDay("24:01", 0, numberEntry::kMinutesPerDay), std::nullopt);
+    EXPECT_EQ(numberEntry::readTimeOfDay("06:00", 361, 719), std::nullopt);
+    EXPECT_EQ(numberEntry::readTimeOfDay("06:01", 361, 719), 361);
+    EXPECT_EQ(numberEntry::timeRefusal("25:70"),
+              "\"25:70\" is not taken: enter a time of day from 00:00 to 23:59, as hours and minutes (hh:mm).");
+    EXPECT_EQ(numberEntry::timeRefusal(" ", 361, 719),
+              "A time is needed: enter a time of day from 06:01 to 11:59, as hours and minutes (hh:mm).");
+    EXPECT_EQ(numberEntry::timeOfDayText(425), "07:05");
+}

@@ -201,6 +201,13 @@ CString RangeSpec::refusalOf(const CString& typed) const
     return CString();
 }
 
+CString RangeSpec::refusalOf(const CString& typed, numberEntry::Step step) const
+{
+    if (m_kind == RANGE_REAL)
+        return numberEntry::realRefusal(typed, m_realMin, m_realMax, step);
+    return refusalOf(typed);
+}
+
 std::optional<std::int64_t> RangeSpec::readNumber(const CString& typed) const
 {
     if (m_kind != RANGE_INT && m_kind != RANGE_INTRANGE)

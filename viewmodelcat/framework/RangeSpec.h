@@ -50,6 +50,8 @@ public:
     // Why a typed text is no number of the range, naming it; empty when it
     // is one, or for a range of another kind.
     CString refusalOf(const CString& typed) const;
+    // The same where the field holds the numbers of a REAL range on a step.
+    CString refusalOf(const CString& typed, numberEntry::Step step) const;
     // The whole number of INT or INTRANGE a typed text is; none for a text
     // the range refuses or a range of another kind.
     std::optional<std::int64_t> readNumber(const CString& typed) const;

@@ -1,6 +1,9 @@
 #include "viewmodelcat/generic/TimeArrowModels.h"
 
+#include <optional>
+
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -35,8 +38,16 @@ void TimeModel::setValueString(const CString& text)
         notify();
         return;
     }
+    // Never cut into the part's width.
     if (m_part)
-        m_part->setValue64(static_cast<std::int64_t>(stringToInt(valueText::split(text)[0])));
+        if (const std::optional<std::int64_t> count =
+                numberEntry::read(valueText::split(text)[0], m_part->numberRange()))
+            m_part->setValue64(*count);
+}
+
+CString TimeModel::refusalOfTyped(const CString& text) const
+{
+    return m_part ? numberEntry::refusal(valueText::split(text)[0], m_part->numberRange()) : CString();
 }
 
 void TimeModel::collectParts(ModelInfo& info) const

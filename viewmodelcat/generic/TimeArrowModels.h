@@ -16,8 +16,10 @@ public:
 
     // The raw count.
     CString getValueString() const override;
-    // An empty text only tells the observers again.
+    // An empty text only tells the observers again; a count the part
+    // cannot hold changes nothing.
     void setValueString(const CString& text) override;
+    CString refusalOfTyped(const CString& text) const override;
     std::uint16_t viewTypeCode() const override { return 15; }
     void collectParts(ModelInfo& info) const override;
     // "hh:mm:ss" or "hh:mm", every number cut to 8 bits.

@@ -67,6 +67,26 @@ void FieldNote::showFor(ui::Window& field, std::string_view utf8)
     ui::Window* parent = m_host ? m_host : fieldParent;
     if (!fieldParent)
         return;
+    ui::Rect at = field.getRect();
+    if (parent != fieldParent) {
+        const ui::Point from = parent->screenToClient(fieldParent->clientToScreen({at.left, at.top}));
+        at = ui::Rect::fromSize(from.x, from.y, at.width(), at.height());
+    }
+    showAt(*parent, at, field.getId(), utf8);
+}
+
+void FieldNote::showFor(ui::Window& field, const ui::Rect& part, std::string_view utf8)
+{
+    ui::Window* parent = m_host ? m_host : field.getParent();
+    if (!parent)
+        return;
+    const ui::Point from = parent->screenToClient(field.clientToScreen({part.left, part.top}));
+    showAt(*parent, ui::Rect::fromSize(from.x, from.y, part.width(), part.height()), field.getId(), utf8);
+}
+
+void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::string_view utf8)
+{
+    ui::Window* parent = &host;
     if (!hasWindow()) {
         if (!create(parent, m_id, {}, ui::WS_CHILD | ui::SS_LEFT | ui::SS_SUNKEN))
             return;
@@ -74,11 +94,6 @@ void FieldNote::showFor(ui::Window& field, std::string_view utf8)
         setTextColor(ui::Color{160, 0, 0});
     }
     const ui::Rect area = parent->getClientRect();
-    ui::Rect at = field.getRect();
-    if (parent != fieldParent) {
-        const ui::Point from = parent->screenToClient(fieldParent->clientToScreen({at.left, at.top}));
-        at = ui::Rect::fromSize(from.x, from.y, at.width(), at.height());
-    }
     // From the field to the dialog's right; further left where its lines
     // need it rather than wrap, down to the dialog's own width.
     const int right = area.right - kMargin;
@@ -96,7 +111,7 @@ void FieldNote::showFor(ui::Window& field, std::string_view utf8)
         top = at.top - height - 1;
     move(ui::Rect::fromSize(left, top, width, height));
     setText(utf8);
-    m_fieldId = field.getId();
+    m_fieldId = fieldId;
     show(true);
 }
 

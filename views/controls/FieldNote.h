@@ -17,12 +17,18 @@ public:
     explicit FieldNote(int id, ui::Window* host = nullptr) : m_id(id), m_host(host) {}
 
     void showFor(ui::Window& field, std::string_view utf8);
+    // Beside a part of the field, in the field's client coordinates (a
+    // cell of a grid).
+    void showFor(ui::Window& field, const ui::Rect& part, std::string_view utf8);
     // Only when the note stands for that field.
     void hideFor(int fieldId);
     // The field the shown note stands for; 0 while none is shown.
     int getFieldId() const { return hasWindow() ? m_fieldId : 0; }
 
 private:
+    // Beside that rectangle of the host.
+    void showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::string_view utf8);
+
     int m_id;
     ui::Window* m_host;
     int m_fieldId = 0;

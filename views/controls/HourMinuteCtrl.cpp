@@ -1,58 +1,66 @@
 #include "views/controls/HourMinuteCtrl.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "base/NumberEntry.h"
 #include "ui/Text.h"
-#include "views/dialogs/MessageBoxA.h"
+#include "views/controls/FieldNote.h"
 
 namespace {
 
-// Seconds of the day of "HHMM" digits; -1 when the digits are no time.
-int secondsOf(const CString& digits)
+// Minutes of the day of "HHMM" digits; -1 when the digits are no time.
+int minutesOf(const CString& digits)
 {
     const int hours = (digits[0] - '0') * 10 + (digits[1] - '0');
     const int minutes = (digits[2] - '0') * 10 + (digits[3] - '0');
     if (hours > 23 || minutes > 59)
         return -1;
-    return hours * 3600 + minutes * 60;
+    return hours * 60 + minutes;
 }
 
-// The four digits HHMM of a loose time; false when it is none.
-bool digitsOf(const CString& text, CString& out)
+// The minutes of a time typed: hours and minutes with a colon, each read
+// as such, or one to four digits without one (H, HH, HMM, HHMM).
+std::optional<int> timeOf(const CString& text)
 {
+    const CString trimmed = CString(text).Trim();
+    if (trimmed.Find(':') >= 0)
+        return numberEntry::readTimeOfDay(trimmed);
+    if (trimmed.IsEmpty() || trimmed.GetLength() > 4)
+        return std::nullopt;
+    for (int i = 0; i < trimmed.GetLength(); ++i)
+        if (trimmed[i] < '0' || trimmed[i] > '9')
+            return std::nullopt;
     CString digits;
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (text[i] != ':')
-            digits += CString(text[i]);
-    if (digits.IsEmpty() || digits.GetLength() > 4)
-        return false;
-    for (int i = 0; i < digits.GetLength(); ++i)
-        if (digits[i] < '0' || digits[i] > '9')
-            return false;
-    switch (digits.GetLength()) {
+    switch (trimmed.GetLength()) {
     case 1:
-        out = "0" + digits + "00";
+        digits = "0" + trimmed + "00";
         break;
     case 2:
-        out = digits + "00";
+        digits = trimmed + "00";
         break;
     case 3:
-        out = "0" + digits;
+        digits = "0" + trimmed;
         break;
     default:
-        out = digits;
+        digits = trimmed;
         break;
     }
-    return secondsOf(out) >= 0;
+    const int minutes = minutesOf(digits);
+    return minutes >= 0 ? std::optional<int>(minutes) : std::nullopt;
 }
 
-int boundSeconds(const CString& bound)
+int boundMinutes(const CString& bound, int fallback)
 {
-    CString digits;
-    return digitsOf(bound, digits) ? secondsOf(digits) : -1;
+    return timeOf(bound).value_or(fallback);
 }
 
 } // namespace
+
+HourMinuteCtrl::HourMinuteCtrl() = default;
+
+HourMinuteCtrl::~HourMinuteCtrl() = default;
 
 void HourMinuteCtrl::setTimeRange(const CString& minTime, const CString& maxTime)
 {
@@ -62,13 +70,10 @@ void HourMinuteCtrl::setTimeRange(const CString& minTime, const CString& maxTime
 
 bool HourMinuteCtrl::normalise(const CString& text, CString& normalised) const
 {
-    CString digits;
-    if (!digitsOf(text, digits))
+    const std::optional<int> minutes = timeOf(text);
+    if (!minutes || *minutes < boundMinutes(m_minTime, 0) || *minutes > boundMinutes(m_maxTime, 23 * 60 + 59))
         return false;
-    const int seconds = secondsOf(digits);
-    if (seconds < boundSeconds(m_minTime) || seconds > boundSeconds(m_maxTime))
-        return false;
-    normalised = digits.Left(2) + ":" + digits.Mid(2);
+    normalised = numberEntry::timeOfDayText(*minutes);
     return true;
 }
 
@@ -79,20 +84,34 @@ void HourMinuteCtrl::setTimeText(const CString& text)
         return;
     setText(ui::toUtf8(text));
     m_lastValidTime = text;
+    // The time shown is one held again.
+    if (m_note)
+        m_note->hideFor(getId());
+}
+
+CString HourMinuteCtrl::takenTime() const
+{
+    CString normalised;
+    return normalise(ui::toCp1252(getText()), normalised) ? normalised : m_lastValidTime;
 }
 
 int HourMinuteCtrl::getTimeText(char* buffer)
 {
     CString normalised;
     int result = 0;
-    if (normalise(ui::toCp1252(getText()), normalised)) {
+    const CString typed = ui::toCp1252(getText());
+    if (normalise(typed, normalised)) {
         setText(ui::toUtf8(normalised));
         m_lastValidTime = normalised;
+        if (m_note)
+            m_note->hideFor(getId());
         result = 5;
     } else {
         setText(ui::toUtf8(m_lastValidTime));
-        MessageBoxA::showMessageBox("You must specify a valid time.", MessageBoxA::ButtonsOk,
-                                    MessageBoxA::IconExclamation, 0);
+        if (!m_note)
+            m_note = std::make_unique<FieldNote>(kNoteId);
+        m_note->showFor(*this, ui::toUtf8(numberEntry::timeRefusal(typed, boundMinutes(m_minTime, 0),
+                                                                    boundMinutes(m_maxTime, 23 * 60 + 59))));
         setFocus();
     }
     if (buffer) {
@@ -101,4 +120,12 @@ int HourMinuteCtrl::getTimeText(char* buffer)
         buffer[n] = '\0';
     }
     return result;
+}
+
+bool HourMinuteCtrl::onReflect(const ui::Notification& n)
+{
+    // The user types again.
+    if (n.code == ui::CBN_EDITCHANGE && m_note)
+        m_note->hideFor(getId());
+    return ui::ComboBox::onReflect(n);
 }

@@ -48,6 +48,13 @@ bool NumberField::take(ui::Window& field)
     return false;
 }
 
+bool NumberField::takes(const CString& text) const
+{
+    if (m_real)
+        return numberEntry::readReal(text, m_low, m_high, m_places).has_value();
+    return numberEntry::read(text, m_range).has_value();
+}
+
 void NumberField::hideNote()
 {
     if (m_note && !m_restoring)

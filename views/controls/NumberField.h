@@ -39,6 +39,8 @@ public:
     // number shown as its decimal, a real one without its blanks, the
     // number taken as it is), false when refused.
     bool take(ui::Window& field);
+    // Whether the field would take the text as it stands.
+    bool takes(const CString& text) const;
     // The user types again.
     void hideNote();
     // The note beside the field; null until a number was refused.

@@ -52,7 +52,7 @@ void StatusComboBox::onFocus(bool gained)
     const CString typed = ui::toCp1252(getText());
     if (!m_typedRange || !m_typedRange->holdsNumbers() || isDropDownList() || typed == m_entered || !isVisible())
         return;
-    const CString refusal = m_typedRange->refusalOf(typed);
+    const CString refusal = m_typedRange->refusalOf(typed, m_typedStep);
     if (refusal.IsEmpty()) {
         const CString taken = m_typedRange->takenText(typed);
         if (taken != typed)
@@ -66,6 +66,13 @@ void StatusComboBox::onFocus(bool gained)
     if (!m_typedNote)
         m_typedNote = std::make_unique<FieldNote>(kTypedNoteId);
     m_typedNote->showFor(*this, ui::toUtf8(refusal));
+}
+
+CString StatusComboBox::getTakenText() const
+{
+    const CString typed = ui::toCp1252(getText());
+    const bool typing = m_hasEntered && m_typedRange && m_typedRange->holdsNumbers() && typed != m_entered;
+    return typing && !m_typedRange->refusalOf(typed, m_typedStep).IsEmpty() ? m_entered : typed;
 }
 
 bool StatusComboBox::onReflect(const ui::Notification& n)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/NumberEntry.h"
 #include "base/StringList.h"
 #include "platform/CString.h"
 #include "ui/Controls.h"
@@ -46,8 +47,16 @@ public:
     // An editable box whose typed text is a number of this range: when the
     // user leaves it with a number the range refuses, it shows again what
     // it held when the user came, and a note beside it says why.
-    void setTypedRange(const RangeSpec* spec) { m_typedRange = spec; }
+    // A real number of the range is typed on the step.
+    void setTypedRange(const RangeSpec* spec, numberEntry::Step step = {})
+    {
+        m_typedRange = spec;
+        m_typedStep = step;
+    }
     const RangeSpec* getTypedRange() const { return m_typedRange; }
+    // The box's text; while the user types a number the typed range
+    // refuses, the text it held when the user came.
+    CString getTakenText() const;
     // The note beside the box; null until a number was refused.
     FieldNote* typedNote() const { return m_typedNote.get(); }
 
@@ -72,6 +81,7 @@ private:
     bool m_valid = true;
     int m_frameDraws = 0;
     const RangeSpec* m_typedRange = nullptr;
+    numberEntry::Step m_typedStep;
     CString m_entered;
     bool m_hasEntered = false;
     std::unique_ptr<FieldNote> m_typedNote;

@@ -25,7 +25,7 @@ bool statusEditPasses(int keyFilter, unsigned char ch)
     }
 }
 
-StatusEdit::StatusEdit(bool normalize) : m_normalize(normalize) {}
+StatusEdit::StatusEdit(bool /*normalize*/) {}
 
 StatusEdit::~StatusEdit() = default;
 
@@ -91,7 +91,7 @@ void StatusEdit::judgeTyped()
     const CString typed = shownText();
     if (!m_rangeSpec || !m_rangeSpec->holdsNumbers() || typed == m_entered || isReadOnly() || !isVisible())
         return;
-    const CString refusal = m_rangeSpec->refusalOf(typed);
+    const CString refusal = m_rangeSpec->refusalOf(typed, m_step);
     m_restoring = true;
     if (refusal.IsEmpty()) {
         const CString taken = m_rangeSpec->takenText(typed);
@@ -132,17 +132,11 @@ CString StatusEdit::getText()
         // The frame shows what is typed; the box stands for a number of its
         // range until the user leaves it.
         check(text);
-        return m_rangeSpec->isValidText(text) ? m_rangeSpec->takenText(text) : m_entered;
+        return m_rangeSpec->refusalOf(text, m_step).IsEmpty() ? m_rangeSpec->takenText(text) : m_entered;
     }
-    if (m_normalize) {
-        const CString clamped = m_rangeSpec->normalise(text);
-        if (clamped != text) {
-            ui::Edit::setText(ui::toUtf8(clamped));
-            text = clamped;
-        }
-    } else {
-        check(text);
-    }
+    // A number the box shows beyond its range, one the meter holds, is
+    // framed and goes back as it is, never moved to the bound it passed.
+    check(text);
     return text;
 }
 

@@ -9,6 +9,7 @@
 // decimal text, which every reader of the box reads alike.
 #include <memory>
 
+#include "base/NumberEntry.h"
 #include "platform/CString.h"
 #include "ui/Controls.h"
 
@@ -26,6 +27,8 @@ public:
     // The note beside a refused number, made in the box's parent.
     static constexpr int kNoteId = 30348;
 
+    // The flag once asked a box to move a number beyond its range to the
+    // bound; no box does now, and the flag is only kept for its callers.
     explicit StatusEdit(bool normalize);
     ~StatusEdit() override;
 
@@ -34,12 +37,16 @@ public:
 
     // Both in the code page of the core.
     void setText(const CString& text);
-    // Normalises the shown text with a range, or checks it without. While
-    // the user types a number, the text the box stands for: what is typed
-    // once its range takes it, else what it held when the user came.
+    // Checks the shown text against the range; a text beyond it is framed,
+    // never moved into it. While the user types a number, the text the box
+    // stands for: what is typed once its range takes it, else what it held
+    // when the user came.
     CString getText();
     void setRangeSpec(const RangeSpec* spec);
     const RangeSpec* getRangeSpec() const { return m_rangeSpec; }
+    // The step a real number of the range is typed on, as the meter holds
+    // it: a number off it is refused as one out of the range is.
+    void setRealStep(numberEntry::Step step) { m_step = step; }
     bool isValid() const { return m_valid; }
     void setValid(bool valid);
     bool getRangeHint(CString& text) const;
@@ -70,8 +77,8 @@ private:
 
     int m_keyFilter = 0;
     bool m_valid = true;
-    bool m_normalize;
     const RangeSpec* m_rangeSpec = nullptr;
+    numberEntry::Step m_step;
     // The text when the user came into the box.
     CString m_entered;
     bool m_hasEntered = false;

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
 #include "platform/Time.h"
 #include "ui/Painter.h"
+#include "ui/Services.h"
 #include "ui/Text.h"
+#include "views/controls/FieldNote.h"
 
 namespace {
 
@@ -274,17 +280,157 @@ bool MyGridCtrl::IsCellEditable(int row, int col) const
 bool MyGridCtrl::onBeginEdit(int row, int col)
 {
     // Computed bounds are never typed.
-    return IsCellEditable(row, col);
+    if (!IsCellEditable(row, col))
+        return false;
+    // The user types again.
+    hideNote();
+    return true;
+}
+
+CString MyGridCtrl::refusalOf(int row, int col, const CString& typed, CString& taken) const
+{
+    using numberEntry::refusalWords;
+    const CString shown = numberEntry::namedTyped(typed);
+    taken = CString(typed).Trim();
+    if (col == endTimeColumn) {
+        const int start = std::max(minutesOf(cellText(row, startTimeColumn)), 0);
+        const int next = row + 1 < model().rowCount() ? minutesOf(cellText(row + 1, endTimeColumn)) : -1;
+        // The row keeps a minute, and so does the next one.
+        const int last = row + 1 >= model().rowCount() ? numberEntry::kMinutesPerDay
+                         : next > 0                     ? next - 1
+                                                        : numberEntry::kMinutesPerDay - 1;
+        const std::optional<int> time = numberEntry::readTimeOfDay(typed, start + 1, last);
+        if (!time)
+            return numberEntry::timeRefusal(typed, start + 1, last);
+        taken = numberEntry::timeOfDayText(*time);
+        return CString();
+    }
+    if (isCheckColumn(col)) {
+        if (taken.IsEmpty() || taken.CompareNoCase("X") == 0) {
+            taken.MakeUpper();
+            return CString();
+        }
+        return refusalWords(kMarkNotTakenTextId,
+                            "\"%s\" is not taken: enter X to mark the cell, or leave it empty.", {shown});
+    }
+    if (isDigitColumn(col) || col == indexColumn) {
+        const numberEntry::Range byte = numberEntry::Range::ofKind(1, false);
+        const std::optional<std::int64_t> number = numberEntry::read(typed, byte);
+        if (!number)
+            return numberEntry::refusal(typed, byte);
+        taken = int64ToString(*number);
+        return CString();
+    }
+    if (col == endDateColumn) {
+        COleDateTime lower;
+        COleDateTime upper;
+        COleDateTime date;
+        const bool bounded = endDateBounds(row, lower, upper);
+        if (bounded && parseDate(taken, date) && taken.Find('.') == taken.ReverseFind('.') && !(date < lower) &&
+            !(upper < date)) {
+            taken = date.Format("%d.%m");
+            return CString();
+        }
+        const CString from = bounded ? lower.Format("%d.%m") : CString();
+        const CString to = bounded ? upper.Format("%d.%m") : CString();
+        return refusalWords(kDayNotTakenTextId,
+                            "\"%s\" is not taken: enter a day from %s to %s, as day and month (dd.mm).",
+                            {shown, from, to});
+    }
+    if (col == specialDateColumn) {
+        // A day of every year has the year xxxx.
+        const bool everyYear = taken.GetLength() > 5 && taken.Right(5).CompareNoCase(".xxxx") == 0;
+        const CString dated = everyYear ? taken.Left(taken.GetLength() - 5) + ".2000" : taken;
+        COleDateTime date;
+        if (parseDate(dated, date) && dated.Find('.') != dated.ReverseFind('.')) {
+            taken = everyYear ? date.Format("%d.%m") + ".xxxx" : date.Format("%d.%m.%Y");
+            return CString();
+        }
+        return refusalWords(kDateNotTakenTextId,
+                            "\"%s\" is not taken: enter a date as day, month and year (dd.mm.yyyy), with xxxx for "
+                            "every year.",
+                            {shown});
+    }
+    for (int i = 0; i < m_refused.GetLength(); ++i)
+        if (typed.Find(m_refused[i]) >= 0)
+            return refusalWords(kSeparatorNotTakenTextId,
+                                "\"%s\" is not taken: a text of this table holds none of %s.", {shown, m_refused});
+    taken = typed;
+    return CString();
+}
+
+void MyGridCtrl::showNote(int row, int col, const CString& words)
+{
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId, getParent());
+    m_note->showFor(*this, getCellRect(row, col), ui::toUtf8(words));
+}
+
+void MyGridCtrl::hideNote()
+{
+    if (m_note)
+        m_note->hideFor(getId());
 }
 
 bool MyGridCtrl::onEndEdit(int row, int col, const std::string& text)
 {
-    CString typed = ui::toCp1252(text);
-    for (int i = 0; i < m_refused.GetLength(); ++i)
-        typed.Remove(m_refused[i]);
-    OnEndEditCell(row, col, typed);
+    const CString typed = ui::toCp1252(text);
+    CString taken;
+    const CString refusal = typed == cellText(row, col) ? CString() : refusalOf(row, col, typed, taken);
+    if (!refusal.IsEmpty()) {
+        // The cell keeps the value it held.
+        showNote(row, col, refusal);
+        return false;
+    }
+    hideNote();
+    if (typed != cellText(row, col))
+        OnEndEditCell(row, col, taken);
     // The text is in the cell; the parent gets no end-edit notification.
     return false;
+}
+
+void MyGridCtrl::pasteAtFocus()
+{
+    int row = -1;
+    int col = -1;
+    getFocusCell(row, col);
+    std::string clipboard;
+    if (row < 0 || !isEditable() || !ui::readClipboardText(clipboard))
+        return;
+    // Cell by cell as if each were typed, the chain of times following;
+    // a value refused leaves every cell as it was.
+    std::vector<std::string> before;
+    for (int r = 0; r < model().rowCount(); ++r)
+        for (int c = 0; c < model().colCount(); ++c)
+            before.push_back(model().text(r, c));
+    const auto rows = ui::splitTabText(clipboard);
+    int written = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t j = 0; j < rows[i].size(); ++j) {
+            const int r = row + static_cast<int>(i);
+            const int c = col + static_cast<int>(j);
+            if (!model().isValid(r, c) || !model().isEditable(r, c) || !IsCellEditable(r, c))
+                continue;
+            const CString typed = ui::toCp1252(rows[i][j]);
+            CString taken;
+            const CString refusal = refusalOf(r, c, typed, taken);
+            if (!refusal.IsEmpty()) {
+                size_t k = 0;
+                for (int br = 0; br < model().rowCount(); ++br)
+                    for (int bc = 0; bc < model().colCount(); ++bc)
+                        model().cell(br, bc).text = before[k++];
+                refresh();
+                showNote(r, c, refusal);
+                return;
+            }
+            OnEndEditCell(r, c, taken);
+            ++written;
+        }
+    }
+    hideNote();
+    refresh();
+    if (written > 0)
+        notifyParent(ui::GVN_PASTED, row, col);
 }
 
 void MyGridCtrl::InitRowDefaults(int row)
@@ -601,31 +747,11 @@ void MyGridCtrl::OnEditCell(int row, int col, int firstChar)
         m_dateEditor->setFocus();
     } else if (col == startDateColumn || col == endDateColumn) {
         openDatePicker(row, col, firstChar, "dd'.'MM");
-        // Lower bound: the first start date upwards (the day after it when
-        // it is another row's), else 1 January.
         COleDateTime lower;
-        bool haveLower = false;
-        for (int r = row; r >= 1 && !haveLower; --r) {
-            if (parseDate(cellText(r, startDateColumn), lower)) {
-                haveLower = true;
-                if (r != row)
-                    lower += COleDateTimeSpan(1.0);
-            }
-        }
-        if (!haveLower)
-            haveLower = parseDate("01.01", lower);
         COleDateTime upper;
-        bool haveUpper = false;
-        for (int r = row + 1; r < model().rowCount() && !haveUpper; ++r)
-            haveUpper = parseDate(cellText(r, endDateColumn), upper);
-        if (!haveUpper)
-            haveUpper = parseDate("31.12", upper);
-        if (row != model().rowCount() - 1)
-            upper -= COleDateTimeSpan(1.0);
-        else
-            lower = upper;
+        const bool bounded = endDateBounds(row, lower, upper);
         m_dateEditor->setFocus();
-        if (haveLower && haveUpper && upper < lower)
+        if (!bounded)
             return; // open without range or preset, and nothing told
         m_dateEditor->setRange(toField(lower), toField(upper));
         if (parseDate(text, date))
@@ -641,6 +767,34 @@ void MyGridCtrl::OnEditCell(int row, int col, int firstChar)
         editCell(row, col);
     }
     notifyParent(kNotifyCode);
+}
+
+bool MyGridCtrl::endDateBounds(int row, COleDateTime& lower, COleDateTime& upper) const
+{
+    // Lower bound: the first start date upwards (the day after it when it
+    // is another row's), else 1 January.
+    bool haveLower = false;
+    for (int r = row; r >= 1 && !haveLower; --r) {
+        if (parseDate(cellText(r, startDateColumn), lower)) {
+            haveLower = true;
+            if (r != row)
+                lower += COleDateTimeSpan(1.0);
+        }
+    }
+    if (!haveLower)
+        haveLower = parseDate("01.01", lower);
+    // Upper bound: the day before the first end date downwards, else
+    // 31 December; the last row ends there.
+    bool haveUpper = false;
+    for (int r = row + 1; r < model().rowCount() && !haveUpper; ++r)
+        haveUpper = parseDate(cellText(r, endDateColumn), upper);
+    if (!haveUpper)
+        haveUpper = parseDate("31.12", upper);
+    if (row != model().rowCount() - 1)
+        upper -= COleDateTimeSpan(1.0);
+    else
+        lower = upper;
+    return !(haveLower && haveUpper && upper < lower);
 }
 
 void MyGridCtrl::closeDateEditor()

@@ -14,6 +14,7 @@
 #include "ui/DateField.h"
 #include "ui/Grid.h"
 
+class FieldNote;
 class MyGridCtrl;
 
 // The in-place date picker of date cells.
@@ -40,6 +41,13 @@ public:
     static constexpr std::uint32_t kGrey = 0xB4B4B4;  // RGB(180, 180, 180)
     static constexpr std::uint32_t kWhite = 0xFFFFFF;
     static constexpr int kDateLocale = 0x0807;
+    // The note beside a cell whose text typed or pasted was refused, and
+    // the words of what the cells take besides numbers and times.
+    static constexpr int kNoteId = 30591;
+    static constexpr unsigned kMarkNotTakenTextId = 30582;
+    static constexpr unsigned kDayNotTakenTextId = 30583;
+    static constexpr unsigned kDateNotTakenTextId = 30584;
+    static constexpr unsigned kSeparatorNotTakenTextId = 30585;
 
     MyGridCtrl();
     ~MyGridCtrl() override;
@@ -85,8 +93,18 @@ public:
     // An editor ended with the text.
     virtual void OnEndEditCell(int row, int col, const CString& text);
 
-    // Characters an editor never writes into a cell (an owner's separators).
+    // Characters no cell may hold (an owner's separators).
     void setRefusedCharacters(const CString& characters) { m_refused = characters; }
+    // Why a text typed or pasted into the cell is no value its column
+    // holds, with what the column takes; empty when it is one, with the
+    // text the cell then holds ("7:30" as "07:30", "x" as "X"). An end time
+    // lies between the row's start and the next row's end, an end date
+    // within the days the season may end, a switch mark is "X" or nothing,
+    // a day-table or week number a whole number of a byte.
+    CString refusalOf(int row, int col, const CString& typed, CString& taken) const;
+    // The note beside the refused cell; null until one was refused.
+    FieldNote* note() const { return m_note.get(); }
+    void pasteAtFocus() override;
 
     void SetDateEditorActive(bool active) { m_dateEditorActive = active; }
     bool isDateEditorActive() const { return m_dateEditorActive; }
@@ -136,6 +154,10 @@ private:
     void openDatePicker(int row, int col, int firstChar, const char* format);
     void toggleCheck(int row, int col);
     void setupCommon(int cols, const CString& headers);
+    // The days the row's season may end on; false when none.
+    bool endDateBounds(int row, COleDateTime& lower, COleDateTime& upper) const;
+    void showNote(int row, int col, const CString& words);
+    void hideNote();
 
     std::unique_ptr<MyDateTimeCtrl> m_dateEditor;
     bool m_dateEditorActive = false;
@@ -147,4 +169,5 @@ private:
     int m_pressCol = -1;
     bool m_prepareEdit = false;
     CString m_refused;
+    std::unique_ptr<FieldNote> m_note;
 };

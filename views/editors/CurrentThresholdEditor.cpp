@@ -24,6 +24,7 @@ void CurrentThresholdEditor::setValueText(const CString& text)
 {
     const std::vector<CString> f = valueText::split(text);
     setTextOf(m_ids.current, thresholdOf(field(f, 1)));
+    m_threshold.read(field(f, 1), textOf(m_ids.current));
     setTextOf(m_ids.duration, field(f, 2));
     selectLog(field(f, 4));
     isValid();
@@ -32,7 +33,8 @@ void CurrentThresholdEditor::setValueText(const CString& text)
 CString CurrentThresholdEditor::getValueText() const
 {
     CString text;
-    text.Format("%i|%s|0|%i", encodeShown(), textOf(m_ids.duration).GetString(), getLogIndex());
+    const int threshold = m_threshold.isAsRead(textOf(m_ids.current)) ? m_threshold.field() : encodeShown();
+    text.Format("%i|%s|0|%i", threshold, textOf(m_ids.duration).GetString(), getLogIndex());
     isValid();
     return text;
 }
@@ -41,7 +43,7 @@ bool CurrentThresholdEditor::isValid() const
 {
     bool valid = true;
     if (isModelAvailable()) {
-        valid = checkRange(m_ids.current, m_ids.currentRange, textOf(m_ids.current)) && valid;
+        valid = checkRange(m_ids.current, m_ids.currentRange, textOf(m_ids.current), step()) && valid;
         valid = checkRange(m_ids.duration, m_ids.durationRange, textOf(m_ids.duration)) && valid;
     }
     valid = checkDedicatedLog(needsDedicatedLog()) && valid;

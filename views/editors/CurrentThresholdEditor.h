@@ -27,12 +27,16 @@ protected:
     void enableInputs(bool on) override;
     // The threshold's text of the first field.
     virtual CString thresholdOf(const CString& field) const = 0;
-    // Brings the shown threshold to its resolution and answers its field.
+    // The steps of the threshold typed, as its field holds them.
+    virtual numberEntry::Step step() const = 0;
+    // The field of the threshold shown, a number on its step, which the
+    // control then shows with its places.
     virtual int encodeShown() const = 0;
     virtual bool needsDedicatedLog() const { return false; }
     virtual bool isLogOpen() const { return true; }
     virtual bool isDurationFixed() const { return false; }
 
     Ids m_ids;
+    monitorEvent::ReadField m_threshold;
     mutable StatusEdit m_duration{false};
 };

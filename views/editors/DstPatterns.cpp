@@ -57,6 +57,12 @@ void setUpTimeList(ui::Dialog& dialog, int id, HourMinuteCtrl& list, int lastHou
 
 void readTime(HourMinuteCtrl& list, int& hour, int& minute)
 {
+    // While the user types in it, the time it held or the one typed once
+    // it is one; the time left in it is committed.
+    if (list.hasFocus()) {
+        parseTime(list.takenTime(), hour, minute);
+        return;
+    }
     char buffer[HourMinuteCtrl::kBufferSize + 1] = {};
     list.getTimeText(buffer);
     parseTime(CString(buffer), hour, minute);

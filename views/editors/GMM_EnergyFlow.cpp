@@ -45,6 +45,6 @@ CString GMM_EnergyFlow::thresholdOf(const CString& field) const
 int GMM_EnergyFlow::encodeShown() const
 {
     const CString current = doubleToStringWithDecimals(static_cast<double>(encoded(textOf(kCurrentId))) / GM::kScale, 1);
-    setTextOf(kCurrentId, current);
+    showComposed(kCurrentId, current);
     return encoded(current);
 }

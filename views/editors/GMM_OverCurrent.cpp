@@ -29,7 +29,8 @@ CString GMM_OverCurrent::thresholdOf(const CString& field) const
 
 int GMM_OverCurrent::encodeShown() const
 {
+    // A number of two places is exactly its hundredths.
     const auto hundredths = static_cast<int>(std::trunc(stringToDouble(textOf(kCurrentId)) * 100 + 0.5));
-    setTextOf(kCurrentId, doubleToStringWithDecimals(hundredths / 100.0, 2));
+    showComposed(kCurrentId, doubleToStringWithDecimals(hundredths / 100.0, 2));
     return hundredths;
 }

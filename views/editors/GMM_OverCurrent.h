@@ -16,6 +16,7 @@ public:
 
 protected:
     CString thresholdOf(const CString& field) const override;
+    numberEntry::Step step() const override { return {2, 1}; }
     int encodeShown() const override;
 
 private:

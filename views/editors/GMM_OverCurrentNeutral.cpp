@@ -37,7 +37,7 @@ CString GMM_OverCurrentNeutral::thresholdOf(const CString& field) const
 
 int GMM_OverCurrentNeutral::encodeShown() const
 {
-    const CString current = snapped(textOf(kCurrentId), digits());
-    setTextOf(kCurrentId, current);
-    return static_cast<int>(std::trunc(stringToDouble(current) * 100 + 0.5));
+    const double amperes = stringToDouble(textOf(kCurrentId));
+    showComposed(kCurrentId, doubleToStringWithDecimals(amperes, digits()));
+    return static_cast<int>(std::trunc(amperes * 100 + 0.5));
 }

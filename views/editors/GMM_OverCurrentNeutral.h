@@ -18,6 +18,7 @@ public:
 
 protected:
     CString thresholdOf(const CString& field) const override;
+    numberEntry::Step step() const override { return {digits(), 1}; }
     int encodeShown() const override;
     bool needsDedicatedLog() const override { return true; }
     bool isLogOpen() const override { return false; }

@@ -51,6 +51,7 @@ void GMM_ShortenedCT::setValueText(const CString& text)
     const std::vector<CString> f = valueText::split(text);
     setTextOf(kCurrentId,
               doubleToStringWithDecimals(static_cast<float>(stringToInt(field(f, 1))) / GeneralMonitorModel::kScale, digits()));
+    m_readCurrent.read(field(f, 1), textOf(kCurrentId));
     setTextOf(kDurationId, field(f, 2));
     setTextOf(kUnbalanceId, field(f, 3));
     selectLog(field(f, 4));
@@ -59,14 +60,19 @@ void GMM_ShortenedCT::setValueText(const CString& text)
 
 CString GMM_ShortenedCT::getValueText() const
 {
-    const int n = digits();
-    const CString snap = snapped(textOf(kCurrentId), n);
-    const CString current = doubleToStringWithDecimals(static_cast<double>(encoded(snap)) / GeneralMonitorModel::kScale, n);
-    setTextOf(kCurrentId, current);
-    const int unbalance = static_cast<int>(stringToDouble(textOf(kUnbalanceId)) + 0.5);
-    setTextOf(kUnbalanceId, int64ToString(unbalance));
+    // The current is a number on the step its list takes; the 16.16 field
+    // holds it cut to 1/65536 A, shown as the meter reads it back.
+    int current = m_readCurrent.field();
+    if (!m_readCurrent.isAsRead(textOf(kCurrentId))) {
+        current = encoded(textOf(kCurrentId));
+        showComposed(kCurrentId,
+                     doubleToStringWithDecimals(static_cast<double>(current) / GeneralMonitorModel::kScale, digits()));
+    }
+    // A whole number, as its range takes it.
+    const int unbalance = stringToInt(textOf(kUnbalanceId));
+    showComposed(kUnbalanceId, int64ToString(unbalance));
     CString text;
-    text.Format("%i|%s|%i|%i", encoded(current), textOf(kDurationId).GetString(), unbalance, getLogIndex());
+    text.Format("%i|%s|%i|%i", current, textOf(kDurationId).GetString(), unbalance, getLogIndex());
     isValid();
     return text;
 }
@@ -75,7 +81,9 @@ bool GMM_ShortenedCT::isValid() const
 {
     bool valid = true;
     if (isModelAvailable()) {
-        valid = checkRange(kCurrentId, GeneralMonitorModel::kUnbalanceCurrentRange, textOf(kCurrentId)) && valid;
+        valid = checkRange(kCurrentId, GeneralMonitorModel::kUnbalanceCurrentRange, textOf(kCurrentId),
+                           numberEntry::Step{digits(), 1}) &&
+                valid;
         valid = checkRange(kUnbalanceId, GeneralMonitorModel::kUnbalancePercentRange, textOf(kUnbalanceId)) && valid;
         valid = checkRange(kDurationId, GeneralMonitorModel::kUnbalanceDelayRange, textOf(kDurationId)) && valid;
     }

@@ -28,6 +28,7 @@ private:
     int digits() const;
     bool needsDedicatedLog() const;
 
+    monitorEvent::ReadField m_readCurrent;
     mutable StatusComboBox m_current;
     mutable StatusComboBox m_unbalance;
     mutable StatusEdit m_duration{false};

@@ -29,8 +29,7 @@ CString GMM_UnderCurrent::thresholdOf(const CString& field) const
 
 int GMM_UnderCurrent::encodeShown() const
 {
-    // Steps of 5 mA.
-    const CString current = doubleToStringWithDecimals(std::trunc(stringToDouble(textOf(kCurrentId)) * 200 + 0.5) / 200, 3);
-    setTextOf(kCurrentId, current);
-    return static_cast<int>(std::trunc(stringToDouble(current) * GM::kScale + 0.5));
+    const double amperes = stringToDouble(textOf(kCurrentId));
+    showComposed(kCurrentId, doubleToStringWithDecimals(amperes, 3));
+    return static_cast<int>(std::trunc(amperes * GM::kScale + 0.5));
 }

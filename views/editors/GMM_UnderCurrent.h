@@ -17,6 +17,7 @@ public:
 
 protected:
     CString thresholdOf(const CString& field) const override;
+    numberEntry::Step step() const override { return {3, 5}; }
     int encodeShown() const override;
 
 private:

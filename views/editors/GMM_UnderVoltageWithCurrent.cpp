@@ -91,28 +91,32 @@ void GMM_UnderVoltageWithCurrent::setValueText(const CString& text)
     setTextOf(kVoltsId, voltsFor(int64ToString(percent)));
     const CString normal = milliamperes(field(f, 3));
     setTextOf(kNormalId, normal);
+    m_readNormal.read(field(f, 3), textOf(kNormalId));
     selectLog(field(f, 4));
-    if (variantT())
+    if (variantT()) {
         setTextOf(kBatteryListId, milliamperes(field(f, 5)));
-    else
+        m_readBattery.read(field(f, 5), textOf(kBatteryListId));
+    } else {
         setTextOf(kBatteryId, batteryFor(normal));
+    }
     isValid();
 }
 
 CString GMM_UnderVoltageWithCurrent::getValueText() const
 {
-    const CString normal = snapped(textOf(kNormalId), 1);
-    setTextOf(kNormalId, normal);
-    if (variantT())
-        setTextOf(kBatteryListId, snapped(textOf(kBatteryListId), 1));
+    // The currents are numbers in tenths of a mA as their lists take them.
+    const CString normal = textOf(kNormalId);
+    const int normalField = m_readNormal.isAsRead(normal) ? m_readNormal.field() : fixedPoint(normal);
     const CString volts = voltsFor(textOf(kPercentId));
     setTextOf(kVoltsId, volts);
     if (!variantT())
         setTextOf(kBatteryId, batteryFor(normal));
+    const CString battery = textOf(batteryControl());
+    const int batteryField = variantT() && m_readBattery.isAsRead(battery) ? m_readBattery.field() : fixedPoint(battery);
     isValid();
     CString text;
-    text.Format("%i|%s|%i|%i|%i", stringToInt(volts), textOf(kDelayId).GetString(), fixedPoint(normal), getLogIndex(),
-                fixedPoint(textOf(batteryControl())));
+    text.Format("%i|%s|%i|%i|%i", stringToInt(volts), textOf(kDelayId).GetString(), normalField, getLogIndex(),
+                batteryField);
     return text;
 }
 
@@ -120,8 +124,9 @@ bool GMM_UnderVoltageWithCurrent::isValid() const
 {
     bool valid = true;
     if (isModelAvailable()) {
-        valid = checkRange(kNormalId, GM::kUvNormalCurrentRange, textOf(kNormalId)) && valid;
-        valid = checkRange(batteryControl(), GM::kUvBatteryCurrentRange, textOf(batteryControl())) && valid;
+        const numberEntry::Step tenths{1, 1};
+        valid = checkRange(kNormalId, GM::kUvNormalCurrentRange, textOf(kNormalId), tenths) && valid;
+        valid = checkRange(batteryControl(), GM::kUvBatteryCurrentRange, textOf(batteryControl()), tenths) && valid;
         valid = checkRange(kDelayId, GM::kUvDelayRange, textOf(kDelayId)) && valid;
         valid = checkRange(kPercentId, GM::kUvThresholdRange, textOf(kPercentId)) && valid;
     }

@@ -44,6 +44,9 @@ private:
     int batteryControl() const { return variantT() ? kBatteryListId : kBatteryId; }
     CString voltsFor(const CString& percent) const;
 
+    // The currents as read, which compose as read while shown so.
+    monitorEvent::ReadField m_readNormal;
+    monitorEvent::ReadField m_readBattery;
     mutable StatusComboBox m_percent;
     mutable StatusComboBox m_normal;
     mutable StatusComboBox m_batteryList;

@@ -19,12 +19,6 @@ CString field(const std::vector<CString>& fields, size_t n)
     return n >= 1 && n <= fields.size() ? fields[n - 1] : CString();
 }
 
-CString snapped(const CString& text, int digits)
-{
-    const double scale = std::pow(10.0, digits);
-    return doubleToStringWithDecimals(std::trunc(stringToDouble(text) * scale + 0.5) / scale, digits);
-}
-
 int encoded(const CString& amperes)
 {
     return static_cast<int>(stringToDouble(amperes) * GeneralMonitorModel::kScale);
@@ -78,18 +72,21 @@ void MonitorEventEditor::frame(ui::Window* control, bool valid)
         combo->setValid(valid);
 }
 
-bool MonitorEventEditor::checkRange(int controlId, int rangeIndex, const CString& text) const
+bool MonitorEventEditor::checkRange(int controlId, int rangeIndex, const CString& text, numberEntry::Step step) const
 {
     const RangeSpec* range = m_model ? m_model->getRangeSpec(rangeIndex) : nullptr;
     const bool valid = !range || range->isValidText(text);
     // A field bound to its range refuses a number it does not take when it
     // is left, before the event is composed from it.
-    if (auto* edit = dynamic_cast<StatusEdit*>(getItem(controlId)); edit && range && edit->getRangeSpec() != range) {
-        const int keys = edit->getKeyFilter();
-        edit->setRangeSpec(range);
-        edit->setKeyFilter(keys);
+    if (auto* edit = dynamic_cast<StatusEdit*>(getItem(controlId)); edit && range) {
+        if (edit->getRangeSpec() != range) {
+            const int keys = edit->getKeyFilter();
+            edit->setRangeSpec(range);
+            edit->setKeyFilter(keys);
+        }
+        edit->setRealStep(step);
     } else if (auto* box = dynamic_cast<StatusComboBox*>(getItem(controlId)); box && range) {
-        box->setTypedRange(range);
+        box->setTypedRange(range, step);
     }
     frame(getItem(controlId), valid);
     return valid;
@@ -141,6 +138,10 @@ void MonitorEventEditor::readLogOnly(const CString& text)
 
 CString MonitorEventEditor::textOf(int id) const
 {
+    if (auto* edit = getItemAs<StatusEdit>(id))
+        return edit->getText();
+    if (auto* box = getItemAs<StatusComboBox>(id))
+        return box->getTakenText();
     return ui::toCp1252(getItemText(id));
 }
 
@@ -150,6 +151,12 @@ void MonitorEventEditor::setTextOf(int id, const CString& text) const
         edit->setText(text);
     else if (ui::Window* control = getItem(id))
         control->setText(ui::toUtf8(text));
+}
+
+void MonitorEventEditor::showComposed(int id, const CString& text) const
+{
+    if (const ui::Window* control = getItem(id); control && !control->hasFocus())
+        setTextOf(id, text);
 }
 
 void MonitorEventEditor::fillList(int id, const std::vector<CString>& items)

@@ -7,6 +7,7 @@
 // but never opens one on a model that may not be written.
 #include <vector>
 
+#include "base/NumberEntry.h"
 #include "platform/CString.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/framework/SubDlgView.h"
@@ -43,8 +44,10 @@ protected:
     // The feature queries of the host's meter, else the model's.
     DD_Helper* queries() const;
     bool isModelAvailable() const;
-    // Frames the control by the model's range; true without a range.
-    bool checkRange(int controlId, int rangeIndex, const CString& text) const;
+    // Frames the control by the model's range; true without a range. The
+    // field takes a typed number of the range on the step, and refuses
+    // any other when it is left.
+    bool checkRange(int controlId, int rangeIndex, const CString& text, numberEntry::Step step = {}) const;
     // The range text of the model's range (reals with the digits).
     CString rangeTip(int rangeIndex, int digits) const;
     // Only the dedicated log is valid where applies; the list opens while
@@ -60,9 +63,14 @@ protected:
     void readLogOnly(const CString& text);
     void enableLog(bool on) { enableControl(m_logId, on); }
 
+    // What the control stands for: while the user types a number its range
+    // refuses, the text it held.
     CString textOf(int id) const;
     // Writes the control also while the text is composed.
     void setTextOf(int id, const CString& text) const;
+    // A number composed, shown with the places of its control; not while
+    // the user types in it, whose text stays as typed.
+    void showComposed(int id, const CString& text) const;
     static void frame(ui::Window* control, bool valid);
     void fillList(int id, const std::vector<CString>& items);
 
@@ -80,9 +88,27 @@ namespace monitorEvent {
 
 // Field n (from 1) of the fields, read by position; empty past the end.
 CString field(const std::vector<CString>& fields, size_t n);
-// The integer part of x * 10^digits + 0.5, back to the digits (half up).
-CString snapped(const CString& text, int digits);
 // The current in amperes as 16.16 fixed point, truncated.
 int encoded(const CString& amperes);
+
+// A field of the event as the meter holds it and the text shown for it
+// with the places of its control: while the text is as shown, the field
+// composes as read, never as the places shown round the meter's number.
+class ReadField {
+public:
+    void read(const CString& field, const CString& shown)
+    {
+        m_field = stringToInt(field);
+        m_shown = shown;
+        m_read = true;
+    }
+    bool isAsRead(const CString& text) const { return m_read && text == m_shown; }
+    int field() const { return m_field; }
+
+private:
+    int m_field = 0;
+    CString m_shown;
+    bool m_read = false;
+};
 
 } // namespace monitorEvent

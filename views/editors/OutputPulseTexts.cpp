@@ -1,7 +1,10 @@
 #include "views/editors/OutputPulseTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "base/NumberEntry.h"
 
 namespace outputPulse {
 
@@ -39,6 +42,26 @@ CString constantText(bool fromValue, std::optional<double> value, std::optional<
         out.Format("%.6f", 1000.0 * *inverse);
     }
     return out;
+}
+
+CString valueRefusal(const CString& typed)
+{
+    const std::optional<double> value = parseNumber(CString(typed).Trim());
+    if (!value)
+        return CString();
+    const CString shown = valueText(value).Trim();
+    // The places the number's whole part leaves within the nine characters.
+    CString whole;
+    whole.Format("%.0f", std::trunc(std::fabs(*value)));
+    const int places = std::clamp(9 - whole.GetLength() - 1 - (*value < 0 ? 1 : 0), 0, 6);
+    if (numberEntry::readReal(typed, -1e300, 1e300, places) && parseNumber(shown) == value)
+        return CString();
+    CString count;
+    count.Format("%d", places);
+    return numberEntry::refusalWords(kValueNotTakenTextId,
+                                     "\"%s\" is not taken: the meter holds the pulse value in nine characters, with "
+                                     "at most %s places for this number.",
+                                     {numberEntry::namedTyped(typed), count});
 }
 
 CString valueText(std::optional<double> value)

@@ -18,5 +18,10 @@ CString constantText(bool fromValue, std::optional<double> value, std::optional<
 // v in nine characters: trailing zeros go, longer texts are cut, shorter
 // ones padded in front.
 CString valueText(std::optional<double> value);
+// Why the pulse value typed is no value of nine characters of at most six
+// places, which the meter holds, naming the places it may have; empty when
+// it is one (or no number, which its range refuses).
+inline constexpr unsigned kValueNotTakenTextId = 30588;
+CString valueRefusal(const CString& typed);
 
 } // namespace outputPulse

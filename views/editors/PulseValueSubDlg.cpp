@@ -7,9 +7,43 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
+#include "views/controls/FieldNote.h"
 #include "views/editors/OutputPulseTexts.h"
 
 PulseValueSubDlg::PulseValueSubDlg(int templateId, const Ids& ids) : SubDlgView(templateId), m_ids(ids) {}
+
+PulseValueSubDlg::~PulseValueSubDlg() = default;
+
+void PulseValueSubDlg::showValue(const CString& text)
+{
+    m_heldValue = text;
+    m_value.setText(text);
+    if (m_valueNote)
+        m_valueNote->hideFor(m_ids.value);
+}
+
+bool PulseValueSubDlg::takeValue()
+{
+    // Refused by its range already, in the edit's own note.
+    if (m_value.showsRefusal())
+        return false;
+    const CString typed = ui::toCp1252(getItemText(m_ids.value));
+    const RangeSpec* range = m_value.getRangeSpec();
+    CString refusal = range ? range->refusalOf(typed) : CString();
+    if (refusal.IsEmpty())
+        refusal = outputPulse::valueRefusal(typed);
+    if (refusal.IsEmpty()) {
+        m_heldValue = typed;
+        if (m_valueNote)
+            m_valueNote->hideFor(m_ids.value);
+        return true;
+    }
+    m_value.setText(m_heldValue);
+    if (!m_valueNote)
+        m_valueNote = std::make_unique<FieldNote>(kValueNoteId);
+    m_valueNote->showFor(m_value, ui::toUtf8(refusal));
+    return false;
+}
 
 bool PulseValueSubDlg::isServiceTree() const
 {
@@ -53,7 +87,10 @@ bool PulseValueSubDlg::isValueTyped() const
 
 CString PulseValueSubDlg::pulseFields() const
 {
-    const auto value = outputPulse::parseNumber(ui::toCp1252(getItemText(m_ids.value)));
+    const CString typed = ui::toCp1252(getItemText(m_ids.value));
+    const RangeSpec* range = m_value.getRangeSpec();
+    const bool takes = (!range || range->refusalOf(typed).IsEmpty()) && outputPulse::valueRefusal(typed).IsEmpty();
+    const auto value = outputPulse::parseNumber(takes ? typed : m_heldValue);
     const auto inverse = outputPulse::parseNumber(ui::toCp1252(getItemText(m_ids.inverse)));
     CString out;
     out.Format("%i|%s|%s", outputPulse::constantOf(value),
@@ -96,7 +133,7 @@ void PulseValueSubDlg::refreshHook()
         text.Format("%i", static_cast<int>(constant));
     m_constant.setText(text);
     text.Format("%.8g", m_model->getPulseValue());
-    m_value.setText(text);
+    showValue(text);
     text.Format("%.1f", constant / 1000.0);
     m_inverse.setText(text);
 }
@@ -141,7 +178,7 @@ void PulseValueSubDlg::onInverseLeft()
         return;
     CString text;
     text.Format("%.8g", 1.0 / *inverse);
-    m_value.setText(text);
+    showValue(text);
     notifyValueChanged();
     afterInverseLeft();
 }
@@ -149,9 +186,11 @@ void PulseValueSubDlg::onInverseLeft()
 bool PulseValueSubDlg::onNotify(const ui::Notification& n)
 {
     if (n.id == m_ids.value) {
-        if (n.code == ui::EN_CHANGE && m_value.hasFocus())
+        if (n.code == ui::EN_CHANGE && m_value.hasFocus()) {
             m_changed = true;
-        else if (n.code == ui::EN_KILLFOCUS && m_changed) {
+            if (m_valueNote)
+                m_valueNote->hideFor(m_ids.value);
+        } else if (n.code == ui::EN_KILLFOCUS && m_changed && takeValue()) {
             notifyValueChanged();
             afterValueLeft();
         }

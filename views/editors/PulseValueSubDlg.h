@@ -2,10 +2,13 @@
 // What the energy-direction and the transmitting-contact pulse editors
 // share: the measured quantity, the pulse value typed directly or as its
 // inverse, and the constant, units and limits shown from the terminal model.
+#include <memory>
+
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
 #include "views/framework/SubDlgView.h"
 
+class FieldNote;
 class TerminalModel;
 
 class PulseValueSubDlg : public SubDlgView {
@@ -24,8 +27,15 @@ public:
     bool onInitDialog() override;
     bool onNotify(const ui::Notification& n) override;
 
-    // The three derived fields of the value text: "%i|%s|%s".
+    // The note beside a pulse value refused that its range takes but the
+    // meter's nine characters do not hold.
+    static constexpr int kValueNoteId = 30597;
+
+    ~PulseValueSubDlg() override;
+    // The three derived fields of the value text: "%i|%s|%s"; of the value
+    // held while the one typed is none the meter holds.
     CString pulseFields() const;
+    FieldNote* valueNote() const { return m_valueNote.get(); }
     bool isValueTyped() const;
 
 protected:
@@ -55,6 +65,14 @@ protected:
     bool m_changed = false;
     bool m_enabled = true;
 
+    // The pulse value typed as the user leaves it or presses Enter: false
+    // when refused, the field showing the value held again.
+    bool takeValue();
+
 private:
+    void showValue(const CString& text);
+
     Ids m_ids;
+    CString m_heldValue;
+    std::unique_ptr<FieldNote> m_valueNote;
 };

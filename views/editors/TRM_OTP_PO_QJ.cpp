@@ -53,6 +53,8 @@ void TRM_OTP_PO_QJ::onOK()
 {
     // Enter takes what was typed, as leaving the edit does.
     if (isValueTyped()) {
+        if (!takeValue())
+            return;
         notifyValueChanged();
         refreshHook();
     } else {

@@ -64,14 +64,17 @@ void VoltageThresholdEditor::setValueText(const CString& text)
     selectLog(field(f, 4));
     // Without a nominal voltage there is no percentage to show.
     showPercent(int64ToString(u == 0 ? 0 : static_cast<long long>(std::trunc(tenths * 10.0 / u + 0.5))));
+    m_readTenths.read(field(f, 1), textOf(m_ids.percent));
     m_read = true;
     isValid();
 }
 
 CString VoltageThresholdEditor::getValueText() const
 {
-    const int percent = stringToInt(textOf(m_ids.percent));
-    const auto tenths = static_cast<int>(std::trunc(percent * static_cast<float>(nominal()) / 10.0 + 0.5));
+    const CString shown = textOf(m_ids.percent);
+    const int tenths = m_readTenths.isAsRead(shown)
+                           ? m_readTenths.field()
+                           : static_cast<int>(std::trunc(stringToInt(shown) * static_cast<float>(nominal()) / 10.0 + 0.5));
     setTextOf(m_ids.volts, int64ToString(static_cast<long long>(std::trunc(tenths / 10.0 + 0.5))));
     CString text;
     text.Format("%i|%s|0|%i", tenths, textOf(m_ids.duration).GetString(), getLogIndex());

@@ -31,6 +31,9 @@ private:
     int nominal() const;
 
     Ids m_ids;
+    // The threshold in tenths of a volt, which the whole percent shown
+    // rounds.
+    monitorEvent::ReadField m_readTenths;
     mutable StatusComboBox m_percent;
     mutable StatusEdit m_duration{false};
     bool m_checkBeforeReading;

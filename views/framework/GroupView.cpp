@@ -1,6 +1,7 @@
 #include "views/framework/GroupView.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/AdvSubject.h"
 #include "base/Hint.h"
@@ -9,6 +10,7 @@
 #include "ui/Painter.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
+#include "views/controls/FieldNote.h"
 #include "views/dialogs/SaveCursor.h"
 #include "views/framework/FormDocument.h"
 
@@ -179,6 +181,7 @@ void GroupView::refresh()
 {
     if (!model || !hasWindow())
         return;
+    hideFieldNotes();
     applyVisibilityMask();
     if (model->isAvailable())
         setValueString(model->getValueString());
@@ -196,6 +199,19 @@ void GroupView::refresh()
         applyAccessMask();
     else
         setAllReadOnly();
+}
+
+void GroupView::hideFieldNotes()
+{
+    const std::function<void(ui::Window&)> walk = [&walk](ui::Window& w) {
+        for (ui::Window* child : w.getChildren()) {
+            if (auto* note = dynamic_cast<FieldNote*>(child))
+                note->hideFor(note->getFieldId());
+            else
+                walk(*child);
+        }
+    };
+    walk(*this);
 }
 
 void GroupView::subjectGone(AdvSubject* subject)

@@ -161,6 +161,9 @@ protected:
 
     // What a refresh does: masks, values, caption, access.
     virtual void refresh();
+    // The model's values are shown again (read, removed, undone): a note
+    // beside a field of the view that was refused goes.
+    virtual void hideFieldNotes();
 
 private:
     // Margins and rows, then the children's heights (with or without the

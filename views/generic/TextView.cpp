@@ -169,6 +169,13 @@ void TextView::onEditFocusLost()
     m_note->showFor(*m_edit, ui::toUtf8(refusal));
 }
 
+void TextView::hideFieldNotes()
+{
+    GroupView::hideFieldNotes();
+    if (m_note)
+        m_note->hideFor(kEditId);
+}
+
 bool TextView::onNotify(const ui::Notification& n)
 {
     if (n.code == ui::EN_CHANGE && n.source == m_edit && m_note && !isApplying())

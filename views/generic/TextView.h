@@ -45,6 +45,8 @@ private:
     // or when the box shows the model's value.
     CString refusalOfTyped() const;
     void onEditFocusLost();
+    // Its note stands in the pane, beside the view.
+    void hideFieldNotes() override;
 
     CMWParsedEdit* m_edit = nullptr;
     ui::Static* m_info = nullptr;

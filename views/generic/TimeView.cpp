@@ -48,6 +48,8 @@ CString TimeView::getValueString() const
 {
     if (!m_picker)
         return CString();
+    if (!m_beyondTheDay.IsEmpty())
+        return m_beyondTheDay;
     std::uint32_t h = 65535, m = 65535, s = 65535;
     if (m_picker->hasValue()) {
         const ui::DateTime t = m_picker->getValue();
@@ -62,8 +64,13 @@ CString TimeView::getValueString() const
 void TimeView::setValueString(const CString& text)
 {
     const auto v = static_cast<std::uint32_t>(stringToUInt64(text));
-    if (v >= (m_withSeconds ? 86400u : 1440u) || !m_picker)
+    if (!m_picker)
         return;
+    if (v >= (m_withSeconds ? 86400u : 1440u)) {
+        m_beyondTheDay = text;
+        return;
+    }
+    m_beyondTheDay.Empty();
     GroupView::setValueString(text);
     ui::DateTime t{1899, 12, 30, 0, 0, 0};
     if (m_withSeconds) {
@@ -79,9 +86,16 @@ void TimeView::setValueString(const CString& text)
     m_picker->setValue(t);
 }
 
+bool TimeView::isModified() const
+{
+    return m_beyondTheDay.IsEmpty() && GroupView::isModified();
+}
+
 bool TimeView::onNotify(const ui::Notification& n)
 {
     if (n.id == kPickerId && n.code == ui::DTN_DATETIMECHANGE && n.source == m_picker) {
+        if (!isApplying())
+            m_beyondTheDay.Empty();
         notifyValueChanged();
         return true;
     }

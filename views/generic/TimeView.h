@@ -17,8 +17,10 @@ public:
     ~TimeView() override;
 
     CString getValueString() const override;
-    // A number beyond the day changes nothing, not even the reference.
+    // A number beyond the day changes nothing, not even the reference; the
+    // view stands for it, unchanged, until the user picks a time.
     void setValueString(const CString& text) override;
+    bool isModified() const override;
     bool onNotify(const ui::Notification& n) override;
 
     ui::DateField* picker() const { return m_picker; }
@@ -29,4 +31,7 @@ private:
     ui::DateField* m_picker = nullptr;
     VerticalButton* m_label = nullptr;
     bool m_withSeconds = true;
+    // The number beyond the day the model holds, while the picker shows no
+    // time of it.
+    CString m_beyondTheDay;
 };

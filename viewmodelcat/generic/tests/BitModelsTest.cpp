@@ -151,6 +151,15 @@ TEST_F(BitModelsTest, TimeModelsCountSecondsOrMinutes)
     EXPECT_EQ(number("CHV01.Long0.0")->getValue64(), 95);
     node(10)->setValueString("120|x");
     EXPECT_EQ(number("CHV01.Long0.0")->getValue64(), 120);
+    // A count the part cannot hold, or no whole number, is never cut into it.
+    const numberEntry::Range kind = number("CHV01.Long0.0")->numberRange();
+    const CString beyond = numberEntry::Bound{false, kind.high().magnitude + 1}.text();
+    for (const CString& refused : {beyond, CString("12.5"), CString("x")}) {
+        SCOPED_TRACE(refused.GetString());
+        EXPECT_NE(node(10)->refusalOfTyped(refused), "");
+        node(10)->setValueString(refused);
+        EXPECT_EQ(number("CHV01.Long0.0")->getValue64(), 120);
+    }
     node(10)->detach(&views);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "base/ToolKind.h"
@@ -29,6 +30,9 @@ constexpr unsigned kRatioResolutionId = 15200;
 constexpr unsigned kNoDecimalsId = 15341;
 constexpr unsigned kWithDecimalsId = 15342;
 constexpr const char* kTenthAmpere = "0.3 A";
+// Far beyond any transformer's secondary current, and its tenths a number
+// of 16 bits.
+constexpr double kMostSecondaryAmperes = 6553.5;
 
 // The node's objects by role, tested in this order; a later object of a
 // role replaces an earlier one.
@@ -266,39 +270,120 @@ CString PrimaryValuesModel::getValueString() const
     return text;
 }
 
+numberEntry::Step PrimaryValuesModel::secondaryCurrentStep() const
+{
+    const DD_Helper* helper = getDDHelper();
+    float basic = 0;
+    CString basicText;
+    if (helper)
+        helper->ratings().getBasicCurrentText(basic, basicText);
+    return helper && helper->isClassicFamily() && basicText != kTenthAmpere ? numberEntry::Step{0, 1}
+                                                                              : numberEntry::Step{1, 1};
+}
+
+CString PrimaryValuesModel::refusalOfTyped(const CString& text) const
+{
+    const DD_Helper* helper = getDDHelper();
+    const std::vector<CString> fields = valueText::split(text);
+    if (fields.size() < 6 || !bound() || !helper)
+        return CString();
+    const std::vector<CString> shown = valueText::split(getValueString());
+    const auto held = [&](size_t i) { return i < shown.size() && fields[i] == shown[i]; };
+    const auto named = [](const char* name, const CString& refusal) {
+        return refusal.IsEmpty() || *name == '\0' ? refusal : CString(name) + ": " + refusal;
+    };
+    // A whole number the part holds.
+    const auto whole = [&](size_t i, const char* name, Primary part) {
+        return held(i) ? CString() : named(name, numberEntry::refusal(fields[i], m_primary[part]->numberRange()));
+    };
+    CString refusal = whole(0, "U1", PrimaryVoltage);
+    if (refusal.IsEmpty() && !fields[1].IsEmpty())
+        refusal = whole(1, "U2", SecondaryVoltage);
+    if (refusal.IsEmpty())
+        refusal = whole(2, "I1", PrimaryCurrent);
+    if (refusal.IsEmpty() && !held(3) && !fields[3].IsEmpty())
+        refusal = named("I2", numberEntry::realRefusal(fields[3], 0, kMostSecondaryAmperes, secondaryCurrentStep()));
+    if (refusal.IsEmpty() && !held(4) && !fields[4].IsEmpty()) {
+        // A maximum current the meter holds a code for, as exactly.
+        const std::optional<double> amperes =
+            numberEntry::readReal(fields[4], 0, std::numeric_limits<float>::max(), 1);
+        float maximum = amperes ? static_cast<float>(*amperes) : 0;
+        int code = 0;
+        if (!amperes || !helper->ratings().convertMaximumCurrent(code, maximum)) {
+            CString options = getMaximumCurrentOptions();
+            options.Replace("$$", "$");
+            options.Replace("$", ", ");
+            const CString typed = numberEntry::namedTyped(fields[4]);
+            refusal = named("Imax", options.IsEmpty()
+                                        ? numberEntry::refusalWords(kNoMaximumTextId,
+                                                                    "\"%s\" is not taken: the meter holds no maximum "
+                                                                    "current of that many amperes.",
+                                                                    {typed})
+                                        : numberEntry::refusalWords(kMaximumNotTakenTextId,
+                                                                    "\"%s\" is not taken: enter one of %s.",
+                                                                    {typed, options}));
+        }
+    }
+    if (refusal.IsEmpty())
+        refusal = whole(5, "", NoDecimals);
+    return refusal;
+}
+
+void PrimaryValuesModel::afterValueStringApplied()
+{
+    if (!m_refused)
+        Res2ndGenModel::afterValueStringApplied();
+}
+
 void PrimaryValuesModel::applyValueString(const CString& text)
 {
     DD_Helper* helper = getDDHelper();
     const std::vector<CString> fields = valueText::split(text);
     if (fields.size() < 6 || !bound() || !helper)
         return;
+    // No field is cut to its part: a text the parts cannot hold is left.
+    m_refused = !refusalOfTyped(text).IsEmpty();
+    if (m_refused)
+        return;
+    const std::vector<CString> shown = valueText::split(getValueString());
+    const auto held = [&](size_t i) { return i < shown.size() && fields[i] == shown[i]; };
     // What showing the text would have written comes first: the shown
     // primary voltage is a line value, the shown currents follow the
     // basic current.
     helper->ratings().normalisePrimaryVoltage();
     followBasicCurrent();
 
+    // A secondary value the model shows none of leaves its ratio as held.
     const double u1 = numberOf(fields[0]);
     const double u2 = numberOf(fields[1]);
     m_primary[PrimaryVoltage]->setValue64(truncated(u1));
-    m_primary[SecondaryVoltage]->setValue64(truncated(u2));
-    m_primary[VoltageRatio]->setValue64(u2 == 0 ? kUnitRatio : rounded(u1 * kUnitRatio / u2));
+    if (!(held(1) && fields[1].IsEmpty())) {
+        m_primary[SecondaryVoltage]->setValue64(truncated(u2));
+        m_primary[VoltageRatio]->setValue64(u2 == 0 ? kUnitRatio : rounded(u1 * kUnitRatio / u2));
+    }
     const double i1 = numberOf(fields[2]);
-    m_primary[PrimaryCurrent]->setValue64(truncated(i1));
+    // The current shown as the meter's basic current, a fraction, is no
+    // number of the part's: the part keeps its own.
+    if (!held(2) || numberEntry::read(fields[2], m_primary[PrimaryCurrent]->numberRange()))
+        m_primary[PrimaryCurrent]->setValue64(truncated(i1));
     double i2 = numberOf(fields[3]);
     float basic = 0;
     CString basicText;
     helper->ratings().getBasicCurrentText(basic, basicText);
     if (basicText == kTenthAmpere)
         i2 *= 10;
-    m_primary[CurrentRatio]->setValue64(i2 == 0 ? kUnitRatio : rounded(i1 * kUnitRatio / i2));
-    if (helper->isClassicFamily())
-        m_primary[SecondaryCurrent]->setValue64(truncated(i2));
+    if (!(held(3) && fields[3].IsEmpty())) {
+        m_primary[CurrentRatio]->setValue64(i2 == 0 ? kUnitRatio : rounded(i1 * kUnitRatio / i2));
+        if (helper->isClassicFamily())
+            m_primary[SecondaryCurrent]->setValue64(truncated(i2));
+    }
     float maximum = static_cast<float>(numberOf(fields[4]));
     int code = 0;
     if (!helper->ratings().convertMaximumCurrent(code, maximum))
         code = 0;
-    m_primary[MaximumCurrent]->setValue64(code);
+    // A code the meter holds that no current names stays as it is.
+    if (!held(4))
+        m_primary[MaximumCurrent]->setValue64(code);
     m_primary[NoDecimals]->setValue64(truncated(numberOf(fields[5])));
     updateTotalRatio();
     updateDerivedValues();

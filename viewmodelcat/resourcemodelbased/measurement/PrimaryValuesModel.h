@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/NumberEntry.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 
 class MorivaNumValue;
@@ -18,9 +19,19 @@ public:
     PrimaryValuesModel(const ModelInfo& references, const CString& specification);
     ~PrimaryValuesModel() override;
 
-    // "U1|U2|I1|I2|Imax|no decimals".
+    // "U1|U2|I1|I2|Imax|no decimals". A text with a field that is no value
+    // its part holds changes nothing; a field as the model shows it keeps
+    // the part as it is.
     CString getValueString() const override;
     void applyValueString(const CString& text) override;
+    void afterValueStringApplied() override;
+    // Why the text is not taken, naming the field; empty when it is.
+    CString refusalOfTyped(const CString& text) const override;
+    // The steps of the secondary current I2: whole amperes where the meter
+    // stores it, in tenths for the smallest basic current, else tenths.
+    numberEntry::Step secondaryCurrentStep() const;
+    static constexpr unsigned kMaximumNotTakenTextId = 30586;
+    static constexpr unsigned kNoMaximumTextId = 30587;
     std::uint16_t viewTypeCode() const override { return 329; }
     void onPrepare(bool flag) override;
     CString printText() const override;
@@ -102,5 +113,6 @@ private:
     // PrePointDigits, PostPointDigits, UnitScaler, DlmsScaler per format.
     std::array<MorivaNumValue*, kFormatCount * 4> m_formats{};
     CString m_lastBasicCurrentText;
+    bool m_refused = false;
     bool m_constructionWritten = false;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "devicedescriptioncat/meterquery/DD_Network.h"
@@ -227,8 +228,7 @@ CString PrimaryValuesQJModel::getValueString() const
     if (!m_primary[PrimaryVoltage])
         return CString();
     std::vector<CString> fields;
-    for (Primary i : {PrimaryVoltage, SecondaryVoltage, VoltageRatio, PrimaryCurrent, SecondaryCurrent, CurrentRatio,
-                      MaximumCurrentCode})
+    for (Primary i : kFieldParts)
         fields.push_back(int64ToString(primary(i)));
     return valueText::join(fields);
 }
@@ -242,18 +242,43 @@ void PrimaryValuesQJModel::writeNominalVoltage()
                  threeWire ? secondary : rounded(static_cast<double>(secondary) / kSqrt3));
 }
 
+namespace {
+
+// The parts of the value text's fields in order, and the fields' names.
+constexpr const char* kFieldNames[] = {"U1", "U2", "U1/U2", "I1", "I2", "I1/I2", "Imax"};
+
+} // namespace
+
+CString PrimaryValuesQJModel::refusalOfTyped(const CString& text) const
+{
+    const std::vector<CString> fields = valueText::split(text);
+    if (fields.size() != 7 || !m_primary[PrimaryVoltage])
+        return CString();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (const MorivaNumValue* part = m_primary[kFieldParts[i]])
+            if (const CString refusal = numberEntry::refusal(fields[i], part->numberRange()); !refusal.IsEmpty())
+                return CString(kFieldNames[i]) + ": " + refusal;
+    return CString();
+}
+
+void PrimaryValuesQJModel::afterValueStringApplied()
+{
+    if (!m_refused)
+        Res2ndGenModel::afterValueStringApplied();
+}
+
 void PrimaryValuesQJModel::applyValueString(const CString& text)
 {
     const std::vector<CString> fields = valueText::split(text);
     if (fields.size() != 7 || !m_primary[PrimaryVoltage])
         return;
-    m_primary[PrimaryVoltage]->setValue64(stringToLong(fields[0]));
-    m_primary[SecondaryVoltage]->setValue64(stringToInt64(fields[1]));
-    m_primary[VoltageRatio]->setValue64(static_cast<std::int64_t>(stringToUInt64(fields[2])));
-    m_primary[PrimaryCurrent]->setValue64(static_cast<std::int64_t>(stringToUInt64(fields[3])));
-    m_primary[SecondaryCurrent]->setValue64(static_cast<std::int64_t>(stringToUInt64(fields[4])));
-    m_primary[CurrentRatio]->setValue64(static_cast<std::int64_t>(stringToUInt64(fields[5])));
-    m_primary[MaximumCurrentCode]->setValue64(static_cast<std::int64_t>(stringToUInt64(fields[6])));
+    // Each field is a whole number its part holds, never one cut to it.
+    m_refused = !refusalOfTyped(text).IsEmpty();
+    if (m_refused)
+        return;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (MorivaNumValue* part = m_primary[kFieldParts[i]])
+            part->setValue64(numberEntry::read(fields[i], part->numberRange()).value_or(0));
     writeNominalVoltage();
     updateMissingVoltageThresholds();
     updateMissingCurrentThreshold();

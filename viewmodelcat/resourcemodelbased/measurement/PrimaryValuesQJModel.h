@@ -18,8 +18,12 @@ public:
     PrimaryValuesQJModel(const ModelInfo& references, const CString& specification);
     ~PrimaryValuesQJModel() override;
 
-    // "U1|U2|voltage ratio|I1|I2|current ratio|maximum-current code".
+    // "U1|U2|voltage ratio|I1|I2|current ratio|maximum-current code". A
+    // text with a field that is no whole number its part holds changes
+    // nothing.
     CString getValueString() const override;
+    CString refusalOfTyped(const CString& text) const override;
+    void afterValueStringApplied() override;
     std::uint16_t viewTypeCode() const override { return 343; }
     CString printText() const override;
     bool isValid() const override;
@@ -78,6 +82,9 @@ private:
         AbtMissingVoltageClearThreshold,
         kPrimaryCount
     };
+    // The parts of the value text's fields, in order.
+    static constexpr Primary kFieldParts[] = {PrimaryVoltage,   SecondaryVoltage, VoltageRatio,      PrimaryCurrent,
+                                              SecondaryCurrent, CurrentRatio,     MaximumCurrentCode};
     enum Configuration {
         ActivePulseNumber,
         NominalVoltage,
@@ -99,6 +106,7 @@ private:
     GroupSpec m_voltages{"100~110~115~200~400", "0|1|2|3~4"};
     GroupSpec m_steps{"1~2~5", "0|1|2~0|2"};
     std::array<MorivaNumValue*, kPrimaryCount> m_primary{};
+    bool m_refused = false;
     std::array<MorivaVisibleString*, 3> m_pulseTexts{};
     MorivaVisibleString* m_userConfiguration = nullptr;
     std::array<MorivaNumValue*, kConfigurationCount> m_configuration{};

@@ -1,5 +1,6 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
 
+#include "base/NumberEntry.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -105,13 +106,41 @@ bool TimeWindowModel::checkRules() const
     return !m_start->getValue().IsEmpty() && !m_end->getValue().IsEmpty();
 }
 
+CString TimeWindowModel::refusalOfTyped(const CString& text) const
+{
+    const std::vector<CString> fields = valueText::split(text);
+    const std::vector<CString> shown = valueText::split(getValueString());
+    for (size_t i = 0; i < 2; ++i) {
+        const CString field = valueText::fieldAt(fields, i);
+        if (field != valueText::fieldAt(shown, i))
+            if (const CString refusal = numberEntry::timeRefusal(field); !refusal.IsEmpty())
+                return refusal;
+    }
+    return CString();
+}
+
+void TimeWindowModel::afterValueStringApplied()
+{
+    if (!m_refused)
+        Res2ndGenModel::afterValueStringApplied();
+}
+
 void TimeWindowModel::applyValueString(const CString& text)
 {
     if (!m_start || !m_end)
         return;
+    // A time is never wrapped or cut into the meter's octets.
+    m_refused = !refusalOfTyped(text).IsEmpty();
+    if (m_refused)
+        return;
     const std::vector<CString> fields = valueText::split(text);
-    m_start->setValue(storedTime(fields[0]));
-    m_end->setValue(storedTime(fields.size() > 1 ? fields[1] : CString()));
+    const std::vector<CString> shown = valueText::split(getValueString());
+    MorivaVisibleString* parts[] = {m_start, m_end};
+    for (size_t i = 0; i < 2; ++i) {
+        const CString field = valueText::fieldAt(fields, i);
+        if (field != valueText::fieldAt(shown, i))
+            parts[i]->setValue(storedTime(numberEntry::timeOfDayText(*numberEntry::readTimeOfDay(field))));
+    }
 }
 
 // A window that does not apply keeps times the meter accepts.

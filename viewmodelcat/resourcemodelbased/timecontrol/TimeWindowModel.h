@@ -16,8 +16,12 @@ public:
     TimeWindowModel(const ModelInfo& references, const CString& specification);
     ~TimeWindowModel() override;
 
-    // "hh:mm|hh:mm"; a time that is not set is an empty field.
+    // "hh:mm|hh:mm"; a time that is not set is an empty field. A text with a
+    // field that is no time of day changes nothing; a field as the model
+    // shows it keeps its part as it is.
     CString getValueString() const override;
+    CString refusalOfTyped(const CString& text) const override;
+    void afterValueStringApplied() override;
     std::uint16_t viewTypeCode() const override { return 386; }
     CString printText() const override;
     CString getOneLineText() const override;
@@ -38,4 +42,5 @@ private:
     MorivaVisibleString* m_start = nullptr;
     MorivaVisibleString* m_end = nullptr;
     MorivaNumValue* m_mode = nullptr;
+    bool m_refused = false;
 };

@@ -7,6 +7,7 @@
 #include "ui/testing/UiTest.h"
 #include "views/controls/ColorComboBox.h"
 #include "views/dialogs/FolderDialog.h"
+#include "views/controls/FieldNote.h"
 #include "views/controls/HourMinuteCtrl.h"
 #include "views/controls/MacProgressCtrl.h"
 #include "views/tests/ControlsFixture.h"
@@ -115,20 +116,34 @@ TEST_F(SmallControlsTest, ColourComboShowsItsColourInFieldAndList)
     EXPECT_TRUE(same(plain.getTextColor(), ui::systemColor(ui::SystemColor::WindowText)));
 }
 
+// Hours and minutes are read as such, loose digits by their count; any
+// other entry is refused beside the box with the range, never read as
+// another time, and the box shows the last valid time.
 TEST_F(SmallControlsTest, HourMinuteEntriesAreNormalisedOrRefused)
 {
     HostDialog& d = host();
     HourMinuteCtrl time;
     ASSERT_TRUE(time.create(&d, 520, ui::Rect::fromSize(10, 10, 100, 120), ui::WS_CHILD | ui::WS_VISIBLE | ui::CBS_DROPDOWN));
+    const std::string words = " is not taken: enter a time of day from 00:00 to 23:59, as hours and minutes (hh:mm).";
     struct Case {
         const char* typed;
         const char* shown; // afterwards; the last valid time when refused
-        int result;
+        std::string note;  // empty when taken
     };
     const Case cases[] = {
-        {"7", "07:00", 5},    {"930", "09:30", 5},  {"12:5", "01:25", 5}, {"1:2", "12:00", 5},
-        {"23:59", "23:59", 5}, {"00:00", "00:00", 5}, {"2400", "00:00", 0}, {"", "00:00", 0},
-        {"12345", "00:00", 0}, {"ab", "00:00", 0},    {"0760", "00:00", 0},
+        {"7", "07:00", ""},
+        {"930", "09:30", ""},
+        {"12:5", "12:05", ""},
+        {"1:2", "01:02", ""},
+        {"23:59", "23:59", ""},
+        {"00:00", "00:00", ""},
+        {"2400", "00:00", "\"2400\"" + words},
+        {"25:70", "00:00", "\"25:70\"" + words},
+        {"12:3:4", "00:00", "\"12:3:4\"" + words},
+        {"", "00:00", "A time is needed: enter a time of day from 00:00 to 23:59, as hours and minutes (hh:mm)."},
+        {"12345", "00:00", "\"12345\"" + words},
+        {"ab", "00:00", "\"ab\"" + words},
+        {"0760", "00:00", "\"0760\"" + words},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -137,17 +152,11 @@ TEST_F(SmallControlsTest, HourMinuteEntriesAreNormalisedOrRefused)
         ui::test::key(time, ui::VK_BACK);
         ui::test::type(time, c.typed);
         char buffer[HourMinuteCtrl::kBufferSize] = "junk";
-        if (c.result == 5) {
-            EXPECT_EQ(time.getTimeText(buffer), 5);
-        } else {
-            ui::test::MessageBoxScript boxes({ui::IDOK});
-            EXPECT_EQ(time.getTimeText(buffer), 0);
-            ASSERT_EQ(boxes.requests().size(), 1u);
-            EXPECT_EQ(boxes.requests()[0].text, "You must specify a valid time.");
-            EXPECT_EQ(boxes.requests()[0].caption, "Quorla - Warning");
-        }
+        EXPECT_EQ(time.getTimeText(buffer), c.note.empty() ? 5 : 0);
         EXPECT_EQ(ui::test::shownText(time), c.shown);
         EXPECT_STREQ(buffer, c.shown);
+        const FieldNote* note = time.note();
+        EXPECT_EQ(note && note->isVisible() ? ui::test::shownText(*note) : std::string(), c.note);
         // Start each case from midnight again.
         time.setTimeText("00:00");
     }
@@ -160,10 +169,12 @@ TEST_F(SmallControlsTest, HourMinuteEntriesAreNormalisedOrRefused)
     time.setFocus();
     ui::test::key(time, 'A', ui::MOD_CONTROL);
     ui::test::type(time, "5");
-    ui::test::MessageBoxScript boxes({ui::IDOK});
+    EXPECT_EQ(time.takenTime(), "07:15") << "while typed, the time held";
     char buffer[HourMinuteCtrl::kBufferSize] = {};
     EXPECT_EQ(time.getTimeText(buffer), 0);
     EXPECT_EQ(ui::test::shownText(time), "07:15");
+    EXPECT_EQ(ui::test::shownText(*time.note()),
+              "\"5\" is not taken: enter a time of day from 06:00 to 18:00, as hours and minutes (hh:mm).");
     EXPECT_TRUE(time.hasFocus());
 }
 

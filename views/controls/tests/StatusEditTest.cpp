@@ -51,18 +51,19 @@ TEST_F(StatusEditTest, KeysAreFilteredByTheRangeKind)
     }
 }
 
-TEST_F(StatusEditTest, TextsAreCheckedOrNormalisedAgainstTheRange)
+TEST_F(StatusEditTest, TextsAreCheckedAgainstTheRangeAndNeverMovedIntoIt)
 {
     host();
     RangeSpec range("INT=0;100");
-    auto normalising = makeEdit(true, &range, 301);
-    normalising->setText("250");
-    EXPECT_FALSE(normalising->isValid());
-    EXPECT_EQ(normalising->getText(), "100");
-    EXPECT_EQ(ui::test::shownText(*normalising), "100");
-    normalising->setText("-5");
-    EXPECT_EQ(normalising->getText(), "0");
-    EXPECT_EQ(ui::test::shownText(*normalising), "0");
+    // A number the meter holds beyond the range is framed and kept.
+    auto flagged = makeEdit(true, &range, 301);
+    flagged->setText("250");
+    EXPECT_FALSE(flagged->isValid());
+    EXPECT_EQ(flagged->getText(), "250");
+    EXPECT_EQ(ui::test::shownText(*flagged), "250");
+    flagged->setText("-5");
+    EXPECT_EQ(flagged->getText(), "-5");
+    EXPECT_FALSE(flagged->isValid());
 
     auto checking = makeEdit(false, &range, 302);
     checking->setText("1");

@@ -43,6 +43,11 @@ TEST(OutputPulseTextsTest, ValueGivesConstantsAndNineCharacters)
     }
     EXPECT_EQ(outputPulse::constantText(false, std::nullopt, 4.0), "4000.000000") << "from the inverse";
     EXPECT_EQ(outputPulse::constantText(false, 0.25, std::nullopt), "") << "the inverse is what counts";
+    // What the nine characters hold, and what they would cut.
+    for (const char* held : {"0.25", "12345.678", "0.123456", "1234.5678", "x"})
+        EXPECT_EQ(outputPulse::valueRefusal(held), "") << held;
+    for (const char* cut : {"1234.56789", "0.1234567", "123456.789"})
+        EXPECT_NE(outputPulse::valueRefusal(cut), "") << cut;
 }
 
 class TerminalEditorsTest : public CatalogueFixture {

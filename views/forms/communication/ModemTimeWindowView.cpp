@@ -1,15 +1,17 @@
 #include "views/forms/communication/ModemTimeWindowView.h"
 
 #include <cassert>
+#include <optional>
 #include <string>
 
 #include "base/Conversion.h"
 #include "base/CosemTimeText.h"
+#include "base/NumberEntry.h"
 #include "base/UTCConvert.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
-#include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
+#include "views/controls/FieldNote.h"
 
 namespace {
 
@@ -101,6 +103,8 @@ ModemTimeWindowView::ModemTimeWindowView(CommunicationTimeModel* model, ui::Wind
         box->setCurSel(-1);
 }
 
+ModemTimeWindowView::~ModemTimeWindowView() = default;
+
 bool ModemTimeWindowView::hasAllControls() const
 {
     for (int id : kControlIds)
@@ -152,6 +156,10 @@ CString ModemTimeWindowView::getValueString() const
 void ModemTimeWindowView::setValueString(const CString& text)
 {
     GroupView::setValueString(text);
+    // The times shown are the window's again.
+    for (int id : {kStartId, kEndId})
+        if (m_note)
+            m_note->hideFor(id);
     if (text.GetLength() != 2 * kPatternLength + 1 || text[kPatternLength] != '|' || !getContentDialog())
         return;
     UTCConvert start;
@@ -205,20 +213,28 @@ void ModemTimeWindowView::showDuration()
     setItemText(kDurationId, text);
 }
 
-void ModemTimeWindowView::readTime(int id, bool typed, int& minutes)
+bool ModemTimeWindowView::readTime(int id, bool typed, int& minutes)
 {
     auto* box = getContentDialog() ? getContentDialog()->getItemAs<ui::ComboBox>(id) : nullptr;
     if (!box)
-        return;
+        return false;
     const int sel = box->getCurSel();
     const CString text = ui::toCp1252(typed || sel < 0 ? box->getText() : box->getLBText(sel));
-    std::vector<CString> fields = valueText::split(text, ':');
-    if (fields.size() >= 2) {
-        const auto hour = static_cast<std::uint32_t>(stringToUInt64(fields[0].Trim())) % 24;
-        const auto minute = static_cast<std::uint32_t>(stringToUInt64(fields[1].Trim())) % 60;
-        minutes = static_cast<int>(hour * 60 + minute);
+    // The time held, as it is shown, is no change.
+    const bool held = minutes >= 0 && text == numberEntry::timeOfDayText(minutes);
+    const std::optional<int> time = numberEntry::readTimeOfDay(text);
+    if (time || held) {
+        minutes = time.value_or(minutes);
+        showTime(id, minutes);
+        if (m_note)
+            m_note->hideFor(id);
+        return true;
     }
     showTime(id, minutes);
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId);
+    m_note->showFor(*box, ui::toUtf8(numberEntry::timeRefusal(text)));
+    return false;
 }
 
 void ModemTimeWindowView::enableLists()
@@ -238,11 +254,14 @@ bool ModemTimeWindowView::onContentNotify(const ui::Notification& n)
 {
     const bool pick = n.code == ui::CBN_SELCHANGE;
     const bool leave = n.code == ui::CBN_KILLFOCUS;
+    if ((n.id == kStartId || n.id == kEndId) && n.code == ui::CBN_EDITCHANGE && m_note)
+        m_note->hideFor(n.id);
     switch (n.id) {
     case kStartId:
         if (!pick && !leave)
             return true;
-        readTime(kStartId, leave, m_start);
+        if (!readTime(kStartId, leave, m_start))
+            return true;
         if (m_start >= 0) {
             m_end = (m_start + m_duration) % kMinutesPerDay;
             showTime(kEndId, m_end);
@@ -251,7 +270,8 @@ bool ModemTimeWindowView::onContentNotify(const ui::Notification& n)
     case kEndId:
         if (!pick && !leave)
             return true;
-        readTime(kEndId, leave, m_end);
+        if (!readTime(kEndId, leave, m_end))
+            return true;
         showDuration();
         break;
     case kDailyId:

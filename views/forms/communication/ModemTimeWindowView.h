@@ -3,9 +3,12 @@
 // time of day, the duration between them, and whether the window recurs
 // daily, on a weekday or on a day of the month. A window that ends at or
 // before its start passes midnight and ends on the following day.
+#include <memory>
+
 #include "views/framework/ResourceView.h"
 
 class CommunicationTimeModel;
+class FieldNote;
 
 class ModemTimeWindowView : public ResourceView {
 public:
@@ -22,8 +25,11 @@ public:
     static constexpr int kYearMonthId = 25128;
     static constexpr int kYearDayId = 25133;
     static constexpr int kMinutesPerDay = 24 * 60;
+    // The note beside a time refused.
+    static constexpr int kNoteId = 30590;
 
     ModemTimeWindowView(CommunicationTimeModel* model, ui::Window* parent);
+    ~ModemTimeWindowView() override;
     static void registerTemplate();
 
     CString getValueString() const override;
@@ -34,14 +40,17 @@ public:
     int getStart() const { return m_start; }
     int getEnd() const { return m_end; }
     int getDuration() const { return m_duration; }
+    // The note beside a refused time; null until one was refused.
+    FieldNote* note() const { return m_note.get(); }
 
 protected:
     bool onContentNotify(const ui::Notification& n) override;
 
 private:
-    // The typed or picked time of the box, shown again as HH:MM; a text
-    // without ":" keeps the time.
-    void readTime(int id, bool typed, int& minutes);
+    // The typed or picked time of the box, shown again as HH:MM. A text
+    // typed that is no time of day is refused beside the box, which shows
+    // the time it held: false.
+    bool readTime(int id, bool typed, int& minutes);
     void showTime(int id, int minutes);
     void showDuration();
     void enableLists();
@@ -50,4 +59,5 @@ private:
     int m_start = 0;
     int m_end = 0;
     int m_duration = 0;
+    std::unique_ptr<FieldNote> m_note;
 };

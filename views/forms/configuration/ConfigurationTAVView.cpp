@@ -399,8 +399,13 @@ void ConfigurationTAVView::showStartCurrentRange(bool withSpec)
 {
     m_startCurrentSpec = m_model->getStartCurrentRangeIndex();
     const RangeSpec* spec = m_model->getRangeSpec(m_startCurrentSpec);
-    if (withSpec)
+    if (withSpec) {
         m_startCurrent.setRangeSpec(spec);
+        // A user's start current holds one place: a finer one typed is
+        // refused, never rounded to it.
+        m_startCurrent.setRealStep(m_startCurrentSpec == kRealStartCurrentSpec ? numberEntry::Step{1, 1}
+                                                                               : numberEntry::Step{});
+    }
     if (spec)
         updateToolTip(&m_startCurrent, spec->getRangeText(0));
 }
@@ -688,14 +693,6 @@ void ConfigurationTAVView::applyDependencies(bool fromRefresh)
     // 16
     m_startMode.selectGroup(f.p50 ? 1 : 0);
     showStartCurrentRange(true);
-    const CString startText = m_startCurrent.getText();
-    if (m_startCurrentSpec == kRealStartCurrentSpec && startText.Find('.') >= 0) {
-        const double v = std::atof(startText.GetString());
-        const double rounded = std::floor(v * 10.0 + 0.5) / 10.0;
-        CString text;
-        text.Format("%.1f", rounded);
-        m_startCurrent.setText(text);
-    }
     // 17: a refresh only posts the report.
     if (fromRefresh)
         postToView([this] {

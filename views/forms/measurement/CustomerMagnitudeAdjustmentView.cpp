@@ -59,6 +59,8 @@ CustomerMagnitudeAdjustmentView::CustomerMagnitudeAdjustmentView(CustomerMagnitu
     m_fine = helper->hasUserConfiguration() && range.GetLength() > 1 && range[1] == '2';
     m_step = std::stof(m_fine ? "0.01" : "0.02");
     m_limit = std::stof(m_fine ? "0.1" : "0.3");
+    // The limit as its decimals read: 0.1 %, not the float beside it.
+    m_valueField.setRealRange(m_fine ? -0.1 : -0.3, m_fine ? 0.1 : 0.3);
     if (auto* value = content->getItemAs<ui::Edit>(kValueId))
         value->setLimitText(5);
     const ui::Rect r = content->getItem(kValueId)->getRect();
@@ -74,9 +76,12 @@ CustomerMagnitudeAdjustmentView::~CustomerMagnitudeAdjustmentView() = default;
 
 CString CustomerMagnitudeAdjustmentView::getValueString() const
 {
-    const CString text = itemText(kValueId).Trim();
+    // What is typed once the field takes it, else the adjustment held.
+    const CString typed = itemText(kValueId).Trim();
+    const CString text = m_valueField.takes(typed) ? typed : CString(m_valueField.getTaken()).Trim();
     if (text.IsEmpty())
         return CString();
+    // A number of two places is exactly its hundredths.
     return int64ToString(static_cast<std::int64_t>(std::lround(stringToDouble(text) * 100)));
 }
 
@@ -92,7 +97,7 @@ void CustomerMagnitudeAdjustmentView::refreshFromModel(const CString& text)
     if (!m_spin)
         return;
     const double hundredths = stringToDouble(text);
-    setItemText(kValueId, percent(hundredths / 100));
+    showValue(percent(hundredths / 100));
     writeSteps(wholeSteps(hundredths / (static_cast<double>(m_step) * 100), 1e-10));
 }
 
@@ -118,11 +123,13 @@ void CustomerMagnitudeAdjustmentView::applyAdjustment()
 {
     if (!m_spin)
         return;
-    double x = stringToDouble(itemText(kValueId).Trim());
-    // Beyond the limit the adjustment goes, it is not cut to the limit.
-    if (x > m_limit || x < -m_limit)
-        x = 0;
-    setItemText(kValueId, percent(x));
+    // A number beyond the limit or finer than hundredths is refused beside
+    // the field, which shows the adjustment held.
+    ui::Window* field = contentControl(kValueId);
+    if (!field || !m_valueField.take(*field))
+        return;
+    const double x = stringToDouble(m_valueField.getTaken());
+    showValue(percent(x));
     writeSteps(wholeSteps(x / m_step, 1e-9));
     notifyValueChanged();
 }
@@ -131,7 +138,7 @@ void CustomerMagnitudeAdjustmentView::onStepsChanged()
 {
     if (m_writingSteps || !m_spin)
         return;
-    setItemText(kValueId, percent(m_spin->getPos() * static_cast<double>(m_step)));
+    showValue(percent(m_spin->getPos() * static_cast<double>(m_step)));
     notifyValueChanged();
 }
 
@@ -150,9 +157,17 @@ bool CustomerMagnitudeAdjustmentView::onCommand(int id, ui::CommandSource source
     return Res2ndGenView::onCommand(id, source);
 }
 
+void CustomerMagnitudeAdjustmentView::showValue(const CString& text)
+{
+    m_valueField.setTaken(text);
+    setItemText(kValueId, text);
+}
+
 bool CustomerMagnitudeAdjustmentView::onContentNotify(const ui::Notification& n)
 {
-    if (n.id == kValueId && n.code == ui::EN_KILLFOCUS)
+    if (n.id == kValueId && n.code == ui::EN_CHANGE)
+        m_valueField.hideNote();
+    else if (n.id == kValueId && n.code == ui::EN_KILLFOCUS)
         applyAdjustment();
     else if (n.id == kStepsId && n.code == ui::EN_CHANGE)
         onStepsChanged();

@@ -115,12 +115,17 @@ PrimaryValuesQJView::PrimaryValuesQJView(PrimaryValuesQJModel* model, ui::Window
     const bool primaryValues = helper && helper->hasPrimaryValues();
     m_u2.selectGroup(primaryValues ? 0 : 1);
     setItemText(kU2RangeId, primaryValues ? "90 V .. 230 V" : "380 V .. 420 V");
+    double low = 0;
+    double high = 0;
+    u2Range(low, high);
+    m_u2Range.parse("REAL=" + doubleToString(low) + ";" + doubleToString(high));
+    m_u2.setTypedRange(&m_u2Range, numberEntry::Step{2, 1});
     m_i2.selectGroup(helper && helper->configuration().isConfigClass7() ? 1 : 0);
 
     check(kVoltageRatioId, model->getVoltageRatioPart() != kOneRatio);
     if (!voltageTransformer()) {
         enableItem(kU1Id, false);
-        setItemText(kU1Id, volts(static_cast<double>(model->getSecondaryVoltagePart()) / 100));
+        showU1(volts(static_cast<double>(model->getSecondaryVoltagePart()) / 100));
     }
     check(kCurrentRatioId, model->getCurrentRatioPart() != kOneRatio);
     if (!currentTransformer())
@@ -187,6 +192,23 @@ int PrimaryValuesQJView::systemCode(const CString& i2, const CString& imax)
     return 0;
 }
 
+void PrimaryValuesQJView::showU1(const CString& text)
+{
+    m_u1Field.setTaken(text);
+    setItemText(kU1Id, text);
+}
+
+void PrimaryValuesQJView::showI1(const CString& text)
+{
+    m_i1Field.setTaken(text);
+    setItemText(kI1Id, text);
+}
+
+std::int64_t PrimaryValuesQJView::typedOrHeld(int id, const NumberField& field) const
+{
+    return numberEntry::read(itemText(id), field.getRange()).value_or(stringToInt64(CString(field.getTaken()).Trim()));
+}
+
 CString PrimaryValuesQJView::getValueString() const
 {
     const PrimaryValuesQJModel* m = qjModel();
@@ -194,26 +216,25 @@ CString PrimaryValuesQJView::getValueString() const
         return {};
     auto* self = const_cast<PrimaryValuesQJView*>(this);
     const bool vt = voltageTransformer();
-    std::int64_t u1 = stringToInt64(itemText(kU1Id).Trim());
-    if (vt) {
-        u1 = std::clamp<std::int64_t>(u1, 400, 1200000);
-        self->setItemText(kU1Id, int64ToString(u1));
-    }
+    std::int64_t u1 = typedOrHeld(kU1Id, m_u1Field);
     double low = 0;
     double high = 0;
     u2Range(low, high);
     CString u2 = m_u2.getSelectedItemIndex() >= 0 ? m_u2.getValue() : CString();
     if (u2.IsEmpty()) {
-        const double typed = stringToDouble(ui::toCp1252(m_u2.getText()));
-        u2 = volts(std::clamp(typed, low, high));
-        m_u2.setText(ui::toUtf8(u2));
+        // A number the box took, in hundredths, or one the meter holds
+        // beyond the range, framed: never one moved into it.
+        const double typed = stringToDouble(m_u2.getTakenText());
+        u2 = volts(typed);
+        if (!m_u2.hasFocus())
+            m_u2.setText(ui::toUtf8(u2));
         m_u2.setValid(typed >= low && typed <= high);
     }
     const double u2Volts = stringToDouble(u2);
     const std::int64_t u2Field = static_cast<std::int64_t>(u2Volts * 100 + 0.5);
     if (!vt) {
         u1 = static_cast<std::int64_t>(u2Volts);
-        self->setItemText(kU1Id, u2);
+        self->showU1(u2);
     }
     std::int64_t voltageRatio = m->getVoltageRatioPart();
     if (vt) {
@@ -224,11 +245,7 @@ CString PrimaryValuesQJView::getValueString() const
         self->setItemText(kU1U2Id, "1.000");
     }
     const bool ct = currentTransformer();
-    std::int64_t i1 = stringToInt64(itemText(kI1Id).Trim());
-    if (ct) {
-        i1 = std::clamp<std::int64_t>(i1, 1, 40000);
-        self->setItemText(kI1Id, int64ToString(i1));
-    }
+    const std::int64_t i1 = typedOrHeld(kI1Id, m_i1Field);
     const CString i2 = m_i2.getValue();
     m_imax.selectGroup(imaxGroupOf(i2));
     if (m_serviceTree)
@@ -255,7 +272,7 @@ void PrimaryValuesQJView::refreshFromModel(const CString& text)
         return;
     const double voltageRatio = stringToDouble(fields[2]) / 65536;
     const CString u2 = volts(stringToDouble(fields[1]) / 100);
-    setItemText(kU1Id, voltageRatio == 1.0 ? u2 : fields[0]);
+    showU1(voltageRatio == 1.0 ? u2 : fields[0]);
     m_u2.selectValue(u2);
     if (m_u2.getCurSel() < 0 || m_u2.getLBText(m_u2.getCurSel()) != ui::toUtf8(u2))
         m_u2.setText(ui::toUtf8(u2));
@@ -267,7 +284,7 @@ void PrimaryValuesQJView::refreshFromModel(const CString& text)
     setItemText(kU1U2Id, format("%.3f", voltageRatio));
     const double currentRatio = stringToDouble(fields[5]) / 65536;
     const CString i2 = fields[4].Left(1);
-    setItemText(kI1Id, currentRatio != 1.0 ? fields[3] : i2);
+    showI1(currentRatio != 1.0 ? fields[3] : i2);
     m_i2.selectValue(i2);
     m_imax.selectGroup(imaxGroupOf(i2));
     setItemText(kI1I2Id, format("%.4f", currentRatio));
@@ -348,11 +365,11 @@ void PrimaryValuesQJView::switchVoltageRatio()
     if (isWritable() && m->getModelInfo())
         hold = std::make_unique<ModelInfoStopNotify>(*m->getModelInfo());
     if (on) {
-        setItemText(kU1Id, "400");
+        showU1("400");
         if (hold)
             m->setVoltageTransformer(400, 262144);
     } else {
-        setItemText(kU1Id, ui::toCp1252(m_u2.getText()));
+        showU1(ui::toCp1252(m_u2.getText()));
         if (hold)
             m->setVoltageTransformer(-1, kOneRatio);
     }
@@ -372,14 +389,14 @@ void PrimaryValuesQJView::switchCurrentRatio()
     if (isWritable() && m->getModelInfo())
         hold = std::make_unique<ModelInfoStopNotify>(*m->getModelInfo());
     if (on) {
-        setItemText(kI1Id, "100");
+        showI1("100");
         m_imax.selectGroup(0);
         if (m_i2.getValue() == "2")
             m_imax.selectValue("1");
         if (hold)
             m->setCurrentTransformer(100, 6553600);
     } else {
-        setItemText(kI1Id, m_i2.getValue());
+        showI1(m_i2.getValue());
         if (hold)
             m->setCurrentTransformer(-1, kOneRatio);
     }
@@ -405,7 +422,7 @@ void PrimaryValuesQJView::runNominalCurrentDialog()
         m_imax.selectGroup(i2Index);
         m_i2.selectValue(i2);
         m_imax.selectValue(imax);
-        setItemText(kI1Id, i1);
+        showI1(i1);
         setItemText(kI1I2Id, ratio);
     }
     m_i2.setEnabled(false);
@@ -416,16 +433,22 @@ bool PrimaryValuesQJView::onContentNotify(const ui::Notification& n)
 {
     switch (n.id) {
     case kU1Id:
-    case kI1Id:
-        if (n.code == ui::EN_KILLFOCUS)
+    case kI1Id: {
+        NumberField& field = n.id == kU1Id ? m_u1Field : m_i1Field;
+        ui::Window* edit = contentControl(n.id);
+        if (n.code == ui::EN_CHANGE)
+            field.hideNote();
+        // A number refused is not taken, and nothing changed.
+        else if (n.code == ui::EN_KILLFOCUS && edit && field.take(*edit))
             notifyValueChanged();
         break;
+    }
     case kU2Id:
         if (n.code == ui::CBN_KILLFOCUS)
             notifyValueChanged();
         if (n.code == ui::CBN_SELCHANGE) {
             if (!voltageTransformer())
-                setItemText(kU1Id, m_u2.getValue());
+                showU1(m_u2.getValue());
             notifyValueChanged();
         }
         break;
@@ -433,7 +456,7 @@ bool PrimaryValuesQJView::onContentNotify(const ui::Notification& n)
         if (n.code == ui::CBN_SELCHANGE) {
             m_imax.selectGroup(imaxGroupOf(m_i2.getValue()));
             if (!currentTransformer())
-                setItemText(kI1Id, m_i2.getValue());
+                showI1(m_i2.getValue());
             notifyValueChanged();
         }
         break;

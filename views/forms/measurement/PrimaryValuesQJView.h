@@ -3,6 +3,8 @@
 // a measurement-system code of the secondary and maximum current. The two
 // transformer boxes write the ratio parts at once; in the service tree the
 // secondary current is changed only through the nominal-current dialog.
+#include "viewmodelcat/framework/RangeSpec.h"
+#include "views/controls/NumberField.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/framework/Res2ndGenView.h"
 
@@ -29,6 +31,9 @@ public:
     static constexpr int kU2RangeId = 26263;
     static constexpr int kI1RangeId = 25890;
     static constexpr int kOneRatio = 65536;
+    // The notes beside a primary voltage or current refused.
+    static constexpr int kU1NoteId = 30592;
+    static constexpr int kI1NoteId = 30593;
 
     PrimaryValuesQJView(PrimaryValuesQJModel* model, ui::Window* parent);
     static void registerTemplate();
@@ -61,6 +66,18 @@ private:
     static int imaxGroupOf(const CString& i2);
     void switchVoltageRatio();
     void switchCurrentRatio();
+    // What the program puts into U1 and I1, the numbers held.
+    void showU1(const CString& text);
+    void showI1(const CString& text);
+    // The number typed into the field when its range takes it, else the
+    // one it holds, as it is.
+    std::int64_t typedOrHeld(int id, const NumberField& field) const;
+    // U1 with a voltage transformer from 400 V to 1200000 V, I1 with a
+    // current transformer from 1 A to 40000 A, U2 in hundredths of a volt
+    // within its range: any other number typed is refused beside its field.
+    NumberField m_u1Field{kU1NoteId, numberEntry::Range::ofKind(4, true).narrowedTo(400, 1200000)};
+    NumberField m_i1Field{kI1NoteId, numberEntry::Range::ofKind(4, true).narrowedTo(1, 40000)};
+    RangeSpec m_u2Range;
 
     mutable GroupComboBox m_u2 {false, false};
     mutable GroupComboBox m_i2 {true, false};

@@ -298,6 +298,9 @@ void PrimaryValuesView::bindTypedRanges()
                                              : CString("INT=0;2147483647"));
     const double imax = stringToDouble(comboText(kImaxId));
     m_i2Range.parse(imax != 0 ? "REAL=0.2;" + doubleToString(imax) : CString("REAL=0;3.4028234663852886e+38"));
+    // I2 in the steps the meter holds it, never cut to them.
+    if (const PrimaryValuesModel* m = primaryModel())
+        m_i2.setTypedRange(&m_i2Range, m->secondaryCurrentStep());
 }
 
 void PrimaryValuesView::fillContainers()

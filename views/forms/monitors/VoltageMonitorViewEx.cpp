@@ -88,8 +88,10 @@ VoltageMonitorViewEx::VoltageMonitorViewEx(VoltageMonitorModelEx* model, ui::Win
         box.subclass(*content, kRows[i].list);
         for (int p = kOffered[i][0]; p <= kOffered[i][1]; p += kOffered[i][2])
             box.addString(ui::toUtf8(monitorForm::fixed(p, 1)));
-        if (const RangeSpec* range = model->getRangeSpec(static_cast<int>(i) + 1))
+        if (const RangeSpec* range = model->getRangeSpec(static_cast<int>(i) + 1)) {
             addToolTip(&box, range->getRangeText(1));
+            box.setTypedRange(range, kPercentStep);
+        }
     }
     m_delay.subclass(*content, kDelayId);
     m_log.subclass(*content, kLogId);
@@ -169,15 +171,10 @@ void VoltageMonitorViewEx::writeControls()
 void VoltageMonitorViewEx::readControls()
 {
     m_delayValue = stringToInt(m_delay.getText());
+    // A threshold typed that its list refuses stands for the one held.
     for (size_t i = 0; i < m_lists.size(); ++i)
         if (m_lists[i].hasWindow())
-            m_thresholds[i] = ui::toCp1252(m_lists[i].getText());
-}
-
-CString VoltageMonitorViewEx::snapPercent(const CString& percent)
-{
-    const float x = percentOf(percent);
-    return monitorForm::fixed(static_cast<int>(x * 2 + 0.5f) * 0.5, 1);
+            m_thresholds[i] = m_lists[i].getTakenText();
 }
 
 void VoltageMonitorViewEx::computeRowVolts(const CString& percent, double ratio, CString& secondary,
@@ -219,9 +216,15 @@ CString VoltageMonitorViewEx::getValueString() const
     // Snapping and framing show on the form what the text carries.
     auto* self = const_cast<VoltageMonitorViewEx*>(this);
     self->readControls();
-    for (CString& threshold : self->m_thresholds)
-        threshold = snapPercent(threshold);
-    self->writeControls();
+    // On their steps as taken, shown with their one place; a threshold the
+    // meter holds otherwise goes back as it came.
+    for (size_t i = 0; i < m_thresholds.size(); ++i) {
+        CString& threshold = self->m_thresholds[i];
+        if (numberEntry::readReal(threshold, -1e9, 1e9, kPercentStep))
+            threshold = monitorForm::fixed(stringToDouble(threshold), 1);
+        if (m_lists[i].hasWindow() && !m_lists[i].hasFocus())
+            m_lists[i].setText(ui::toUtf8(threshold));
+    }
     self->validateThresholds();
     CString text;
     text.Format("%d|%d|%d|%s|%s|%s|%s", m_nominal, m_delayValue, m_registeredIn, m_thresholds[0].GetString(),

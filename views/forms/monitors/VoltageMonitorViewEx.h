@@ -3,10 +3,13 @@
 // thresholds in percent of the nominal voltage, each shown in volts too
 // (and on the primary side for primary-value meters), the activation
 // delay, where the events are registered, and the identification strings
-// of the six event counters. Out-of-range or unordered thresholds are
-// framed red and written all the same.
+// of the six event counters. A threshold typed beyond its range or off the
+// half percents the meter holds is refused beside its list; unordered
+// thresholds, or a threshold the meter holds beyond its range, are framed
+// red and written all the same.
 #include <array>
 
+#include "base/NumberEntry.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
 #include "views/editors/GeneralEditID.h"
@@ -52,9 +55,8 @@ public:
 
     // Frames every invalid input; true when all are valid.
     bool validateThresholds();
-    // To the nearest half percent, one digit after the point; a text that
-    // is no number reads as 0.
-    static CString snapPercent(const CString& percent);
+    // The steps of a threshold: half percents.
+    static constexpr numberEntry::Step kPercentStep{1, 5};
     // The threshold in volts on the secondary and the primary side.
     void computeRowVolts(const CString& percent, double ratio, CString& secondary, CString& primary) const;
 

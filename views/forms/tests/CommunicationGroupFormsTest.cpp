@@ -12,6 +12,7 @@
 #include "views/forms/communication/GprsCsdSwitchingView.h"
 #include "views/forms/communication/PredefinedModemSettingsView.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
+#include "views/controls/FieldNote.h"
 #include "views/forms/communication/SecondChannelMediumView.h"
 #include "views/forms/timecontrol/TimeWindowView.h"
 #include "views/tests/FormFixture.h"
@@ -75,6 +76,49 @@ TEST_F(CommunicationGroupFormsTest, PickingAnEndTimeWritesItAndShowsTheNewDurati
     EXPECT_EQ(duration->getText(), "04 h 30 m");
     EXPECT_GT(pane.writes, 0);
     EXPECT_EQ(m->getValueString(), "22:00|02:30");
+}
+
+// A time typed into a box of the window is a time of the day, taken as
+// hh:mm when the box is left, or refused beside the box, which shows the
+// time held; the meter's window keeps it.
+TEST_F(CommunicationGroupFormsTest, ATypedTimeIsATimeOfTheDayOrRefusedBesideItsBox)
+{
+    auto m = make<TimeWindowModel>("MAS01.Time1.0!MAS01.Time2.0!MAS01.State.0", "TITLE=Window");
+    number("MAS01.State.0")->setValue64(4);
+    m->setValueString("22:00|01:30");
+    auto v = form<TimeWindowView>(*m);
+    ASSERT_TRUE(v);
+    const std::string words = " is not taken: enter a time of day from 00:00 to 23:59, as hours and minutes (hh:mm).";
+    struct Case {
+        int id;
+        const char* typed;
+        const char* shown;
+        const char* window;
+        std::string note;
+    } const cases[] = {
+        {TimeWindowView::kStartId, "25:75", "22:00", "22:00|01:30", "\"25:75\"" + words},
+        {TimeWindowView::kStartId, "abc", "22:00", "22:00|01:30", "\"abc\"" + words},
+        {TimeWindowView::kStartId, "7", "22:00", "22:00|01:30", "\"7\"" + words},
+        {TimeWindowView::kStartId, "7:5", "07:05", "07:05|01:30", ""},
+        {TimeWindowView::kEndId, "24:00", "01:30", "07:05|01:30", "\"24:00\"" + words},
+        {TimeWindowView::kEndId, "23:59", "23:59", "07:05|23:59", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto& box = *v->getContentDialog()->getItemAs<ComboBox>(c.id);
+        pane.activate();
+        box.setFocus();
+        test::pump();
+        box.setText("");
+        test::typeToFocus(c.typed);
+        test::keyToFocus(VK_TAB);
+        test::pump();
+        EXPECT_EQ(test::shownText(box), c.shown);
+        EXPECT_EQ(std::string(m->getValueString()), c.window);
+        const FieldNote* note = v->note();
+        EXPECT_EQ(note && note->isVisible() ? test::shownText(*note) : std::string(), c.note);
+    }
+    EXPECT_EQ(v->getContentDialog()->getItem(TimeWindowView::kDurationId)->getText(), "16 h 54 m");
 }
 
 TEST_F(CommunicationGroupFormsTest, TheSecondChannelOffersOnlyGasHeatAndWaterChannels)

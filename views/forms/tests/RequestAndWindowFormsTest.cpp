@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include "viewmodelcat/framework/ComSpec.h"
@@ -10,6 +11,7 @@
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
+#include "views/controls/FieldNote.h"
 #include "views/forms/communication/GSMFieldView.h"
 #include "views/forms/communication/ModemTimeWindowView.h"
 #include "views/forms/communication/PINView.h"
@@ -194,23 +196,40 @@ TEST_F(RequestAndWindowFormsTest, TheFieldStrengthBarTakesTheColourOfItsQuality)
     EXPECT_EQ(shownIn(*v, GSMFieldView::kStationsId), "Stations: 2");
 }
 
-TEST_F(RequestAndWindowFormsTest, TypedTimesAreReadModuloTheDay)
+// A time typed is a time of the day or refused beside its box, never
+// wrapped into the day: the box shows the time it held, and the window
+// keeps it.
+TEST_F(RequestAndWindowFormsTest, ATypedTimeIsATimeOfTheDayOrRefusedBesideItsBox)
 {
     auto m = window("FFFFFFFFFF000000FF8000FF|FFFFFFFFFF010000FF8000FF");
     auto v = form<ModemTimeWindowView>(*m);
     ASSERT_TRUE(v);
     v->applyAccessMask();
+    const std::string words = " is not taken: enter a time of day from 00:00 to 23:59, as hours and minutes (hh:mm).";
     struct Case {
+        int id;
         const char* typed;
         const char* shown;
-    } const cases[] = {{"7:5", "07:05"}, {"25:70", "01:10"}, {"1230", "01:10"}};
+        std::string note;
+    } const cases[] = {
+        {ModemTimeWindowView::kStartId, "7:5", "07:05", ""},
+        {ModemTimeWindowView::kStartId, "25:70", "07:05", "\"25:70\"" + words},
+        {ModemTimeWindowView::kStartId, "1230", "07:05", "\"1230\"" + words},
+        {ModemTimeWindowView::kStartId, "12:60", "07:05", "\"12:60\"" + words},
+        {ModemTimeWindowView::kStartId, "", "07:05",
+         "A time is needed: enter a time of day from 00:00 to 23:59, as hours and minutes (hh:mm)."},
+        {ModemTimeWindowView::kEndId, "24:00", "08:05", "\"24:00\"" + words},
+        {ModemTimeWindowView::kEndId, "9:30", "09:30", ""},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        typeTime(*v, ModemTimeWindowView::kStartId, c.typed);
-        EXPECT_EQ(shownIn(*v, ModemTimeWindowView::kStartId), c.shown);
+        typeTime(*v, c.id, c.typed);
+        EXPECT_EQ(shownIn(*v, c.id), c.shown);
+        const FieldNote* note = v->note();
+        EXPECT_EQ(note && note->isVisible() ? test::shownText(*note) : std::string(), c.note);
     }
-    EXPECT_EQ(shownIn(*v, ModemTimeWindowView::kEndId), "02:10") << "the end keeps the duration";
-    EXPECT_EQ(shownIn(*v, ModemTimeWindowView::kDurationId), "01 h 00 m");
+    EXPECT_EQ(shownIn(*v, ModemTimeWindowView::kDurationId), "02 h 25 m");
+    EXPECT_EQ(v->getValueString(), "FFFFFFFFFF070500FF8000FF|FFFFFFFFFF091E00FF8000FF");
 }
 
 TEST_F(RequestAndWindowFormsTest, WindowsPastMidnightEndOnTheNextDay)

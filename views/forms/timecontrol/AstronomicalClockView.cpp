@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -94,6 +95,10 @@ void AstronomicalClockView::bindRanges()
                               RandomTime, Offset,  Offset,   m_timeoutBox.getCheck() == 1 ? Timeout : NoTimeout};
     for (int i = 0; i < 10; ++i)
         m_edits[static_cast<size_t>(i)].setRangeSpec(&m_ranges[static_cast<size_t>(ranges[i])]);
+    // The meter holds the coordinates in thousandths of a degree: a finer
+    // one typed is refused, never rounded to them.
+    for (int i = 0; i < 2; ++i)
+        m_edits[static_cast<size_t>(i)].setRealStep(numberEntry::Step{3, 1});
 }
 
 CString AstronomicalClockView::getValueString() const

@@ -83,6 +83,10 @@ ExternalInputView::ExternalInputView(ExternalInputModel* model, ui::Window* pare
         return;
     ApplyScope building(*this);
     m_constant.subclass(*content, kConstantId);
+    // From B40 on the meter holds the constant to six places: a finer one
+    // is refused, never rounded to them.
+    if (const DD_Helper* helper = getDeviceDescriptionHelper(); helper && helper->versions().isVersionB40Plus())
+        m_constantField.setPlaces(6);
     const struct {
         GroupComboBox& box;
         int id;

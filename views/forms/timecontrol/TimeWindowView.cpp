@@ -1,10 +1,15 @@
 #include "views/forms/timecontrol/TimeWindowView.h"
 
+#include <optional>
+#include <utility>
+
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
+#include "views/controls/FieldNote.h"
 
 namespace {
 
@@ -53,6 +58,8 @@ TimeWindowView::TimeWindowView(TimeWindowModel* model, ui::Window* parent) : Res
             }
 }
 
+TimeWindowView::~TimeWindowView() = default;
+
 CString TimeWindowView::durationText(const CString& start, const CString& end)
 {
     int minutes = minutesOfDay(end) - minutesOfDay(start);
@@ -65,10 +72,33 @@ CString TimeWindowView::durationText(const CString& start, const CString& end)
 
 void TimeWindowView::readControls() const
 {
-    if (ui::Window* start = contentControl(kStartId))
-        m_start = ui::toCp1252(start->getText());
-    if (ui::Window* end = contentControl(kEndId))
-        m_end = ui::toCp1252(end->getText());
+    for (auto [id, time] : {std::pair{kStartId, &m_start}, std::pair{kEndId, &m_end}})
+        if (ui::Window* box = contentControl(id))
+            if (const CString text = ui::toCp1252(box->getText()); numberEntry::readTimeOfDay(text))
+                *time = text;
+}
+
+void TimeWindowView::takeTyped(int id)
+{
+    ui::Window* box = contentControl(id);
+    CString& held = id == kStartId ? m_start : m_end;
+    if (!box)
+        return;
+    const CString typed = ui::toCp1252(box->getText());
+    if (typed == held)
+        return;
+    if (const std::optional<int> time = numberEntry::readTimeOfDay(typed)) {
+        held = numberEntry::timeOfDayText(*time);
+        writeControls();
+        if (m_note)
+            m_note->hideFor(id);
+        notifyValueChanged();
+        return;
+    }
+    box->setText(ui::toUtf8(held));
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId);
+    m_note->showFor(*box, ui::toUtf8(numberEntry::timeRefusal(typed)));
 }
 
 void TimeWindowView::writeControls()
@@ -117,7 +147,13 @@ void TimeWindowView::notifyValueChanged()
 
 bool TimeWindowView::onContentNotify(const ui::Notification& n)
 {
-    if ((n.id != kStartId && n.id != kEndId) || n.code != ui::CBN_SELCHANGE)
+    if (n.id != kStartId && n.id != kEndId)
+        return true;
+    if (n.code == ui::CBN_EDITCHANGE && m_note)
+        m_note->hideFor(n.id);
+    if (n.code == ui::CBN_KILLFOCUS)
+        takeTyped(n.id);
+    if (n.code != ui::CBN_SELCHANGE)
         return true;
     const auto* box = getContentDialog()->getItemAs<ui::ComboBox>(n.id);
     if (!box || box->getCurSel() < 0 || box->getCount() < 2)

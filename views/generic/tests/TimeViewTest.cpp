@@ -44,6 +44,22 @@ TEST_F(TimeViewTest, SecondsOfTheDayAndTheBoundsOfTheDay)
     EXPECT_EQ(ui::test::shownText(*view.picker()), "23:59:59");
 }
 
+// A number the meter holds beyond the day is shown as no time and sent as
+// held, never as a time made of the picker's empty fields.
+TEST_F(TimeViewTest, ANumberBeyondTheDayIsKept)
+{
+    FakeNode n(15);
+    n.value = "90000";
+    TimeView& view = timeView(n, "T|HH:mm:ss|Start|Sec");
+    EXPECT_EQ(view.getValueString(), "90000");
+    EXPECT_FALSE(view.isModified());
+    // A time the user picks is one of the day.
+    view.picker()->setFocus();
+    ui::test::key(*view.picker(), ui::VK_UP);
+    ui::test::pump();
+    EXPECT_LT(std::stoul(n.value.GetString()), 86400u) << n.value.GetString();
+}
+
 TEST_F(TimeViewTest, MinutesWithoutSeconds)
 {
     FakeNode n(15);

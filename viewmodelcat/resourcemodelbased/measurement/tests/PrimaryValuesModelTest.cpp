@@ -233,3 +233,46 @@ TEST_F(PrimaryValuesModelTest, BasicCurrentVariants)
 }
 
 } // namespace
+
+namespace {
+
+// A text from any caller whose field its part cannot hold, a fraction of a
+// whole number or a current off its steps, is refused as a whole and
+// named, never cut into the part; the text the model shows changes nothing,
+// not even the parts it shows no number of.
+TEST_F(PrimaryValuesModelTest, ATextThePartsCannotHoldIsRefusedAndChangesNothing)
+{
+    classicWithPrimaryValues();
+    const auto m = model();
+    m->setValueString("20000|100|150|5|6|0");
+    ASSERT_EQ(m->refusalOfTyped("20000|100|150|5|6|0"), "");
+    const struct {
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {"20000.5|100|150|5|6|0", "U1: \"20000.5\" is not taken: enter a whole number from 0 to 4294967295."},
+        {"20000|1e2|150|5|6|0", "U2: \"1e2\" is not taken: enter a whole number from 0 to 4294967295."},
+        {"20000|100|150.5|5|6|0", "I1: \"150.5\" is not taken: enter a whole number from 0 to 4294967295."},
+        {"20000|100|4294967296|5|6|0", "I1: \"4294967296\" is not taken: enter a whole number from 0 to 4294967295."},
+        {"20000|100|150|5.5|6|0", "I2: \"5.5\" is not taken: enter a number from 0 to 6553 in steps of 1."},
+        {"20000|100|150|5|7|0", "Imax: \"7\" is not taken: the meter holds no maximum current of that many amperes."},
+        {"20000|100|150|5|6|0.5", "\"0.5\" is not taken: enter a whole number from 0 to 255."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(m->refusalOfTyped(c.text), c.refusal);
+        const std::string before = snapshot();
+        m->setValueString(c.text);
+        EXPECT_EQ(changesSince(before), "");
+    }
+
+    // A maximum-current code that no current names, and so no secondary
+    // current shown: the model's own text keeps them.
+    setNumber("PRV01.MaximumCurrent.0", 99);
+    m->setValueString(m->getValueString());
+    EXPECT_EQ(valueOf("PRV01.MaximumCurrent.0"), 99);
+    EXPECT_EQ(valueOf("PRV01.CurrentRatio.0"), 1966080);
+    EXPECT_EQ(valueOf("PRV01.SecondaryCurrent.0"), 5);
+}
+
+} // namespace

@@ -56,12 +56,20 @@ TEST_F(PrimaryValuesQJModelTest, AppliedValuesDeriveFormatsPulsesAndLimits)
     EXPECT_EQ(valueOf("CFG01.ActivePulseNbr.0"), 0);
 
     const std::string before = snapshot();
-    for (const char* ignored : {"1|2|3|4|5|6", "1|2|3|4|5|6|7|8", ""})
+    // A field its part cannot hold refuses the text, never cut into it.
+    for (const char* refused : {"20000.5|23001|65536|100|400|65536|8", "20000|23001|65536|100|400.9|65536|8",
+                                "20000|23001|-1|100|400|65536|8", "20000|23001|65536|100|400|65536|x"})
+        EXPECT_NE(m->refusalOfTyped(refused), "") << refused;
+    EXPECT_EQ(m->refusalOfTyped("20000|23001|65536|100|400.9|65536|8").Left(4), "I2: ");
+    EXPECT_EQ(m->refusalOfTyped(m->getValueString()), "");
+    for (const char* ignored : {"1|2|3|4|5|6", "1|2|3|4|5|6|7|8", "", "20000.5|23001|65536|100|400|65536|8",
+                                "20000|23001|65536|100|400.9|65536|8", "20000|23001|-1|100|400|65536|8"})
         m->setValueString(ignored);
     m->getValueString();
     m->isValid();
     m->printText();
-    EXPECT_EQ(changesSince(before), "") << "six or eight fields, and questions, change nothing";
+    EXPECT_EQ(changesSince(before), "") << "six or eight fields, fields the parts cannot hold, and questions, change "
+                                           "nothing";
 }
 
 TEST_F(PrimaryValuesQJModelTest, MeterChangesAreFollowed)

@@ -86,6 +86,21 @@ TEST_F(TimeOfDayTest, ATimeWindowShowsItsLengthAcrossMidnight)
     model->setValueString("22:00|6:00");
     EXPECT_EQ(textOf("MAS01.Time1.0"), "1600FFFF");
     EXPECT_EQ(textOf("MAS01.Time2.0"), "0600FFFF");
+    // No time of day is stored wrapped or cut into the meter's octets.
+    for (const char* refused : {"25:70|06:00", "22:00|abc", "300:0|06:00", "|06:00", "22:00|24:00"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_NE(model->refusalOfTyped(refused), "");
+        model->setValueString(refused);
+        EXPECT_EQ(textOf("MAS01.Time1.0"), "1600FFFF");
+        EXPECT_EQ(textOf("MAS01.Time2.0"), "0600FFFF");
+    }
+    EXPECT_EQ(model->refusalOfTyped("25:70|06:00"),
+              "\"25:70\" is not taken: enter a time of day from 00:00 to 23:59, as hours and minutes (hh:mm).");
+    // What the meter holds, shown as it is, is kept as it is.
+    setPartText("MAS01.Time1.0", "1900FFFF");
+    model->setValueString("25:00|07:15");
+    EXPECT_EQ(textOf("MAS01.Time1.0"), "1900FFFF");
+    EXPECT_EQ(textOf("MAS01.Time2.0"), "070FFFFF");
 }
 
 TEST_F(TimeOfDayTest, SchedulesRoundTripThroughTheSixTimes)

@@ -312,6 +312,8 @@ TEST_F(ConfigurationTAVViewTest, DependenciesNarrowTheListsByFirmwareAndChoices)
     EXPECT_FALSE(v->item(View::kFunctionalRangeId)->isVisible());
 }
 
+// A user's start current holds one place: one typed finer is refused beside
+// the field, never rounded to it, and one the meter holds is kept.
 TEST_F(ConfigurationTAVViewTest, AUserDefinedStartCurrentKeepsOneFractionalDigit)
 {
     Model& m = tav(kKelban, "Q03");
@@ -321,11 +323,24 @@ TEST_F(ConfigurationTAVViewTest, AUserDefinedStartCurrentKeepsOneFractionalDigit
     ASSERT_EQ(m.getStartCurrentRangeIndex(), 5) << "the fixture meter has the real-valued range";
     auto v = settledForm(m);
     ASSERT_TRUE(v);
-    for (const auto& [typed, kept] : {std::pair{"12.34", "12.3"}, std::pair{"12.35", "12.4"}, std::pair{"12", "12"}}) {
-        v->startCurrent().setText(typed);
-        v->applyDependencies(false);
-        EXPECT_EQ(test::shownText(v->startCurrent()), kept) << typed;
+    pick(*v->groupBox(View::kStartModeId), "0");
+    test::pump();
+    ASSERT_TRUE(v->startCurrent().isEnabled());
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } cases[] = {{"12.3", "12.3", false}, {"12.34", "12.3", true}, {"12.35", "12.3", true}, {"12", "12", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        enter(v->startCurrent(), c.typed);
+        EXPECT_EQ(test::shownText(v->startCurrent()), c.shown);
+        EXPECT_EQ(noteBeside(v->startCurrent()).find("in steps of 0.1.") != std::string::npos, c.refused)
+            << noteBeside(v->startCurrent());
     }
+    v->startCurrent().setText("12.34");
+    v->applyDependencies(false);
+    EXPECT_EQ(test::shownText(v->startCurrent()), "12.34");
 }
 
 // The nominal voltage and a user's start current of whole milliamperes

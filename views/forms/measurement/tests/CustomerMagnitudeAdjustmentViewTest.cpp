@@ -36,17 +36,27 @@ protected:
 
 TEST_F(CustomerMagnitudeAdjustmentViewTest, TheCurrentRangeDecidesStepAndLimit)
 {
+    // Beyond the limit, finer than hundredths or no number: refused beside
+    // the field, never reset to 0 or rounded.
     const struct {
         bool fine;
         int most;
         const char* typed;
         const char* shown;
         const char* steps;
-    } cases[] = {{true, 10, "0.29", "0.00", "0"}, {true, 10, "-0.07", "-0.07", "-7"},
-                 {false, 15, "0.29", "0.29", "14"}, {false, 15, "0.35", "0.00", "0"}};
+        const char* note;
+    } cases[] = {
+        {true, 10, "0.29", "0.00", "0", "\"0.29\" is not taken: enter a number from -0.1 to 0.1."},
+        {true, 10, "-0.07", "-0.07", "-7", ""},
+        {false, 15, "0.29", "0.29", "14", ""},
+        {false, 15, "0.35", "0.00", "0", "\"0.35\" is not taken: enter a number from -0.3 to 0.3."},
+        {false, 15, "0.125", "0.00", "0", "\"0.125\" is not taken: enter a number from -0.3 to 0.3 in steps of 0.01."},
+        {false, 15, "abc", "0.00", "0", "\"abc\" is not taken: enter a number from -0.3 to 0.3."},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         auto m = adjustment(c.fine);
+        m->setValueString("0");
         auto v = form<View>(*m);
         ASSERT_TRUE(v);
         ASSERT_EQ(v->isFineStep(), c.fine);
@@ -58,6 +68,8 @@ TEST_F(CustomerMagnitudeAdjustmentViewTest, TheCurrentRangeDecidesStepAndLimit)
         EXPECT_EQ(test::shownText(value(*v)), c.shown);
         EXPECT_EQ(shown(*v, View::kStepsId), c.steps);
         EXPECT_EQ(v->getValueString(), int64ToString(std::lround(std::stod(c.shown) * 100)));
+        const Window* note = v->getContentDialog()->getItem(View::kValueNoteId);
+        EXPECT_EQ(note && note->isVisible() ? test::shownText(*note) : std::string(), c.note);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "ui/Services.h"
@@ -44,7 +45,10 @@ TEST_F(PrimaryValuesQJViewTest, TheSystemCodeFollowsSecondaryAndMaximumCurrent)
         EXPECT_EQ(PrimaryValuesQJView::systemCode(c.i2, c.imax), c.code) << c.i2 << "/" << c.imax;
 }
 
-TEST_F(PrimaryValuesQJViewTest, APrimaryVoltageIsKeptInsideItsRange)
+// U1, I1 and a typed U2 beyond their ranges, or finer than the meter holds
+// them, are refused beside the field as the user leaves it, never moved
+// into the range: the field shows the number held, and the model keeps it.
+TEST_F(PrimaryValuesQJViewTest, ANumberBeyondItsRangeIsRefusedBesideItsField)
 {
     pairMeter();
     auto m = model();
@@ -52,13 +56,51 @@ TEST_F(PrimaryValuesQJViewTest, APrimaryVoltageIsKeptInsideItsRange)
     auto v = form<PrimaryValuesQJView>(*m);
     ASSERT_TRUE(v);
     ASSERT_TRUE(v->isChecked(PrimaryValuesQJView::kVoltageRatioId));
+    ASSERT_TRUE(v->isChecked(PrimaryValuesQJView::kCurrentRatioId));
+    const bool primaryValues = dd->getHelper()->hasPrimaryValues();
+    const std::string u2Range = primaryValues ? "from 90 to 230" : "from 380 to 420";
+    const auto noteOf = [&](int noteId) {
+        const Window* note = v->getContentDialog()->getItem(noteId);
+        return note && note->isVisible() ? test::shownText(*note) : std::string();
+    };
     struct Case {
+        Window& field;
+        std::function<std::string()> note;
         const char* typed;
+        const char* shown; // afterwards
+        std::size_t sentField;
         const char* sent;
-    } cases[] = {{"1300000", "1200000"}, {"300", "400"}, {"20000", "20000"}};
+        std::string words; // part of the note; empty: none
+    } const cases[] = {
+        {edit(*v, PrimaryValuesQJView::kU1Id), [&] { return noteOf(PrimaryValuesQJView::kU1NoteId); }, "1300000",
+         "20000", 0, "20000", "\"1300000\" is not taken: enter a whole number from 400 to 1200000."},
+        {edit(*v, PrimaryValuesQJView::kU1Id), [&] { return noteOf(PrimaryValuesQJView::kU1NoteId); }, "300", "20000",
+         0, "20000", "\"300\" is not taken: enter a whole number from 400 to 1200000."},
+        {edit(*v, PrimaryValuesQJView::kU1Id), [&] { return noteOf(PrimaryValuesQJView::kU1NoteId); }, "20000.5",
+         "20000", 0, "20000", "\"20000.5\" is not taken"},
+        {edit(*v, PrimaryValuesQJView::kU1Id), [&] { return noteOf(PrimaryValuesQJView::kU1NoteId); }, "30000",
+         "30000", 0, "30000", ""},
+        {edit(*v, PrimaryValuesQJView::kI1Id), [&] { return noteOf(PrimaryValuesQJView::kI1NoteId); }, "40001", "100",
+         3, "100", "\"40001\" is not taken: enter a whole number from 1 to 40000."},
+        {edit(*v, PrimaryValuesQJView::kI1Id), [&] { return noteOf(PrimaryValuesQJView::kI1NoteId); }, "0", "100", 3,
+         "100", "\"0\" is not taken: enter a whole number from 1 to 40000."},
+        {edit(*v, PrimaryValuesQJView::kI1Id), [&] { return noteOf(PrimaryValuesQJView::kI1NoteId); }, "200", "200",
+         3, "200", ""},
+        {v->getU2(), [&] { return noteBeside(v->getU2()); }, primaryValues ? "450" : "350", "100", 1, "10000",
+         u2Range},
+        {v->getU2(), [&] { return noteBeside(v->getU2()); }, primaryValues ? "100.005" : "400.005", "100", 1, "10000",
+         "in steps of 0.01"},
+    };
     for (const Case& c : cases) {
-        edit(*v, PrimaryValuesQJView::kU1Id).setText(c.typed);
-        EXPECT_EQ(field(v->getValueString(), 0), c.sent) << c.typed;
+        SCOPED_TRACE(c.typed);
+        test::MessageBoxScript none({});
+        enter(c.field, c.typed);
+        EXPECT_EQ(test::shownText(c.field), c.shown);
+        EXPECT_EQ(field(v->getValueString(), c.sentField), c.sent);
+        if (c.words.empty())
+            EXPECT_EQ(c.note(), "");
+        else
+            EXPECT_NE(c.note().find(c.words), std::string::npos) << c.note();
     }
 }
 

@@ -167,8 +167,9 @@ TEST_F(PrimaryValuesViewTest, ATypedNumberTheMeterCannotHoldIsRefusedBesideTheFi
              {"12x", "--5", "", "-1", basic == 4 ? "65536" : "6554", basic == 4 ? "12.5" : "12.55"},
              basic == 4 ? "whole number from 0 to 65535." : "from 0 to 6553.5"},
             {v->getU2(), [&] { return noteBeside(v->getU2()); }, refusedNumbers(lower, upper), u2Words},
-            {v->getI2(), [&] { return noteBeside(v->getI2()); }, {"12x", "--5", "", "-1", "1e39"},
-             "from 0 to 3.4028234663852886e+38."},
+            // The meter stores I2 in whole amperes: 5.5 is never cut to 5.
+            {v->getI2(), [&] { return noteBeside(v->getI2()); }, {"12x", "--5", "", "-1", "1e39", "5.5"},
+             "from 0 to 3.4028234663852886e+38"},
         };
         for (const auto& f : fields) {
             if (basic == kTenthsCode && &f.field == &v->getI2())

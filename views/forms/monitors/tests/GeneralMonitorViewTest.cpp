@@ -50,6 +50,11 @@ protected:
     }
 };
 
+// A threshold typed on its step is taken as it is and composed in the
+// meter's units; one off it, finer than its places or beyond its range, is
+// refused beside the field, never rounded onto the step: the field shows
+// the threshold it held and the event composes it. A threshold the meter
+// holds off the places shown composes as read while it is shown so.
 TEST_F(GeneralMonitorViewTest, EachEditorShowsAndComposesTheMetersUnits)
 {
     const struct {
@@ -60,31 +65,49 @@ TEST_F(GeneralMonitorViewTest, EachEditorShowsAndComposesTheMetersUnits)
         const char* typed;  // null: the text is composed as read
         const char* shown;  // what the control shows afterwards
         const char* sent;
+        const char* note = ""; // the words beside the field
     } cases[] = {
         {"ERG_FLOW", &kPlain, "98304|60|0|1", GMM_EnergyFlow::kCurrentId, nullptr, "1.5", "98304|60|0|1"},
         {"ERG_FLOW", &kPlain, "98304|60|0|1", GMM_EnergyFlow::kCurrentId, "0.1", "0.1", "6553|60|0|1"},
+        {"ERG_FLOW", &kPlain, "6554|60|0|1", GMM_EnergyFlow::kCurrentId, nullptr, "0.1", "6554|60|0|1"},
         {"ERG_FLOW", &kPlain, "6554|60|0|1", GMM_EnergyFlow::kCurrentId, "5.0", "5.0", "327680|60|0|1"},
-        {"UNBALANCED_CURRENT", &kVariantT, "6553|30|50|1", GMM_ShortenedCT::kCurrentId, "0.1234", "0.123",
+        {"ERG_FLOW", &kPlain, "98304|60|0|1", GMM_EnergyFlow::kCurrentId, "0.15", "1.5", "98304|60|0|1",
+         "\"0.15\" is not taken: enter a number from 0.1 to 5 in steps of 0.1."},
+        {"UNBALANCED_CURRENT", &kVariantT, "6553|30|50|1", GMM_ShortenedCT::kCurrentId, "0.123", "0.123",
          "8060|30|50|1"},
-        {"UNBALANCED_CURRENT", &kPlain, "6553|30|50|1", GMM_ShortenedCT::kCurrentId, "0.1234", "0.1", "6553|30|50|1"},
+        {"UNBALANCED_CURRENT", &kVariantT, "6553|30|50|1", GMM_ShortenedCT::kCurrentId, "0.1234", "0.100",
+         "6553|30|50|1", "\"0.1234\" is not taken: enter a number from 0.05 to 5 in steps of 0.001."},
+        {"UNBALANCED_CURRENT", &kPlain, "6553|30|50|1", GMM_ShortenedCT::kCurrentId, "0.1234", "0.1", "6553|30|50|1",
+         "\"0.1234\" is not taken: enter a number from 0.1 to 5 in steps of 0.1."},
         {"UNBALANCED_CURRENT", &kPlain, "6553|30|50|1", GMM_ShortenedCT::kUnbalanceId, "38", "38", "6553|30|38|1"},
-        // No whole number: refused beside the field, which keeps its own.
-        {"UNBALANCED_CURRENT", &kPlain, "6553|30|50|1", GMM_ShortenedCT::kUnbalanceId, "37.5", "50", "6553|30|50|1"},
-        {"UNDERCURRENT", &kPlain, "6553|30|0|1", GMM_UnderCurrent::kCurrentId, "0.0126", "0.015", "983|30|0|1"},
-        {"UNDERCURRENT", &kPlain, "6553|30|0|1", GMM_UnderCurrent::kCurrentId, "0.0124", "0.010", "655|30|0|1"},
-        {"OVERCURRENT", &kPlain, "550|30|0|1", GMM_OverCurrent::kCurrentId, "5.557", "5.56", "556|30|0|1"},
+        {"UNBALANCED_CURRENT", &kPlain, "6553|30|50|1", GMM_ShortenedCT::kUnbalanceId, "37.5", "50", "6553|30|50|1",
+         "\"37.5\" is not taken: enter a whole number from 20 to 100."},
+        {"UNDERCURRENT", &kPlain, "6553|30|0|1", GMM_UnderCurrent::kCurrentId, "0.015", "0.015", "983|30|0|1"},
+        {"UNDERCURRENT", &kPlain, "6553|30|0|1", GMM_UnderCurrent::kCurrentId, "0.01", "0.010", "655|30|0|1"},
+        {"UNDERCURRENT", &kPlain, "6553|30|0|1", GMM_UnderCurrent::kCurrentId, "0.0126", "0.100", "6553|30|0|1",
+         "\"0.0126\" is not taken: enter a number from 0.01 to 5 in steps of 0.005."},
+        {"UNDERCURRENT", &kPlain, "6553|30|0|1", GMM_UnderCurrent::kCurrentId, "0.012", "0.100", "6553|30|0|1",
+         "\"0.012\" is not taken: enter a number from 0.01 to 5 in steps of 0.005."},
+        {"OVERCURRENT", &kPlain, "550|30|0|1", GMM_OverCurrent::kCurrentId, "5.56", "5.56", "556|30|0|1"},
         {"OVERCURRENT", &kPlain, "550|30|0|1", GMM_OverCurrent::kCurrentId, "5.1", "5.10", "510|30|0|1"},
+        {"OVERCURRENT", &kPlain, "550|30|0|1", GMM_OverCurrent::kCurrentId, "5.557", "5.50", "550|30|0|1",
+         "\"5.557\" is not taken: enter a number from 5 to 6 in steps of 0.01."},
         {"OVERERCURRENT_N", nullptr, "300|30|0|1", GMM_OverCurrentNeutral::kCurrentId, "4.1", "4.1", "410|30|0|1"},
-        {"OVERERCURRENT_N", &kPlain, "300|30|0|1", GMM_OverCurrentNeutral::kCurrentId, "4.6", "5", "500|30|0|1"},
+        {"OVERERCURRENT_N", &kPlain, "300|30|0|1", GMM_OverCurrentNeutral::kCurrentId, "4", "4", "400|30|0|1"},
+        {"OVERERCURRENT_N", &kPlain, "300|30|0|1", GMM_OverCurrentNeutral::kCurrentId, "4.6", "3", "300|30|0|1",
+         "\"4.6\" is not taken: enter a number from 1 to 5 in steps of 1."},
         {"UV_CURRENT", &kVariantT, "184|60|6554|1|16384", GMM_UnderVoltageWithCurrent::kBatteryListId, nullptr,
          "250.0", "184|60|6554|1|16384"},
         {"UV_CURRENT", &kPlain, "184|60|6554|1|16384", GMM_UnderVoltageWithCurrent::kBatteryId, nullptr, "250",
          "184|60|6554|1|16384"},
         {"UV_CURRENT", &kPlain, "184|60|6554|1|16384", GMM_UnderVoltageWithCurrent::kNormalId, "300.4", "300.4",
          "184|60|19687|1|19661"},
+        {"UV_CURRENT", &kPlain, "184|60|6554|1|16384", GMM_UnderVoltageWithCurrent::kNormalId, "300.45", "100.0",
+         "184|60|6554|1|16384", "\"300.45\" is not taken: enter a number from 25 to 5000 in steps of 0.1."},
         {"UV_CURRENT", &kPlain, "184|60|6554|1|16384", GMM_UnderVoltageWithCurrent::kPercentId, "90", "90",
          "207|60|6554|1|16384"},
         {"OVERVOLTAGE", &kPlain, "2530|60|0|1", GMM_Overvoltage::kPercentId, nullptr, "110", "2530|60|0|1"},
+        {"OVERVOLTAGE", &kPlain, "2535|60|0|1", GMM_Overvoltage::kPercentId, nullptr, "110", "2535|60|0|1"},
         {"OVERVOLTAGE", &kPlain, "2530|60|0|1", GMM_Overvoltage::kPercentId, "115", "115", "2645|60|0|1"},
         {"UNDERVOLTAGE", &kPlain, "1840|60|0|1", GMM_Undervoltage::kPercentId, "45", "45", "1035|60|0|1"},
         {"PHASE_SEQUENCE", &kPlain, "0|30|0|1", GMM_PhaseSequenceReversal::kDurationId, "40", "40", "1|40|0|1"},
@@ -103,6 +126,57 @@ TEST_F(GeneralMonitorViewTest, EachEditorShowsAndComposesTheMetersUnits)
             typeIn(*v, c.id, c.typed);
         EXPECT_EQ(shown(*v, c.id), c.shown);
         EXPECT_EQ(std::string(v->getValueString()), c.sent);
+        EXPECT_EQ(noteBeside(control(*v, c.id)), c.note);
+    }
+}
+
+// While the user is still in the field, the event composes a threshold
+// typed off its step as the one held, and one on it as typed.
+TEST_F(GeneralMonitorViewTest, AThresholdTypedAndNotYetLeftComposesAsItWillBeTaken)
+{
+    meter(kPlain);
+    const struct {
+        const char* type;
+        const char* text;
+        int id;
+        const char* typed;
+        const char* sent;
+    } cases[] = {
+        {"UNDERCURRENT", "6553|30|0|1", GMM_UnderCurrent::kCurrentId, "0.0126", "6553|30|0|1"},
+        {"UNDERCURRENT", "6553|30|0|1", GMM_UnderCurrent::kCurrentId, "0.01", "655|30|0|1"},
+        {"ERG_FLOW", "98304|60|0|1", GMM_EnergyFlow::kCurrentId, "0.15", "98304|60|0|1"},
+        {"ERG_FLOW", "98304|60|0|1", GMM_EnergyFlow::kCurrentId, "0.2", "13107|60|0|1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.typed);
+        auto m = monitor(c.type, c.text);
+        auto v = form<GeneralMonitorView>(*m);
+        ASSERT_TRUE(v);
+        Window& w = control(*v, c.id);
+        pane.activate();
+        w.setFocus();
+        test::pump();
+        test::key(w, 'A', MOD_CONTROL);
+        test::type(w, c.typed);
+        EXPECT_EQ(std::string(v->getValueString()), c.sent);
+        EXPECT_EQ(shown(*v, c.id), c.typed) << "the typing stays";
+    }
+}
+
+// A note of a threshold refused goes when the model's value is shown
+// again, a Load's the same as the one held or another.
+TEST_F(GeneralMonitorViewTest, TheNoteGoesWhenTheEventIsShownAgain)
+{
+    meter(kPlain);
+    for (const char* read : {"6553|30|0|1", "983|30|0|1"}) {
+        SCOPED_TRACE(read);
+        auto m = monitor("UNDERCURRENT", "6553|30|0|1");
+        auto v = form<GeneralMonitorView>(*m);
+        ASSERT_TRUE(v);
+        typeIn(*v, GMM_UnderCurrent::kCurrentId, "0.0126");
+        ASSERT_NE(noteBeside(control(*v, GMM_UnderCurrent::kCurrentId)), "");
+        refresh(*v, *m, read);
+        EXPECT_EQ(noteBeside(control(*v, GMM_UnderCurrent::kCurrentId)), "");
     }
 }
 
@@ -118,7 +192,8 @@ TEST_F(GeneralMonitorViewTest, TheVoltageEditorsShowPercentAndVolts)
         typeIn(*v, GMM_Overvoltage::kPercentId, "140");
         EXPECT_EQ(shown(*v, GMM_Overvoltage::kPercentId), "110") << "out of range: refused beside the field";
         EXPECT_NE(noteBeside(control(*v, GMM_Overvoltage::kPercentId)), "");
-        EXPECT_EQ(std::string(m->lastSent()), "2530|60|0|1");
+        // The threshold held, which the whole percent shown rounds.
+        EXPECT_EQ(std::string(m->lastSent()), "2540|60|0|1");
         EXPECT_TRUE(m->isEditorValid());
     }
     {

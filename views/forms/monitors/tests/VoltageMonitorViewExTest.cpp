@@ -36,26 +36,36 @@ protected:
     static int counterTop(View& v, size_t i) { return v.getCounter(i).getRect().top; }
 };
 
-TEST_F(VoltageMonitorViewExTest, ThresholdsSnapToHalfPercents)
+// A threshold typed on the half percents within its range is taken; any
+// other is refused beside its list, never moved onto a step: the list
+// shows the threshold held, which the form sends.
+TEST_F(VoltageMonitorViewExTest, AThresholdOffTheHalfPercentsIsRefusedBesideItsList)
 {
-    struct Case {
-        const char* text;
-        const char* snapped;
-    } const cases[] = {{"92.3", "92.5"}, {"92.2", "92.0"}, {"92.75", "93.0"}, {"80", "80.0"}, {"abc", "0.0"},
-                       {"", "0.0"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(View::snapPercent(c.text), c.snapped) << c.text;
-
     auto m = group();
     auto v = form<View>(*m);
     ASSERT_TRUE(v);
     v->enableControls(true);
-    typeIntoBox(v->getThreshold(1), "92.3");
-    EXPECT_EQ(sentField(*m, 4), "92.5");
-    EXPECT_EQ(shownIn(*v, View::kRows[1].list), "92.5") << "the form shows what it sent";
-    typeIntoBox(v->getThreshold(1), "92.2");
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* sent;
+        const char* note;
+    } const cases[] = {
+        {"92.5", "92.5", "92.5", ""},
+        {"92.3", "92.5", "92.5", "\"92.3\" is not taken: enter a number from 1 to 100 in steps of 0.5."},
+        {"92.25", "92.5", "92.5", "\"92.25\" is not taken: enter a number from 1 to 100 in steps of 0.5."},
+        {"abc", "92.5", "92.5", "\"abc\" is not taken: enter a number from 1 to 100."},
+        {"101", "92.5", "92.5", "\"101\" is not taken: enter a number from 1 to 100."},
+        {"92", "92.0", "92.0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeIntoBox(v->getThreshold(1), c.typed);
+        EXPECT_EQ(shownIn(*v, View::kRows[1].list), c.shown);
+        EXPECT_EQ(field(v->getValueString(), 4), c.sent);
+        EXPECT_EQ(noteBeside(v->getThreshold(1)), c.note);
+    }
     EXPECT_EQ(sentField(*m, 4), "92.0");
-    EXPECT_EQ(m->lastSent(), "230|10|0|110.0|92.0|80.0|70.0");
 }
 
 TEST_F(VoltageMonitorViewExTest, ThresholdsShowInVoltsOnBothSides)

@@ -74,6 +74,25 @@ TEST_F(ExternalInputViewTest, BeforeB40TheConstantKeepsSixteenSignificantBits)
     EXPECT_EQ(ExternalInputView::roundTo16Bits(0.3), 19661.0 / 65536.0);
 }
 
+// From B40 on the constant holds six places: a finer one typed is refused
+// beside the field, never rounded to them.
+TEST_F(ExternalInputViewTest, FromB40TheConstantTakesSixPlaces)
+{
+    auto m = input("B40", "1|30|9|0|4|1|5|30|1|x|0|0");
+    auto v = form<ExternalInputView>(*m);
+    ASSERT_TRUE(v);
+    const auto note = [&] {
+        const Window* shown = v->getContentDialog()->getItem(ExternalInputView::kConstantNoteId);
+        return shown && shown->isVisible() ? test::shownText(*shown) : std::string();
+    };
+    typeConstant(*v, "0.000025");
+    EXPECT_EQ(test::shownText(v->constantEdit()), "0.000025");
+    EXPECT_EQ(note(), "");
+    typeConstant(*v, "0.0000255");
+    EXPECT_EQ(test::shownText(v->constantEdit()), "0.000025");
+    EXPECT_NE(note().find("in steps of 0.000001."), std::string::npos) << note();
+}
+
 TEST_F(ExternalInputViewTest, PulsesFixTheConstantAndGasOpensTheLogicalName)
 {
     auto m = input("B32", "1|30|9|0|4|1|5|30|1|x|0|0");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
+#include "views/controls/FieldNote.h"
 #include "views/editors/TRM_OTP.h"
+#include "views/editors/TRM_OTP_PO_QJ.h"
 #include "views/forms/timecontrol/TerminalView.h"
 #include "views/tests/FormFixture.h"
 
@@ -211,6 +213,37 @@ TEST_F(PulseContactTest, UnitsFollowTheScalerAndTheQuantity)
 TEST_F(PulseContactTest, TheValueTypedOrItsInverseReachesTheModelOnLeavingOrEnter)
 {
     typePulseValues(*contact, TRM_OTP_PO_QJ::kIds, 1);
+}
+
+// A pulse value its range takes but the meter's nine characters do not
+// hold is refused beside the field, left or entered, never cut to them.
+TEST_F(PulseContactTest, APulseValueLongerThanNineCharactersIsRefusedBesideTheField)
+{
+    const auto& ids = TRM_OTP_PO_QJ::kIds;
+    clickOn(item(ids.valueRadio));
+    retype(item(ids.value), "0.125");
+    const std::string held = modelPulse(1);
+    ASSERT_EQ(held, "8000|8000.000000|    0.125");
+    const std::string words = " is not taken: the meter holds the pulse value in nine characters, with at most 4 places "
+                              "for this number.";
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "left");
+        Window& value = item(ids.value);
+        focus(value);
+        test::key(value, 'A', MOD_CONTROL);
+        test::type(value, "1234.56789");
+        test::key(value, enter ? VK_RETURN : VK_TAB);
+        test::pump();
+        EXPECT_EQ(shown(ids.value), "0.125");
+        EXPECT_EQ(modelPulse(1), held);
+        const FieldNote* note = contact->valueNote();
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(test::shownText(*note), "\"1234.56789\"" + words);
+    }
+    retype(item(ids.value), "1234.5678");
+    EXPECT_EQ(modelPulse(1).substr(modelPulse(1).rfind('|') + 1), "1234.5678");
+    EXPECT_FALSE(contact->valueNote()->isVisible());
 }
 
 // The third contact's terminal, which may show the energy direction. The

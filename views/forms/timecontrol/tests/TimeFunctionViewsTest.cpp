@@ -56,21 +56,28 @@ TEST_F(TimeFunctionViewsTest, TheAstronomicalClockShowsDegreesAndSendsThousandth
     EXPECT_EQ(shown(*v, AstronomicalClockView::kLatitudeId), "47.168");
     EXPECT_EQ(shown(*v, AstronomicalClockView::kLongitudeId), "-8.517");
     EXPECT_EQ(v->getValueString(), kSite);
+    // A coordinate finer than thousandths is refused beside its field,
+    // never rounded to them.
     struct Case {
         int id;
         const char* typed;
         const char* shownAfter;
         const char* sent;
+        const char* note;
     } cases[] = {
-        {AstronomicalClockView::kLatitudeId, "47.1676", "47.168", "47168|"},
-        {AstronomicalClockView::kLongitudeId, "-8.5174", "-8.517", "47168|-8517|"},
-        {AstronomicalClockView::kLatitudeId, "-0.0005", "-0.001", "-1|"},
+        {AstronomicalClockView::kLatitudeId, "47.1676", "47.168", "47168|",
+         "\"47.1676\" is not taken: enter a number from -90 to 90 in steps of 0.001."},
+        {AstronomicalClockView::kLatitudeId, "47.1", "47.100", "47100|", ""},
+        {AstronomicalClockView::kLongitudeId, "-8.5174", "-8.517", "47100|-8517|",
+         "\"-8.5174\" is not taken: enter a number from -180 to 180 in steps of 0.001."},
+        {AstronomicalClockView::kLatitudeId, "-0.001", "-0.001", "-1|", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         typeAndLeave(*v, c.id, c.typed);
         EXPECT_EQ(shown(*v, c.id), c.shownAfter);
         EXPECT_EQ(m->getValueString().Left(static_cast<int>(std::string(c.sent).size())), c.sent);
+        EXPECT_EQ(noteBeside(item(*v, c.id)), c.note);
     }
 }
 
