@@ -1,5 +1,11 @@
 #include "platform/Telephony.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 
@@ -376,6 +382,7 @@ bool AtModemLine::hangUp()
             return succeed();
     }
     ModemResult result = ModemResult::None;
+    bool hungUp = false;
     if (phase == Phase::Calling) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -384,23 +391,32 @@ bool AtModemLine::hangUp()
         // Any character ends the dialling; the modem answers with a result.
         command("", m_options.commandTimeoutMs, result);
     } else if (phase == Phase::Connecting || phase == Phase::Connected || phase == Phase::Lost) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_phase = Phase::HangingUp;
+        }
+        // What the data layers wrote goes out before the call ends.
+        if (phase == Phase::Connected)
+            sendDataWritten();
+        closeDataLine();
         const bool dtr = m_port->escapeCommFunction(CLRDTR);
         if (dtr) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_options.dtrDropMs));
             m_port->escapeCommFunction(SETDTR);
         }
         m_port->purgeComm(PURGE_RXCLEAR); // what the call left unread
-        configurePort(); // the data layers set the line up their own way
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_phase = Phase::HangingUp;
-        }
-        if (!dtr) {
+        configurePort();
+        // A modem that lost the carrier is back at its commands; one that
+        // follows DTR is too. Any other leaves the data state by the escape.
+        if (phase != Phase::Lost && dtr)
+            hungUp = command("ATH", m_options.commandTimeoutMs, result) && result == ModemResult::Ok;
+        if (phase != Phase::Lost && !hungUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_options.guardTimeMs));
             command("+++", m_options.guardTimeMs + m_options.commandTimeoutMs, result);
         }
     }
-    command("ATH", m_options.commandTimeoutMs, result);
+    if (!hungUp)
+        command("ATH", m_options.commandTimeoutMs, result);
     endCall(DisconnectReason::Normal, CString());
     return succeed();
 }
@@ -426,6 +442,7 @@ void AtModemLine::close()
         return;
     if (callState() != CallState::Idle)
         hangUp();
+    closeDataLine();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
@@ -441,7 +458,135 @@ void AtModemLine::close()
 std::shared_ptr<SerialPort> AtModemLine::dataLine() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_phase == Phase::Connected ? m_port : nullptr;
+    return m_phase == Phase::Connected ? m_dataLine : nullptr;
+}
+
+bool AtModemLine::openDataLine()
+{
+    closeDataLine();
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (master < 0)
+        return fail(ERROR_GEN_FAILURE);
+    const char* path = ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::ptsname(master) : nullptr;
+    // Held open, so that the far end never reads a hang-up between the data
+    // layers' opens; raw from the start.
+    const int slave = path ? ::open(path, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    termios raw {};
+    if (slave < 0 || ::tcgetattr(slave, &raw) != 0) {
+        if (slave >= 0)
+            ::close(slave);
+        ::close(master);
+        return fail(ERROR_GEN_FAILURE);
+    }
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave, TCSANOW, &raw);
+    auto line = std::make_shared<SerialPort>();
+    if (!line->open(CString(path))) {
+        const DWORD err = GetLastError();
+        ::close(slave);
+        ::close(master);
+        return fail(err);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_dataMaster = master;
+        m_dataSlave = slave;
+        m_dataLine = line;
+        m_carried.Empty();
+    }
+    m_writer = std::thread([this] { writerLoop(); });
+    return succeed();
+}
+
+void AtModemLine::closeDataLine()
+{
+    int master = -1;
+    int slave = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::swap(master, m_dataMaster);
+        std::swap(slave, m_dataSlave);
+        m_dataLine.reset();
+    }
+    m_changed.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
+    // The data layers' line hangs up: what they read or write fails now.
+    if (slave >= 0)
+        ::close(slave);
+    if (master >= 0)
+        ::close(master);
+}
+
+void AtModemLine::writerLoop()
+{
+    for (;;) {
+        int master;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            master = m_dataMaster;
+            if (master < 0 || m_stop)
+                return;
+        }
+        pollfd fd {master, POLLIN, 0};
+        if (::poll(&fd, 1, 50) > 0 && (fd.revents & POLLIN))
+            sendDataWritten();
+    }
+}
+
+void AtModemLine::sendDataWritten()
+{
+    std::lock_guard<std::mutex> sending(m_sendMutex);
+    int master;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        master = m_dataMaster;
+        // A modem back at its commands would take the data for commands.
+        if (master < 0 || (m_phase != Phase::Connected && m_phase != Phase::HangingUp))
+            return;
+    }
+    BYTE buffer[512];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) {
+        DWORD sent = 0;
+        m_port->write(buffer, static_cast<DWORD>(n), sent);
+    }
+}
+
+bool AtModemLine::carry(const BYTE* data, DWORD size)
+{
+    int master;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        master = m_dataMaster;
+    }
+    for (DWORD done = 0; master >= 0 && done < size;) {
+        const ssize_t n = ::write(master, data + done, size - done);
+        if (n <= 0)
+            break;
+        done += static_cast<DWORD>(n);
+    }
+    // The modem's last words of a call stand on a line of their own.
+    static constexpr int kKept = 32;
+    for (DWORD i = 0; i < size; ++i)
+        m_carried.AppendChar(data[i] == 0 ? ' ' : static_cast<char>(data[i]));
+    if (m_carried.GetLength() > kKept)
+        m_carried = m_carried.Right(kKept);
+    const int at = m_carried.Find("NO CARRIER");
+    if (at < 0 || (at > 0 && m_carried[at - 1] != '\n' && m_carried[at - 1] != '\r'))
+        return true;
+    carrierLost("NO CARRIER");
+    return false;
+}
+
+void AtModemLine::carrierLost(const CString& text)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_phase != Phase::Connected)
+            return;
+        m_phase = Phase::Lost;
+    }
+    postState(CallState::Disconnected, DisconnectReason::CarrierLost, text);
 }
 
 void AtModemLine::handleLine(const CString& line)
@@ -464,7 +609,7 @@ void AtModemLine::handleLine(const CString& line)
         lock.unlock();
         DisconnectReason reason = DisconnectReason::Unknown;
         switch (r) {
-        case ModemResult::NoCarrier:
+        case ModemResult::NoCarrier: reason = DisconnectReason::NoCarrier; break;
         case ModemResult::NoAnswer: reason = DisconnectReason::NoAnswer; break;
         case ModemResult::Busy: reason = DisconnectReason::Busy; break;
         case ModemResult::NoDialtone: reason = DisconnectReason::NoDialtone; break;
@@ -502,26 +647,33 @@ void AtModemLine::readerLoop()
             if (m_stop)
                 return;
             phase = m_phase;
-            if (phase == Phase::Connected || phase == Phase::Lost) {
-                // The line belongs to the data layers now; only the carrier is watched.
-                const bool watch = phase == Phase::Connected && m_carrierWatched;
-                m_changed.wait_for(lock, std::chrono::milliseconds(100), [this, phase] {
-                    return m_stop || m_phase != phase;
+            if (phase == Phase::Lost) {
+                // The call is over; its hang-up reads the modem's answers.
+                m_changed.wait_for(lock, std::chrono::milliseconds(100), [this] {
+                    return m_stop || m_phase != Phase::Lost;
                 });
-                if (!watch || m_stop || m_phase != phase)
-                    continue;
+                continue;
+            }
+            if (phase == Phase::Connected) {
+                const bool watch = m_carrierWatched;
                 lock.unlock();
                 DWORD status = 0;
-                if (m_port->getCommModemStatus(status) && !(status & MS_RLSD_ON)) {
-                    {
-                        std::lock_guard<std::mutex> relock(m_mutex);
-                        if (m_phase != Phase::Connected)
-                            continue;
-                        m_phase = Phase::Lost;
-                    }
-                    postState(CallState::Disconnected, DisconnectReason::Normal);
+                if (watch && m_port->getCommModemStatus(status) && !(status & MS_RLSD_ON)) {
+                    carrierLost(CString());
+                    continue;
                 }
-                continue;
+                BYTE buffer[512];
+                DWORD got = 0;
+                if (m_port->read(buffer, sizeof buffer, got)) {
+                    if (got > 0)
+                        carry(buffer, got);
+                    continue;
+                }
+                if (GetLastError() != DWORD(ERROR_BROKEN_PIPE))
+                    continue;
+                lock.lock();
+                // The device went away under the call: as below.
+                phase = Phase::Command;
             }
             if (phase == Phase::Calling && realMs() >= m_deadlineMs) {
                 lock.unlock();
@@ -566,6 +718,11 @@ void AtModemLine::readerLoop()
                 m_port->read(&lf, 1, n);
             }
             reader.reset();
+            if (!openDataLine()) {
+                writeText("\rATH\r");
+                endCall(DisconnectReason::Unavailable, CString());
+                continue;
+            }
             CString text;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);

@@ -20,8 +20,10 @@ namespace platform {
 
 enum class CallState { Idle, Offering, Dialtone, Dialing, Proceeding, Ringback, Busy, Connected, Disconnected };
 
-// Why a call ended (with CallState::Disconnected).
-enum class DisconnectReason { None, Normal, Busy, NoAnswer, NoDialtone, Unavailable, Unknown };
+// Why a call ended (with CallState::Disconnected): NoCarrier while it was
+// dialled (the far end gave no carrier), CarrierLost once it was connected
+// (the modem's NO CARRIER, or its carrier-detect line dropped).
+enum class DisconnectReason { None, Normal, Busy, NoAnswer, NoDialtone, Unavailable, Unknown, NoCarrier, CarrierLost };
 
 struct LineEvent {
     enum class Kind { CallState, LineClosed };
@@ -154,7 +156,11 @@ struct AtModemOptions {
     DWORD dtrDropMs = 500;
 };
 
-// A modem on a serial port, driven with AT commands.
+// A modem on a serial port, driven with AT commands. Once connected, the
+// line's reader carries the call's bytes between the port and the data
+// line it hands over (a pseudo-terminal of its own), so that it hears the
+// modem's NO CARRIER and watches the carrier-detect line whether the data
+// layers read or not.
 class AtModemLine : public TelephonyLine {
 public:
     explicit AtModemLine(const CString& portName, const AtModemOptions& options = AtModemOptions());
@@ -178,6 +184,15 @@ private:
 
     bool configurePort();
     void readerLoop();
+    // The call's bytes from the port to the data line; false once the
+    // carrier is lost.
+    bool carry(const BYTE* data, DWORD size);
+    void writerLoop();
+    // What the data layers have written, to the port.
+    void sendDataWritten();
+    bool openDataLine();
+    void closeDataLine();
+    void carrierLost(const CString& text);
     void handleLine(const CString& line);
     bool command(const CString& text, DWORD timeoutMs, ModemResult& result);
     bool writeText(const CString& text);
@@ -199,6 +214,17 @@ private:
     bool m_awaitingResult = false;
     bool m_haveResult = false;
     ModemResult m_result = ModemResult::None;
+
+    // The call's data line: the pseudo-terminal's far end, its device held
+    // open, and the line handed over; the thread that carries what the data
+    // layers write to the port.
+    int m_dataMaster = -1;
+    int m_dataSlave = -1;
+    std::shared_ptr<SerialPort> m_dataLine;
+    std::thread m_writer;
+    std::mutex m_sendMutex;
+    // The last bytes from the port, where NO CARRIER is looked for.
+    CString m_carried;
 };
 
 } // namespace platform

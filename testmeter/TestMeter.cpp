@@ -5,6 +5,7 @@
 #include "testmeter/ApduTags.h"
 #include "testmeter/Axdr.h"
 #include "testmeter/MeterLines.h"
+#include "testmeter/MeterModem.h"
 
 namespace testmeter {
 
@@ -78,6 +79,12 @@ Reply TestMeter::answer(Association& association, const ByteArray& apdu)
     if (observer)
         observer(apdu);
 
+    // The carrier goes instead of the answer: the modem says so, the
+    // meter says nothing.
+    if (int due = m_carrierDropIn.load(); due > 0 && m_carrierDropIn.compare_exchange_strong(due, due - 1) && due == 1) {
+        dropCarrier();
+        return Reply::silent();
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     const bool dropHere = (m_config.dropAtRequest != 0 && ++m_requestsTaken == m_config.dropAtRequest) ||
                           m_closeAtNext.exchange(false);
@@ -378,6 +385,52 @@ void TestMeter::setRequestObserver(std::function<void(const ByteArray&)> observe
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_observer = std::move(observer);
+}
+
+void TestMeter::dropCarrier()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_line)
+        if (MeterModem* modem = m_line->modem())
+            modem->dropCarrier();
+}
+
+void TestMeter::setModemAnswer(ModemAnswer answer, DWORD delayMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_line)
+        if (MeterModem* modem = m_line->modem())
+            modem->setDialAnswer(answer, delayMs);
+}
+
+bool TestMeter::modemInCall() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    MeterModem* modem = m_line ? m_line->modem() : nullptr;
+    return modem != nullptr && modem->inCall();
+}
+
+std::string TestMeter::lastDialled() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastDialled;
+}
+
+void TestMeter::noteDial(const std::string& number)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastDialled = number;
+    ++m_counts.modemDials;
+}
+
+void TestMeter::noteModem(ModemEvent event)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    switch (event) {
+    case ModemEvent::Escape: ++m_counts.modemEscapes; break;
+    case ModemEvent::HangUp: ++m_counts.modemHangUps; break;
+    case ModemEvent::CarrierLost: ++m_counts.modemCarrierLosses; break;
+    }
 }
 
 void TestMeter::setSilent(bool silent)

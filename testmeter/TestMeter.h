@@ -64,6 +64,12 @@ struct TestMeterCounts {
     // Wrapper messages and HDLC frames to an address that is not the
     // meter's (dropped unanswered, as a meter does).
     int misaddressed = 0;
+    // The modem's: dials, escapes to the commands, hang-ups (H) and
+    // carriers lost.
+    int modemDials = 0;
+    int modemEscapes = 0;
+    int modemHangUps = 0;
+    int modemCarrierLosses = 0;
 };
 
 // A SET whose value comes in blocks: the attribute it writes and the
@@ -195,6 +201,20 @@ public:
     // take no call any more.
     bool hasEnded() const { return m_ended.load(); }
 
+    // The modem (LineKind::Modem): the carrier goes now, with NO CARRIER to
+    // the client; or in place of the answer to the request that comes as
+    // the count-th from now (1: the next).
+    void dropCarrier();
+    void dropCarrierAtRequest(int count) { m_carrierDropIn = count; }
+    // The answer to the next dials, and how long after each it comes.
+    void setModemAnswer(ModemAnswer answer, DWORD delayMs);
+    // The number of the last dial, as the client sent it.
+    std::string lastDialled() const;
+    bool modemInCall() const;
+    enum class ModemEvent { Escape, HangUp, CarrierLost };
+    void noteModem(ModemEvent event);
+    void noteDial(const std::string& number);
+
     class Line;
 
 private:
@@ -288,6 +308,8 @@ private:
     std::atomic<LineCheckAnswer> m_lineCheckAnswer{m_config.lineCheckAnswer};
     std::atomic<bool> m_ended{false};
     std::atomic<bool> m_closeAtNext{false};
+    std::atomic<int> m_carrierDropIn{0};
+    std::string m_lastDialled;
     // Requests taken since the start, for dropAtRequest.
     int m_requestsTaken = 0;
     std::unique_ptr<Line> m_line;

@@ -165,6 +165,8 @@ DWORD codeForReason(DisconnectReason reason)
     case DisconnectReason::NoDialtone: return Modem::kCodeNoDialtone;
     case DisconnectReason::Unavailable: return Modem::kCodeUnavailable;
     case DisconnectReason::Unknown: return Modem::kCodeReasonUnknown;
+    case DisconnectReason::NoCarrier: return Modem::kCodeNoCarrier;
+    case DisconnectReason::CarrierLost: return Modem::kCodeCarrierLost;
     default: return Modem::kCodeBadReason;
     }
 }

@@ -46,6 +46,9 @@ public:
         kCodeUnavailable = 218,
         kCodeNoDialtone = 219,
         kCodeBadReason = 220,
+        // While dialled, and once connected.
+        kCodeNoCarrier = 227,
+        kCodeCarrierLost = 228,
         kCodeCallShutDown = 221,
         kCodeConnectFailed = 229,
         kCodeOperationFailed = 234,

@@ -343,7 +343,7 @@ TEST_F(AtModem, FailedCallsReportTheirReasonAndEndIdle)
     const Case cases[] = {
         {"T1", "\r\nBUSY\r\n", DisconnectReason::Busy},
         {"T2", "\r\nNO DIALTONE\r\n", DisconnectReason::NoDialtone},
-        {"T3", "\r\nNO CARRIER\r\n", DisconnectReason::NoAnswer},
+        {"T3", "\r\nNO CARRIER\r\n", DisconnectReason::NoCarrier},
         {"T4", "\r\nNO ANSWER\r\n", DisconnectReason::NoAnswer},
         {"T5", "\r\nERROR\r\n", DisconnectReason::Unavailable},
     };
