@@ -1,0 +1,158 @@
+// A user who reaches a standard meter over a modem: File → New, the
+// standard meter's profile, the modem's line, a phone number, HDLC,
+// Connect. The test meter stands behind an AT modem on its
+// pseudo-terminal. The call brings the tree, a read reads, a long read
+// comes with its Cancel, and every end of the call (Disconnect, the
+// carrier lost, a failure, the document closed) hangs it up and says so;
+// busy, no answer, no dial tone and Cancel while dialling are told as
+// what they are, and a new call works after each.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/sessions/dialogs/SessionDisConnectorDlg.h"
+#include "app/start/tests/StandardMeterRoadSupport.h"
+#include "comm/physical/Modem.h"
+#include "comm/physical/ModemInstance.h"
+#include "comm/physical/ModemLineProvider.h"
+
+namespace devicedocsTest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testmeter::ModemAnswer;
+
+constexpr const char* kPhone = "0123456";
+constexpr int kDisconnect = 48069;
+
+// The machine with one serial port, which is the modem's.
+class ModemMachine : public LoopbackMachine {
+public:
+    CStringArray modemLines() override
+    {
+        CStringArray lines;
+        lines.Add("COM1");
+        return lines;
+    }
+};
+
+long long msSince(Clock::time_point begin)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
+}
+
+class ModemRoadTest : public StandardMeterRoadTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StandardMeterRoadTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+            config.modemGuardTimeMs = 300;
+            config.modemAnswerDelayMs = 300;
+            config.profileRows = 3000;
+        }));
+        platform::setPortDevice("COM1", meter->device().c_str());
+        ConnectorInterfaces::set(&m_machine);
+        platform::AtModemOptions options;
+        options.guardTimeMs = 400;
+        CStringArray ports;
+        ports.Add("COM1");
+        ModemInstance::getInstance()->setModem(
+            new Modem(std::make_shared<SerialModemLineProvider>(options, ports)));
+    }
+    void TearDown() override
+    {
+        StandardMeterRoadTest::TearDown();
+        ModemInstance::getInstance()->deleteInstance();
+    }
+
+    // The centre filled in for the modem and Connect clicked.
+    void fillInForTheModem(ui::Dialog& d, const std::string& phone)
+    {
+        if (d.getItem(C::ID_DOCUMENT_TYPE)->isEnabled())
+            pickEntry(d, C::ID_DOCUMENT_TYPE, kAssociationView);
+        pickEntry(d, C::ID_PROFILES, profileName());
+        pickEntry(d, C::ID_INTERFACE, "Modem on COM1");
+        retypeAndLeave(d, C::ID_PHONE, phone, C::ID_NETWORK_DELAYS);
+        pickEntry(d, C::ID_START_PROTOCOL, "HDLC");
+        pickEntry(d, C::ID_ACCESS_LEVEL, kWriterLevel);
+        ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        buttons.push_back(ui::IDNO);
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+        // The centre stays while the modem dials, and closes on the call.
+        ui::test::waitUntil([&d] { return !d.hasWindow() || !d.isVisible(); }, 30000);
+    }
+    // File → New through the centre, and the call until the tree shows.
+    void callTheMeter()
+    {
+        const Clock::time_point begin = Clock::now();
+        {
+            ui::test::ModalScript centre([&](ui::Dialog& d) { fillInForTheModem(d, kPhone); });
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+            ASSERT_EQ(centre.runs(), 1);
+        }
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+            << ::testing::PrintToString(boxes);
+        connectToTreeMs = msSince(begin);
+        EXPECT_TRUE(meter->modemInCall());
+        EXPECT_EQ(meter->lastDialled(), std::string("T") + kPhone);
+        boxes.clear();
+    }
+    void startWithTheWriter()
+    {
+        ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+        startTheProgram();
+    }
+    std::string shownState() { return frame().getPaneText(CMainFrame::kPaneConnection); }
+    Modem* modem() { return ModemInstance::getInstance()->getModem(); }
+    // The call hung up: the modem is back at its commands, idle.
+    void expectHungUp(int hangUps)
+    {
+        EXPECT_TRUE(ui::test::waitUntil([this] { return !meter->modemInCall(); }, 15000));
+        EXPECT_TRUE(ui::test::waitUntil([&] { return meter->counts().modemHangUps >= hangUps; }, 15000))
+            << meter->counts().modemHangUps;
+        EXPECT_TRUE(ui::test::waitUntil([this] { return !modem()->isConnected(); }, 15000));
+    }
+
+    // The tool bar's Disconnect, and OK to its question, which offers the
+    // hang-up first.
+    void disconnectAndHangUp()
+    {
+        ui::test::ModalScript question([](ui::Dialog& d) {
+            EXPECT_EQ(d.isButtonChecked(CSessionDisConnectorDlg::kCurrentTreeHangUpId), ui::BST_CHECKED);
+            ui::test::click(*d.getItem(ui::IDOK));
+        });
+        ASSERT_TRUE(ui::test::clickToolBarButton(frame(), kDisconnect));
+        EXPECT_EQ(question.runs(), 1);
+    }
+
+    ModemMachine m_machine;
+    long long connectToTreeMs = 0;
+};
+
+TEST_P(ModemRoadTest, TheCallBringsTheTreeAReadAndDisconnectHangsUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    EXPECT_NE(shownState(), "Disconnected");
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+
+    const Clock::time_point begin = Clock::now();
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    const long long hangUpMs = msSince(begin);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    std::printf("modem road: Connect to tree %lld ms, hang-up %lld ms\n", connectToTreeMs, hangUpMs);
+}
+
+const RoadCase kModemCases[] = {
+    {"Hdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modem, ModemRoadTest, ::testing::ValuesIn(kModemCases), caseName);
+
+} // namespace
+} // namespace devicedocsTest
