@@ -165,6 +165,13 @@ std::shared_ptr<SerialPort> ScriptedTelephonyLine::dataLine() const
     return callState() == CallState::Connected ? m_line : nullptr;
 }
 
+void ScriptedTelephonyLine::connectCall()
+{
+    const CallState s = callState();
+    if (s != CallState::Idle && s != CallState::Disconnected && s != CallState::Connected)
+        postState(CallState::Connected);
+}
+
 void ScriptedTelephonyLine::dropCall(DisconnectReason reason)
 {
     if (callState() != CallState::Idle && callState() != CallState::Disconnected)

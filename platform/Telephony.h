@@ -102,6 +102,9 @@ public:
     // The line handed over when the call connects.
     void setDataLine(std::shared_ptr<SerialPort> line) { m_line = std::move(line); }
 
+    // The far end answers the call being dialled (a script that ends before
+    // Connected).
+    void connectCall();
     // The far end or the network ends the call.
     void dropCall(DisconnectReason reason = DisconnectReason::Normal);
     // A call comes in.

@@ -386,7 +386,9 @@ int ServiceDeviceDoc::disconnect(bool ask)
             if (result >= 1 && result <= 3)
                 onDisconnected();
         } else {
-            const int result = session->isModemError() ? 3 : 1;
+            // A call no other tree uses ends with the tree's connection.
+            const bool lastOnCall = modem && session->getRefCount() <= 1;
+            const int result = session->isModemError() || lastOnCall ? 3 : 1;
             if (session->hasError())
                 session->resetError();
             m_sessionEventsEnabled = false;

@@ -285,12 +285,16 @@ void ParamSession::setModem(Modem* modem)
     if (!modem)
         return;
     m_isModemSession.store(modem->isConnected());
-    modem->attach(this, nullptr);
+    // The news of a modem on its own thread is taken on the window's, as
+    // the session's users are told there.
+    modem->attach(this, modem->runsOnOwnThread() ? InterThreadNotifyPost::getInstance() : nullptr);
     if (!m_isModemSession.load())
         return;
     trace(m_kind == KIND_DLMS ? "DLMSSession setModem" : "IECSession setModem");
     if (SerialAsynchInterface* serial = getSerialInterface()) {
-        modem->attachFirst(serial, InterThreadNotifyPost::getInstance());
+        // At once: a transfer that runs when the call ends ends with it, for
+        // the call's reason.
+        modem->attachFirst(serial, nullptr);
         serial->open(modem->getPortHandle());
     }
 }

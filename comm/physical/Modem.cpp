@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/LastError.h"
+#include "platform/Thread.h"
 
 using platform::CallState;
 using platform::DisconnectReason;
@@ -176,6 +177,8 @@ DWORD codeForReason(DisconnectReason reason)
 Modem::Modem(std::shared_ptr<ModemLineProvider> provider)
     : InterfaceBase(keys::modem::kCategory), m_provider(std::move(provider))
 {
+    // Read on the threads of the session and the window too.
+    guardErrorState();
     if (!m_provider)
         m_provider = std::make_shared<SerialModemLineProvider>();
     CallbackHandler::getInstance()->addModem(this);
@@ -183,6 +186,8 @@ Modem::Modem(std::shared_ptr<ModemLineProvider> provider)
 
 Modem::~Modem()
 {
+    // What was handed over (a hang-up at the end, say) is done first.
+    stopOwnThread();
     hangUp(true);
     if (CallbackHandler* handler = CallbackHandler::peekInstance())
         handler->removeModem(this);
@@ -198,11 +203,14 @@ void Modem::report(int kind, DWORD code, const CString& text, bool notifyObserve
         // The state change first, so that the state text keeps the error's words.
         if (m_state != Failed)
             setState(Failed, false);
+        std::lock_guard<std::mutex> lock(m_textMutex);
         m_stateText = message;
         m_infoText.Empty();
     } else if (kind == TapiHint::StateChange) {
+        std::lock_guard<std::mutex> lock(m_textMutex);
         m_stateText = message;
     } else if (kind == TapiHint::Information) {
+        std::lock_guard<std::mutex> lock(m_textMutex);
         m_infoText = message;
     }
     if (notifyObservers) {
@@ -215,8 +223,11 @@ void Modem::refuse(DWORD code)
 {
     const CString message = loadText(kCodeTextBase + code);
     addError(code, SEVERITY_ERROR, nullptr);
-    m_stateText = message;
-    m_infoText.Empty();
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        m_stateText = message;
+        m_infoText.Empty();
+    }
     const TapiHint hint(static_cast<int>(code), TapiHint::Error, message);
     notify(this, &hint);
 }
@@ -242,23 +253,162 @@ void Modem::informLineError(DWORD result, UINT actionTextId, bool notifyObserver
 
 CString Modem::getStateText() const
 {
-    return m_state == Ready || m_state == ShuttingDown || m_state == Disconnecting ? CString() : m_stateText;
+    const int state = m_state.load();
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return state == Ready || state == ShuttingDown || state == Disconnecting ? CString() : m_stateText;
 }
 
 CString Modem::getInfoText() const
 {
-    return m_state == Ready || m_state == ShuttingDown || m_state == Disconnecting ? CString() : m_infoText;
+    const int state = m_state.load();
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return state == Ready || state == ShuttingDown || state == Disconnecting ? CString() : m_infoText;
+}
+
+std::shared_ptr<platform::SerialPort> Modem::getPortHandle() const
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return m_port;
+}
+
+CString Modem::getDialString() const
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return m_dialString;
+}
+
+CString Modem::getCommandText() const
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return m_commandText;
+}
+
+void Modem::setCommandText(const CString& text)
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    m_commandText = text;
 }
 
 void Modem::resetError()
 {
+    if (handOver([this] { resetError(); }))
+        return;
     ErrorHandlerInterface::resetError();
     hangUp(false);
+}
+
+// The modem's own thread
+
+void Modem::runOnOwnThread()
+{
+    if (m_thread.joinable())
+        return;
+    m_threadStop = false;
+    m_thread = std::thread([this] { threadLoop(); });
+}
+
+bool Modem::handOver(std::function<void()> work)
+{
+    if (!m_thread.joinable() || std::this_thread::get_id() == m_thread.get_id())
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_workMutex);
+        m_work.push_back(std::move(work));
+    }
+    m_workChanged.notify_all();
+    return true;
+}
+
+bool Modem::isBusy() const
+{
+    std::lock_guard<std::mutex> lock(m_workMutex);
+    return m_working || !m_work.empty();
+}
+
+bool Modem::waitUntilIdle(DWORD ms)
+{
+    std::unique_lock<std::mutex> lock(m_workMutex);
+    return m_workChanged.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !m_working && m_work.empty(); });
+}
+
+void Modem::threadLoop()
+{
+    std::unique_lock<std::mutex> lock(m_workMutex);
+    for (;;) {
+        if (!m_work.empty()) {
+            std::function<void()> work = std::move(m_work.front());
+            m_work.pop_front();
+            m_working = true;
+            lock.unlock();
+            work();
+            lock.lock();
+            m_working = false;
+            m_workChanged.notify_all();
+            continue;
+        }
+        if (m_threadStop)
+            return;
+        // The line's events, as soon as they come.
+        const HEVENT signal = getLineEventSignal();
+        lock.unlock();
+        if (signal)
+            WaitForSingleObject(signal, kPumpSliceMs);
+        processLineEvents();
+        lock.lock();
+        if (!signal)
+            m_workChanged.wait_for(lock, std::chrono::milliseconds(kPumpSliceMs),
+                                   [this] { return !m_work.empty() || m_threadStop; });
+    }
+}
+
+void Modem::stopOwnThread()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_workMutex);
+        m_threadStop = true;
+    }
+    m_workChanged.notify_all();
+    m_thread.join();
+}
+
+// Observers
+
+void Modem::attach(Observer* observer, InterThreadNotifyPost* poster)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_observerMutex);
+    AdvSubject::attach(observer, poster);
+}
+
+void Modem::attachFirst(Observer* observer, InterThreadNotifyPost* poster)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_observerMutex);
+    AdvSubject::attachFirst(observer, poster);
+}
+
+void Modem::detach(Observer* observer)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_observerMutex);
+    AdvSubject::detach(observer);
+}
+
+void Modem::notify(AdvSubject* source, const Hint* hint)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_observerMutex);
+    AdvSubject::notify(source, hint);
 }
 
 // Dialling
 
 bool Modem::dial(int deviceId, const CString& dialString, const CString& displayName)
+{
+    if (handOver([=, this] { dialHere(deviceId, dialString, displayName); }))
+        return true;
+    return dialHere(deviceId, dialString, displayName);
+}
+
+bool Modem::dialHere(int deviceId, const CString& dialString, const CString& displayName)
 {
     if (m_state == Ready) {
         ErrorHandlerInterface::resetError();
@@ -307,6 +457,7 @@ bool Modem::dial(int deviceId, const CString& dialString, const CString& display
     }
     debug("dialCallInParts succeeded.\n");
     // The call's events are acted upon later, on the owner's next pump.
+    std::lock_guard<std::mutex> lock(m_textMutex);
     m_displayName = displayName;
     m_dialString = dialString;
     return true;
@@ -497,7 +648,10 @@ void Modem::connectCall()
         report(TapiHint::Error, kCodeConnectFailed, text, true);
         return;
     }
-    m_port = port;
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        m_port = port;
+    }
     debug("Connected! Starting communication!\n");
     const CString device = m_line->name();
     CString text;
@@ -538,6 +692,13 @@ void Modem::hangUpAfterError()
 
 bool Modem::hangUp(bool closeTapi)
 {
+    if (handOver([this, closeTapi] { hangUpHere(closeTapi); }))
+        return true;
+    return hangUpHere(closeTapi);
+}
+
+bool Modem::hangUpHere(bool closeTapi)
+{
     debug("hangUp\n");
     if (m_inHangUp)
         return true; // an error reported while the call is being dropped
@@ -556,7 +717,10 @@ bool Modem::hangUp(bool closeTapi)
         m_inHangUp = true;
         setState(Disconnecting);
         debug("Stopping call in progress\n");
-        m_port.reset();
+        {
+            std::lock_guard<std::mutex> lock(m_textMutex);
+            m_port.reset();
+        }
         m_connected = false;
         if (m_haveCall && m_line) {
             debug("hangUp: Dropping call\n");
@@ -579,7 +743,10 @@ bool Modem::hangUp(bool closeTapi)
             debug("hangUp: ");
             closeLine();
         }
-        m_port.reset();
+        {
+            std::lock_guard<std::mutex> lock(m_textMutex);
+            m_port.reset();
+        }
         report(TapiHint::Information, kCodeModemDescription, loadText(kDescriptionText), true);
         m_inHangUp = false;
     }
@@ -596,7 +763,7 @@ bool Modem::hangUp(bool closeTapi)
         // Without a line stock there is nothing to call with.
         setState(m_lineStockOpen ? ReadyToCall : Ready);
     }
-    m_commandText.Empty();
+    setCommandText(CString());
     return true;
 }
 

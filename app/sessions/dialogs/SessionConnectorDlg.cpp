@@ -218,6 +218,8 @@ void CSessionConnectorDlg::setUp()
     if (!holder->getModem())
         holder->setModem(new Modem());
     m_modem = holder->getModem();
+    // Its commands and waits never hold up the window.
+    m_modem->runOnOwnThread();
     m_sessionHandler = ParamSessionHandler::getInstance(m_modem);
 }
 

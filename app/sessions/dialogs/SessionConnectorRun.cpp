@@ -537,7 +537,9 @@ void CSessionConnectorDlg::dialModem()
     m_inDial = true;
     m_modem->dial(interfaceIndex() - m_serialPortCount, "T" + phone, phone);
     m_inDial = false;
-    setTimer(kModemTimer, kModemTimerMs);
+    // A modem on its own thread acts on its line's events there.
+    if (!m_modem->runsOnOwnThread())
+        setTimer(kModemTimer, kModemTimerMs);
     std::vector<std::unique_ptr<Hint>> held;
     held.swap(m_heldHints);
     for (const std::unique_ptr<Hint>& hint : held)
@@ -575,7 +577,7 @@ void CSessionConnectorDlg::waitInitialDelay()
 
 void CSessionConnectorDlg::onTimer(int id)
 {
-    if (id == kModemTimer && m_modem && m_observingModem)
+    if (id == kModemTimer && m_modem && m_observingModem && !m_modem->runsOnOwnThread())
         m_modem->processLineEvents();
 }
 
@@ -668,6 +670,11 @@ ParamSession* connectSession(int treeKind)
     }
     if (session->connectMeter())
         return session;
+    // The call that reached no meter costs as long as it stands: it ends
+    // now, not when the user has read the box.
+    if (session->isModemSession())
+        if (Modem* modem = session->getModem())
+            modem->hangUp(false);
     MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
     const CString name = session->getSessionName();
     session->setCloseOnUnget(true);

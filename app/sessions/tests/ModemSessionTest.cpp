@@ -89,8 +89,10 @@ TEST_F(ModemSessionTest, LostCallIsReportedOnceAndTheSessionGoesWithoutClosing)
     EXPECT_TRUE(session->isModemError());
     EXPECT_TRUE(session->isUpdatesIgnored());
     EXPECT_EQ(session->getOwnErrorStatus().getHead()->getCode(), ParamSession::kSessionError);
-    // The DLMS layer is fine: the session's has-error test asks only that.
-    EXPECT_FALSE(session->hasError());
+    // The call's line went with the call, at once: the layers above it
+    // fail from now on.
+    EXPECT_TRUE(session->hasError());
+    EXPECT_TRUE(session->getSerialInterface()->hasError());
 
     m_handler->ungetParamSession("Modem", false);
     EXPECT_EQ(m_handler->getSessionCount(), 0);
