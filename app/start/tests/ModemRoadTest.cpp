@@ -69,20 +69,24 @@ protected:
         ModemInstance::getInstance()->deleteInstance();
     }
 
-    // The centre filled in for the modem and Connect clicked.
+    // The centre filled in for the modem (the number typed unless the
+    // profile shows it already).
     void fillInForTheModem(ui::Dialog& d, const std::string& phone)
     {
         if (d.getItem(C::ID_DOCUMENT_TYPE)->isEnabled())
             pickEntry(d, C::ID_DOCUMENT_TYPE, kAssociationView);
         pickEntry(d, C::ID_PROFILES, profileName());
         pickEntry(d, C::ID_INTERFACE, "Modem on COM1");
-        retypeAndLeave(d, C::ID_PHONE, phone, C::ID_NETWORK_DELAYS);
+        if (comboOf(d, C::ID_PHONE).getText() != phone)
+            retypeAndLeave(d, C::ID_PHONE, phone, C::ID_NETWORK_DELAYS);
         pickEntry(d, C::ID_START_PROTOCOL, "HDLC");
         pickEntry(d, C::ID_ACCESS_LEVEL, kWriterLevel);
         ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
-        buttons.push_back(ui::IDNO);
+    }
+    // Connect; the centre stays while the modem dials, and closes on the call.
+    static void connectAndWaitForTheCall(ui::Dialog& d)
+    {
         ui::test::click(*d.getItem(C::ID_CONNECT));
-        // The centre stays while the modem dials, and closes on the call.
         ui::test::waitUntil([&d] { return !d.hasWindow() || !d.isVisible(); }, 30000);
     }
     // File → New through the centre, and the call until the tree shows.
@@ -90,7 +94,11 @@ protected:
     {
         const Clock::time_point begin = Clock::now();
         {
-            ui::test::ModalScript centre([&](ui::Dialog& d) { fillInForTheModem(d, kPhone); });
+            buttons.push_back(ui::IDNO);
+            ui::test::ModalScript centre([&](ui::Dialog& d) {
+                ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+                connectAndWaitForTheCall(d);
+            });
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
             ASSERT_EQ(centre.runs(), 1);
         }
@@ -129,6 +137,16 @@ protected:
         EXPECT_EQ(question.runs(), 1);
     }
 
+    // File → Close, the document not saved.
+    void closeTheDocument()
+    {
+        buttons.push_back(ui::IDNO);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }))
+            << ::testing::PrintToString(boxes);
+        buttons.clear();
+    }
+
     ModemMachine m_machine;
     long long connectToTreeMs = 0;
 };
@@ -146,6 +164,60 @@ TEST_P(ModemRoadTest, TheCallBringsTheTreeAReadAndDisconnectHangsUp)
     const long long hangUpMs = msSince(begin);
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     std::printf("modem road: Connect to tree %lld ms, hang-up %lld ms\n", connectToTreeMs, hangUpMs);
+}
+
+// Each answer of a call that reaches no meter is told as what it is, in
+// the centre, within moments; the centre stays for a new Connect, which
+// reaches the meter.
+TEST_P(ModemRoadTest, AFailedDialIsToldTrulyAndTheNextCallWorks)
+{
+    struct Case {
+        ModemAnswer answer;
+        const char* told;
+    };
+    const Case cases[] = {
+        {ModemAnswer::Busy, "Modem:\n+ Line is busy, shutting down! +\n"},
+        {ModemAnswer::NoAnswer, "Modem:\n+ Disconnected: No answer! +\n"},
+        {ModemAnswer::NoDialtone, "Modem:\n+ Disconnected: No dial tone! +\n"},
+        {ModemAnswer::NoCarrier, "Modem:\n+ Disconnected: No carrier! +\n"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        meter->setModemAnswer(c.answer, 300);
+        long long toldMs = -1;
+        // The profile's question at each Connect, and OK to the modem's box.
+        buttons = {ui::IDNO, ui::IDOK, ui::IDNO};
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+            const std::size_t before = boxes.size();
+            const Clock::time_point begin = Clock::now();
+            ui::test::click(*d.getItem(C::ID_CONNECT));
+            ASSERT_TRUE(ui::test::waitUntil(
+                [&] { return !boxes.empty() && boxes.back().rfind("Modem:", 0) == 0; }, 10000));
+            toldMs = msSince(begin);
+            EXPECT_EQ(boxes.back(), c.told);
+            EXPECT_LE(boxes.size(), before + 2) << ::testing::PrintToString(boxes);
+            ui::test::pump();
+            // The centre stays, free for the next call.
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+            EXPECT_TRUE(d.getItem(C::ID_INTERFACE)->isEnabled());
+            meter->setModemAnswer(ModemAnswer::Connect, 300);
+            connectAndWaitForTheCall(d);
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        ASSERT_EQ(centre.runs(), 1);
+        EXPECT_GE(toldMs, 0);
+        EXPECT_LT(toldMs, 1500 + 300);
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+            << ::testing::PrintToString(boxes);
+        EXPECT_TRUE(meter->modemInCall());
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+        ASSERT_NO_FATAL_FAILURE(expectHungUp(meter->counts().modemHangUps));
+        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    }
 }
 
 const RoadCase kModemCases[] = {
