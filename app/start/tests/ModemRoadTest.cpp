@@ -27,6 +27,7 @@ using testmeter::ModemAnswer;
 
 constexpr const char* kPhone = "0123456";
 constexpr int kDisconnect = 48069;
+constexpr const char* kSaveQuestion = "Would you like to save the current profile settings?";
 
 // The machine with one serial port, which is the modem's.
 class ModemMachine : public LoopbackMachine {
@@ -218,6 +219,47 @@ TEST_P(ModemRoadTest, AFailedDialIsToldTrulyAndTheNextCallWorks)
         ASSERT_NO_FATAL_FAILURE(expectHungUp(meter->counts().modemHangUps));
         ASSERT_NO_FATAL_FAILURE(closeTheDocument());
     }
+}
+
+// A modem that answers the dial late (or never): the window stays live
+// while it dials, Cancel ends the dialling at once and the modem is hung
+// up; a new call works after.
+TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    meter->setModemAnswer(ModemAnswer::Silent, 0);
+    long long cancelledMs = -1;
+    buttons = {ui::IDNO};
+    ui::test::ModalScript centre([&](ui::Dialog& d) {
+        ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+        ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().modemDials == 1; }, 10000));
+        // The window turns while the modem dials.
+        EXPECT_TRUE(ui::test::waitUntil([&] { return false; }, 500) == false);
+        EXPECT_TRUE(d.isVisible());
+        const Clock::time_point begin = Clock::now();
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+        cancelledMs = msSince(begin);
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    ASSERT_EQ(centre.runs(), 1);
+    EXPECT_LT(cancelledMs, 500) << "Cancel waited for the modem";
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty() || treeCtrl() == nullptr ||
+                treeCtrl()->getCount() <= 1);
+    // The modem is told to end the dialling and to hang up.
+    ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().modemHangUps >= 1; }, 5000));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return modem()->getState() == Modem::ReadyToCall; }, 5000))
+        << modem()->getState();
+    // Nothing told but the profile's question before the call.
+    EXPECT_EQ(boxes, std::vector<std::string>{kSaveQuestion});
+    boxes.clear();
+    if (!m_app->getDocTemplate()->getDocuments().empty())
+        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+
+    meter->setModemAnswer(ModemAnswer::Connect, 300);
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(2));
 }
 
 const RoadCase kModemCases[] = {
