@@ -8,7 +8,9 @@
 // what they are, and a new call works after each.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -148,6 +150,17 @@ protected:
         buttons.clear();
     }
 
+    // The Buffer node selected, and Load Current Selected Items from Device;
+    // back when the run has ended.
+    void loadTheBuffer()
+    {
+        ui::TreeItem buffer = ProgramWindowsTest::itemNamed("Buffer");
+        ASSERT_NE(buffer, nullptr);
+        clickItem(buffer);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
+    }
+
     ModemMachine m_machine;
     long long connectToTreeMs = 0;
 };
@@ -260,6 +273,74 @@ TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
     ASSERT_NO_FATAL_FAILURE(expectHungUp(2));
+}
+
+// The load profile's buffer read over the call, whole; then read again
+// and cancelled in the middle, which ends the connection: the call is hung
+// up with it, the window says so, and a new call reads.
+TEST_P(ModemRoadTest, ALongReadComesWholeAndItsCancelHangsUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    const Clock::time_point begin = Clock::now();
+    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+    const long long readMs = msSince(begin);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    ASSERT_NE(ProgramWindowsTest::itemNamed("Buffer"), nullptr);
+    EXPECT_GT(treeCtrl()->getChildCount(ProgramWindowsTest::itemNamed("Buffer")), 0);
+    std::printf("modem road: the buffer of %d rows read in %lld ms\n", meter->config().profileRows, readMs);
+
+    std::atomic<bool> clicked{false};
+    const int blocksBefore = meter->counts().getNext;
+    std::thread user([&] {
+        for (int i = 0; i < 30000 && meter->counts().getNext < blocksBefore + 5; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ui::GuiThread::post([&] {
+            StatusDialog* dialog = StatusDialog::getInstance(false);
+            ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
+            if (cancel != nullptr && dialog->isVisible() && cancel->isEnabled()) {
+                ui::test::click(*cancel);
+                clicked = true;
+            }
+        });
+    });
+    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+    user.join();
+    ASSERT_TRUE(clicked.load());
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0].substr(0, 24), "Communication cancelled.");
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
+    ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+}
+
+// The modem's NO CARRIER in the middle of a read: told as the carrier lost
+// at once, the call hung up, the window shows no connection, and the
+// centre is free for a new call, which reads.
+TEST_P(ModemRoadTest, TheCarrierLostInTheMiddleOfAReadIsToldAtOnceAndTheNextCallWorks)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    meter->dropCarrierAtRequest(5);
+    buttons = {ui::IDOK};
+    const Clock::time_point begin = Clock::now();
+    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+    ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 10000));
+    const long long toldMs = msSince(begin);
+    EXPECT_EQ(meter->counts().modemCarrierLosses, 1);
+    EXPECT_LT(toldMs, 3000);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("Carrier lost"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("does not respond"), std::string::npos) << boxes[0];
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
 
 const RoadCase kModemCases[] = {
