@@ -522,6 +522,8 @@ void ServiceDeviceDoc::afterRunErrors(ParametrisationVisitor* run, bool showAlwa
 {
     ParamSession* session = getDocumentSession();
     const bool errors = run && run->hasError();
+    if (errors && session)
+        session->endCallWithoutConnection();
     if (run && (session || errors || showAlways))
         reportCommunicationErrors(run, false);
     if (errors) {

@@ -299,6 +299,14 @@ void ParamSession::setModem(Modem* modem)
     }
 }
 
+void ParamSession::endCallWithoutConnection()
+{
+    if (!m_modem || !isModemSession() || isConnected() || !m_modem->isConnected())
+        return;
+    trace("endCallWithoutConnection");
+    m_modem->hangUp(false);
+}
+
 Modem* ParamSession::getModem()
 {
     trace("getModem");

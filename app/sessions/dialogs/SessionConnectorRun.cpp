@@ -672,9 +672,7 @@ ParamSession* connectSession(int treeKind)
         return session;
     // The call that reached no meter costs as long as it stands: it ends
     // now, not when the user has read the box.
-    if (session->isModemSession())
-        if (Modem* modem = session->getModem())
-            modem->hangUp(false);
+    session->endCallWithoutConnection();
     MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
     const CString name = session->getSessionName();
     session->setCloseOnUnget(true);

@@ -343,6 +343,63 @@ TEST_P(ModemRoadTest, TheCarrierLostInTheMiddleOfAReadIsToldAtOnceAndTheNextCall
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
 
+// A call that reaches a meter which refuses the connection: the call is
+// hung up before the box waits for the user, and the next call reads.
+TEST_P(ModemRoadTest, AFailureAfterConnectHangsUpBeforeTheBoxWaits)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry("11111111"));
+    startTheProgram();
+    int hangUpsWhenTold = -1;
+    bool callWhenTold = true;
+    ui::MessageBoxSink previous = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& r) {
+        if (r.text != kSaveQuestion && hangUpsWhenTold < 0) {
+            // The user reads the box as long as he likes: the call is gone meanwhile.
+            ui::test::waitUntil([&] { return !meter->modemInCall(); }, 10000);
+            hangUpsWhenTold = meter->counts().modemHangUps;
+            callWhenTold = meter->modemInCall();
+        }
+        boxes.push_back(r.text);
+        return r.text == kSaveQuestion ? static_cast<int>(ui::IDNO) : static_cast<int>(ui::IDOK);
+    });
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+            connectAndWaitForTheCall(d);
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        ASSERT_TRUE(ui::test::waitUntil([&] { return hangUpsWhenTold >= 0; }, 30000)) << ::testing::PrintToString(boxes);
+    }
+    ui::setMessageBoxSink(std::move(previous));
+    EXPECT_FALSE(callWhenTold);
+    EXPECT_EQ(hangUpsWhenTold, 1);
+    EXPECT_EQ(meter->counts().refusedAssociations, 1);
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    boxes.clear();
+    if (!m_app->getDocTemplate()->getDocuments().empty())
+        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+}
+
+// Closing the document, or the program, ends its call.
+TEST_P(ModemRoadTest, ClosingTheDocumentOrTheProgramHangsUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    // Only the document's own question.
+    EXPECT_LE(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    buttons = {ui::IDNO, ui::IDNO};
+    closeProgram();
+    EXPECT_TRUE(ui::test::waitUntil([this] { return !meter->modemInCall(); }, 10000));
+    EXPECT_EQ(meter->counts().modemHangUps, 2);
+}
+
 const RoadCase kModemCases[] = {
     {"Hdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
 };
