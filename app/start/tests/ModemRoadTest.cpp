@@ -400,6 +400,28 @@ TEST_P(ModemRoadTest, ClosingTheDocumentOrTheProgramHangsUp)
     EXPECT_EQ(meter->counts().modemHangUps, 2);
 }
 
+// The carrier lost while the document is idle: told at once as the
+// carrier lost, not as a meter that stopped answering; the call is hung
+// up and the status bar no longer names the meter.
+TEST_P(ModemRoadTest, TheCarrierLostWhileIdleIsToldAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    buttons = {ui::IDOK};
+    const Clock::time_point begin = Clock::now();
+    meter->dropCarrier();
+    ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 20000)) << shownState();
+    EXPECT_LT(msSince(begin), 3000);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("Carrier lost"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("timeout"), std::string::npos) << boxes[0];
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+}
+
 const RoadCase kModemCases[] = {
     {"Hdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
 };
