@@ -36,13 +36,16 @@ bool fail(DWORD code)
 // What a dial string may hold: digits, the tone and pulse prefixes, pauses,
 // waits and the DTMF letters. A command separator or line end in a number
 // would let it send commands of its own.
+constexpr char kDiallable[] = "0123456789*#+,WwPpTt!@$?ABCDabcd -()";
+
+bool diallable(char c) { return c != '\0' && std::strchr(kDiallable, c) != nullptr; }
+
 bool validDialString(const CString& number)
 {
-    static constexpr char kAllowed[] = "0123456789*#+,WwPpTt!@$?ABCDabcd -()";
     if (number.IsEmpty())
         return false;
     for (int i = 0; i < number.GetLength(); ++i)
-        if (!std::strchr(kAllowed, number[i]) || number[i] == '\0')
+        if (!diallable(number[i]))
             return false;
     return true;
 }
@@ -190,6 +193,15 @@ void ScriptedTelephonyLine::closeLine()
     e.kind = LineEvent::Kind::LineClosed;
     post(e);
     m_open = false;
+}
+
+CString undiallableCharacters(const CString& number)
+{
+    CString found;
+    for (int i = 0; i < number.GetLength(); ++i)
+        if (!diallable(number[i]) && found.Find(number[i]) < 0)
+            found.AppendChar(number[i]);
+    return found;
 }
 
 // Modem responses.

@@ -126,6 +126,11 @@ private:
     int m_hangUps = 0;
 };
 
+// The characters of a dial string that no line dials (a command separator,
+// a hook or any other command letter), each once, in their order; empty
+// for a string that can be dialled.
+CString undiallableCharacters(const CString& number);
+
 // Final result codes of an AT modem, verbose or numeric.
 enum class ModemResult { None, Ok, Connect, Ring, NoCarrier, Error, NoDialtone, Busy, NoAnswer };
 

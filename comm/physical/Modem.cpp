@@ -36,6 +36,10 @@ constexpr UINT kActionWaitingCallState = 8044;
 constexpr UINT kActionConnected = 8045;
 constexpr UINT kActionOpen = 8051;
 
+// The refusals of a number that names what is wrong in it.
+constexpr UINT kUndiallableText = 30400;
+constexpr UINT kUnsupportedTokensText = 30401;
+
 // A wait for a call state looks at its deadline at least this often.
 constexpr DWORD kPumpSliceMs = 50;
 
@@ -44,6 +48,22 @@ CString loadText(UINT id)
     CString text;
     ResourceMgmt::loadString(text, id);
     return text;
+}
+
+// "\";\", \"H\"": each character quoted, one that shows nothing by its code.
+CString namedCharacters(const CString& characters)
+{
+    CString named;
+    for (int i = 0; i < characters.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(characters[i]);
+        if (!named.IsEmpty())
+            named += ", ";
+        if (c < 0x20 || c == 0x7F)
+            named.AppendFormat("0x%02X", static_cast<unsigned>(c));
+        else
+            named.AppendFormat("\"%c\"", c);
+    }
+    return named;
 }
 
 void debug(const CString& text)
@@ -508,9 +528,27 @@ DWORD Modem::dialInParts(const ModemLineCaps& caps, const CString& dialString)
         stops += "@";
     stops += "?";
 
+    // Characters no line dials, and tokens this line does not: named, as
+    // the user has to find them in the number.
+    const CString undiallable = platform::undiallableCharacters(dialString);
+    CString unsupported;
+    for (int i = 0; i < stops.GetLength(); ++i)
+        if (dialString.Find(stops[i]) >= 0)
+            unsupported.AppendChar(stops[i]);
+    if (!undiallable.IsEmpty() || (!unsupported.IsEmpty() && caps.canDialInParts)) {
+        CString text;
+        const bool anyLine = !undiallable.IsEmpty();
+        if (!ResourceMgmt::formatString(text, anyLine ? kUndiallableText : kUnsupportedTokensText,
+                                        {namedCharacters(anyLine ? undiallable : unsupported)}))
+            text.Empty();
+        debug(text + "\n");
+        report(TapiHint::Error, kCodeUnsupportedTokens, text, true);
+        closeLine();
+        return kResultUnsupportedTokens;
+    }
     DWORD result = 0;
-    if (dialString.FindOneOf(stops.GetString()) >= 0) {
-        result = caps.canDialInParts ? kResultUnsupportedTokens : kResultNoPartialDialing;
+    if (!unsupported.IsEmpty()) {
+        result = kResultNoPartialDialing;
     } else if (m_line->dial(dialString)) {
         m_haveCall = true;
     } else {
