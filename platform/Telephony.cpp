@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstring>
 
@@ -195,6 +196,17 @@ void ScriptedTelephonyLine::closeLine()
     m_open = false;
 }
 
+bool isModemCommand(const CString& text)
+{
+    if (text.GetLength() < 2 || text.GetLength() > kMaxModemCommand || toupper(static_cast<unsigned char>(text[0])) != 'A'
+        || toupper(static_cast<unsigned char>(text[1])) != 'T')
+        return false;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (static_cast<unsigned char>(text[i]) < 0x20 || static_cast<unsigned char>(text[i]) > 0x7E)
+            return false;
+    return true;
+}
+
 CString undiallableCharacters(const CString& number)
 {
     CString found;
@@ -298,6 +310,8 @@ bool AtModemLine::open()
 {
     if (m_port)
         return fail(ERROR_ALREADY_EXISTS);
+    if (!isModemCommand(m_options.initString) || !isModemCommand(m_options.dialCommand))
+        return fail(ERROR_INVALID_PARAMETER);
     auto port = std::make_shared<SerialPort>();
     if (!port->open(m_portName))
         return false;
@@ -362,7 +376,16 @@ bool AtModemLine::dial(const CString& number)
         m_deadlineMs = realMs() + m_options.connectTimeoutMs;
     }
     postState(CallState::Dialing);
-    if (!writeText(m_options.dialCommand + number + "\r")) {
+    // A dial command that names tone or pulse dialling itself keeps it: the
+    // number's own prefix for tones goes.
+    CString digits = number;
+    const CString command = m_options.dialCommand;
+    const char last = command.IsEmpty() ? '\0' : static_cast<char>(toupper(static_cast<unsigned char>(command[command.GetLength() - 1])));
+    if ((last == 'P' || last == 'T') && command.GetLength() >= 2
+        && toupper(static_cast<unsigned char>(command[command.GetLength() - 2])) == 'D' && !digits.IsEmpty()
+        && toupper(static_cast<unsigned char>(digits[0])) == 'T')
+        digits = digits.Mid(1);
+    if (!writeText(command + digits + "\r")) {
         const DWORD err = GetLastError();
         endCall(DisconnectReason::Unavailable, CString());
         return fail(err);

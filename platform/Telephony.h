@@ -131,6 +131,12 @@ private:
 // for a string that can be dialled.
 CString undiallableCharacters(const CString& number);
 
+// A command a modem takes as the user's set-up: "AT" first (in either
+// case), then printable characters only, kMaxModemCommand at most (no line
+// end that would slip in a command of its own).
+constexpr int kMaxModemCommand = 60;
+bool isModemCommand(const CString& text);
+
 // Final result codes of an AT modem, verbose or numeric.
 enum class ModemResult { None, Ok, Connect, Ring, NoCarrier, Error, NoDialtone, Busy, NoAnswer };
 

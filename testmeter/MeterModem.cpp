@@ -1,6 +1,7 @@
 #include "testmeter/MeterModem.h"
 
 #include <poll.h>
+#include <termios.h>
 
 #include <cctype>
 
@@ -125,6 +126,7 @@ void MeterModem::command(const std::string& text)
         answer("ERROR");
         return;
     }
+    m_meter.noteModemCommand(text);
     // One command after the other: a letter (or & and a letter) and its
     // digits; D takes the rest of the line as the number.
     bool hangUp = false;
@@ -134,7 +136,7 @@ void MeterModem::command(const std::string& text)
         if (c == 'D') {
             if (m_mode != Mode::Command)
                 break;
-            m_meter.noteDial(text.substr(i + 1));
+            m_meter.noteDial(text.substr(i + 1), lineRate());
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_dialAnswer == ModemAnswer::Silent)
                 return;
@@ -171,6 +173,26 @@ void MeterModem::command(const std::string& text)
         m_mode = Mode::Command;
     }
     answer("OK");
+}
+
+DWORD MeterModem::lineRate() const
+{
+    // The two ends of a pseudo-terminal share their line settings.
+    termios t {};
+    if (::tcgetattr(m_client.master(), &t) != 0)
+        return 0;
+    struct Rate {
+        speed_t code;
+        DWORD rate;
+    };
+    static constexpr Rate kRates[] = {{B300, 300},     {B600, 600},     {B1200, 1200},   {B2400, 2400},
+                                      {B4800, 4800},   {B9600, 9600},   {B19200, 19200}, {B38400, 38400},
+                                      {B57600, 57600}, {B115200, 115200}};
+    const speed_t code = ::cfgetospeed(&t);
+    for (const Rate& r : kRates)
+        if (r.code == code)
+            return r.rate;
+    return 0;
 }
 
 void MeterModem::endDialling()

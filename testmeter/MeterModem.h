@@ -50,6 +50,7 @@ private:
     void dataFromClient(const ByteArray& bytes);
     void checkEscape();
     void endDialling();
+    DWORD lineRate() const;
     void answer(const char* result);
     void endCall(const char* result);
 

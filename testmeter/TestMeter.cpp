@@ -416,11 +416,32 @@ std::string TestMeter::lastDialled() const
     return m_lastDialled;
 }
 
-void TestMeter::noteDial(const std::string& number)
+DWORD TestMeter::lastDialRate() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastDialRate;
+}
+
+std::vector<std::string> TestMeter::modemCommands() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_modemCommands;
+}
+
+void TestMeter::noteDial(const std::string& number, DWORD rate)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lastDialled = number;
+    m_lastDialRate = rate;
     ++m_counts.modemDials;
+}
+
+void TestMeter::noteModemCommand(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A bounded account: a client that floods the modem is not kept whole.
+    if (m_modemCommands.size() < 1000)
+        m_modemCommands.push_back(line);
 }
 
 void TestMeter::noteModem(ModemEvent event)

@@ -208,12 +208,16 @@ public:
     void dropCarrierAtRequest(int count) { m_carrierDropIn = count; }
     // The answer to the next dials, and how long after each it comes.
     void setModemAnswer(ModemAnswer answer, DWORD delayMs);
-    // The number of the last dial, as the client sent it.
+    // The number of the last dial, as the client sent it, and the rate its
+    // port ran at; the command lines the modem got, in order.
     std::string lastDialled() const;
+    DWORD lastDialRate() const;
+    std::vector<std::string> modemCommands() const;
     bool modemInCall() const;
     enum class ModemEvent { Escape, HangUp, CarrierLost };
     void noteModem(ModemEvent event);
-    void noteDial(const std::string& number);
+    void noteDial(const std::string& number, DWORD rate);
+    void noteModemCommand(const std::string& line);
 
     class Line;
 
@@ -310,6 +314,8 @@ private:
     std::atomic<bool> m_closeAtNext{false};
     std::atomic<int> m_carrierDropIn{0};
     std::string m_lastDialled;
+    DWORD m_lastDialRate = 0;
+    std::vector<std::string> m_modemCommands;
     // Requests taken since the start, for dropAtRequest.
     int m_requestsTaken = 0;
     std::unique_ptr<Line> m_line;

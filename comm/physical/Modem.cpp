@@ -428,6 +428,13 @@ bool Modem::dial(int deviceId, const CString& dialString, const CString& display
     return dialHere(deviceId, dialString, displayName);
 }
 
+void Modem::configureLines(const CString& initString, const CString& dialCommand, DWORD baudRate)
+{
+    if (handOver([=, this] { configureLines(initString, dialCommand, baudRate); }))
+        return;
+    m_provider->configure(initString, dialCommand, baudRate);
+}
+
 bool Modem::dialHere(int deviceId, const CString& dialString, const CString& displayName)
 {
     if (m_state == Ready) {

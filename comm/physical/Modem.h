@@ -118,6 +118,10 @@ public:
     bool dial(int deviceId, const CString& dialString, const CString& displayName);
     // Ends the call and closes the line; with closeTapi also the line stock.
     bool hangUp(bool closeTapi);
+    // The user's set-up of the modem (init string, dial command, port
+    // rate) for the next calls; handed over like a dial, so a dial asked
+    // after it uses it.
+    void configureLines(const CString& initString, const CString& dialCommand, DWORD baudRate);
 
     bool isConnected() const { return m_state.load() == Connected; }
     int getState() const { return m_state.load(); }

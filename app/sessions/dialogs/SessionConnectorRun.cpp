@@ -533,6 +533,10 @@ void CSessionConnectorDlg::dialModem()
         m_modem->attach(this, nullptr);
         m_observingModem = true;
     }
+    // The modem as the profile sets it up.
+    const SerialCommMgmt* serial = m_workingProfile->getSerialCommMgmt();
+    m_modem->configureLines(serial->getModemInitString(), serial->getModemDialCommand(),
+                            static_cast<DWORD>(serial->getModemBaudrate()));
     // What the modem tells while it places the call is acted upon after.
     m_inDial = true;
     m_modem->dial(interfaceIndex() - m_serialPortCount, "T" + phone, phone);

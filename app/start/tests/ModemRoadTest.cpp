@@ -422,6 +422,49 @@ TEST_P(ModemRoadTest, TheCarrierLostWhileIdleIsToldAtOnce)
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
 }
 
+// The modem set up by the user where the line's other settings are: its
+// init string, its dial command and its port's rate reach the modem, and
+// the profile keeps them.
+TEST_P(ModemRoadTest, TheModemIsSetUpAsTheUserSaysInAdvanced)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    buttons = {ui::IDYES};
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+            ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "Protocols", [](PersistentPropertyPage& page) {
+                EXPECT_EQ(ui::test::shownText(*page.getItem(CProtocolsPropertyPage::ID_MODEM_INIT)), "AT&FE0V1&C1&D2");
+                retype(*page.getItem(CProtocolsPropertyPage::ID_MODEM_INIT), "AT&FE0V1X3");
+                retype(*page.getItem(CProtocolsPropertyPage::ID_DIAL_COMMAND), "ATDP");
+                pickEntry(page, CProtocolsPropertyPage::ID_MODEM_RATE, "19200");
+            }));
+            connectAndWaitForTheCall(d);
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        ASSERT_EQ(centre.runs(), 1);
+    }
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+        << ::testing::PrintToString(boxes);
+    const std::vector<std::string> commands = meter->modemCommands();
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands[0], "AT&FE0V1X3");
+    EXPECT_EQ(commands[1], std::string("ATDP") + kPhone) << "pulses, as the dial command says";
+    EXPECT_EQ(meter->lastDialRate(), 19200u);
+    // The profile the user saved keeps the set-up.
+    ConnectionSettings saved(false);
+    PropertyFileHandler reader(PropertyFileHandler::COMMUNICATION_FILE, &saved);
+    SessionComProfileHandler profiles;
+    profiles.reload();
+    const CString path = profiles.findProfilePath(profileName().c_str(), true);
+    ASSERT_FALSE(path.IsEmpty());
+    ASSERT_TRUE(reader.importFile(path));
+    EXPECT_EQ(saved.getSerialCommMgmt()->getModemInitString(), "AT&FE0V1X3");
+    EXPECT_EQ(saved.getSerialCommMgmt()->getModemDialCommand(), "ATDP");
+    EXPECT_EQ(saved.getSerialCommMgmt()->getModemBaudrate(), 19200);
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+}
+
 const RoadCase kModemCases[] = {
     {"Hdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
 };
