@@ -167,6 +167,11 @@ protected:
 
 TEST_P(ModemRoadTest, TheCallBringsTheTreeAReadAndDisconnectHangsUp)
 {
+    // What the test meter's tool tells the user to choose is what this road chooses.
+    const std::string told = testmeter::startText(*meter);
+    EXPECT_NE(told.find("Interface \"Modem on COM1\""), std::string::npos) << told;
+    EXPECT_NE(told.find("Start Protocol \"HDLC\""), std::string::npos) << told;
+    EXPECT_NE(told.find(meter->device()), std::string::npos) << told;
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     EXPECT_NE(shownState(), "Disconnected");
