@@ -181,6 +181,11 @@ TEST_P(ModemRoadTest, TheCallBringsTheTreeAReadAndDisconnectHangsUp)
     ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
     ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
     const long long hangUpMs = msSince(begin);
+    // The window says so.
+    EXPECT_TRUE(ui::test::waitUntil(
+        [this] { return frame().getPaneText(CMainFrame::kPaneMessage) == "The modem's call is hung up."; }, 5000))
+        << frame().getPaneText(CMainFrame::kPaneMessage);
+    EXPECT_EQ(shownState(), "Disconnected");
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     std::printf("modem road: Connect to tree %lld ms, hang-up %lld ms\n", connectToTreeMs, hangUpMs);
 }
