@@ -348,7 +348,8 @@ TEST_P(ModemRoadTest, TheCarrierLostInTheMiddleOfAReadIsToldAtOnceAndTheNextCall
     ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
     EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
     boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    // File → New at once: the centre is free, not locked as for a call
+    // that still stands.
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
