@@ -9,6 +9,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "platform/LastError.h"
 
@@ -290,6 +291,7 @@ bool AtModemLine::command(const CString& text, DWORD timeoutMs, ModemResult& res
         std::lock_guard<std::mutex> lock(m_mutex);
         m_awaitingResult = true;
         m_haveResult = false;
+        m_interrupted = false;
     }
     // The escape must stand alone between its guard times.
     if (!writeText(text == "+++" ? text : text + "\r")) {
@@ -298,8 +300,11 @@ bool AtModemLine::command(const CString& text, DWORD timeoutMs, ModemResult& res
         return false;
     }
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_haveResult || m_stop; });
+    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                       [this] { return m_haveResult || m_stop || m_interrupted; });
     m_awaitingResult = false;
+    if (std::exchange(m_interrupted, false))
+        return fail(ERROR_OPERATION_ABORTED);
     if (!m_haveResult)
         return fail(ERROR_TIMEOUT);
     result = m_result;
@@ -476,6 +481,15 @@ void AtModemLine::endCall(DisconnectReason reason, const CString& text)
         postState(CallState::Disconnected, reason, text);
     if (s != CallState::Idle)
         postState(CallState::Idle);
+}
+
+void AtModemLine::interrupt()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_interrupted = true;
+    }
+    m_changed.notify_all();
 }
 
 void AtModemLine::close()

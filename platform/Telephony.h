@@ -56,6 +56,9 @@ public:
     virtual bool hangUp() = 0;
     // Ends any call and releases the device.
     virtual void close() = 0;
+    // Ends a wait for the device's answer at once, from any thread: the
+    // call that waited fails with ERROR_OPERATION_ABORTED.
+    virtual void interrupt() {}
     // The open serial line of the connected call, shared with the caller;
     // null without a connected call.
     virtual std::shared_ptr<SerialPort> dataLine() const = 0;
@@ -191,6 +194,7 @@ public:
     // data state with "+++" and sends ATH.
     bool hangUp() override;
     void close() override;
+    void interrupt() override;
     std::shared_ptr<SerialPort> dataLine() const override;
 
 private:
@@ -227,6 +231,7 @@ private:
     std::uint64_t m_deadlineMs = 0;
     bool m_awaitingResult = false;
     bool m_haveResult = false;
+    bool m_interrupted = false;
     ModemResult m_result = ModemResult::None;
 
     // The call's data line: the pseudo-terminal's far end, its device held

@@ -100,6 +100,8 @@ void MeterModem::fromClient(const ByteArray& bytes)
         answer("NO CARRIER");
         return;
     }
+    if (m_silent)
+        return;
     for (BYTE b : bytes)
         commandByte(b);
 }

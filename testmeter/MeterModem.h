@@ -38,6 +38,8 @@ public:
     void dropCarrier();
     // What the modem answers to the next dial.
     void setDialAnswer(ModemAnswer answer, DWORD delayMs);
+    // A modem that answers nothing at all (switched off, or its cable out).
+    void setSilent(bool silent) { m_silent = silent; }
     bool inCall() const { return m_mode.load() == Mode::Data || m_mode.load() == Mode::OnlineCommand; }
 
 private:
@@ -60,6 +62,7 @@ private:
     std::atomic<Mode> m_mode{Mode::Command};
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_dropCarrier{false};
+    std::atomic<bool> m_silent{false};
     std::mutex m_mutex;
     ModemAnswer m_dialAnswer;
     DWORD m_answerDelayMs;

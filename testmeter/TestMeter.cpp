@@ -403,6 +403,14 @@ void TestMeter::setModemAnswer(ModemAnswer answer, DWORD delayMs)
             modem->setDialAnswer(answer, delayMs);
 }
 
+void TestMeter::setModemSilent(bool silent)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_line)
+        if (MeterModem* modem = m_line->modem())
+            modem->setSilent(silent);
+}
+
 bool TestMeter::modemInCall() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

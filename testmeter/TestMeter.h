@@ -208,6 +208,8 @@ public:
     void dropCarrierAtRequest(int count) { m_carrierDropIn = count; }
     // The answer to the next dials, and how long after each it comes.
     void setModemAnswer(ModemAnswer answer, DWORD delayMs);
+    // The modem answers nothing at all.
+    void setModemSilent(bool silent);
     // The number of the last dial, as the client sent it, and the rate its
     // port ran at; the command lines the modem got, in order.
     std::string lastDialled() const;

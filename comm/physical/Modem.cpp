@@ -468,6 +468,10 @@ bool Modem::dialHere(int deviceId, const CString& dialString, const CString& dis
 
     ModemLineCaps caps;
     const DWORD check = checkLine(deviceId, true, caps);
+    if (check == kResultWaitAborted) {
+        debug("Dial cancelled while the modem was asked.\n");
+        return false;
+    }
     if (check != 0) {
         informLineError(check, kActionCheckingLine, true);
         return false;
@@ -509,8 +513,24 @@ DWORD Modem::checkLine(int deviceId, bool open, ModemLineCaps& caps)
         std::unique_ptr<platform::TelephonyLine> line = m_provider->createLine(deviceId);
         if (!line)
             return kResultLineError;
-        if (!line->open()) {
-            const DWORD result = resultForLineFailure(GetLastError());
+        {
+            std::lock_guard<std::mutex> lock(m_openingMutex);
+            m_opening = line.get();
+        }
+        const bool opened = line->open();
+        const DWORD failure = opened ? 0 : GetLastError();
+        {
+            std::lock_guard<std::mutex> lock(m_openingMutex);
+            m_opening = nullptr;
+        }
+        if (!opened) {
+            // The user's hang-up ended the wait: nothing to tell.
+            if (failure == DWORD(ERROR_OPERATION_ABORTED))
+                return kResultWaitAborted;
+            // A modem that answers nothing: the modem and its cable are to be checked.
+            if (failure == DWORD(ERROR_TIMEOUT))
+                return kResultOperationFailed;
+            const DWORD result = resultForLineFailure(failure);
             informLineError(result, kActionOpen, false);
             return result == kResultAllocated ? kResultLineAllocated : kResultLineError;
         }
@@ -737,6 +757,12 @@ void Modem::hangUpAfterError()
 
 bool Modem::hangUp(bool closeTapi)
 {
+    {
+        // A modem still asked for its init is not waited for.
+        std::lock_guard<std::mutex> lock(m_openingMutex);
+        if (m_opening && m_thread.joinable() && std::this_thread::get_id() != m_thread.get_id())
+            m_opening->interrupt();
+    }
     if (handOver([this, closeTapi] { hangUpHere(closeTapi); }))
         return true;
     return hangUpHere(closeTapi);

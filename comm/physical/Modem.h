@@ -204,6 +204,10 @@ private:
     void hangUpAfterError();
 
     std::shared_ptr<ModemLineProvider> m_provider;
+    // The line being opened (its init waits for the modem), for a hang-up
+    // asked meanwhile to end that wait.
+    std::mutex m_openingMutex;
+    platform::TelephonyLine* m_opening = nullptr;
     std::atomic<int> m_state{Ready};
     bool m_lineStockOpen = false;
     int m_deviceCount = 0;

@@ -476,6 +476,54 @@ TEST_P(ModemRoadTest, TheModemIsSetUpAsTheUserSaysInAdvanced)
     ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
 }
 
+// A modem that answers nothing: the window stays live while it is asked
+// and tells that the modem is to be checked; Cancel while it is asked ends
+// the wait at once. The next call, with the modem back, works.
+TEST_P(ModemRoadTest, AModemThatAnswersNothingLeavesTheWindowLiveAndCancelEndsTheWait)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    meter->setModemSilent(true);
+    buttons = {ui::IDNO, ui::IDOK, ui::IDNO};
+    long long toldMs = -1;
+    long long cancelledMs = -1;
+    ui::test::ModalScript centre([&](ui::Dialog& d) {
+        ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+        Clock::time_point begin = Clock::now();
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+        // The window turns meanwhile: a click is taken at once.
+        ui::test::pump();
+        EXPECT_LT(msSince(begin), 1000);
+        ASSERT_TRUE(ui::test::waitUntil([&] { return !boxes.empty() && boxes.back().rfind("Modem:", 0) == 0; }, 10000))
+            << ::testing::PrintToString(boxes);
+        toldMs = msSince(begin);
+        EXPECT_NE(boxes.back().find("Is the modem correctly connected and powered?"), std::string::npos)
+            << boxes.back();
+        EXPECT_TRUE(d.isVisible());
+
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+        ui::test::waitUntil([] { return false; }, 300);
+        begin = Clock::now();
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+        cancelledMs = msSince(begin);
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    ASSERT_EQ(centre.runs(), 1);
+    EXPECT_GT(toldMs, 2000) << "told before the modem's time ran out";
+    EXPECT_LT(toldMs, 5000);
+    EXPECT_LT(cancelledMs, 500);
+    // The modem's wait ended with the Cancel: nothing more is told.
+    ASSERT_TRUE(ui::test::waitUntil([this] { return !modem()->isBusy(); }, 2000));
+    const std::size_t told = boxes.size();
+    ui::test::waitUntil([] { return false; }, 500);
+    EXPECT_EQ(boxes.size(), told) << ::testing::PrintToString(boxes);
+    boxes.clear();
+    if (!m_app->getDocTemplate()->getDocuments().empty())
+        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+
+    meter->setModemSilent(false);
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+}
+
 const RoadCase kModemCases[] = {
     {"Hdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
 };
