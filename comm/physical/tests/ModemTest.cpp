@@ -312,7 +312,8 @@ TEST_F(ModemTest, UnusableLinesAndFailingDialsReportLineErrors)
         {"no data modem", [](ScriptedLineStock& s) { s.caps.dataModem = false; }, "T1", 251},
         {"no capabilities", [](ScriptedLineStock& s) { s.unavailableId = 0; }, "T1", 257},
         {"in use", [](ScriptedLineStock& s) { s.openResult = ERROR_ACCESS_DENIED; }, "T1", 253},
-        {"device fails", [](ScriptedLineStock& s) { s.openResult = ERROR_TIMEOUT; }, "T1", 249},
+        {"device fails", [](ScriptedLineStock& s) { s.openResult = ERROR_GEN_FAILURE; }, "T1", 249},
+        {"modem answers nothing", [](ScriptedLineStock& s) { s.openResult = ERROR_TIMEOUT; }, "T1", 234},
         // The line's own check of the number: a command separator is no dial token.
         {"bad number", [](ScriptedLineStock&) {}, "T1;H", 248},
     };
