@@ -82,7 +82,7 @@ protected:
         pickEntry(d, C::ID_INTERFACE, "Modem on COM1");
         if (comboOf(d, C::ID_PHONE).getText() != phone)
             retypeAndLeave(d, C::ID_PHONE, phone, C::ID_NETWORK_DELAYS);
-        pickEntry(d, C::ID_START_PROTOCOL, "HDLC");
+        pickEntry(d, C::ID_START_PROTOCOL, startProtocol());
         pickEntry(d, C::ID_ACCESS_LEVEL, kWriterLevel);
         ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
     }
@@ -529,6 +529,26 @@ const RoadCase kModemCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modem, ModemRoadTest, ::testing::ValuesIn(kModemCases), caseName);
+
+// The other start protocol a line carries, and the other referencing: the
+// call reads the meter, and its end hangs up.
+using ModemStartRoadTest = ModemRoadTest;
+
+TEST_P(ModemStartRoadTest, TheCallReadsAndItsEndHangsUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+}
+
+const RoadCase kOtherStarts[] = {
+    {"ModeE", Referencing::LogicalNames, Transport::ModeE, LineKind::Modem, FaultyList::None},
+    {"HdlcShortNames", Referencing::ShortNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modem, ModemStartRoadTest, ::testing::ValuesIn(kOtherStarts), caseName);
 
 } // namespace
 } // namespace devicedocsTest
