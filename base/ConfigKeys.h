@@ -271,6 +271,8 @@ inline constexpr const char* kAddress = "Address";
 inline constexpr const char* kVAA = "VAA";
 inline constexpr const char* kPassword = "Password";
 inline constexpr const char* kPasswordType = "PasswordType";
+// How the password is typed (secretEntry::Form); none: the maker's digits.
+inline constexpr const char* kPasswordForm = "PasswordForm";
 inline constexpr const char* kTEAKey = "TEAKey";
 inline constexpr const char* kUser = "User";
 inline constexpr const char* kVAAAccess = "VAAAccess";

@@ -797,30 +797,34 @@ function(quorla_tests)
       PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300 COST ${cost} ENVIRONMENT "${env}")
   endif()
   if(Q_GUI)
-    _quorla_pictures_without_machine_fonts(${exe} "${Q_LABEL}" "${env}" ${cost} ${srcs})
+    _quorla_gui_tests_again(${exe} "${Q_LABEL}" "${env}" ${cost} ${srcs})
   endif()
 endfunction()
 
-# The tests of a GUI test program that compare pictures run once more with
-# a font configuration that knows no font of the machine: a picture that
-# needs one fails there. A compare outside every test body (in a helper)
-# takes every suite of its file.
-function(_quorla_pictures_without_machine_fonts exe label env cost)
+# The tests of the sources that call what the pattern matches, as a
+# --gtest_filter (empty for none). A call outside every test body (in a
+# helper) takes every suite of its file.
+function(_quorla_tests_calling out pattern)
   set(tests "")
   foreach(src IN LISTS ARGN)
-    file(STRINGS "${src}" compares REGEX "expectMatchesReference")
-    if(NOT compares)
+    file(STRINGS "${src}" calls REGEX "${pattern}")
+    if(NOT calls)
       continue()
     endif()
-    file(STRINGS "${src}" lines REGEX "^TEST(_F)?\\(|^}|expectMatchesReference")
+    file(STRINGS "${src}" lines REGEX "^TEST(_[FP])?\\(|^}|${pattern}")
     set(current "")
     set(mine "")
     set(suites "")
     set(helper FALSE)
     foreach(line IN LISTS lines)
-      if(line MATCHES "^TEST(_F)?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)")
-        set(current "${CMAKE_MATCH_2}.${CMAKE_MATCH_3}")
-        list(APPEND suites "${CMAKE_MATCH_2}.*")
+      if(line MATCHES "^TEST(_[FP])?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)")
+        if(CMAKE_MATCH_1 STREQUAL "_P")
+          set(current "*${CMAKE_MATCH_2}.${CMAKE_MATCH_3}/*")
+          list(APPEND suites "*${CMAKE_MATCH_2}.*")
+        else()
+          set(current "${CMAKE_MATCH_2}.${CMAKE_MATCH_3}")
+          list(APPEND suites "${CMAKE_MATCH_2}.*")
+        endif()
       elseif(line MATCHES "^}")
         set(current "")
       elseif(current)
@@ -835,14 +839,40 @@ function(_quorla_pictures_without_machine_fonts exe label env cost)
       list(APPEND tests ${mine})
     endif()
   endforeach()
-  if(NOT tests)
-    return()
-  endif()
   list(REMOVE_DUPLICATES tests)
   list(JOIN tests ":" filter)
-  add_test(NAME ${exe}_pictures_own_fonts COMMAND ${exe} "--gtest_filter=${filter}")
-  set_tests_properties(${exe}_pictures_own_fonts PROPERTIES LABELS "${label}" TIMEOUT 300 COST ${cost}
-    ENVIRONMENT "FONTCONFIG_FILE=${QUORLA_ROOT}/cmake/no-machine-fonts.conf;${env}")
+  set(${out} "${filter}" PARENT_SCOPE)
+endfunction()
+
+# The tests of a GUI test program that call what the pattern matches run
+# once more as the test NAME, in the environment given (the program's own
+# after it).
+function(_quorla_tests_again exe name pattern label env cost environment srcs)
+  _quorla_tests_calling(filter "${pattern}" ${srcs})
+  if(NOT filter)
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${exe} "--gtest_filter=${filter}")
+  set_tests_properties(${name} PROPERTIES LABELS "${label}" TIMEOUT 300 COST ${cost}
+    ENVIRONMENT "${environment};${env}")
+endfunction()
+
+# The tests that compare pictures run once more with a font configuration
+# that knows no font of the machine: a picture that needs one fails there.
+# The tests that look at where a box stands on its screen run once more on
+# each screen of cmake/screens/ (the offscreen platform's own is 800 x 800):
+# a box that fits one screen and not another fails there.
+function(_quorla_gui_tests_again exe label env cost)
+  _quorla_tests_again(${exe} ${exe}_pictures_own_fonts "expectMatchesReference" "${label}" "${env}" ${cost}
+    "FONTCONFIG_FILE=${QUORLA_ROOT}/cmake/no-machine-fonts.conf" "${ARGN}")
+  set(own "${env}")
+  list(FILTER own EXCLUDE REGEX "^QT_QPA_PLATFORM=")
+  file(GLOB screens "${QUORLA_ROOT}/cmake/screens/*.json")
+  foreach(screen IN LISTS screens)
+    get_filename_component(name "${screen}" NAME_WE)
+    _quorla_tests_again(${exe} ${exe}_screen_${name} "shownMessageBox" "${label}" "${own}" ${cost}
+      "QT_QPA_PLATFORM=offscreen:configfile=${screen}" "${ARGN}")
+  endforeach()
 endfunction()
 
 # quorla_bench(LIBS lib...) — builds bench/ of the current folder.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dbstorecat/DataSetRows.h"
+#include "platform/OtherProgramWait.h"
 #include "platform/User.h"
 #include "ui/GuiThread.h"
 #include "ui/Services.h"
@@ -133,15 +134,15 @@ const char* SqlStore::upgradeStep(int version)
 
 bool SqlStore::repeatWhileBusy(StoreErrorState& error, const std::function<bool()>& write)
 {
-    return whileBusy(error, write, ", and nothing was written");
+    return whileBusy(error, write, true);
 }
 
 bool SqlStore::readWhileBusy(StoreErrorState& error, const std::function<bool()>& read)
 {
-    return whileBusy(error, read, "");
+    return whileBusy(error, read, false);
 }
 
-bool SqlStore::whileBusy(StoreErrorState& error, const std::function<bool()>& operation, const char* outcome)
+bool SqlStore::whileBusy(StoreErrorState& error, const std::function<bool()>& operation, bool writes)
 {
     if (m_triesUnderWay > 0)
         return operation();
@@ -152,20 +153,29 @@ bool SqlStore::whileBusy(StoreErrorState& error, const std::function<bool()>& op
     } underWay(m_triesUnderWay);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point first = Clock::now();
-    for (;;) {
-        if (operation())
-            return true;
-        if (error.getCode() != static_cast<int>(DBError::kCommandTimeout))
-            return false;
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - first).count();
-        if (waited >= m_busyRetryMs) {
-            CString text;
-            text.Format("The store is busy: other programs' writes kept it locked for %d s%s (%s)",
-                        static_cast<int>((waited + 500) / 1000), outcome, error.getText().GetString());
-            return error.fail(static_cast<int>(DBError::kCommandTimeout), text);
-        }
-        pauseBeforeRetry();
-    }
+    bool done = false;
+    const std::string what = "The database " + getName().str() + " is busy: another program's write holds it at this "
+                             "moment. This " + (writes ? "write" : "read") + " waits until that one is done; stopped, "
+                             + (writes ? "nothing is written." : "nothing is read.");
+    const platform::WaitEnd end = platform::waitForOtherProgram(
+        what,
+        [&] {
+            done = operation();
+            return done || error.getCode() != static_cast<int>(DBError::kCommandTimeout);
+        },
+        m_busyRetryMs, [this] { pauseBeforeRetry(); });
+    if (end == platform::WaitEnd::Done)
+        return done;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - first).count();
+    const char* outcome = writes ? ", and nothing was written" : "";
+    CString text;
+    if (end == platform::WaitEnd::Stopped)
+        text.Format("The wait for the store was stopped after %d s: other programs' writes kept it locked%s (%s)",
+                    static_cast<int>((waited + 500) / 1000), outcome, error.getText().GetString());
+    else
+        text.Format("The store is busy: other programs' writes kept it locked for %d s%s (%s)",
+                    static_cast<int>((waited + 500) / 1000), outcome, error.getText().GetString());
+    return error.fail(static_cast<int>(DBError::kCommandTimeout), text);
 }
 
 void SqlStore::pauseBeforeRetry()

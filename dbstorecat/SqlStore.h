@@ -94,7 +94,9 @@ public:
     // A read or a write refused as busy (another program's write held the
     // tables or the rows past the back end's own wait) is tried again until
     // this long after its first try; a save is version-checked, so a second
-    // try is safe.
+    // try is safe. On a thread that may not block (the window's) the back
+    // end does not wait, and the tries again wait with the window live, as
+    // long as the user lets them (platform/OtherProgramWait.h).
     static constexpr int kBusyRetryMs = 10000;
     void setBusyRetryMs(int ms) { m_busyRetryMs = ms; }
     // write, tried again while it fails as busy (code 7, its tries rolled
@@ -166,7 +168,7 @@ private:
         const DataSetRows* rows = nullptr;
     };
 
-    bool whileBusy(StoreErrorState& error, const std::function<bool()>& operation, const char* outcome);
+    bool whileBusy(StoreErrorState& error, const std::function<bool()>& operation, bool writes);
 
     unsigned m_generation = 0;
     int m_busyRetryMs = kBusyRetryMs;

@@ -16,6 +16,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileMode.h"
 #include "platform/Folders.h"
+#include "platform/OtherProgramWait.h"
 
 namespace {
 std::string defaultPath()
@@ -150,12 +151,22 @@ bool SqliteStore::openWith(int flags, StoreErrorState& error)
         return false;
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    sqlite3_busy_handler(m_db, &SqliteStore::onBusy, this);
     if (!exec("PRAGMA foreign_keys = ON", error)) {
         close();
         return false;
     }
     return true;
+}
+
+int SqliteStore::onBusy(void* store, int count)
+{
+    constexpr int kStepMs = 10;
+    if (!platform::mayBlockOnOtherPrograms()
+        || static_cast<long long>(count) * kStepMs >= static_cast<SqliteStore*>(store)->m_busyTimeoutMs)
+        return 0;
+    sqlite3_sleep(kStepMs);
+    return 1;
 }
 
 bool SqliteStore::open(bool create, StoreErrorState& error)

@@ -28,7 +28,9 @@ public:
     ~SqliteStore() override;
 
     const std::string& getPath() const { return m_path; }
-    // The file's own wait for another program's lock, from the next open.
+    // The file's own wait for another program's lock, from the next open;
+    // none on a thread that may not block (the window's), where the tries
+    // again of repeatWhileBusy wait with the window live.
     void setBusyTimeoutMs(int ms) { m_busyTimeoutMs = ms; }
     // Opens the file when it is not open. create false leaves a missing
     // file missing (and answers false with no error).
@@ -84,4 +86,6 @@ private:
     // Open while the store lives: closing it would drop its holds.
     int m_checkOutFile = -1;
     int m_busyTimeoutMs = kBusyTimeoutMs;
+
+    static int onBusy(void* store, int count);
 };

@@ -23,11 +23,11 @@ constexpr int kHiddenValueGroupC = 127;
 
 seams::Slot<FilterFileMessage> g_filterMessage;
 
-void showFilterFileMessage()
+void showFilterFileMessage(const CString& path)
 {
     const FilterFileMessage message = g_filterMessage.get();
     if (message)
-        message(DD_ObjectsFilterProfile::kFileInvalidText);
+        message(DD_ObjectsFilterProfile::kFileInvalidText, path);
 }
 
 CString profilePath(const CString& name)
@@ -250,9 +250,10 @@ void DD_ObjectsFilterProfile::read(StreamReader& reader)
 bool DD_ObjectsFilterProfile::loadFilterNames(bool includeManufacturerSpecific, const CString& path)
 {
     m_names.removeAll();
-    DD_ObjectsFilterInfo file(path.IsEmpty() ? getDefaultFilePath() : path);
+    const CString filePath = path.IsEmpty() ? getDefaultFilePath() : path;
+    DD_ObjectsFilterInfo file(filePath);
     if (!openProfile(file)) {
-        showFilterFileMessage();
+        showFilterFileMessage(filePath);
         return false;
     }
     CString library;
@@ -274,7 +275,7 @@ bool DD_ObjectsFilterProfile::loadFilterNames(bool includeManufacturerSpecific, 
     ResourceMgmt::loadResourceLibrary("");
     const bool listed = m_names.getCount() > 0;
     if (!listed)
-        showFilterFileMessage();
+        showFilterFileMessage(filePath);
     return listed;
 }
 
@@ -301,6 +302,6 @@ DD_ObjectsFilter* DD_ObjectsFilterProfile::getBillingFilter()
 {
     if (load(getBillingFilePath()) && m_filters.getCount() > 0)
         return mergeFilters(CString());
-    showFilterFileMessage();
+    showFilterFileMessage(getBillingFilePath());
     return nullptr;
 }

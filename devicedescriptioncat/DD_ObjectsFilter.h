@@ -82,9 +82,10 @@ private:
     CString m_formatName = kFormatName;
 };
 
-// Shown when a profile cannot be used (text 2733); the program shows a
-// message box, tests record it. Without one nothing is shown.
-using FilterFileMessage = std::function<void(UINT textId)>;
+// Shown when a profile cannot be used (text 2733, and the path of the file
+// looked for); the program shows a message box, tests record it. Without
+// one nothing is shown.
+using FilterFileMessage = std::function<void(UINT textId, const CString& path)>;
 void setFilterFileMessage(FilterFileMessage message);
 bool isFilterFileMessageInstalled();
 

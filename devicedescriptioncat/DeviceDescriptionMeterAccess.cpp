@@ -42,6 +42,7 @@ constexpr WORD kSecuritySetupClass = 64;
 constexpr WORD kAccessLevelClass = 10030;
 constexpr UINT kLevelText = 3040;
 constexpr UINT kShortNameText = 2517;
+constexpr UINT kLeftOutText = 30522; // "%s: not sent, its request would take %d octets, ..."
 constexpr BYTE kReadWriteDenied = 3;
 constexpr DWORD kResultMarks = MorivaPartFlags::P_ERROR | MorivaPartFlags::P_READ_DONE | MorivaPartFlags::P_WRITE_DONE;
 const ByteArray kDisabledLogicalName{0x00, 0x00, 0x7F, 0x00, 0x00, 0x00};
@@ -555,11 +556,29 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
                                          bool read)
 {
     member->clearFlagsDeep(kResultMarks, true);
+    member->setLeftOut(0, 0);
     DLMS_ResponseElement* element = interface->getResult(k);
     if (element == nullptr)
         return;
     MorivaObject* object = member->getObject();
     const CString objectName = object != nullptr ? object->getName() : CString();
+    if (element->isLeftOut()) {
+        // Not sent: the meter has no part in it.
+        member->clearFlagsDeep(MorivaPartFlags::P_FLAG, true);
+        member->setExchangeResult(0);
+        member->setLeftOut(element->getLeftOutNeeded(), element->getLeftOutLimit());
+        member->setFlagsDeep(MorivaPartFlags::P_ERROR, true);
+        CString words;
+        ResourceMgmt::formatString(words, kLeftOutText,
+                                   {refusedWhere(*interface, *member, address),
+                                    static_cast<long long>(element->getLeftOutNeeded()),
+                                    static_cast<long long>(element->getLeftOutLimit())});
+        setError(read ? DDError::kReadFailed : DDError::kWriteFailed, SEVERITY_ERROR, words);
+        m_tracer.traceError(("dlms command left out: " + member->getName() + " at 0x" + hex4(address) +
+                             ", its request is longer than the meter's PDU")
+                                .GetString());
+        return;
+    }
     const BYTE code = element->getResultCode();
     if (code != 0) {
         if (code == kReadWriteDenied)

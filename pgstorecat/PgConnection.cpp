@@ -119,9 +119,10 @@ bool waitFor(int socket, short events, Clock::time_point deadline)
     }
 }
 
-bool looksLikeConnectionString(const CString& text)
+// As libpq tells a connection string from a database's name.
+bool looksLikeConnectionString(const std::string& text)
 {
-    return text.Find('=') >= 0 || text.Find("postgresql://") == 0 || text.Find("postgres://") == 0;
+    return text.find('=') != std::string::npos || text.rfind("postgresql://", 0) == 0 || text.rfind("postgres://", 0) == 0;
 }
 
 using Options = std::vector<std::pair<std::string, std::string>>;
@@ -131,14 +132,16 @@ using Options = std::vector<std::pair<std::string, std::string>>;
 bool parse(const CString& connection, Options& options, CString& reason)
 {
     options.clear();
-    if (connection.IsEmpty())
+    // libpq is given the text to its first NUL.
+    const std::string text = utf8(connection).c_str();
+    if (text.empty())
         return true;
-    if (!looksLikeConnectionString(connection)) {
-        options.emplace_back("dbname", utf8(connection));
+    if (!looksLikeConnectionString(text)) {
+        options.emplace_back("dbname", text);
         return true;
     }
     char* error = nullptr;
-    PQconninfoOption* parsed = PQconninfoParse(utf8(connection).c_str(), &error);
+    PQconninfoOption* parsed = PQconninfoParse(text.c_str(), &error);
     if (parsed == nullptr) {
         // libpq's words may quote the whole string.
         reason = error != nullptr ? PgConnection::maskPasswords(fromServer(error))
@@ -1381,8 +1384,12 @@ bool isBlank(char c)
 // its password follows the first ':'. An '@' of the password that is not
 // percent-encoded makes libpq take less for it than was meant: the mask
 // runs to the last '@' before the host's end ('/', '?', a blank). The
-// parameters follow a '?' after the userinfo, each name percent-decoded as
-// libpq decodes it; a value runs to the next '&'.
+// parameters follow the query's '?', which may come after a bracketed host
+// that holds a '?' itself ("[?]?password=s"), or after a '?' of the
+// database's name: every '?' and '&' after the userinfo is taken for the
+// start of a parameter, so that the mask never reads fewer than libpq. A
+// name is percent-decoded as libpq decodes it; a value runs to the next
+// '&'.
 void uriPasswords(const std::string& text, Spans& spans)
 {
     for (size_t at = 0; at < text.size(); ++at) {
@@ -1411,15 +1418,14 @@ void uriPasswords(const std::string& text, Spans& spans)
                 spans.emplace_back(colon + 1, last);
             hostPart = last + 1;
         }
-        const size_t query = text.find('?', hostPart);
-        for (size_t param = query; param < line; ) {
+        for (size_t param = hostPart; param < line; ++param) {
+            if (text[param] != '?' && text[param] != '&')
+                continue;
             const size_t name = param + 1;
             const size_t amp = std::min(text.find('&', name), line);
             const size_t equals = text.find('=', name);
-            const std::string decoded = equals < amp ? percentDecoded(text.substr(name, equals - name)) : std::string();
-            if (isSecret(decoded))
+            if (equals < amp && isSecret(percentDecoded(text.substr(name, equals - name))))
                 spans.emplace_back(equals + 1, amp);
-            param = amp;
         }
         at = begin;
     }

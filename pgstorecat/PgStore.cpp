@@ -5,6 +5,7 @@
 
 #include "dbinterfacecat/DBError.h"
 #include "pgstorecat/PgStatement.h"
+#include "platform/OtherProgramWait.h"
 
 namespace {
 // The advisory lock that making and upgrading the tables hold, and the
@@ -110,10 +111,12 @@ bool PgStore::connectSession(StoreErrorState& error)
     // The server ends a statement at the bound the program waits for, and
     // a wait for another program's rows at its own; a shorter one that the
     // session has already (options of the connection string, the role's)
-    // stays.
+    // stays. On a thread that may not block (the window's) the wait for
+    // rows ends at once: the store's tries again wait with the window live.
+    const int lockWaitMs = platform::mayBlockOnOtherPrograms() ? kLockTimeoutMs : 1;
     const std::string wait =
         "SELECT set_config(name, CASE WHEN setting::bigint BETWEEN 1 AND bound THEN setting ELSE bound::text END, false)"
-        " FROM (VALUES ('lock_timeout', " + std::to_string(kLockTimeoutMs) + "), ('statement_timeout', " +
+        " FROM (VALUES ('lock_timeout', " + std::to_string(lockWaitMs) + "), ('statement_timeout', " +
         std::to_string(m_settings.answerTimeoutMs) + ")) AS bounds(name, bound) JOIN pg_settings USING (name)";
     if (!run(wait.c_str(), error) ||
         (m_sessionReadOnly && !run("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY", error))) {

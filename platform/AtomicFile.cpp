@@ -2,6 +2,8 @@
 
 #include "platform/AtomicFileInternal.h"
 #include "platform/OrdinaryFile.h"
+#include "platform/OtherProgramWait.h"
+#include "platform/OwnedFd.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,11 +32,11 @@ namespace {
 
 std::atomic<AtomicWriteHook> g_hook{nullptr};
 
-// A save waits this many steps of this many nanoseconds for another's copy
-// into the file it writes in place, or starts from; a holder that keeps it
-// longer is no save of ours at work.
-constexpr int kLockSteps = 500;
-constexpr long kLockStep = 20000000;
+// A save off the window's thread waits this long for another's copy into
+// the file it writes in place, or starts from; a holder that keeps it
+// longer is no save of ours at work. The window's waits as long as the
+// user lets it.
+constexpr int kLockWaitMs = 10000;
 
 int syncFolder(const std::string& folder)
 {
@@ -47,35 +49,35 @@ int syncFolder(const std::string& folder)
     return rc == EINVAL ? 0 : rc;
 }
 
-// The lock (LOCK_EX or LOCK_SH) on a file a copy goes into: 0, EWOULDBLOCK
-// while another holds it, or another errno value. temp: for the test hook.
-int lockFile(int fd, int how, bool wait, const std::string& temp)
+// The lock (LOCK_EX or LOCK_SH) on the file a copy goes into: 0,
+// EWOULDBLOCK while another holds it (after the wait, with wait),
+// kWaitStopped, or another errno value. temp: for the test hook.
+int lockFile(int fd, int how, bool wait, const std::string& file, const std::string& temp)
 {
-    for (int step = 0;; ++step) {
-        if (::flock(fd, how | LOCK_NB) == 0)
-            return 0;
-        const int e = errno;
-        if (e == EINTR)
-            continue;
-        if (e != EWOULDBLOCK || !wait || step == kLockSteps)
-            return e;
-        if (const int stop = detail::callHook(AtomicWriteStage::Waiting, temp))
-            return stop;
-        const struct timespec pause {0, kLockStep};
-        ::nanosleep(&pause, nullptr);
+    if (!wait) {
+        int e;
+        while ((e = ::flock(fd, how | LOCK_NB) == 0 ? 0 : errno) == EINTR) {
+        }
+        return e;
     }
+    const std::string what = file + " is being written by another program at this moment. This save waits until "
+                                    "that one is done; stopped, it is not made, and the file stays as that program "
+                                    "leaves it.";
+    return lockWhenFree(fd, how, what, kLockWaitMs, [&temp] { return detail::callHook(AtomicWriteStage::Waiting, temp); });
 }
 
 // A note that cannot be written leaves the one before, which a sweep then
 // finds changed: it leaves the file alone rather than write into it.
+// Nothing is allocated on the way: no step of a copy under way throws.
 void noteState(const CopyNote& note, int fd)
 {
     struct stat st {};
     if (note.recordFd < 0 || ::fstat(fd, &st) != 0)
         return;
-    const std::string text = detail::stateText(static_cast<unsigned long long>(st.st_size), nanoseconds(st.st_mtim),
-                                               nanoseconds(st.st_ctim));
-    [[maybe_unused]] const ssize_t n = ::pwrite(note.recordFd, text.data(), text.size(), static_cast<off_t>(note.at));
+    char text[detail::kStateLength + 1];
+    detail::stateText(text, static_cast<unsigned long long>(st.st_size), nanoseconds(st.st_mtim),
+                      nanoseconds(st.st_ctim));
+    [[maybe_unused]] const ssize_t n = ::pwrite(note.recordFd, text, detail::kStateLength, static_cast<off_t>(note.at));
 }
 
 bool stateIs(const struct stat& st, const WriteRecord& r)
@@ -86,12 +88,11 @@ bool stateIs(const struct stat& st, const WriteRecord& r)
         && nanoseconds(st.st_ctim) == r.intoChanged;
 }
 
-// Copies bytes [begin, end) of from into to at the same place, noting each
-// piece; the hook is told once written passes half of total.
-int copyRange(int from, int to, off_t begin, off_t end, const CopyNote& note, off_t& written, off_t total,
-              bool& toldHalf)
+// Copies bytes [begin, end) of from into to at the same place through buf,
+// noting each piece; the hook is told once written passes half of total.
+int copyRange(int from, int to, off_t begin, off_t end, const CopyNote& note, std::vector<char>& buf, off_t& written,
+              off_t total, bool& toldHalf)
 {
-    std::vector<char> buf(1 << 20);
     for (off_t at = begin; at < end;) {
         const ssize_t r = ::pread(from, buf.data(), static_cast<size_t>(std::min<off_t>(end - at, buf.size())), at);
         if (r < 0 && errno == EINTR)
@@ -161,15 +162,14 @@ void settleCutCopies(const struct stat& file)
             ++it;
             continue;
         }
-        const int temp = ::open(r.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const OwnedFd temp(::open(r.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat t {};
         std::string why;
-        const bool done = temp >= 0 && ::fstat(temp, &t) == 0 && static_cast<unsigned long long>(t.st_dev) == r.device
+        const bool done = temp && ::fstat(temp.get(), &t) == 0
+            && static_cast<unsigned long long>(t.st_dev) == r.device
             && static_cast<unsigned long long>(t.st_ino) == r.inode
-            && detail::finishCopy(temp, r, CopyNote{it->recordFd, it->at, r.temp}, false, why)
+            && detail::finishCopy(temp.get(), r, CopyNote{it->recordFd, it->at, r.temp}, false, why)
                 == detail::Finished::Done;
-        if (temp >= 0)
-            ::close(temp);
         if (done) {
             dropCut(*it);
             it = list.erase(it);
@@ -334,11 +334,13 @@ int copyContent(int from, int to, bool& touched, const CopyNote& note)
     off_t written = 0;
     bool toldHalf = false;
     off_t before = size;
+    // Taken before the first byte changes: nothing after it throws.
+    std::vector<char> buf(1 << 20);
     if (size > 0 && ::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
         if (errno != EOPNOTSUPP && errno != ENOSYS)
             return errno;
         if (size > old) {
-            int e = copyRange(from, to, old, size, note, written, size, toldHalf);
+            int e = copyRange(from, to, old, size, note, buf, written, size, toldHalf);
             // Where blocks are only taken when the data go to the disk.
             if (e == 0 && ::fdatasync(to) != 0)
                 e = errno;
@@ -352,7 +354,7 @@ int copyContent(int from, int to, bool& touched, const CopyNote& note)
         }
     }
     touched = true;
-    if (const int e = copyRange(from, to, 0, before, note, written, size, toldHalf))
+    if (const int e = copyRange(from, to, 0, before, note, buf, written, size, toldHalf))
         return e;
     if (::ftruncate(to, size) != 0)
         return errno;
@@ -364,25 +366,26 @@ int copyContent(int from, int to, bool& touched, const CopyNote& note)
 
 int openCopyTarget(const std::string& path, const WriteRecord& r, bool asLeft, bool wait, const std::string& temp)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    OwnedFd fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd)
         return -1;
-    if (const int e = lockFile(fd, LOCK_EX, wait, temp)) {
-        ::close(fd);
+    if (const int e = lockFile(fd.get(), LOCK_EX, wait, path, temp)) {
+        fd.close();
         errno = e;
         return -1;
     }
     // Looked at once it is this one's alone: another's copy, or a save by
     // rename, may have changed or replaced it while this one waited.
     struct stat st {}, named {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_dev) != r.intoDevice
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)
+        || static_cast<unsigned long long>(st.st_dev) != r.intoDevice
         || static_cast<unsigned long long>(st.st_ino) != r.intoInode || (asLeft && !stateIs(st, r))
         || ::lstat(path.c_str(), &named) != 0 || !sameFile(st, named)) {
-        ::close(fd);
+        fd.close();
         errno = ESTALE;
         return -1;
     }
-    return fd;
+    return fd.release();
 }
 
 } // namespace detail
@@ -483,8 +486,8 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
     // The record comes first and names the file about to be made, so that
     // no kill leaves a temporary file that no record names.
     const std::string stem = detail::tempStem(target, static_cast<long>(::getpid()));
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
+    OwnedFd fd;
+    for (int attempt = 0; !fd; ++attempt) {
         const std::string temp = stem + uniquePart() + kTempFileSuffix;
         WriteRecord pending;
         int ignored = 0;
@@ -496,9 +499,22 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
         }
         // Made exclusively, owner-only, so nobody can have prepared it or
         // read it before it is complete.
-        fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            const int e = errno;
+        fd = OwnedFd(::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        int e = fd ? 0 : errno;
+        // The lock tells a sweep of another pid namespace that this writer
+        // lives. One that holds it already takes the file for one a killed
+        // writer left: it goes, and another name is tried.
+        if (fd) {
+            while ((e = ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno) == EINTR) {
+            }
+            if (e != 0) {
+                ::unlink(temp.c_str());
+                fd.close();
+                if (e == EWOULDBLOCK)
+                    e = EEXIST;
+            }
+        }
+        if (!fd) {
             dropRecord();
             if (e != EEXIST || attempt == 100)
                 return e;
@@ -515,22 +531,16 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
         m_group = static_cast<unsigned>(old.st_gid);
     }
     auto fail = [&](int err) {
-        ::close(fd);
+        fd.close();
         ::unlink(m_temp.c_str());
         dropRecord();
         clear();
         return err;
     };
-    // The lock tells a sweep of another pid namespace that this writer lives.
-    int locked;
-    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0)
-        return fail(errno);
     if (const int e = detail::callHook(AtomicWriteStage::Created, m_temp))
         return fail(e);
     struct stat made {};
-    if (::fstat(fd, &made) != 0)
+    if (::fstat(fd.get(), &made) != 0)
         return fail(errno);
     m_tempDevice = static_cast<unsigned long long>(made.st_dev);
     m_tempInode = static_cast<unsigned long long>(made.st_ino);
@@ -542,46 +552,43 @@ int AtomicFileWriter::openTemp(const std::string& path, unsigned mode, bool keep
     if (keepContent && exists) {
         // A pipe or a device put in its place since it was looked at would
         // hold the save, or never end.
-        const int in = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (in < 0)
+        OwnedFd in(::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!in)
             return fail(errno == ENXIO ? EINVAL : errno);
         struct stat now {};
-        const int kind = ::fstat(in, &now) != 0 ? errno
-            : S_ISREG(now.st_mode)              ? 0
-            : S_ISDIR(now.st_mode)              ? EISDIR
-                                                : EINVAL;
-        if (kind != 0) {
-            ::close(in);
+        const int kind = ::fstat(in.get(), &now) != 0 ? errno
+            : S_ISREG(now.st_mode)                    ? 0
+            : S_ISDIR(now.st_mode)                    ? EISDIR
+                                                      : EINVAL;
+        if (kind != 0)
             return fail(kind);
-        }
         // Never the half of another save's copy into it: read once that
         // one is done.
-        if (const int e = lockFile(in, LOCK_SH, true, m_temp)) {
-            ::close(in);
+        if (const int e = lockFile(in.get(), LOCK_SH, true, target, m_temp))
             return fail(e);
-        }
         // What the old file withholds, the new one does too.
         m_mode &= (old.st_mode & 07777);
         char buf[65536];
         int e = 0;
         for (;;) {
-            const ssize_t r = ::read(in, buf, sizeof buf);
+            const ssize_t r = ::read(in.get(), buf, sizeof buf);
             if (r < 0 && errno == EINTR)
                 continue;
             if (r <= 0) {
                 e = r < 0 ? errno : 0;
                 break;
             }
-            if ((e = writeAll(fd, buf, static_cast<size_t>(r))) != 0)
+            if ((e = writeAll(fd.get(), buf, static_cast<size_t>(r))) != 0)
                 break;
         }
-        ::close(in);
+        in.close();
         if (e != 0)
             return fail(e);
     }
-    m_file = ::fdopen(fd, "ab");
+    m_file = ::fdopen(fd.get(), "ab");
     if (m_file == nullptr)
         return fail(errno);
+    fd.release();
     return 0;
 }
 
@@ -642,35 +649,34 @@ int AtomicFileWriter::copyIntoTarget(bool& touched, int& recordError)
     WriteRecord meant;
     meant.intoDevice = static_cast<unsigned long long>(st.st_dev);
     meant.intoInode = static_cast<unsigned long long>(st.st_ino);
-    const int out = detail::openCopyTarget(m_target, meant, false, true, m_temp);
-    if (out < 0)
+    // Its lock goes with it, on every road out.
+    OwnedFd out(detail::openCopyTarget(m_target, meant, false, true, m_temp));
+    if (!out)
         return errno;
     // Made read-only, say, while this save waited for another's copy.
-    int rc = ::fstat(out, &st) == 0 ? refusalOf(m_target, st) : errno;
+    int rc = ::fstat(out.get(), &st) == 0 ? refusalOf(m_target, st) : errno;
     // No copy that a kill could leave cut with nothing to finish it or tell
     // of it: without its record it is not begun.
-    if (rc == 0 && !switchRecord(out, recordError))
+    if (rc == 0 && !switchRecord(out.get(), recordError))
         rc = ECANCELED;
-    if (rc != 0) {
-        ::close(out);
+    if (rc != 0)
         return rc;
-    }
     const CopyNote note{m_recordFd, m_recordStamp, m_temp};
-    rc = detail::copyContent(::fileno(m_file), out, touched, note);
+    rc = detail::copyContent(::fileno(m_file), out.get(), touched, note);
     // Cut by an error, not by a full disk met first: once more from the
     // whole temporary file.
     if (rc != 0 && touched) {
         bool again = false;
-        rc = detail::copyContent(::fileno(m_file), out, again, note);
+        rc = detail::copyContent(::fileno(m_file), out.get(), again, note);
     }
     if (rc == 0 && (st.st_mode & 07777) != m_mode) {
-        if (::fchmod(out, static_cast<mode_t>(m_mode)) != 0)
+        if (::fchmod(out.get(), static_cast<mode_t>(m_mode)) != 0)
             rc = errno;
-        noteState(note, out);
+        noteState(note, out.get());
     }
-    // The lock goes with it: another save's copy may follow only now.
-    if (::close(out) != 0 && rc == 0)
-        rc = errno;
+    // Another save's copy may follow only now.
+    if (const int e = out.close(); e != 0 && rc == 0)
+        rc = e;
     return rc;
 }
 

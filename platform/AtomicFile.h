@@ -18,8 +18,10 @@
 // start only into that very file, unchanged since; where no record can be
 // kept, the copy is not begun. It holds a lock on the file from its first
 // change to its last, which two saves of it by two programs take in turn:
-// the later one waits a while for the earlier, and a save that starts from
-// the file's content reads it whole. A file without its owner's write bit,
+// the later one waits for the earlier (as waitForOtherProgram waits: a
+// while, or on the window's thread with the window live until the user
+// stops it), and a save that starts from the file's content reads it
+// whole. The lock goes with the descriptor on every road out of the copy. A file without its owner's write bit,
 // an append-only one, one the writer may not write, or one of the kernel's
 // own file systems (/proc, /sys ...), is never replaced, whatever the
 // system would allow.
@@ -111,8 +113,8 @@ public:
 
     // keepContent starts the new content with the current one of path (none
     // when path does not exist), read once no copy into it is under way
-    // (EWOULDBLOCK where one still is after the wait). Returns 0 or an
-    // errno value.
+    // (EWOULDBLOCK where one still is after the wait, kWaitStopped where the
+    // user stopped waiting). Returns 0 or an errno value.
     int open(const std::string& path, unsigned mode = 0600, bool keepContent = false);
     bool isOpen() const { return m_file != nullptr; }
     // The stream to write to while open.
@@ -126,8 +128,9 @@ public:
     // temporary file stays (lastWriteFailure().keptIn), and the next save
     // of the same file by this process, or else the next start's sweep,
     // finishes the copy. A copy is refused with ECANCELED where the
-    // records' folder cannot take its record, and with EWOULDBLOCK where
-    // another still writes the file after the wait.
+    // records' folder cannot take its record, with EWOULDBLOCK where
+    // another still writes the file after the wait, and with kWaitStopped
+    // where the user stopped waiting for it: the target is left untouched.
     int commit();
     // The same for a file that must not exist yet: EEXIST, and nothing
     // replaced, when something has taken path meanwhile.

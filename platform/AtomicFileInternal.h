@@ -57,7 +57,12 @@ constexpr std::size_t kMaxRecord = 16384;
 // A copy's record notes the state of the file it goes into after each
 // step, of a fixed width, on a line of its own, in place.
 constexpr char kStateLine[] = "\r\nleft\t";
+constexpr std::size_t kStateWidth = 20;
+constexpr std::size_t kStateLength = 3 * kStateWidth + 2;
 std::string stateText(unsigned long long size, unsigned long long modified, unsigned long long changed);
+// The same into out, allocating nothing.
+void stateText(char (&out)[kStateLength + 1], unsigned long long size, unsigned long long modified,
+               unsigned long long changed);
 // Where in the record's text the note stands; 0 for none.
 std::size_t stateAt(std::string_view text);
 // A record whose first line names a version after this program's: that
@@ -86,7 +91,8 @@ int copyContent(int from, int to, bool& touched, const CopyNote& note);
 // content; then it must still be the one meant, the one path leads to, and
 // with asLeft, as the copy's record noted it. -1 with errno set: ESTALE
 // when it is not, EWOULDBLOCK when another holds it (a sweep does not
-// wait; a save waits a while), or another errno value.
+// wait; a save waits as waitForOtherProgram waits), kWaitStopped when the
+// user stopped that wait, or another errno value.
 int openCopyTarget(const std::string& path, const WriteRecord& r, bool asLeft, bool wait, const std::string& temp);
 
 // How the end of a cut copy went.

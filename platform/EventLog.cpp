@@ -18,6 +18,8 @@
 #include "platform/FileMode.h"
 #include "platform/Folders.h"
 #include "platform/LastError.h"
+#include "platform/OtherProgramWait.h"
+#include "platform/OwnedFd.h"
 #include "platform/User.h"
 
 // Log file format (text, CR LF line ends; text fields escaped so that they
@@ -196,16 +198,15 @@ DWORD appendLine(const std::string& record)
     std::string file = platform::eventLogFile();
     if (file.empty())
         return ERROR_ACCESS_DENIED;
-    int lockFd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFd < 0)
+    // It goes on every road out.
+    const platform::OwnedFd lockFd(::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!lockFd)
         return ERROR_ACCESS_DENIED;
-    while (::flock(lockFd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(lockFd);
-            return ERROR_WRITE_FAULT;
-        }
-    }
-    DWORD rc = ERROR_SUCCESS;
+    const std::string what = "The program's event log " + file + " is being written by another program at this "
+                             "moment. This record waits until that one is done; stopped, it is not written.";
+    if (const DWORD held = platform::statusOfLockWait(
+            platform::lockWhenFree(lockFd.get(), LOCK_EX, what, platform::kSharedFileLockWaitMs), ERROR_WRITE_FAULT))
+        return held;
     std::string text;
     struct stat st {};
     std::uint64_t firstOfNewFile = 1;
@@ -222,31 +223,25 @@ DWORD appendLine(const std::string& record)
         if (::rename(file.c_str(), rotated.c_str()) == 0)
             keepOwnerOnly(rotated);
     }
-    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, platform::kOwnerOnlyFileMode);
+    platform::OwnedFd fd(::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, platform::kOwnerOnlyFileMode));
     // A log that an earlier version or the user left open to others is
     // closed to them before it takes another record.
-    if (fd >= 0 && platform::keepModeWithin(fd, platform::kOwnerOnlyFileMode) != 0) {
-        ::close(fd);
-        fd = -1;
-    }
-    if (fd < 0) {
-        rc = ERROR_ACCESS_DENIED;
+    if (fd && platform::keepModeWithin(fd.get(), platform::kOwnerOnlyFileMode) != 0)
+        fd.close();
+    if (!fd)
+        return ERROR_ACCESS_DENIED;
+    if (::fstat(fd.get(), &st) == 0 && st.st_size == 0) {
+        text = kHeaderTag + std::to_string(firstOfNewFile) + "\r\n";
     } else {
-        if (::fstat(fd, &st) == 0 && st.st_size == 0) {
-            text = kHeaderTag + std::to_string(firstOfNewFile) + "\r\n";
-        } else {
-            // A line cut short by a crash must not swallow this record.
-            char last = '\n';
-            if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
-                text = "\r\n";
-        }
-        text += record;
-        if (platform::writeAll(fd, text.data(), text.size()) != 0 || ::fdatasync(fd) != 0)
-            rc = ERROR_WRITE_FAULT;
-        ::close(fd);
+        // A line cut short by a crash must not swallow this record.
+        char last = '\n';
+        if (::pread(fd.get(), &last, 1, st.st_size - 1) == 1 && last != '\n')
+            text = "\r\n";
     }
-    ::close(lockFd);
-    return rc;
+    text += record;
+    if (platform::writeAll(fd.get(), text.data(), text.size()) != 0 || ::fdatasync(fd.get()) != 0)
+        return ERROR_WRITE_FAULT;
+    return ERROR_SUCCESS;
 }
 
 bool lookup(HEVENTLOG h, LogHandle*& out)

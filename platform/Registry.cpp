@@ -19,6 +19,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/OtherProgramWait.h"
+#include "platform/OwnedFd.h"
 
 // Store file format (text, CR LF line ends; every name and data field is
 // escaped so that it holds no tab, line break or byte outside printable
@@ -367,16 +369,15 @@ LONG modifyHive(Hive hive, Change&& change)
     if (file.empty())
         return ERROR_ACCESS_DENIED;
     // The store file itself is replaced by every write, so the lock lives
-    // on a file of its own.
-    int lockFd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFd < 0)
+    // on a file of its own; it goes on every road out.
+    const platform::OwnedFd lockFd(::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!lockFd)
         return statusOfErrno(errno);
-    while (::flock(lockFd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(lockFd);
-            return ERROR_CANTWRITE;
-        }
-    }
+    const std::string what = "The program's settings in " + file + " are being changed by another program at this "
+                             "moment. This change waits until that one is done; stopped, it is not made.";
+    if (const LONG held = platform::statusOfLockWait(
+            platform::lockWhenFree(lockFd.get(), LOCK_EX, what, platform::kSharedFileLockWaitMs), ERROR_CANTWRITE))
+        return held;
     std::unique_ptr<Key> root;
     Load loaded = loadTree(file, root);
     LONG rc = ERROR_SUCCESS;
@@ -405,7 +406,6 @@ LONG modifyHive(Hive hive, Change&& change)
             }
         }
     }
-    ::close(lockFd);
     return rc;
 }
 

@@ -2,6 +2,7 @@
 // what is wrong where it is wrong.
 #include "platform/AtomicFileInternal.h"
 #include "platform/OrdinaryFile.h"
+#include "platform/OtherProgramWait.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,6 +44,7 @@ constexpr Reason kReasons[] = {
     {EBUSY, "", " is in use."},
     {ETXTBSY, "", " is in use."},
     {EWOULDBLOCK, "", " is being written by another program at this moment; this save was not made, and the file is left as that one leaves it."},
+    {kWaitStopped, "The wait for another program that writes ", " was stopped: this save was not made, and the file is left as that one leaves it."},
 };
 
 const Reason* reasonFor(int err)

@@ -3,6 +3,7 @@
 #include "platform/AtomicFileInternal.h"
 
 #include "platform/Folders.h"
+#include "platform/OwnedFd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,8 +31,8 @@ std::string& recordFolder()
 }
 
 constexpr size_t kRecordSuffixLength = sizeof detail::kRecordSuffix - 1;
-constexpr size_t kStateWidth = 20;
-constexpr size_t kStateLength = 3 * kStateWidth + 2;
+using detail::kStateLength;
+using detail::kStateWidth;
 
 bool isUnique(std::string_view name, size_t at)
 {
@@ -198,10 +199,16 @@ unsigned long long startOf(long pid)
     }
 }
 
+void stateText(char (&out)[kStateLength + 1], unsigned long long size, unsigned long long modified,
+               unsigned long long changed)
+{
+    std::snprintf(out, sizeof out, "%020llu\t%020llu\t%020llu", size, modified, changed);
+}
+
 std::string stateText(unsigned long long size, unsigned long long modified, unsigned long long changed)
 {
     char text[kStateLength + 1];
-    std::snprintf(text, sizeof text, "%020llu\t%020llu\t%020llu", size, modified, changed);
+    stateText(text, size, modified, changed);
     return std::string(text, kStateLength);
 }
 
@@ -245,24 +252,32 @@ int keepRecord(const WriteRecord& record, std::string& recordPath, int& err, siz
         folder + "/" + std::to_string(record.pid) + "-" + std::string(kUniqueLength, 'X') + kRecordSuffix;
     std::vector<char> name(templ.begin(), templ.end());
     name.push_back('\0');
-    const int rec = ::mkostemps(name.data(), static_cast<int>(kRecordSuffixLength), O_CLOEXEC);
-    if (rec < 0) {
-        err = errno;
-        return -1;
+    for (int attempt = 0;; ++attempt) {
+        std::copy(templ.begin(), templ.end(), name.begin());
+        OwnedFd rec(::mkostemps(name.data(), static_cast<int>(kRecordSuffixLength), O_CLOEXEC));
+        if (!rec) {
+            err = errno;
+            return -1;
+        }
+        while ((err = ::flock(rec.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno) == EINTR) {
+        }
+        // A sweep looks at it this moment: another name, rather than a
+        // wait for it.
+        if (err == EWOULDBLOCK && attempt < 100) {
+            ::unlink(name.data());
+            continue;
+        }
+        if (err == 0)
+            err = writeAll(rec.get(), text.data(), text.size());
+        if (err != 0) {
+            ::unlink(name.data());
+            return -1;
+        }
+        if (noteAt != nullptr)
+            *noteAt = stateAt(text);
+        recordPath = name.data();
+        return rec.release();
     }
-    int locked;
-    while ((locked = ::flock(rec, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    err = locked != 0 ? errno : writeAll(rec, text.data(), text.size());
-    if (err != 0) {
-        ::unlink(name.data());
-        ::close(rec);
-        return -1;
-    }
-    if (noteAt != nullptr)
-        *noteAt = stateAt(text);
-    recordPath = name.data();
-    return rec;
 }
 
 } // namespace detail

@@ -1,6 +1,7 @@
 // The sweep of what writes killed before their end left: their temporary
 // files, and the copies into files of several names that they cut.
 #include "platform/AtomicFileInternal.h"
+#include "platform/OwnedFd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -143,19 +144,20 @@ bool removeRecordedTemp(const WriteRecord& record, const std::string& recordPath
         return leave("the temporary file named is no longer the one the program made", Left::AsTheyAre);
     if (copy && !pending && !besideItsFile(record))
         return leave("the temporary file named does not lie beside it", Left::AsTheyAre);
-    const int fd = ::open(record.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    // Its lock, and that of the file a copy goes into, go on every road out.
+    const OwnedFd fd(::open(record.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd)
         return errno == ENOENT || errno == ELOOP;
     struct stat held {};
-    bool done = ::fstat(fd, &held) == 0;
+    bool done = ::fstat(fd.get(), &held) == 0;
     if (done && detail::sameFile(held, named) && (!pending || held.st_size == 0)) {
         // Held: a writer the pid does not show, e.g. of another pid namespace.
-        done = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        done = ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0;
         // Still under this name once locked: nobody renamed it meanwhile.
         bool take = done && ::lstat(record.temp.c_str(), &named) == 0 && detail::sameFile(held, named);
         if (take && copy && !pending) {
             std::string why;
-            switch (detail::finishCopy(fd, record, note, true, why)) {
+            switch (detail::finishCopy(fd.get(), record, note, true, why)) {
             case Finished::Done:
                 break;
             case Finished::Busy:
@@ -174,22 +176,21 @@ bool removeRecordedTemp(const WriteRecord& record, const std::string& recordPath
         if (take)
             ::unlink(record.temp.c_str());
     }
-    ::close(fd);
     return done;
 }
 
 void sweepRecord(const std::string& path, long namedPid)
 {
     // Written as well: finishing a copy notes its steps in the record.
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const OwnedFd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd)
         return;
     struct stat held {}, named {};
     std::string text;
     // A writer holds the lock on its record as long as it lives.
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
-        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 && detail::sameFile(held, named)
-        && detail::readAll(fd, text, detail::kMaxRecord) == 0) {
+    if (::fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
+        && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0
+        && detail::sameFile(held, named) && detail::readAll(fd.get(), text, detail::kMaxRecord) == 0) {
         WriteRecord record;
         if (!parseWriteRecord(text, record)) {
             // Cut short by a crash; or made this instant, its writer not yet
@@ -197,12 +198,11 @@ void sweepRecord(const std::string& path, long namedPid)
             if (!processExists(namedPid) && !detail::ofLaterVersion(text))
                 ::unlink(path.c_str());
         } else if (record.host == detail::hostId() && !writerMayLive(record)) {
-            const detail::CopyNote note{fd, detail::stateAt(text), record.temp};
+            const detail::CopyNote note{fd.get(), detail::stateAt(text), record.temp};
             if (removeRecordedTemp(record, path, note) && !keptUntilTold(path, held))
                 ::unlink(path.c_str());
         }
     }
-    ::close(fd);
 }
 
 } // namespace
@@ -222,8 +222,8 @@ Finished finishCopy(int temp, const WriteRecord& r, const CopyNote& note, bool b
     }
     // Never beside another copy into it: that one's content wins, and the
     // record stays for the next sweep, which then finds the file changed.
-    const int out = openCopyTarget(r.into, r, true, false, note.temp);
-    if (out < 0) {
+    const OwnedFd out(openCopyTarget(r.into, r, true, false, note.temp));
+    if (!out) {
         const int e = errno;
         if (e == EWOULDBLOCK)
             return Finished::Busy;
@@ -240,14 +240,12 @@ Finished finishCopy(int temp, const WriteRecord& r, const CopyNote& note, bool b
         if (resolveWriteTarget(r.named, led) != 0 || ::stat(led.c_str(), &named) != 0
             || static_cast<unsigned long long>(named.st_dev) != r.intoDevice
             || static_cast<unsigned long long>(named.st_ino) != r.intoInode) {
-            ::close(out);
             why = r.named + " no longer leads to that file";
             return Finished::Refused;
         }
     }
     bool touched = false;
-    const int e = copyContent(temp, out, touched, note);
-    ::close(out);
+    const int e = copyContent(temp, out.get(), touched, note);
     if (e == 0)
         return Finished::Done;
     why = errorText(e);
@@ -289,14 +287,12 @@ std::vector<std::string> takeSweepNotices()
             continue;
         // Told now: the record goes, if it is still the one swept and no
         // other sweep holds it.
-        const int fd = ::open(n.record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const OwnedFd fd(::open(n.record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat held {}, named {};
-        if (fd >= 0 && ::fstat(fd, &held) == 0 && static_cast<unsigned long long>(held.st_dev) == n.device
-            && static_cast<unsigned long long>(held.st_ino) == n.inode && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        if (fd && ::fstat(fd.get(), &held) == 0 && static_cast<unsigned long long>(held.st_dev) == n.device
+            && static_cast<unsigned long long>(held.st_ino) == n.inode && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0
             && ::lstat(n.record.c_str(), &named) == 0 && detail::sameFile(held, named))
             ::unlink(n.record.c_str());
-        if (fd >= 0)
-            ::close(fd);
     }
     return texts;
 }

@@ -40,11 +40,12 @@ void reachByNetwork(ConnectionSettings& profile)
 }
 
 // The profile's text without its secrets: a shipped profile leaves the
-// user's passwords and keys as they are.
+// user's passwords and keys as they are, and the forms they are typed in.
 CString withoutSecrets(const CString& text)
 {
-    static const char* const kSecrets[] = {"\"ACSEPW\"=",        "\"IEC1107_PW\"=", "\"IEC1107_TEAKey\"=",
-                                           "\"IEC1107_P5\"=",    "\"Password\"=",   "\"TEAKey\"="};
+    static const char* const kSecrets[] = {"\"ACSEPW\"=",     "\"IEC1107_PW\"=", "\"IEC1107_TEAKey\"=",
+                                           "\"IEC1107_P5\"=", "\"Password\"=",   "\"PasswordForm\"=",
+                                           "\"TEAKey\"="};
     CString kept;
     int start = 0;
     while (start < text.GetLength()) {

@@ -35,15 +35,21 @@ constexpr BYTE kSetDataBlockResponse = 2;
 constexpr BYTE kSetLastDataBlockResponse = 3;
 constexpr BYTE kActionNextPBlock = 2;     // action request: the next block of the answer
 constexpr BYTE kActionWithPBlock = 2;     // action response: one block
+constexpr BYTE kActionWithFirstPBlock = 4; // action request: the first block of long parameters
+constexpr BYTE kActionParameterBlock = 6;  // action request: a following block of them
+constexpr BYTE kActionNextPBlockResponse = 4; // action response: a parameter block taken
 
 // Variable-access choices of a short-name READ and WRITE.
 constexpr BYTE kVariableName = 2;
 constexpr BYTE kParameterizedAccess = 4;
 constexpr BYTE kBlockNumberAccess = 5;
+constexpr BYTE kDataBlockAccess = 7; // a block of a long WRITE
 // Read-response choices.
 constexpr BYTE kData = 0;
 constexpr BYTE kDataAccessError = 1;
 constexpr BYTE kDataBlockResult = 2;
+// Write-response choice of a block taken.
+constexpr BYTE kBlockNumber = 2;
 
 // Exception response: state errors, service errors.
 constexpr BYTE kServiceNotAllowed = 1;
@@ -51,5 +57,6 @@ constexpr BYTE kServiceUnknown = 2;
 constexpr BYTE kOperationNotPossible = 1;
 constexpr BYTE kServiceNotSupported = 2;
 constexpr BYTE kOtherReason = 3;
+constexpr BYTE kPduTooLong = 4;
 
 } // namespace testmeter::apdu

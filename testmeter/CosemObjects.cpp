@@ -193,6 +193,13 @@ std::string obisText(const Obis& name)
     return text;
 }
 
+CosemObject makersSoftwareId(const std::string& id)
+{
+    CosemObject made = object(classid::kData, 0, obis::kFirmwareId, 0xFF00);
+    add(made, DataWriter().visibleString(id).octets());
+    return made;
+}
+
 std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows)
 {
     std::vector<CosemObject> list;

@@ -99,6 +99,7 @@ constexpr Obis kCurrentL1{1, 0, 31, 7, 0, 255};
 constexpr Obis kActivePowerDemand{1, 0, 1, 4, 0, 255};
 constexpr Obis kLoadProfile{1, 0, 99, 1, 0, 255};
 constexpr Obis kActivePowerL1Average{1, 1, 21, 25, 0, 255};
+constexpr Obis kFirmwareId{1, 0, 0, 2, 0, 255};
 } // namespace obis
 
 namespace shortname {
@@ -109,6 +110,11 @@ constexpr WORD kAssociation = 0xFA00;
 // load profile of that many rows at a quarter hour, the association object
 // of the referencing, the identity objects and the numbers of every kind.
 std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows);
+
+// The maker's software identification, three characters, where the
+// maker's meters keep it by short names: its value at 0xFF08. Not in the
+// standard list: a standard meter gives none.
+CosemObject makersSoftwareId(const std::string& id);
 
 // A register that has measured nothing yet, as meters serve one after a
 // start: its value, granted for reading, is null-data until a test sets

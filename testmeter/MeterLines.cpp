@@ -193,19 +193,61 @@ std::unique_ptr<HDLC_Frame> validFrame(const ByteArray& octets)
     return frame;
 }
 
-// The meter's side of an HDLC call on TCP: the station's RR that answers a
-// client's RR poll (the line check) goes out as the meter is set to answer.
-class LineCheckLine : public NetworkInterface {
+// The station answers the RR poll of an idle link as the meter is set to
+// answer it, and the meter counts the polls.
+void answerPollsAsSet(TestMeter& meter, HDLC_Interface& station)
+{
+    auto* engine = dynamic_cast<HDLC_S_Implementation*>(station.getImplementation());
+    if (engine == nullptr)
+        return;
+    engine->setPollAnswer([&meter](HDLC_S_Implementation& link) {
+        meter.noteIdlePoll();
+        const DWORD own = link.getOwnAddress();
+        const DWORD client = link.getPeerAddress();
+        const bool second = link.isSecondEdition();
+        Tracer* tracer = link.getTracer();
+        switch (meter.lineCheckAnswer()) {
+        case LineCheckAnswer::Standard:
+            link.sendRR(true, false);
+            return;
+        case LineCheckAnswer::OutOfSequence: {
+            HDLC_RR_Frame rr(own, client, second, tracer, true, static_cast<BYTE>((link.getRecvSeq() + 1) % 8));
+            link.sendFrame(&rr);
+            return;
+        }
+        case LineCheckAnswer::Disconnected: {
+            HDLC_DM_Frame dm(own, client, second, tracer);
+            link.sendFrame(&dm);
+            return;
+        }
+        case LineCheckAnswer::OtherFrame: {
+            HDLC_UA_Frame ua(own, client, second, tracer);
+            link.sendFrame(&ua);
+            return;
+        }
+        case LineCheckAnswer::EmptyInformation: {
+            HDLC_I_Frame empty(own, client, second, tracer, false, true, link.getSendSeq(), link.getRecvSeq(),
+                               new ByteArray);
+            link.sendFrame(&empty);
+            link.incrementSendSeq();
+            return;
+        }
+        }
+    });
+}
+
+// The meter's side of an HDLC call on TCP: only its own call's frames are
+// its, and those to another address are counted.
+class HdlcCallLine : public NetworkInterface {
 public:
-    LineCheckLine(TestMeter& meter, const NetworkMgmt* settings) : NetworkInterface(false, settings, true), m_meter(meter)
+    HdlcCallLine(TestMeter& meter, const NetworkMgmt* settings) : NetworkInterface(false, settings, true), m_meter(meter)
     {
     }
-    ~LineCheckLine() override { detachFromServer(); }
+    ~HdlcCallLine() override { detachFromServer(); }
     // The call the line serves from now on, with no error of the last.
     void serve(NetworkServer::ClientPtr call)
     {
         m_call = std::move(call);
-        m_pollCame = false;
         reset();
     }
     // The server reads from whichever call is active: once this one has
@@ -222,38 +264,10 @@ public:
         // The station reads a frame's head first: a whole frame is there
         // after the read of its rest.
         if (const std::unique_ptr<HDLC_Frame> frame = validFrame(*request->getBuffer())) {
-            m_pollCame = dynamic_cast<HDLC_RR_Frame*>(frame.get()) != nullptr && frame->isPoll();
             const WORD upper = HDLC_Address(frame->getDestAddress()).getUpper();
             if (upper != m_meter.config().serverAddress && upper != kAllStations && upper != kAllStationsLong)
                 m_meter.noteMisaddressed();
         }
-    }
-    void send(SerialSendRequest* request) override
-    {
-        const LineCheckAnswer answer = m_meter.lineCheckAnswer();
-        const std::unique_ptr<HDLC_Frame> frame =
-            m_pollCame && answer != LineCheckAnswer::Standard && request->getData() ? validFrame(*request->getData())
-                                                                                    : nullptr;
-        const auto* rr = dynamic_cast<const HDLC_RR_Frame*>(frame.get());
-        if (!rr) {
-            NetworkInterface::send(request);
-            return;
-        }
-        const DWORD own = rr->getSrcAddress();
-        const DWORD client = rr->getDestAddress();
-        const bool second = rr->isSecondEdition();
-        std::unique_ptr<HDLC_Frame> instead;
-        if (answer == LineCheckAnswer::OutOfSequence)
-            instead = std::make_unique<HDLC_RR_Frame>(own, client, second, nullptr, true,
-                                                      static_cast<BYTE>((rr->getSeqNr() + 1) % 8));
-        else if (answer == LineCheckAnswer::Disconnected)
-            instead = std::make_unique<HDLC_DM_Frame>(own, client, second, nullptr);
-        else
-            instead = std::make_unique<HDLC_UA_Frame>(own, client, second, nullptr);
-        const std::unique_ptr<ByteArray> octets(instead->encode());
-        SerialSendRequest replaced(octets.get(), request->getCompletionEvent(), request->getTimeout(),
-                                   request->isPurgeBeforeSend());
-        NetworkInterface::send(&replaced);
     }
 
 private:
@@ -262,7 +276,6 @@ private:
 
     TestMeter& m_meter;
     NetworkServer::ClientPtr m_call;
-    bool m_pollCame = false;
 };
 
 // One HDLC link, from the client's SNRM (taken by open) to its DISC, on our
@@ -341,7 +354,7 @@ private:
         // One line for all calls: the server tells it of its callers on the
         // window's thread, so it is not to go while they may be told.
         NetworkMgmt network(false);
-        std::optional<LineCheckLine> line;
+        std::optional<HdlcCallLine> line;
         if (config.transport != Transport::ModeE)
             line.emplace(m_meter, &network);
         bool served = false;
@@ -373,7 +386,7 @@ private:
     }
     // Link after link on the one call: a caller that comes after it is
     // taken by serveCalls, which opens the next listening socket.
-    void serveHdlc(LineCheckLine& line, const NetworkServer::ClientPtr& call)
+    void serveHdlc(HdlcCallLine& line, const NetworkServer::ClientPtr& call)
     {
         line.serve(call);
         HDLCMgmt settings(true, false);
@@ -381,6 +394,7 @@ private:
         // The open looks now and then whether the call is still there.
         settings.setInitialTimeout(kPollMs * 10);
         HDLC_Interface station(&line, true, false, &settings);
+        answerPollsAsSet(m_meter, station);
         while (!m_stop && line.isOwnCall() && line.openConnection("", 0)) {
             station.open();
             const bool linked = !m_stop && !station.hasError() && !station.isClosed();
@@ -426,6 +440,9 @@ bool serveSignOn(TestMeter& meter, IEC1107_Interface& server)
         server.reset();
         return false;
     }
+    // The link's station is there once the line went over to mode E.
+    if (HDLC_Interface* station = server.getImplementation().getHDLCInterface())
+        answerPollsAsSet(meter, *station);
     serveLink(meter, server);
     server.close(false);
     server.reset();
@@ -498,6 +515,7 @@ private:
         // The open looks now and then whether the meter is to stop.
         settings.setInitialTimeout(kPollMs * 10);
         HDLC_Interface station(&line, true, false, &settings);
+        answerPollsAsSet(m_meter, station);
         setStation(&station, nullptr);
         while (!m_stop) {
             station.open();

@@ -1,7 +1,5 @@
 #include "testmeter/StartText.h"
 
-#include <cctype>
-
 #include "testmeter/TestMeter.h"
 
 namespace testmeter {
@@ -38,14 +36,20 @@ std::string accessLevelOf(int client)
 
 } // namespace
 
-bool isProgramPassword(const std::string& password)
+TypedSecret typedSecret(const std::string& secret)
 {
-    if (password.size() != 8)
-        return false;
-    for (char c : password)
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
+    bool text = !secret.empty();
+    for (char c : secret)
+        text = text && c >= 0x20 && c < 0x7F;
+    if (text)
+        return {"Text", secret};
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char c : secret) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 0x0F];
+    }
+    return {"Hex", hex};
 }
 
 std::string startText(const TestMeter& meter)
@@ -70,7 +74,8 @@ std::string startText(const TestMeter& meter)
         text += "  client " + std::to_string(client.address) +
                 (level.empty() ? std::string() : " (Access Level \"" + level + "\")") + ": " +
                 (client.password.empty() ? std::string("no authentication")
-                                         : "low-level password \"" + client.password + "\"") +
+                                         : "low-level password \"" + typedSecret(client.password).typed + "\" (" +
+                                               typedSecret(client.password).form + ")") +
                 (client.writes ? ", reads and writes" : ", reads") + "\n";
         if (!client.password.empty() && !level.empty() && !withPassword)
             withPassword = &client;
@@ -94,7 +99,7 @@ std::string startText(const TestMeter& meter)
     if (withPassword)
         text += "  For client " + std::to_string(withPassword->address) +
                 ": Advanced..., page \"Access Levels\", its password at \"" + accessLevelOf(withPassword->address) +
-                "\"\n  (a password is 8 hexadecimal digits), OK.\n";
+                "\"\n  typed as \"" + typedSecret(withPassword->password).form + "\", OK.\n";
     text += "  Connect.\nStop with Ctrl+C.\n";
     return text;
 }

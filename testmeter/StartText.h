@@ -11,8 +11,13 @@ class TestMeter;
 
 std::string startText(const TestMeter& meter);
 
-// A low-level password as the program's password fields take it: 8
-// hexadecimal digits.
-bool isProgramPassword(const std::string& password);
+// A low-level secret as the program's Access Levels page takes it: the form
+// it is typed in ("Text" where every octet is a printable character of
+// ASCII, else "Hex") and the secret typed so.
+struct TypedSecret {
+    std::string form;
+    std::string typed;
+};
+TypedSecret typedSecret(const std::string& secret);
 
 } // namespace testmeter

@@ -13,6 +13,8 @@ TestMeter::TestMeter(TestMeterConfig config) : m_config(std::move(config))
 {
     if (m_config.standardObjects)
         m_objects = standardObjectList(shortNames(), m_config.profileRows);
+    if (shortNames() && !m_config.makersSoftwareId.empty())
+        m_objects.push_back(makersSoftwareId(m_config.makersSoftwareId));
     if (CosemObject* view = shortNames() ? nullptr : findObject(obis::kAssociation))
         view->version = m_config.associationVersion;
 }
@@ -107,7 +109,8 @@ Reply TestMeter::serve(Association& association, const ByteArray& apdu)
         return associate(association, apdu);
     if (service == apdu::kRlrq)
         return release(association);
-    // Any other request ends a long answer, or a long SET, under way.
+    // Any other request ends a long answer, or a long SET, WRITE or method
+    // call, under way.
     const bool continuesBlocks =
         apdu.size() > 2 && ((service == apdu::kGetRequest && apdu[1] == apdu::kNext) ||
                             (service == apdu::kActionRequest && apdu[1] == apdu::kActionNextPBlock) ||
@@ -116,8 +119,16 @@ Reply TestMeter::serve(Association& association, const ByteArray& apdu)
         association.pending.clear();
     if (apdu.size() < 2 || service != apdu::kSetRequest || apdu[1] != apdu::kSetWithDataBlock)
         association.longSet.reset();
+    if (apdu.size() < 3 || service != apdu::kWriteRequest || apdu[1] != 0x01 || apdu[2] != apdu::kDataBlockAccess)
+        association.longWrite.reset();
+    if (apdu.size() < 2 || service != apdu::kActionRequest || apdu[1] != apdu::kActionParameterBlock)
+        association.longAction.reset();
     if (!association.associated)
         return exception(apdu::kServiceNotAllowed, apdu::kOperationNotPossible);
+    if (apdu.size() > m_config.maxPduSize) {
+        ++m_counts.tooLongRequests;
+        return exception(apdu::kServiceNotAllowed, apdu::kPduTooLong);
+    }
 
     OctetReader request(apdu);
     request.u8();
@@ -212,10 +223,12 @@ DWORD TestMeter::grantedConformance() const
 {
     DWORD granted = shortNames() ? conformance::kRead | conformance::kWrite
                                  : conformance::kGet | conformance::kSet | conformance::kAction;
-    if (m_config.blockTransfer)
+    if (m_config.blockTransfer) {
         granted |= shortNames() ? conformance::kBlockTransferWithGetOrRead
-                                : conformance::kBlockTransferWithGetOrRead | conformance::kBlockTransferWithSetOrWrite |
-                                      conformance::kBlockTransferWithAction;
+                                : conformance::kBlockTransferWithGetOrRead | conformance::kBlockTransferWithAction;
+        if (m_config.blockWrites)
+            granted |= conformance::kBlockTransferWithSetOrWrite;
+    }
     if (m_config.multipleReferences)
         granted |= conformance::kMultipleReferences;
     if (m_config.selectiveAccess)
@@ -379,6 +392,12 @@ void TestMeter::noteMisaddressed()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_counts.misaddressed;
+}
+
+void TestMeter::noteIdlePoll()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_counts.idlePolls;
 }
 
 void TestMeter::setRequestObserver(std::function<void(const ByteArray&)> observer)

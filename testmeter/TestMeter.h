@@ -46,6 +46,8 @@ struct TestMeterCounts {
     int setNormal = 0;
     int setWithList = 0;
     int setBlocks = 0; // blocks of long SET requests, the first included
+    int writeBlocks = 0; // blocks of long short-name WRITE requests
+    int actionBlocks = 0; // blocks of long method parameters
     int actions = 0; // method calls, by logical or short names
     int actionNextBlocks = 0; // requests for the next pblock of an answer
     int reads = 0;     // short-name READ requests
@@ -56,6 +58,8 @@ struct TestMeterCounts {
     int unlistedNames = 0;
     int refusedWrites = 0; // writes of either referencing the meter refused
     int exceptions = 0;    // requests answered with an exception response
+    // Requests longer than the meter's APDU (refused as too long).
+    int tooLongRequests = 0;
     // Requests of a service the association did not agree to (or of none
     // the meter knows), refused or answered by closing the line.
     int outsideConformance = 0;
@@ -64,6 +68,9 @@ struct TestMeterCounts {
     // Wrapper messages and HDLC frames to an address that is not the
     // meter's (dropped unanswered, as a meter does).
     int misaddressed = 0;
+    // HDLC RR polls that found all taken and nothing to send (a client's
+    // poll of an idle link, whichever way the meter answered it).
+    int idlePolls = 0;
     // The modem's: dials, escapes to the commands, hang-ups (H) and
     // carriers lost.
     int modemDials = 0;
@@ -82,8 +89,25 @@ struct LongSet {
     DWORD blockNumber = 0;
 };
 
+// A short-name WRITE whose data comes in blocks: the names it writes and
+// the octets of its list of data so far.
+struct LongWrite {
+    std::vector<WORD> names;
+    ByteArray data;
+    DWORD blockNumber = 0;
+};
+
+// A method call whose parameters come in blocks.
+struct LongAction {
+    WORD classId = 0;
+    Obis name{};
+    int method = 0;
+    ByteArray data;
+    DWORD blockNumber = 0;
+};
+
 // One association on one line: the client, what was negotiated, a long
-// answer under way in blocks and a long SET under way.
+// answer under way in blocks and a long SET, WRITE or method call under way.
 struct Association {
     int client = -1;
     bool associated = false;
@@ -98,6 +122,8 @@ struct Association {
     // response.
     BYTE pendingService = 0;
     std::optional<LongSet> longSet;
+    std::optional<LongWrite> longWrite;
+    std::optional<LongAction> longAction;
 };
 
 // What the line does with an answer.
@@ -181,6 +207,7 @@ public:
     void noteLine(bool opened);
     void noteRefusedCall();
     void noteMisaddressed();
+    void noteIdlePoll();
     // Called with each request before it is answered, on the line's thread.
     void setRequestObserver(std::function<void(const ByteArray&)> observer);
     // A meter that stops answering still takes the requests (the observer
@@ -193,8 +220,8 @@ public:
     // as when its idle time runs out: a test decides when that is.
     void closeIdleLines() { ++m_idleCloses; }
     int idleCloses() const { return m_idleCloses.load(); }
-    // From now on, the line check is answered so (the configuration's
-    // answer until a test says otherwise).
+    // From now on, the RR poll of an idle HDLC link is answered so (the
+    // configuration's answer until a test says otherwise).
     void setLineCheckAnswer(LineCheckAnswer answer) { m_lineCheckAnswer = answer; }
     LineCheckAnswer lineCheckAnswer() const { return m_lineCheckAnswer.load(); }
     // The meter closed a line for a fault where that ends it: its lines
@@ -301,6 +328,17 @@ private:
     // A block of a long SET taken: its acknowledgement, or after the last the
     // result of the write.
     Reply takeSetBlock(Association& association, BYTE invokeId, bool last, DWORD number, const ByteArray& raw);
+    // A block of a long WRITE (names: those of its first block, empty for a
+    // following one): its acknowledgement, or after the last the results.
+    Reply takeWriteBlock(Association& association, const std::vector<WORD>& names, bool last, DWORD number,
+                         const ByteArray& raw);
+    // The WRITE of each name with its data, answered name by name.
+    Reply writeNames(Association& association, const std::vector<WORD>& names, const std::vector<ByteArray>& data);
+    // A block of long method parameters: its acknowledgement, or after the
+    // last the method's answer.
+    Reply takeActionBlock(Association& association, BYTE invokeId, bool last, DWORD number, const ByteArray& raw);
+    // The method called, answered with its result and what it returns.
+    Reply callMethod(Association& association, BYTE invokeId, WORD classId, const Obis& name, int method);
 
     TestMeterConfig m_config;
     mutable std::mutex m_mutex;

@@ -58,13 +58,16 @@ enum class AssociationFault {
     DropLine, // the line is closed instead of an answer
 };
 
-// How an HDLC meter on TCP answers the client's poll of the idle link (the
-// line check: an RR with the poll bit, answered while nothing is to send).
+// How an HDLC meter answers a client's RR poll that finds all taken and
+// nothing to send (the poll of an idle link), on every line.
 enum class LineCheckAnswer {
     Standard,      // an RR that acknowledges what the meter got
-    OutOfSequence, // an RR that acknowledges one frame more
+    OutOfSequence, // an RR that acknowledges one frame more than was sent
     Disconnected,  // a DM, as a meter that has ended the link
     OtherFrame,    // a UA
+    // An I frame that holds no information, its numbers in step; the meter
+    // counts it sent, as any I frame.
+    EmptyInformation,
 };
 
 // One client address the meter associates with.
@@ -95,9 +98,12 @@ struct TestMeterConfig {
     // What the meter grants of what the client proposes.
     bool multipleReferences = true;
     bool blockTransfer = true;
+    // With blockTransfer: long SET and WRITE values are taken in blocks too.
+    bool blockWrites = true;
     bool selectiveAccess = true;
     // The meter's largest APDU, both ways: it announces it as its receive
-    // size, and sends nothing longer (long answers go in blocks).
+    // size, and sends nothing longer (long answers go in blocks); a longer
+    // request is counted and refused ("PDU too long").
     WORD maxPduSize = 1024;
     // A client that proposes to receive less is refused ("PDU size too
     // short"); 0 takes any size, a proposed 0 as no limit.
@@ -161,6 +167,10 @@ struct TestMeterConfig {
     // probe does.
     bool probeEcho = false;
     LineCheckAnswer lineCheckAnswer = LineCheckAnswer::Standard;
+    // By short names: the maker's software identification the meter gives
+    // (see makersSoftwareId), as the maker's meters do; empty: none, as a
+    // standard meter.
+    std::string makersSoftwareId;
 
     // The modem: its answer to a dial, how long after the dial it comes
     // (a late CONNECT), its words for the connection, and the silence

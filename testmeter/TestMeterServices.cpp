@@ -2,6 +2,7 @@
 // name, long answers in blocks, and the list answers of a faulty meter.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,19 @@ DataBlock readDataBlock(OctetReader& request)
 // The most a long SET may bring: a client cannot make the meter grow
 // without end.
 constexpr std::size_t kMaxLongSetOctets = 64 * 1024;
+
+// A block of a long value joined to what came so far: 0, or the code that
+// refuses it (out of turn, or the value grown too long).
+BYTE joinBlock(ByteArray& data, DWORD& blockNumber, DWORD number, const ByteArray& raw, BYTE outOfTurn, BYTE tooLong)
+{
+    if (number != blockNumber + 1)
+        return outOfTurn;
+    if (raw.size() > kMaxLongSetOctets - data.size())
+        return tooLong;
+    append(data, raw);
+    blockNumber = number;
+    return 0;
+}
 
 } // namespace
 
@@ -254,9 +268,27 @@ Reply TestMeter::action(Association& association, OctetReader& request)
             return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
         return nextBlock(association, apdu::kActionResponse, acknowledged, invokeId);
     }
+    if (kind == apdu::kActionWithFirstPBlock || kind == apdu::kActionParameterBlock) {
+        ++m_counts.actionBlocks;
+        LongAction call;
+        if (kind == apdu::kActionWithFirstPBlock) {
+            call.classId = request.u16();
+            call.name = readObis(request);
+            call.method = static_cast<std::int8_t>(request.u8());
+        }
+        const DataBlock block = readDataBlock(request);
+        if (!request.ok())
+            return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
+        if ((association.conformance & conformance::kBlockTransferWithAction) == 0)
+            return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
+        if (kind == apdu::kActionWithFirstPBlock) {
+            call.blockNumber = block.number - 1;
+            association.longAction = call;
+        }
+        return takeActionBlock(association, invokeId, block.last, block.number, block.raw);
+    }
     if (kind != apdu::kNormal)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
-    ++m_counts.actions;
     const WORD classId = request.u16();
     const Obis name = readObis(request);
     const int method = static_cast<std::int8_t>(request.u8());
@@ -264,6 +296,12 @@ Reply TestMeter::action(Association& association, OctetReader& request)
         request.data(); // the methods of the meter take no parameter they look at
     if (!request.ok())
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
+    return callMethod(association, invokeId, classId, name, method);
+}
+
+Reply TestMeter::callMethod(Association& association, BYTE invokeId, WORD classId, const Obis& name, int method)
+{
+    ++m_counts.actions;
     CosemObject* object = findObject(name);
     BYTE code = DAR_OBJECT_UNDEFINED;
     if (object != nullptr)
@@ -323,15 +361,40 @@ Reply TestMeter::write(Association& association, OctetReader& request)
 {
     ++m_counts.writes;
     const std::size_t count = request.length();
-    std::vector<WORD> names(std::min(count, request.left()));
-    for (WORD& name : names) {
-        if (request.u8() != apdu::kVariableName)
+    // The names, and last a block of the list of data where it comes in
+    // blocks. No more entries than octets: a count cannot make the meter
+    // allocate.
+    std::vector<WORD> names;
+    std::optional<std::pair<bool, WORD>> block;
+    for (std::size_t i = 0; i < count && i < request.left() && request.ok(); ++i) {
+        const BYTE choice = request.u8();
+        if (choice == apdu::kDataBlockAccess && i + 1 == count) {
+            const bool last = request.u8() != 0;
+            block.emplace(last, request.u16());
+        } else if (choice == apdu::kVariableName) {
+            names.push_back(request.u16());
+        } else {
             request.fail();
-        name = request.u16();
+        }
     }
-    const std::vector<ByteArray> data = readDataList(request, count);
-    if (!request.ok() || names.size() != count)
+    const std::vector<ByteArray> data = readDataList(request, block ? 1 : count);
+    if (!request.ok() || names.size() + (block ? 1 : 0) != count)
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
+    if (block) {
+        // The block's octets travel as an octet-string.
+        OctetReader raw(data[0]);
+        const bool octets = raw.u8() == tag::kOctetString;
+        const ByteArray part = raw.octets(raw.length());
+        if (!octets || !raw.ok() || !raw.atEnd())
+            return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
+        return takeWriteBlock(association, names, block->first, block->second, part);
+    }
+    return writeNames(association, names, data);
+}
+
+Reply TestMeter::writeNames(Association& association, const std::vector<WORD>& names,
+                            const std::vector<ByteArray>& data)
+{
     if (names.size() > 1 && (association.conformance & conformance::kMultipleReferences) == 0)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
     for (const WORD name : names)
@@ -424,12 +487,9 @@ Reply TestMeter::takeSetBlock(Association& association, BYTE invokeId, bool last
     if (!association.longSet)
         return result(DAR_NO_LONG_SET_IN_PROGRESS);
     LongSet& set = *association.longSet;
-    if (number != set.blockNumber + 1)
-        return result(DAR_DATA_BLOCK_NUMBER_INVALID);
-    if (raw.size() > kMaxLongSetOctets - set.data.size())
-        return result(DAR_LONG_SET_ABORTED);
-    append(set.data, raw);
-    set.blockNumber = number;
+    if (const BYTE refused =
+            joinBlock(set.data, set.blockNumber, number, raw, DAR_DATA_BLOCK_NUMBER_INVALID, DAR_LONG_SET_ABORTED))
+        return result(refused);
     if (!last) {
         ByteArray answer{apdu::kSetResponse, apdu::kSetDataBlockResponse, invokeId};
         appendNumber(answer, number, 4);
@@ -441,6 +501,70 @@ Reply TestMeter::takeSetBlock(Association& association, BYTE invokeId, bool last
     if (!joined.ok() || !joined.atEnd())
         return result(DAR_TYPE_UNMATCHED);
     return result(writeLogicalName(association, set.classId, set.name, set.attribute, value));
+}
+
+Reply TestMeter::takeWriteBlock(Association& association, const std::vector<WORD>& names, bool last, DWORD number,
+                                const ByteArray& raw)
+{
+    ++m_counts.writeBlocks;
+    if ((association.conformance & conformance::kBlockTransferWithSetOrWrite) == 0)
+        return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
+    auto refuse = [&](BYTE code) {
+        association.longWrite.reset();
+        return sent({apdu::kWriteResponse, 0x01, apdu::kDataAccessError, code});
+    };
+    if (!names.empty()) {
+        if (number != 1)
+            return refuse(DAR_DATA_BLOCK_NUMBER_INVALID);
+        association.longWrite = LongWrite{names, {}, 0};
+    }
+    if (!association.longWrite)
+        return refuse(DAR_NO_LONG_SET_IN_PROGRESS);
+    LongWrite& write = *association.longWrite;
+    if (const BYTE refused =
+            joinBlock(write.data, write.blockNumber, number, raw, DAR_DATA_BLOCK_NUMBER_INVALID, DAR_LONG_SET_ABORTED))
+        return refuse(refused);
+    if (!last) {
+        ByteArray answer{apdu::kWriteResponse, 0x01, apdu::kBlockNumber};
+        appendNumber(answer, number, 2);
+        return sent(answer);
+    }
+    // The joined blocks are the list of data, a value for each name.
+    const std::vector<WORD> written = write.names;
+    OctetReader joined(write.data);
+    const std::vector<ByteArray> data = readDataList(joined, written.size());
+    association.longWrite.reset();
+    if (!joined.ok() || !joined.atEnd())
+        return refuse(DAR_TYPE_UNMATCHED);
+    return writeNames(association, written, data);
+}
+
+Reply TestMeter::takeActionBlock(Association& association, BYTE invokeId, bool last, DWORD number,
+                                 const ByteArray& raw)
+{
+    auto refuse = [&](BYTE code) {
+        association.longAction.reset();
+        return sent({apdu::kActionResponse, apdu::kNormal, invokeId, code, 0x00});
+    };
+    if (!association.longAction)
+        return refuse(AR_NO_LONG_ACTION_IN_PROGRESS);
+    LongAction& call = *association.longAction;
+    if (const BYTE refused =
+            joinBlock(call.data, call.blockNumber, number, raw, AR_LONG_ACTION_ABORTED, AR_LONG_ACTION_ABORTED))
+        return refuse(refused);
+    if (!last) {
+        ByteArray answer{apdu::kActionResponse, apdu::kActionNextPBlockResponse, invokeId};
+        appendNumber(answer, number, 4);
+        return sent(answer);
+    }
+    // The joined blocks are the parameters: one value.
+    const LongAction whole = call;
+    association.longAction.reset();
+    OctetReader joined(whole.data);
+    joined.data();
+    if (!joined.ok() || !joined.atEnd())
+        return refuse(AR_TYPE_UNMATCHED);
+    return callMethod(association, invokeId, whole.classId, whole.name, whole.method);
 }
 
 Reply TestMeter::faultyListAnswer(const ByteArray& whole, BYTE invokeId, std::size_t items, std::size_t sendLimit)

@@ -53,13 +53,41 @@ bool CDBView::create(ui::Window* parent, const ui::Rect& rect)
     if (!ui::Panel::create(parent, 0, rect))
         return false;
     CDBGridCtrl::registerStateImages();
-    return m_grid.create(this, kGridId, ui::Rect{0, 0, rect.width(), rect.height()});
+    if (!m_grid.create(this, kGridId, ui::Rect{0, 0, rect.width(), rect.height()}))
+        return false;
+    return m_emptyNote.create(this, kEmptyNoteId, ui::Rect{0, 0, rect.width(), 0}, ui::WS_CHILD | ui::SS_LEFT,
+                              ui::toUtf8(ResourceMgmt::loadStringOr(kEmptyListText, "No data set is stored yet.")));
 }
 
 void CDBView::onSize(int, int cx, int cy)
 {
-    if (m_grid.hasWindow())
-        m_grid.move(ui::Rect{0, 0, cx, cy});
+    layOut(cx, cy);
+}
+
+void CDBView::layOut(int cx, int cy)
+{
+    if (!m_grid.hasWindow() || !m_emptyNote.hasWindow())
+        return;
+    // A few lines of the note, at most a third of the view; the list keeps
+    // the rest, where its menu opens.
+    constexpr int kNoteLines = 4;
+    constexpr int kLineHeight = 16;
+    constexpr int kMargin = 6;
+    const int note = m_emptyNote.isVisible() ? std::min(cy / 3, kNoteLines * kLineHeight + 2 * kMargin) : 0;
+    m_emptyNote.move(ui::Rect{kMargin, kMargin, std::max(0, cx - kMargin), std::max(kMargin, note - kMargin)});
+    m_grid.move(ui::Rect{0, note, cx, cy});
+}
+
+void CDBView::showEmptyNote()
+{
+    if (!m_emptyNote.hasWindow())
+        return;
+    const bool empty = m_grid.model().rowCount() <= 1;
+    if (empty == m_emptyNote.isVisible())
+        return;
+    m_emptyNote.show(empty);
+    const ui::Rect client = getClientRect();
+    layOut(client.width(), client.height());
 }
 
 CString CDBView::getViewMaskColumnCaption(int position)
@@ -181,6 +209,7 @@ void CDBView::fillGrid()
         buildColumnInfos();
     m_grid.attachList(recordset, m_listKind == 0 ? m_deviceDescriptionColumns : m_viewMaskColumns, m_listKind);
     updateCommandStates();
+    showEmptyNote();
 }
 
 bool CDBView::refreshList(bool afterDelete)
@@ -197,6 +226,7 @@ bool CDBView::refreshList(bool afterDelete)
     // The rows kept selected may have changed their kind or lock state.
     m_grid.analyseSelection();
     updateCommandStates();
+    showEmptyNote();
     return ok;
 }
 
@@ -266,12 +296,13 @@ bool CDBView::updateCommand(int id, ui::CommandState& state)
     case kConvertToB21: state.enabled = m_convertToB21Enabled; return true;
     case kSave:
     case kSaveAs: state.enabled = false; return true;
-    case kImport: state.enabled = !m_readOnly; return true;
-    case kExport:
-    case kExportOrder: state.enabled = selected >= 1; return true;
+    // The imports store data sets; the exports write the rows selected.
+    case kImport:
     case kImportPrd:
-    case kMigrationExport:
-    case kMigrationImport: state.enabled = true; return true;
+    case kMigrationImport: state.enabled = !m_readOnly; return true;
+    case kExport:
+    case kExportOrder:
+    case kMigrationExport: state.enabled = selected >= 1; return true;
     default: return false;
     }
 }
@@ -465,7 +496,11 @@ ui::Menu CDBView::contextMenu() const
     std::vector<ui::MenuItem> items = {item(kNew, "&New\tCtrl+N"), item(kOpenEdit, "&Open/Edit\tCtrl+O"),
                                        item(kView, "Vie&w\tCtrl+W"), sep, item(kDelete, "&Delete\tDel"), sep,
                                        item(kImport, "&Import..."), item(kExport, "&Export..."),
-                                       item(kExportOrder, "E&xport Order.."), sep, item(kLock, "&Lock\tCtrl+L")};
+                                       item(kExportOrder, "E&xport Order.."), sep,
+                                       item(kImportPrd, "Import &Production Files..."),
+                                       item(kMigrationImport, "Import M&igration Files..."),
+                                       item(kMigrationExport, "Export Mi&gration Files..."), sep,
+                                       item(kLock, "&Lock\tCtrl+L")};
     if (masks)
         items.push_back(ui::MenuItem(0, "Other Locks",
                                      {item(kGcLock, "GC Lock"), item(kHqLock, "HQ Lock"),

@@ -20,7 +20,7 @@ class ObjectInfo;
 
 class CDBView : public ui::Panel, public AdvObserver {
 public:
-    enum : int { kGridId = 100 };
+    enum : int { kGridId = 100, kEmptyNoteId = 101 };
     enum Command : int {
         kDelete = 49001,
         kRefresh = 49002,
@@ -57,6 +57,8 @@ public:
     static constexpr UINT kImportFailed = 11068;   // "Import failed!\n"
     static constexpr UINT kOpenDescriptions = 11105;
     static constexpr UINT kDataExchangeText = 11038;
+    // What the list's place says while it holds no row: how rows come in.
+    static constexpr UINT kEmptyListText = 30552;
 
     explicit CDBView(CDBDocument& document);
     ~CDBView() override;
@@ -83,6 +85,8 @@ public:
     bool findAndSelect(const CString& text);
 
     CDBGridCtrl& getGrid() { return m_grid; }
+    // The note shown above an empty list.
+    ui::Static& getEmptyNote() { return m_emptyNote; }
     DBTable& getTable() { return *m_table; }
     CDBDocument& getDocument() { return m_document; }
     int getListKind() const { return m_listKind; }
@@ -139,9 +143,13 @@ private:
     void changeColumnOrder();
     // After a lock change: the whole grid when it is sorted by state.
     void updateRows();
+    // The note above the list while it holds no row, and the grid below.
+    void showEmptyNote();
+    void layOut(int cx, int cy);
 
     CDBDocument& m_document;
     CDBGridCtrl m_grid;
+    ui::Static m_emptyNote;
     std::unique_ptr<DBTable> m_table;
     std::vector<GridColumnInfo> m_deviceDescriptionColumns;
     std::vector<GridColumnInfo> m_viewMaskColumns;

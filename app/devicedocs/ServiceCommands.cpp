@@ -33,11 +33,47 @@
 
 namespace {
 
+constexpr UINT kNeedsMakersMeterText = 30550;
+constexpr UINT kCompareNeedsMakersTreeText = 30551;
+
+// The association view of a meter that gave no software identification of
+// its maker, a standard meter: as it was read, or as it was saved.
+bool showsStandardMeter(const ServiceDeviceDoc& document)
+{
+    using namespace serviceTreeMode;
+    const int mode = document.getTreeMode();
+    DeviceDescription* dd = document.getDeviceDescription();
+    if (!dd || (mode != DlmsTree && mode != DlmsTreeCu && mode != Billing))
+        return false;
+    CString saved;
+    dd->getFileInfo().getValue("FirmwareVersion", saved);
+    return dd->getFirmwareVersion().IsEmpty() && saved.IsEmpty() && document.getSoftwareId().IsEmpty();
+}
+
+// The trees that the maker's model of a meter's software makes, which a
+// compare with the meter reads through that model.
+bool isMakersTree(int mode)
+{
+    using namespace serviceTreeMode;
+    return mode >= ServiceTree && mode <= CompareCu;
+}
+
+// Told before anything goes to the meter: the command needs the maker's
+// meter (or its tree), which this document has not.
+void tellNeedsMakersMeter(UINT textId, const CString& what)
+{
+    MessageBoxA::showMessageBoxF(textId, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, {what});
+}
+
 // "Compare Trees": the meter read into the tree's flags, on the session of
 // the document (connected first when it has none).
 void compareTreesWithMeter(ServiceDeviceDoc& document)
 {
     using namespace serviceTreeMode;
+    if (!isMakersTree(document.getTreeMode())) {
+        tellNeedsMakersMeter(kCompareNeedsMakersTreeText, titleText(document.getTreeMode(), false));
+        return;
+    }
     RootViewModel* root = document.getRootViewModel();
     if (root)
         root->holdNotifications();
@@ -144,11 +180,14 @@ bool ServiceDeviceDoc::updateServiceCommand(int id, bool& enabled, bool& checked
         // Greyed while its model is not installed.
         enabled = isIecTreeModelInstalled();
         return true;
+    case kCompareTrees:
+        // Nothing to compare without a tree.
+        enabled = tree;
+        return true;
     case kAssociationView:
     case kUnmarkAll:
     case kRemoveValues:
     case kLoadServiceTree:
-    case kCompareTrees:
     case kExecuteService:
     case kResetTreeIcon:
         enabled = true;
@@ -209,7 +248,12 @@ bool ServiceDeviceDoc::onCommand(int id)
         loadIecTree();
         return true;
     case kLoadServiceTree:
-        loadServiceTree();
+        // The service tree would take the place of the tree shown, and the
+        // standard meter's identification would fail: it stays.
+        if (showsStandardMeter(*this))
+            tellNeedsMakersMeter(kNeedsMakersMeterText, ResourceMgmt::loadStringOr(18749, "Service Tree"));
+        else
+            loadServiceTree();
         return true;
     case kRemoveValues:
         removeValues();

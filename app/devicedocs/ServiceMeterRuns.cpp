@@ -53,6 +53,9 @@ constexpr UINT kRefusedText = 29974;         // "%s: refused by the meter: %s"
 constexpr UINT kNotReadableText = 30001;     // "%s: not read, ..."
 constexpr UINT kNothingReadableText = 30002; // "Nothing was read: ... no read access ..."
 constexpr UINT kNothingToReadText = 30003;   // "Nothing was read: ... no attribute ..."
+constexpr UINT kNotWrittenLongText = 30520;  // "%s: not written, its request would take %d octets, ..."
+constexpr UINT kNotReadLongText = 30521;     // "%s: not read, its request would take %d octets, ..."
+constexpr UINT kReadInPartText = 30523;      // "Not all of what was chosen was read. ..."
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;
@@ -259,14 +262,15 @@ std::vector<MorivaMember*> flaggedAttributes(DeviceDescription& description)
 
 // What became of each attribute of the exchange, in words, in tree order
 // with each object's title above its attributes; empty when all of them
-// were written. A read holds back only.
+// were written or read. A write tells each attribute sent, a read only
+// those it did not read: held back, left out or refused.
 CString exchangeReport(const DeviceDescription& description, const std::vector<MorivaMember*>& sent,
                        const std::vector<MorivaMember*>& heldBack, bool read)
 {
     const auto among = [](const std::vector<MorivaMember*>& list, const MorivaMember* member) {
         return std::find(list.begin(), list.end(), member) != list.end();
     };
-    bool allWritten = heldBack.empty();
+    bool allDone = heldBack.empty();
     CString report;
     for (int i = 0; i < description.getObjectCount(); ++i) {
         MorivaObject* object = description.getObject(i);
@@ -278,10 +282,20 @@ CString exchangeReport(const DeviceDescription& description, const std::vector<M
                 ResourceMgmt::formatString(outcome, read ? kNotReadableText : kNotWritableText, {member->getName()});
             } else if (!among(sent, member)) {
                 continue;
-            } else if (member->hasFlagsDeep(MorivaPartFlags::P_WRITE_DONE)) {
+            } else if (member->hasFlagsDeep(read ? MorivaPartFlags::P_READ_DONE : MorivaPartFlags::P_WRITE_DONE)) {
+                if (read)
+                    continue;
                 ResourceMgmt::formatString(outcome, kWrittenText, {member->getName()});
+            } else if (member->wasLeftOut()) {
+                allDone = false;
+                ResourceMgmt::formatString(outcome, read ? kNotReadLongText : kNotWrittenLongText,
+                                           {member->getName(), static_cast<long long>(member->getLeftOutNeeded()),
+                                            static_cast<long long>(member->getLeftOutLimit())});
+            } else if (read && !member->hasFlagsDeep(MorivaPartFlags::P_ERROR)) {
+                // No answer of its own: the read's error tells.
+                continue;
             } else {
-                allWritten = false;
+                allDone = false;
                 ResourceMgmt::formatString(
                     outcome, kRefusedText,
                     {member->getName(), DeviceDescription::accessErrorText(member->getExchangeResult())});
@@ -294,7 +308,7 @@ CString exchangeReport(const DeviceDescription& description, const std::vector<M
             report += "  " + outcome + "\n";
         }
     }
-    if (allWritten)
+    if (allDone)
         return CString();
     report.TrimRight();
     return report;
@@ -402,10 +416,11 @@ std::unique_ptr<DD_ObjectsFilter> AssociationViewRun::chooseObjectsFilter(int mo
         return nullptr;
     const bool maker = makerViewChosen();
     DD_ObjectsFilterProfile profile;
-    if (!profile.loadFilterNames(maker, CString()))
-        return nullptr;
+    // The billing values are named by a file of their own.
     if (billing)
         return std::unique_ptr<DD_ObjectsFilter>(profile.getBillingFilter());
+    if (!profile.loadFilterNames(maker, CString()))
+        return nullptr;
     return std::unique_ptr<DD_ObjectsFilter>(
         profile.getSelectedFilter(CString("Filter") + (maker ? "Vostel" : "dlms")));
 }
@@ -627,12 +642,22 @@ void ServiceParameterRun::runSteps()
         return;
     }
     markExchanged(exchanged, m_read);
-    // A write that the meter answered attribute by attribute is told so; a
-    // queue it did not answer whole is the description's error.
+    // An exchange that the meter answered attribute by attribute is told so:
+    // a write each attribute, a read those it did not read; a queue it did
+    // not answer whole is the description's error.
     const bool answered = !description->hasError() || description->getErrorCode() != DDError::kIncompleteResponse;
-    if (!m_read && m_scope == 2 && answered) {
-        if (const CString report = exchangeReport(*description, exchanged, heldBack, false); !report.IsEmpty())
-            setError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, report);
+    const CString report =
+        m_scope == 2 && answered ? exchangeReport(*description, exchanged, heldBack, m_read) : CString();
+    if (!report.IsEmpty() && !m_read) {
+        setError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, report);
+    } else if (!report.IsEmpty()) {
+        setError(DeviceDocError::SessionError, SEVERITY_ERROR,
+                 ResourceMgmt::loadStringOr(kReadInPartText, "Not all of what was chosen was read. What was not read "
+                                                             "keeps the value it had, and its mark:") +
+                     "\n" + report);
+        // A value read of a type the tree cannot hold is told beside.
+        if (description->getErrorCode() == DDError::kInvalidDataType)
+            addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, description->getError());
     } else if (description->hasError()) {
         addError(m_read ? DeviceDocError::LowerLayer : DeviceDocError::DownloadFailed, SEVERITY_ERROR,
                  description->getError());

@@ -542,6 +542,15 @@ void ServiceDeviceDoc::loadAssociationView()
     if (!getDeviceDescription() || !getRootViewModel()) {
         m_freshAssociationView = true;
         filter = AssociationViewRun::chooseObjectsFilter(m_treeMode);
+        // The billing values are the objects their filter names: without
+        // it (the user was told which file) nothing is asked of the meter,
+        // and the session the centre gave is let go.
+        if (!filter && m_treeMode == serviceTreeMode::Billing) {
+            setTreeMode(serviceTreeMode::Empty);
+            if (getDocumentSession())
+                disconnect(false);
+            return;
+        }
     }
     const bool builtFromScratch = m_freshAssociationView;
     ParamSession* session = getDocumentSession();

@@ -1,8 +1,13 @@
 #pragma once
 // The "Access Levels" page: client address, kind of password and password
-// of every access entry, the W5/R5 password and "Save Passwords".
+// of every access entry, the W5/R5 password and "Save Passwords". A static
+// password is typed in the form beside it: the maker's 8 hex digits, or a
+// standard meter's secret as text or as hex octets.
 // Passwords are masked, never traced, and leave the page only sealed, and
 // not at all while passwords are not saved.
+#include <map>
+#include <string>
+
 #include "app/options/PersistentPropertyPage.h"
 
 class CAccessLevelPropertyPage : public PersistentPropertyPage {
@@ -28,17 +33,25 @@ public:
         ID_USER_KIND = 4965,
         ID_W5 = 4968,
         ID_SAVE_PASSWORDS = 5029,
+        // How the static password of a level is typed (secretEntry::Form).
+        ID_LEVEL1_FORM = 30510,
+        ID_LEVEL5_FORM = 30511,
+        ID_LEVEL6_FORM = 30512,
+        ID_LEVEL7_FORM = 30513,
+        ID_LEVEL10_FORM = 30514,
+        ID_USER_FORM = 30515,
     };
     static constexpr int kBlockedUserAddress = 104;
 
     CAccessLevelPropertyPage(CQorOptions* sheet, int unused);
 
-    // The lengths and the refused user combination; the first fault is
-    // told next to its edit, which gets the focus.
+    // The lengths and forms and the refused user combination; the first
+    // fault is told next to its edit, which gets the focus.
     bool checkValues();
     // One entry as export text; the password sealed, and left out while
-    // passwords are not saved.
-    void exportEntry(CString& out, const CString& section, const CString& password, int address, int kind) const;
+    // passwords are not saved. form: that of a level that has one, else -1.
+    void exportEntry(CString& out, const CString& section, const CString& password, int address, int kind,
+                     int form = -1) const;
 
     bool onInitDialog() override;
     bool onKillActive() override;
@@ -59,9 +72,24 @@ private:
     void showSession(ConnectionSettings& settings);
     bool savePasswords() const;
     void applyKindRule(int comboId, int editId);
+    // The kind of a level's password as its controls say (1 static,
+    // 2 coded).
+    int kindOf(int editId) const;
+    // The form a static password is typed in; the maker's digits for any
+    // other kind.
+    int formOf(int editId) const;
+    // The password field takes what its form and kind take; a form chosen
+    // anew shows the password typed in it where it can.
+    void applyFormRule(int editId);
+    // Why the field's text is not taken, in its form; empty when it is.
+    CString formRefusal(int editId) const;
+    // The field's text as typed (UTF-8), also while the page has no window.
+    std::string fieldText(int editId) const;
     void writePasswordLine(CString& out, const char* name, const CString& password) const;
 
     bool m_forSession = false;
+    // The form each password field shows its text in.
+    std::map<int, int> m_shownForms;
     CString m_codedPassword;
     CString m_key;
 };

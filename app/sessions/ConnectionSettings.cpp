@@ -469,7 +469,8 @@ void ConnectionSettings::setSerialInterfaceType(int type)
 void ConnectionSettings::selectVAA(int accessNumber)
 {
     m_access->setDefaultVAA(accessNumber);
-    const CString password = m_access->getEntryPassword(accessNumber);
+    // The octets the meter gets, whatever form the password was typed in.
+    const CString password = m_access->getEntrySecret(accessNumber);
     const CString key = m_access->getEntryTEAKey(accessNumber);
     const int type = m_access->getEntryPasswordType(accessNumber);
     const int address = m_access->getEntryAddress(accessNumber);

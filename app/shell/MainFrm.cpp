@@ -188,6 +188,11 @@ void CMainFrame::onChildActivated(ui::MdiChild* child)
 {
     BaseMainFrame::onChildActivated(child);
     showMenuFor(child != nullptr);
+    // A window made active just before a modal dialog (a new document's
+    // centre), when no idle time comes, shows its own commands' state and
+    // not the last window's.
+    if (!modelRunHold::isRunActive())
+        updateToolBar();
 }
 
 void CMainFrame::onIdle()

@@ -46,6 +46,7 @@
 #include "pgstorecat/DatabaseSettings.h"
 #include "rules/RuleFactory.h"
 #include "platform/AtomicFile.h"
+#include "platform/OtherProgramWait.h"
 #include "ui/Frame.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
@@ -56,6 +57,7 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "views/dialogs/InputBox.h"
 #include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/OtherProgramWaitBox.h"
 #include "views/dialogs/StatusDialog.h"
 #include "views/framework/ResourceView.h"
 #include "views/framework/ViewsSeams.h"
@@ -252,6 +254,7 @@ RunProgress* openStatusDialogForRun(bool& opened)
 ProgramDocumentShell g_documentShell;
 ProgramConfigurationHost g_configurationHost;
 LanguageHandlerCountries g_countries;
+WindowOtherProgramWaiter g_otherProgramWaiter;
 
 // One service of the program: how it goes in, and how it comes out again
 // (null: it points at nothing of the program's and stays).
@@ -299,10 +302,10 @@ const ProgramService kServices[] = {
      [] { NetworkServer::setCallAnnouncer({}); }},
     {"filter-file message",
      [](Quorla&) {
-         setFilterFileMessage([](UINT textId) {
+         setFilterFileMessage([](UINT textId, const CString& path) {
              CString text;
              ResourceMgmt::loadString(text, textId);
-             tellUser(text, MessageBoxA::IconExclamation, textId);
+             tellUser(text + "\n" + path, MessageBoxA::IconExclamation, textId);
          });
      },
      [] { setFilterFileMessage({}); }},
@@ -368,6 +371,10 @@ const ProgramService kServices[] = {
     {"records of running saves, for removing what a killed one left",
      [](Quorla&) { platform::setWriteRecordFolder(platform::programWriteRecordFolder()); },
      [] { platform::setWriteRecordFolder(std::string()); }},
+    // A save, a setting or the store that meets another program's lock
+    // waits with the window live.
+    {"wait for another program's lock", [](Quorla&) { platform::setOtherProgramWaiter(&g_otherProgramWaiter); },
+     [] { platform::setOtherProgramWaiter(nullptr); }},
     // The writer takes itself out when the shut-down deletes it.
     {"user-log writer", [](Quorla&) { setUserLogWriter(SysEventLogTracer::getInstance()); },
      [] { setUserLogWriter(nullptr); }},

@@ -2,6 +2,7 @@
 // The DLMS layer as seen by the objects that send single requests through it.
 // The layer itself sits above the link protocols, the meter objects of the
 // meta-model below them, so they reach it through this base.
+#include <cstddef>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -22,6 +23,9 @@ public:
     virtual DLMS_Response* sendReceive(DLMS_Object& request, ByteArray* rawResponse = nullptr) = 0;
     // The meter's maximum receive PDU size from the last association.
     virtual WORD getNegotiatedPduSize() const = 0;
+    // The octets the line puts in front of each request (a header that the
+    // size check against that PDU size counts too).
+    virtual std::size_t getRequestOverhead() const { return 0; }
     // The meter's firmware version: the one read last, or read now.
     virtual CString getSoftwareVersion() const = 0;
     virtual CString loadSoftwareVersion() = 0;

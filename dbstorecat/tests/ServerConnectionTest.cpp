@@ -538,9 +538,17 @@ TEST(ConnectionStrings, TheSameSettingInAnotherFormIsTheSameAndAValueLibpqCanNev
         {"host=db user=kim", "host=db user=kit", false},
         {"host='unclosed", "host='unclosed", true},
         {"host='unclosed", "host='unclosed ", false},
+        // A URI's bracketed host and percent-escapes as libpq reads them.
+        {"postgresql://k%69m@[::1]:5433/q%3F", "host=::1 port=5433 user=kim dbname=q?", true},
     };
     for (const auto& p : pairs)
         EXPECT_EQ(PgConnection::sameConnection(p.one, p.other), p.same) << p.one << " | " << p.other;
+    // libpq is given a setting to its first NUL: what follows is no keyword.
+    const CString cut("quorla\0host=elsewhere", 21);
+    EXPECT_TRUE(PgConnection::sameConnection(cut, "dbname=quorla"));
+    PgSettings settings;
+    settings.connection = cut;
+    EXPECT_EQ(PgConnection::describe(settings), "\"dbname=quorla\"");
 
     const struct {
         const char* connection;
@@ -1023,6 +1031,13 @@ TEST(ConnectionStrings, EveryPasswordOfATextIsMaskedWhateverFormItTakes)
         {"postgresql://h/q?password=se%20cret&user=kim", "postgresql://h/q?password=********&user=kim", true},
         {"postgresql://h/q?user=kim&password=se cret", "postgresql://h/q?user=kim&password=********", true},
         {"postgresql://kim:s3cret@h/q?password=other", "postgresql://kim:********@h/q?password=********", true},
+        // The query after a bracketed host that holds a '?' of its own, in
+        // the first place or after a comma; every key of it.
+        {"postgres://[?]?password=s3cret", "postgres://[?]?password=********", true},
+        {"postgres://h,[a?b]:5/q?password=s3cret", "postgres://h,[a?b]:5/q?password=********", true},
+        {"postgres://h/q?sslmode=disable&pass%77ord=s3cret", "postgres://h/q?sslmode=disable&pass%77ord=********",
+         true},
+        {"postgres://h?password=s3cret&password=t", "postgres://h?password=********&password=********", true},
         // libpq cannot read these: the whole value is masked.
         {"host=db password=\"se cret\"", "host=db password=********", false},
         {"host=db password='se cret", "host=db password=********", false},

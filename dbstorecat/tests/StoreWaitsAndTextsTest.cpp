@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "dbstorecat/StorePersistenceFactory.h"
 #include "dbstorecat/tests/ServerProxy.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
+#include "platform/tests/ScriptedWaiter.h"
 #include "viewmodelcat/framework/ViewMask.h"
 
 namespace {
@@ -212,6 +214,51 @@ TEST_P(StoreWaits, ABusyReadIsTriedAgainAsAWriteIsAndPastItsBoundSaysTheStoreIsB
     ASSERT_NE(read, nullptr) << shared()->getDetailText().GetString();
     EXPECT_EQ(read->getName(), "Fixture A");
     EXPECT_EQ(hook.pauses, 1);
+}
+
+// On a thread that may not block (the window's), neither back end waits
+// itself for another program's write: the store's tries again wait through
+// the program's waiter, told which store waits; stopped, nothing is
+// written and the words say so; once the other write is over, it goes.
+TEST_P(StoreWaits, OnAThreadThatMayNotBlockABusyWriteWaitsThroughTheProgramsWaiterAndAStopWritesNothing)
+{
+    auto d = makeFixture("Fixture A");
+    d->setModifierName("first");
+    ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+    const int id = d->getPersistenceId();
+    const std::string file = filePath();
+    ScriptedWaiter waiter;
+    // Connected on this thread now, with the waiter in place.
+    PauseHook& hook = installPausingStore(onServer(), file);
+    for (const bool stops : {true, false}) {
+        SCOPED_TRACE(stops ? "Stop Waiting" : "the other write is over meanwhile");
+        auto mine = fetchById(id);
+        ASSERT_NE(mine, nullptr) << shared()->getDetailText().GetString();
+        OtherProgramsWrite other(onServer(), file, "UPDATE DeviceDescriptions SET ModificatorName = 'other'",
+                                 "BEGIN IMMEDIATE");
+        ASSERT_TRUE(other.held());
+        waiter.told.clear();
+        waiter.stops = stops;
+        waiter.letGo = [&] { other.end(); };
+        mine->setModifierName("me");
+        const auto started = std::chrono::steady_clock::now();
+        DDFilters filters;
+        EXPECT_EQ(filters.storeDataSet(mine.get()), !stops);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(SqliteStore::kBusyTimeoutMs));
+        ASSERT_EQ(waiter.told.size(), 1u);
+        EXPECT_NE(waiter.told[0].find("is busy: another program's write holds it at this moment. This write waits"),
+                  std::string::npos) << waiter.told[0];
+        if (stops) {
+            EXPECT_EQ(shared()->getErrorCode(), DBError::kCommandTimeout);
+            EXPECT_EQ(shared()->getDetailText().Find("The wait for the store was stopped"), 0)
+                << shared()->getDetailText().GetString();
+            EXPECT_NE(shared()->getDetailText().Find("nothing was written"), -1) << shared()->getDetailText().GetString();
+            shared()->resetError();
+        }
+        other.end();
+        EXPECT_EQ(fetchById(id)->getModifierName(), stops ? "first" : "me");
+    }
+    EXPECT_EQ(hook.pauses, 0);
 }
 
 TEST_P(StoreWaits, EveryByteOfTheCodePageIsStoredAndReadBackTheFiveUndefinedOnesToo)

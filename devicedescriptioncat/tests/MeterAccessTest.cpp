@@ -25,6 +25,26 @@ using namespace metertest;
 namespace {
 
 const std::string kSetDone = "C5 01 C1 00";
+
+// The program's own string table, for the words a test reads, while it
+// lives.
+class ProgramTexts {
+public:
+    ProgramTexts()
+    {
+        CString error;
+        EXPECT_TRUE(m_strings.load((std::string(QUORLA_SOURCE_DIR) + "/resources/quorla/strings.txt").c_str(), &error))
+            << error.GetString();
+        m_previous = platform::setProgramModule(&m_strings);
+    }
+    ~ProgramTexts() { platform::setProgramModule(m_previous); }
+    ProgramTexts(const ProgramTexts&) = delete;
+    ProgramTexts& operator=(const ProgramTexts&) = delete;
+
+private:
+    StringTable m_strings;
+    HMODULE m_previous = nullptr;
+};
 const std::string kSetDenied = "C5 01 C1 03";
 const std::string kActionDone = "C7 01 C1 00 00";
 
@@ -103,6 +123,53 @@ TEST_F(MeterAccessTest, WriteQueueRedirectsTheCalendarAndRepeatsTheResetPerValue
     EXPECT_EQ(marks("TOU01", "Day_profile_table_active"), MorivaPartFlags::P_WRITE_DONE);
     EXPECT_EQ(marks("LIM01", "MinOverThresholdDuration"), MorivaPartFlags::P_ERROR);
     EXPECT_NE(member("LIM01", "MinOverThresholdDuration")->getStatusText().Find("ReadAccess Error  at = 0x"), -1);
+}
+
+// A write that no request the meter takes can carry (a SET longer than the
+// PDU, and no blocks granted) is left out: its member failed and tells the
+// size, the description names it, and the writes after it go.
+TEST_F(MeterAccessTest, AWriteNoRequestCanCarryIsLeftOutAndNamed)
+{
+    const ProgramTexts texts;
+
+    constexpr WORD kPduSize = 30;
+    ScriptedMeter meter(false);
+    // GET, SET, selective access and ACTION, blocks for GET only.
+    meter.layer.setProtocolState(DLMS_Interface::STATE_CREATED);
+    meter.stack->answers.push_back(testing_support::acceptingAare("00 10 1D"));
+    meter.layer.connect();
+    ASSERT_TRUE(meter.layer.isInitiated()) << meter.layer.getErrorCode();
+    meter.layer.setNegotiatedPduSize(kPduSize);
+    meter.stack->sent.clear();
+    // The calendar's name, longer than the PDU takes.
+    auto* name = dynamic_cast<MorivaOctetString*>(member("TOU01", "Calendar_name_active")->getValuePart());
+    ASSERT_NE(name, nullptr);
+    name->setValue(ByteArray(40, 0x43));
+    touch("TOU01", "Calendar_name_active");
+    touch("LIM01", "MinOverThresholdDuration");
+    meter.answer(kSetDone);
+    meter.answer(kSetDone);
+
+    dd->writeToMeter(&meter.layer, 0, false);
+
+    EXPECT_FALSE(meter.layer.hasError()) << meter.layer.getErrorCode();
+    // The limiter and the calendar's activation time went; nothing longer
+    // than the PDU.
+    ASSERT_EQ(meter.stack->sent.size(), 2u);
+    for (const ByteArray& request : meter.stack->sent)
+        EXPECT_LE(request.size(), kPduSize);
+    MorivaMember* calendar = member("TOU01", "Calendar_name_active");
+    EXPECT_TRUE(calendar->wasLeftOut());
+    EXPECT_GT(calendar->getLeftOutNeeded(), kPduSize);
+    EXPECT_EQ(calendar->getLeftOutLimit(), kPduSize);
+    EXPECT_EQ(marks("TOU01", "Calendar_name_active"), MorivaPartFlags::P_ERROR);
+    EXPECT_EQ(marks("LIM01", "MinOverThresholdDuration"), MorivaPartFlags::P_WRITE_DONE);
+    EXPECT_EQ(dd->getErrorCode(), DDError::kWriteFailed);
+    const std::string told = dd->getDetailText().GetString();
+    EXPECT_NE(told.find("TOU01.Calendar_name_active: not sent, its request would take " +
+                        std::to_string(calendar->getLeftOutNeeded()) + " octets, more than the 30 the meter takes"),
+              std::string::npos)
+        << told;
 }
 
 TEST_F(MeterAccessTest, ActivationTimeFollowsTheCalendarVariant)
@@ -315,14 +382,7 @@ TEST_F(MeterAccessTest, ReadWithoutReadConformanceIsError2)
 TEST_F(MeterAccessTest, ServiceCheckComparesTheLogicalNamesOfTheObjectsInUse)
 {
     // The mismatch text comes from the program's string table.
-    StringTable strings;
-    CString error;
-    ASSERT_TRUE(strings.load((std::string(QUORLA_SOURCE_DIR) + "/resources/quorla/strings.txt").c_str(), &error))
-        << error.GetString();
-    struct Restore {
-        HMODULE previous;
-        ~Restore() { platform::setProgramModule(previous); }
-    } restore{platform::setProgramModule(&strings)};
+    const ProgramTexts texts;
 
     dd->findObjectByName("TOU01")->setShortName(0x2000);
     dd->findObjectByName("LIM01")->setShortName(0x3000);

@@ -144,8 +144,8 @@ TEST_F(ObjectsFilterTest, ProfileLoadsItsFiltersAndMergesTheSelection)
 
 TEST_F(ObjectsFilterTest, NamesLeaveOutTheMakersFiltersAndAMissingFileIsReported)
 {
-    std::vector<UINT> shown;
-    setFilterFileMessage([&shown](UINT id) { shown.push_back(id); });
+    std::vector<std::pair<UINT, std::string>> shown;
+    setFilterFileMessage([&shown](UINT id, const CString& path) { shown.emplace_back(id, path.GetString()); });
     writeProfile("Names.ofp", "../../outside");
     DD_ObjectsFilterProfile profile;
     ASSERT_TRUE(profile.loadFilterNames(false, (dataFolder + "Names.ofp").c_str()));
@@ -157,9 +157,13 @@ TEST_F(ObjectsFilterTest, NamesLeaveOutTheMakersFiltersAndAMissingFileIsReported
     EXPECT_EQ(profile.getFilterNames().getCount(), 4);
     EXPECT_TRUE(shown.empty());
 
+    // Each missing file is named with its path.
     EXPECT_FALSE(profile.loadFilterNames(false, (dataFolder + "Missing.ofp").c_str()));
     EXPECT_EQ(profile.getBillingFilter(), nullptr);
-    EXPECT_EQ(shown, (std::vector<UINT>{2733, 2733}));
+    const std::vector<std::pair<UINT, std::string>> named{
+        {2733, dataFolder + "Missing.ofp"}, {2733, DD_ObjectsFilterProfile::getBillingFilePath().GetString()}};
+    EXPECT_EQ(shown, named);
+    EXPECT_NE(named[1].second.find("DDObjectBillingFilter.ofp"), std::string::npos) << named[1].second;
     setFilterFileMessage(nullptr);
 }
 

@@ -286,9 +286,12 @@ ACSE_ApplicationAssociationResponse* Authentication_Handler::sendAARQ()
         }
 
         ACSE_ApplicationAssociationRequest aarq(userInformation.getBuffer(), *m_settings, edition);
+        // Every octet of the secret, a zero octet among them.
         ByteArray secret;
-        if (m_settings->getLevel() == 1)
-            appendTextToByteArray(m_settings->getPassword().GetString(), secret);
+        if (m_settings->getLevel() == 1) {
+            const CString password = m_settings->getPassword();
+            secret.assign(password.str().begin(), password.str().end());
+        }
         m_dlmsLayer->setTraceSecret(secret);
 
         DLMS_Response* answer = nullptr;

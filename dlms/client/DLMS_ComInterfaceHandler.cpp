@@ -241,10 +241,12 @@ void DLMS_ComInterfaceHandler::onLowerLayerUpdate()
     }
 }
 
-void DLMS_ComInterfaceHandler::setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check)
+void DLMS_ComInterfaceHandler::setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check, bool makersMeter)
 {
     if (wrapperLayer)
         wrapperLayer->setIdleLineCheck(std::move(check));
+    else if (HDLC_Interface* hdlc = getHDLCInterface())
+        hdlc->setIdleLineCheck(makersMeter ? nullptr : std::move(check));
 }
 
 bool DLMS_ComInterfaceHandler::lowerLayerHasError() const

@@ -62,9 +62,10 @@ public:
     // association; true when the DLMS layer may initiate anew.
     virtual bool changeVAA();
     virtual void onLowerLayerUpdate();
-    // What the wrapper's keep-alive may ask (null: nothing); HDLC checks
-    // its idle link by itself, and the IEC line has no keep-alive.
-    virtual void setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check);
+    // What the link's keep-alive may ask (null: nothing). The wrapper asks
+    // only that; HDLC asks it in place of its own poll, except of the
+    // maker's meters, which keep that poll. The IEC line has no keep-alive.
+    virtual void setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check, bool makersMeter);
     virtual bool lowerLayerHasError() const;
     virtual const RealError* getLowerLayerError() const;
 

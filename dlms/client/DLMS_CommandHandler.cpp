@@ -6,6 +6,8 @@
 #include "base/ResourceMgmt.h"
 #include "base/Tracer.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/AXDR_Message.h"
+#include "dlms/types/DLMS_PDU.h"
 
 DLMS_CommandHandler::DLMS_CommandHandler(DLMS_Interface* layer, Tracer* tracerToUse)
     : tracer(tracerToUse), dlmsLayer(layer)
@@ -128,4 +130,44 @@ void DLMS_CommandHandler::answerFault(UINT detailTextId)
     ResourceMgmt::loadString(detail, detailTextId);
     dlmsLayer->traceLine(1, "R<- no result: " + detail);
     dlmsLayer->setError(DLMS_Interface::ERR_UNEXPECTED_ANSWER, detail);
+}
+
+std::size_t DLMS_CommandHandler::requestLineSize(DLMS_Object& request) const
+{
+    DLMS_PDU pdu(&request);
+    const std::size_t octets = lineSize(pdu);
+    pdu.releaseValue();
+    return octets;
+}
+
+std::size_t DLMS_CommandHandler::lineSize(const DLMS_PDU& pdu) const
+{
+    AXDR_Message message;
+    dlmsLayer->addLLCHeader(message);
+    pdu.appendAXDRMessage(message);
+    return message.getLength();
+}
+
+bool DLMS_CommandHandler::fitsPdu(std::size_t octets) const
+{
+    const WORD most = getMaxPduSize();
+    return most == DLMS_Interface::kNoNegotiatedPduSize || octets <= most;
+}
+
+void DLMS_CommandHandler::leaveOut(const DLMS_Command& command, std::size_t needed, int count)
+{
+    CString line;
+    const char* what = command.isService() ? "Service" : command.isRead() ? "Read" : "Write";
+    if (command.getLogicalName().empty())
+        line.Format("%s Obj=0x%04X not sent: its request takes %u octets, the meter takes %u", what,
+                    static_cast<unsigned>(command.getShortName()), static_cast<unsigned>(needed),
+                    static_cast<unsigned>(getMaxPduSize()));
+    else
+        line.Format("%s LN=%s Class=%i Attr=%i not sent: its request takes %u octets, the meter takes %u", what,
+                    byteArrayToHexString(command.getLogicalName()).GetString(), static_cast<int>(command.getClassId()),
+                    static_cast<int>(command.getAttributeId()), static_cast<unsigned>(needed),
+                    static_cast<unsigned>(getMaxPduSize()));
+    dlmsLayer->traceLine(1, line);
+    for (int i = 0; i < count; ++i)
+        results.add(DLMS_ResponseElement::leftOut(needed, getMaxPduSize()));
 }

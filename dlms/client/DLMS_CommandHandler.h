@@ -12,6 +12,7 @@
 
 class DLMS_Interface;
 class DLMS_Object;
+class DLMS_PDU;
 class Tracer;
 
 class DLMS_CommandHandler {
@@ -68,6 +69,16 @@ protected:
     // An answer that gives no result: error "unexpected answer" (the line
     // closed) with the text of that id as its detail, traced.
     void answerFault(UINT detailTextId);
+    // The octets a request takes on the line, as the layer's size check
+    // counts them: its encoding behind the LLC header where one is written.
+    std::size_t requestLineSize(DLMS_Object& request) const;
+    std::size_t lineSize(const DLMS_PDU& pdu) const;
+    // Whether a request of that many octets stays within the meter's PDU.
+    bool fitsPdu(std::size_t octets) const;
+    // A command that no request the meter takes can carry is left out, not
+    // the batch: traced, and each of its results (a logical-name method
+    // call has two) stored as left out. The line stays.
+    void leaveOut(const DLMS_Command& command, std::size_t needed, int count = 1);
 
     Tracer* tracer;
     DLMS_Interface* dlmsLayer;

@@ -261,8 +261,11 @@ void DLMS_Interface::takeLowerLayerError()
     // The meter's close says it all: the user learns at which step it came.
     if (NetworkError::isClosedByPeer(below)) {
         // A step the link names is its own (its line check of the idle
-        // connection): no request of this layer's was in flight.
-        CString step = below->getDetailText();
+        // connection): no request of this layer's was in flight. Below HDLC
+        // it is on the close itself.
+        CString step;
+        for (const RealError* e = below; e != nullptr && step.IsEmpty(); e = e->getInner())
+            step = e->getDetailText();
         if (step.IsEmpty()) {
             // A GUI-thread hasError() may get here while the worker sends.
             auto lock = lockErrorState();
@@ -345,13 +348,18 @@ void DLMS_Interface::offerLineCheck()
         DLMS_IdleLineCheck::ofAssociation(*this, m_vaaName, m_cipheredContext, why);
     traceLine(1, check ? "Line check of the idle connection: " + check->describe()
                        : "No line check of the idle connection: " + why);
-    m_comInterfaceHandler->setIdleLineCheck(std::move(check));
+    // Only the maker's meters give its software identification; a meter not
+    // yet asked counts as a standard one.
+    const bool makersMeter = !m_softwareVersion.IsEmpty();
+    if (makersMeter && check && m_comInterfaceHandler->hasHDLCLayer())
+        traceLine(1, "The maker's meter: HDLC polls the idle connection itself");
+    m_comInterfaceHandler->setIdleLineCheck(std::move(check), makersMeter);
 }
 
 void DLMS_Interface::withdrawLineCheck()
 {
     if (m_comInterfaceHandler)
-        m_comInterfaceHandler->setIdleLineCheck(nullptr);
+        m_comInterfaceHandler->setIdleLineCheck(nullptr, false);
 }
 
 // ---- layer operations ----------------------------------------------------
@@ -734,6 +742,14 @@ bool DLMS_Interface::usesLLC() const
 
 // ---- request exchange ----------------------------------------------------
 
+std::size_t DLMS_Interface::getRequestOverhead() const
+{
+    // Writing the header changes nothing of the layer.
+    AXDR_Message header;
+    const_cast<DLMS_Interface*>(this)->addLLCHeader(header);
+    return header.getLength();
+}
+
 void DLMS_Interface::addLLCHeader(AXDR_Message& message)
 {
     if (!usesLLC())
@@ -1042,8 +1058,9 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
             response.insert(response.end(), received.begin(), received.end());
         }
     } else if (DLMS_WriteResponse* write = pdu.asWriteResponse()) {
-        DLMS_WriteResponseElement* first = write->getElement(0);
-        if (first && !first->asBlockNumber())
+        // A block's acknowledgement too: the command handler that writes in
+        // blocks sends the next one after it.
+        if (write->getElement(0))
             response.insert(response.end(), received.begin(), received.end());
     } else {
         response.insert(response.end(), received.begin(), received.end());
@@ -1149,6 +1166,9 @@ CString DLMS_Interface::loadSoftwareVersion()
         traceLine(1, "SoftwareVersion not available");
         resetError();
     }
+    // The maker's meter is known now: its link keeps its own poll.
+    if (!m_softwareVersion.IsEmpty() && m_protocolState.load() == STATE_INITIATED)
+        offerLineCheck();
     return m_softwareVersion;
 }
 

@@ -79,6 +79,8 @@ public:
     enum ConformanceBit : WORD {
         kConformanceRead = 3,
         kConformanceWrite = 4,
+        kConformanceBlockTransferWithSetOrWrite = 12,
+        kConformanceBlockTransferWithAction = 13,
         kConformanceMultipleReferences = 14,
         kConformanceParameterizedAccess = 18,
         kConformanceGet = 19,
@@ -149,6 +151,8 @@ public:
     DLMSMgmt& getDLMSMgmt() { return m_settings; }
     const DLMSMgmt& getDLMSMgmt() const { return m_settings; }
     WORD getNegotiatedPduSize() const override { return m_negotiatedPduSize; }
+    // The LLC header where the layer writes one.
+    std::size_t getRequestOverhead() const override;
     void setNegotiatedPduSize(WORD size) { m_negotiatedPduSize = size; }
     const DLMS_Conformance* getNegotiatedConformance() const { return m_negotiatedConformance.get(); }
     void forgetNegotiatedConformance();

@@ -125,11 +125,12 @@ void DLMS_LN_CommandHandler::executeNextCommand()
     invokeCounter = static_cast<BYTE>(invokeCounter >= 7 ? 0 : invokeCounter + 1);
 }
 
-bool DLMS_LN_CommandHandler::fitsPdu(int initialSize, int finishedSize)
+bool DLMS_LN_CommandHandler::takenAlone(DLMS_Command& command, DLMS_Object& request, int results)
 {
-    if (initialSize + kPduSizeMargin + finishedSize <= static_cast<int>(getMaxPduSize()))
+    const std::size_t needed = requestLineSize(request);
+    if (fitsPdu(needed))
         return true;
-    dlmsLayer->addError(DLMS_Interface::ERR_PDU_SIZE, SEVERITY_ERROR, nullptr);
+    leaveOut(command, needed, results);
     return false;
 }
 
@@ -164,8 +165,7 @@ DLMS_GetRequest* DLMS_LN_CommandHandler::buildGetRequest(DLMS_Command* command)
         (command->getDataValue() && !dlmsLayer->requireService(DLMS_Interface::kConformanceSelectiveAccess)))
         return nullptr;
     // One attribute goes in the normal form, whatever the meter grants.
-    auto* request = new DLMS_GetRequest(DLMS_GetRequest::kNormal);
-    const int initialSize = request->getSize();
+    auto request = std::make_unique<DLMS_GetRequest>(DLMS_GetRequest::kNormal);
     DLMS_NormalGetRequest* normal = request->asNormal();
     normal->setInvokeIdAndPriority(command->getInvokeId(), highPriority(command->getPriority()));
     markConfirmed(normal->getInvokeIdAndPriority());
@@ -174,11 +174,11 @@ DLMS_GetRequest* DLMS_LN_CommandHandler::buildGetRequest(DLMS_Command* command)
     if (DLMS_Data* parameters = command->copyData())
         if (!normal->setSelectiveAccess(command->getSelector(), parameters))
             delete parameters;
-    if (!fitsPdu(initialSize, request->getSize())) {
-        delete request;
+    // A GET has no form in blocks: selective access too long for the PDU
+    // leaves the read out.
+    if (!takenAlone(*command, *request, 1))
         return nullptr;
-    }
-    return request;
+    return request.release();
 }
 
 DLMS_Response* DLMS_LN_CommandHandler::runGet(std::unique_ptr<DLMS_GetRequest> request, BYTE nextInvokeId,
@@ -404,25 +404,32 @@ DLMS_SetRequest* DLMS_LN_CommandHandler::buildSetRequest(DLMS_Command* command)
         return nullptr;
     if (!dlmsLayer->requireService(DLMS_Interface::kConformanceSet))
         return nullptr;
+    std::size_t needed = 0;
     if (!inBlockTransfer) {
-        const int emptySize = DLMS_SetRequest().getSize();
-        if (emptySize + kPduSizeMargin + command->getDataValue()->getSize() <= static_cast<int>(getMaxPduSize())) {
-            auto* request = new DLMS_SetRequest(DLMS_SetRequest::kNormal);
-            request->setInvokeIdAndPriority(invokeCounter, highPriority(command->getPriority()));
-            markConfirmed(request->getInvokeIdAndPriority());
-            request->setAttributeDescriptor(command->getClassId(), command->getLogicalName(),
-                                            static_cast<std::int8_t>(command->getAttributeId()));
-            DLMS_Data* value = command->copyData();
-            if (!request->setValue(value))
-                delete value;
+        auto request = std::make_unique<DLMS_SetRequest>(DLMS_SetRequest::kNormal);
+        request->setInvokeIdAndPriority(invokeCounter, highPriority(command->getPriority()));
+        markConfirmed(request->getInvokeIdAndPriority());
+        request->setAttributeDescriptor(command->getClassId(), command->getLogicalName(),
+                                        static_cast<std::int8_t>(command->getAttributeId()));
+        DLMS_Data* value = command->copyData();
+        if (!request->setValue(value))
+            delete value;
+        needed = requestLineSize(*request);
+        if (fitsPdu(needed)) {
             blockNumber = 1;
-            return request;
+            return request.release();
+        }
+        // Too long for one request: in blocks where the association
+        // grants them, otherwise not at all.
+        if (!dlmsLayer->isServiceNegotiated(DLMS_Interface::kConformanceBlockTransferWithSetOrWrite)) {
+            leaveOut(*command, needed);
+            return nullptr;
         }
     }
-    return buildSetBlock(command);
+    return buildSetBlock(command, needed);
 }
 
-DLMS_SetRequest* DLMS_LN_CommandHandler::buildSetBlock(DLMS_Command* command)
+DLMS_SetRequest* DLMS_LN_CommandHandler::buildSetBlock(DLMS_Command* command, std::size_t needed)
 {
     inBlockTransfer = true;
     std::unique_ptr<DLMS_SetRequest> request;
@@ -439,8 +446,13 @@ DLMS_SetRequest* DLMS_LN_CommandHandler::buildSetBlock(DLMS_Command* command)
                                         static_cast<std::int8_t>(command->getAttributeId()));
         request->setBlockNumber(1);
         request->setLastBlock(false);
-        if (!fillBlock(*request))
+        if (!fillBlock(*request, request->getRawData())) {
+            // Not one octet beside the descriptor: the write is left out.
+            if (!hasError())
+                leaveOut(*command, needed);
+            resetBlockState();
             return nullptr;
+        }
         ++blockNumber;
         firstBlock = false;
         return request.release();
@@ -450,7 +462,7 @@ DLMS_SetRequest* DLMS_LN_CommandHandler::buildSetBlock(DLMS_Command* command)
     markConfirmed(request->getInvokeIdAndPriority());
     request->setBlockNumber(blockNumber);
     request->setLastBlock(false);
-    if (!fillBlock(*request))
+    if (!fillBlock(*request, request->getRawData()))
         return nullptr;
     const bool last = pendingPos >= pendingData.size();
     request->setLastBlock(last);
@@ -464,9 +476,8 @@ DLMS_SetRequest* DLMS_LN_CommandHandler::buildSetBlock(DLMS_Command* command)
     return request.release();
 }
 
-bool DLMS_LN_CommandHandler::fillBlock(DLMS_SetRequest& request)
+bool DLMS_LN_CommandHandler::fillBlock(DLMS_Object& request, DLMS_OctetString* raw)
 {
-    DLMS_OctetString* raw = request.getRawData();
     if (!raw)
         return false;
     const int limit = static_cast<int>(getMaxPduSize());
@@ -482,12 +493,14 @@ bool DLMS_LN_CommandHandler::fillBlock(DLMS_SetRequest& request)
         octets.pop_back();
         --take;
     }
-    pendingPos += take;
     if (take == 0 && pendingPos < pendingData.size()) {
-        // A PDU too small for any octet would send empty blocks for ever.
-        dlmsLayer->addError(DLMS_Interface::ERR_PDU_SIZE, SEVERITY_ERROR, nullptr);
+        // A PDU too small for any octet would send empty blocks for ever;
+        // before the first octet, the caller leaves the command out.
+        if (pendingPos > 0)
+            dlmsLayer->addError(DLMS_Interface::ERR_PDU_SIZE, SEVERITY_ERROR, nullptr);
         return false;
     }
+    pendingPos += take;
     return true;
 }
 
@@ -534,8 +547,7 @@ DLMS_ActionRequest* DLMS_LN_CommandHandler::buildActionRequest(DLMS_Command* com
         return nullptr;
     if (!dlmsLayer->requireService(DLMS_Interface::kConformanceAction))
         return nullptr;
-    auto* request = new DLMS_ActionRequest(DLMS_ActionRequest::kNormal);
-    const int initialSize = request->getSize();
+    auto request = std::make_unique<DLMS_ActionRequest>(DLMS_ActionRequest::kNormal);
     DLMS_NormalActionRequest* normal = request->asNormal();
     normal->setMethodDescriptor(command->getClassId(), command->getLogicalName(), command->getAttributeId());
     normal->setInvokeIdAndPriority(invokeCounter, highPriority(command->getPriority()));
@@ -543,15 +555,57 @@ DLMS_ActionRequest* DLMS_LN_CommandHandler::buildActionRequest(DLMS_Command* com
     if (DLMS_Data* parameters = command->copyData())
         if (!normal->setParameters(parameters))
             delete parameters;
-    if (!fitsPdu(initialSize, request->getSize())) {
-        delete request;
+    const std::size_t needed = requestLineSize(*request);
+    if (fitsPdu(needed))
+        return request.release();
+    // Parameters too long for one request go in pblocks where the
+    // association grants them; otherwise the call is left out, with both
+    // of its results.
+    if (!command->getDataValue() ||
+        !dlmsLayer->isServiceNegotiated(DLMS_Interface::kConformanceBlockTransferWithAction)) {
+        leaveOut(*command, needed, 2);
         return nullptr;
     }
-    return request;
+    AXDR_Message encoded;
+    command->getDataValue()->appendAXDRMessage(encoded);
+    pendingData = encoded.getBuffer();
+    pendingPos = 0;
+    inBlockTransfer = true;
+    request.reset(new DLMS_ActionRequest(DLMS_ActionRequest::kWithFirstPBlock));
+    request->setMethodDescriptor(command->getClassId(), command->getLogicalName(), command->getAttributeId());
+    request->setInvokeIdAndPriority(invokeCounter, highPriority(command->getPriority()));
+    markConfirmed(request->getInvokeIdAndPriority());
+    if (!fillParameterBlock(*request, 1)) {
+        if (!hasError())
+            leaveOut(*command, needed, 2);
+        resetBlockState();
+        return nullptr;
+    }
+    return request.release();
+}
+
+bool DLMS_LN_CommandHandler::fillParameterBlock(DLMS_ActionRequest& request, DWORD number)
+{
+    DLMS_DataBlock_SA* block = request.asWithFirstPBlock() ? request.asWithFirstPBlock()->getPBlock()
+                               : request.asWithPBlock()    ? request.asWithPBlock()->getPBlock()
+                                                           : nullptr;
+    if (!block)
+        return false;
+    request.setBlockNumber(number);
+    request.setLastBlock(false);
+    if (!fillBlock(request, block->editRawData()))
+        return false;
+    const bool last = pendingPos >= pendingData.size();
+    request.setLastBlock(last);
+    if (last)
+        resetBlockState();
+    return true;
 }
 
 void DLMS_LN_CommandHandler::executeAction(DLMS_Command* command)
 {
+    // A transfer that an earlier command left unfinished is not continued.
+    resetBlockState();
     std::unique_ptr<DLMS_ActionRequest> request(buildActionRequest(command));
     if (!request)
         return;
@@ -560,34 +614,56 @@ void DLMS_LN_CommandHandler::executeAction(DLMS_Command* command)
     blockNumber = 1;
     DLMS_BlockReassembly blocks;
     bool firstRequest = true;
+    // The number of the parameter block sent last, while more are to go.
+    DWORD parameterBlock = request->asWithFirstPBlock() ? 1 : 0;
+    bool nextParameters = false;
 
     while (!hasError()) {
-        if (!firstRequest) {
+        if (nextParameters) {
+            request.reset(new DLMS_ActionRequest(DLMS_ActionRequest::kWithPBlock));
+            request->setInvokeIdAndPriority(invokeCounter, priority);
+            markConfirmed(request->getInvokeIdAndPriority());
+            if (!fillParameterBlock(*request, ++parameterBlock))
+                break;
+        } else if (!firstRequest) {
             request.reset(new DLMS_ActionRequest(DLMS_ActionRequest::kNextPBlock));
             request->setInvokeIdAndPriority(invokeCounter, priority);
             markConfirmed(request->getInvokeIdAndPriority());
             blockNumber = blocks.getBlockNumber();
             request->setBlockNumber(blockNumber);
         }
+        const bool parametersFollow = parameterBlock != 0 && inBlockTransfer;
         std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceive(*request));
         auto* response = dynamic_cast<DLMS_ActionResponse*>(answer.get());
         if (!response)
-            return;
+            break;
+        // The meter took a parameter block and waits for the next.
+        if (DLMS_ActionResponseForNextPBlock* taken = response->asNextPBlock()) {
+            const DLMS_Unsigned32* number = taken->getBlockNumber();
+            if (!parametersFollow || !number || number->getValue() != parameterBlock) {
+                dlmsLayer->traceLine(1, "R<- block out of turn");
+                dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
+                break;
+            }
+            nextParameters = true;
+            continue;
+        }
+        nextParameters = false;
         if (DLMS_NormalActionResponse* normal = response->asNormal()) {
             DLMS_ActionResponsePdu* body = normal->getSingleResponse();
             if (!body)
-                return;
+                break;
             const DLMS_Data* returned = body->getReturnParameters();
             if (body->getResult() == 0 && returned)
                 storeResult(copyDlmsData(returned));
             else
                 storeResult(copyOf(body->getResultObject()));
             storeResult(copyOf(body->getResultObject()));
-            return;
+            break;
         }
         DLMS_ActionResponseWithPBlock* block = response->asWithPBlock();
         if (!block)
-            return;
+            break;
         firstRequest = false;
         switch (blocks.addBlock(*block)) {
         case DLMS_BlockStatus::Accepted: break;

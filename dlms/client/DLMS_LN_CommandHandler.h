@@ -2,7 +2,9 @@
 // Runs a batch by logical name: one SET or ACTION request per command, one
 // GET per read, or one GET with a list for consecutive reads whose answers
 // are known to fit one PDU, where the meter grants multiple references; with
-// block transfer for long answers, long SET values and long ACTION answers.
+// block transfer for long answers, and for long SET values and long method
+// parameters where the association grants it. A command that no request
+// the meter takes can carry is left out, and the batch goes on.
 // A list the meter answers badly is asked again attribute by attribute. A
 // read or a write gives one result, a method call two (its returned data or
 // result, then its result), whatever the number of blocks.
@@ -13,6 +15,7 @@
 
 class DLMS_ActionRequest;
 class DLMS_BlockReassembly;
+class DLMS_OctetString;
 class DLMS_GetRequest;
 class DLMS_Response;
 class DLMS_SetRequest;
@@ -58,11 +61,18 @@ private:
     // Stores the value the joined blocks encode; false (error 19 held) when
     // they encode none.
     bool storeJoinedValue(const DLMS_BlockReassembly& blocks);
-    DLMS_SetRequest* buildSetBlock(DLMS_Command* command);
-    // False (error 23 held) when not even one octet fits.
-    bool fillBlock(DLMS_SetRequest& request);
-    // False (the request freed, error 23 held) when it would not fit the PDU.
-    bool fitsPdu(int initialSize, int finishedSize);
+    // needed: the size of the normal request, which did not fit.
+    DLMS_SetRequest* buildSetBlock(DLMS_Command* command, std::size_t needed);
+    // Moves the next octets of pendingData into raw, as many as keep the
+    // request within the PDU. False when not even one fits: error 23 held
+    // within a transfer, none before its first octet.
+    bool fillBlock(DLMS_Object& request, DLMS_OctetString* raw);
+    // The next parameter block of a method call, numbered; the block state
+    // is reset after the last. False as fillBlock.
+    bool fillParameterBlock(DLMS_ActionRequest& request, DWORD number);
+    // Whether a request of its own carries the command; otherwise it is
+    // left out (with that many results) and false returned.
+    bool takenAlone(DLMS_Command& command, DLMS_Object& request, int results);
     // False when the transfer must end: a wrong number (error 26) or too
     // many octets (error 23).
     bool checkBlockBounds(std::size_t octets);

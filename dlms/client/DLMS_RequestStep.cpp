@@ -75,9 +75,11 @@ DWORD continuedBlock(const Head& h)
     switch (h.at(0)) {
     case kGetRequest: return h.at(1) == 0x02 ? h.dword(3) + 1 : 0;
     case kSetRequest: return h.at(1) == 0x03 ? h.dword(4) : 0;
-    case kActionRequest: return h.at(1) == 0x02 ? h.dword(3) + 1 : 0;
+    case kActionRequest: return h.at(1) == 0x02 ? h.dword(3) + 1 : h.at(1) == 0x06 ? h.dword(4) : 0;
     case kReadRequest:
         return h.count(1) == 1 && h.at(2) == DLMS_VariableAccessTag::kBlockNumberAccess ? static_cast<DWORD>(h.word(3)) + 1 : 0;
+    case kWriteRequest:
+        return h.count(1) == 1 && h.at(2) == DLMS_VariableAccessTag::kDataBlockAccess ? h.word(4) : 0;
     default: return 0;
     }
 }
@@ -115,7 +117,9 @@ CString stepOf(const Head& h)
         return formatted(stepText::kReadName, {static_cast<int>(name)});
     }
     case kWriteRequest: {
-        const int names = h.count(1);
+        // The first block of a long write: its name, then the block.
+        const bool firstBlock = h.count(1) == 2 && h.at(5) == DLMS_VariableAccessTag::kDataBlockAccess;
+        const int names = firstBlock ? 1 : h.count(1);
         if (names != 1)
             return formatted(stepText::kWriteNames, {names});
         return formatted(stepText::kWriteName, {static_cast<int>(h.word(3))});

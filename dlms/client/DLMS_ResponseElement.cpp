@@ -14,8 +14,18 @@ DLMS_DataAccessError* DLMS_ResponseElement::asDataAccessError() const
     return dynamic_cast<DLMS_DataAccessError*>(value.get());
 }
 
+DLMS_ResponseElement* DLMS_ResponseElement::leftOut(std::size_t needed, std::size_t most)
+{
+    auto* element = new DLMS_ResponseElement(nullptr);
+    element->m_leftOutNeeded = needed != 0 ? needed : 1;
+    element->m_leftOutLimit = most;
+    return element;
+}
+
 BYTE DLMS_ResponseElement::getResultCode() const
 {
+    if (isLeftOut())
+        return DAR_OTHER_REASON;
     if (const DLMS_DataAccessError* error = asDataAccessError())
         return static_cast<BYTE>(error->getValue());
     if (const auto* result = dynamic_cast<const DLMS_DataAccessResult*>(value.get()))

@@ -6,6 +6,7 @@
 #include "base/CAppRegistry.h"
 #include "base/UTCConvert.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/AXDR_Message.h"
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_OctetString.h"
 #include "dlms/types/DLMS_PDU.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr BYTE kReadRequestTag = 5;
 constexpr BYTE kWriteRequestTag = 6;
-constexpr int kRequestOverhead = 3;
+constexpr int kLlcOctets = 3;
 // A ReadResponse's tag and count; each result adds its choice octet to its
 // data.
 constexpr std::size_t kReadAnswerHead = 2;
@@ -91,10 +92,12 @@ void DLMS_SN_CommandHandler::execute()
         const int before = nextIndex;
         std::unique_ptr<DLMS_PDU> pdu(buildNextRequestPDU());
         if (!pdu) {
-            // A write without data is skipped; an entry too large for the
-            // PDU has set error 23 and ends the batch above.
-            if (!hasError() && nextIndex == before)
+            // A write without data is skipped; a command that not even a
+            // request of its own carries is written in blocks, or left out.
+            if (!hasError() && nextIndex == before) {
                 ++nextIndex;
+                sendTooLarge(before);
+            }
             continue;
         }
         int entries = 0;
@@ -137,10 +140,131 @@ DLMS_PDU* DLMS_SN_CommandHandler::buildNextRequestPDU()
     return buildWriteRequest();
 }
 
-void DLMS_SN_CommandHandler::entryTooLarge()
+int DLMS_SN_CommandHandler::requestOverhead() const { return dlmsLayer->usesLLC() ? kLlcOctets : 0; }
+
+std::size_t DLMS_SN_CommandHandler::aloneSize(const DLMS_Command& command) const
 {
-    dlmsLayer->traceLine(1, "MaxPduSizeExceeded");
-    dlmsLayer->setError(DLMS_Interface::ERR_PDU_SIZE);
+    if (command.isRead()) {
+        DLMS_PDU pdu(kReadRequestTag);
+        DLMS_Data* parameters = command.copyData();
+        auto* entry = new DLMS_VariableAccessSpecification(parameters ? DLMS_VariableAccessTag::kParametrizedAccess
+                                                                       : DLMS_VariableAccessTag::kVariableName);
+        if (!entry->setAccess(static_cast<std::int16_t>(command.getShortName()),
+                              static_cast<std::int8_t>(command.getSelector()), parameters))
+            delete parameters;
+        if (!pdu.asReadRequest()->appendVariableAccessSpecification(entry))
+            delete entry;
+        return lineSize(pdu);
+    }
+    DLMS_PDU pdu(kWriteRequestTag);
+    DLMS_WriteRequest* request = pdu.asWriteRequest();
+    request->appendVariableAccess(static_cast<std::int16_t>(command.getShortName()));
+    if (DLMS_Data* value = command.copyData(); value && !request->addData(value))
+        delete value;
+    return lineSize(pdu);
+}
+
+void DLMS_SN_CommandHandler::sendTooLarge(int index)
+{
+    const DLMS_Command* command = getCommand(index);
+    if (!command || (!command->isRead() && !command->getDataValue()))
+        return;
+    const std::size_t needed = aloneSize(*command);
+    if (fitsPdu(needed))
+        return;
+    // A READ has no form in blocks; a WRITE has, where the association
+    // grants it.
+    if (!command->isRead() &&
+        dlmsLayer->isServiceNegotiated(DLMS_Interface::kConformanceBlockTransferWithSetOrWrite))
+        writeInBlocks(*command, needed);
+    else
+        leaveOut(*command, needed);
+}
+
+std::size_t DLMS_SN_CommandHandler::fillWriteBlock(DLMS_PDU& pdu, DLMS_OctetString& raw, const ByteArray& octets,
+                                                   std::size_t from) const
+{
+    const std::size_t most = getMaxPduSize();
+    raw.setBytes(ByteArray());
+    const std::size_t empty = lineSize(pdu);
+    std::size_t take = std::min(octets.size() - from, empty < most ? most - empty : 0);
+    // The length in front of the octets grows with them: the estimate is
+    // corrected until the request fits.
+    while (take > 0) {
+        raw.setBytes(ByteArray(octets.begin() + static_cast<std::ptrdiff_t>(from),
+                               octets.begin() + static_cast<std::ptrdiff_t>(from + take)));
+        const std::size_t size = lineSize(pdu);
+        if (size <= most)
+            break;
+        take -= std::min(take, size - most);
+    }
+    if (take == 0)
+        raw.setBytes(ByteArray());
+    return take;
+}
+
+void DLMS_SN_CommandHandler::writeInBlocks(const DLMS_Command& command, std::size_t needed)
+{
+    // The blocks carry the request's list of data: its count, then the value.
+    AXDR_Message list;
+    list.appendByte(1);
+    command.getDataValue()->appendAXDRMessage(list);
+    const ByteArray& octets = list.getBuffer();
+    std::size_t sent = 0;
+    for (WORD block = 1; !hasError(); ++block) {
+        DLMS_PDU pdu(kWriteRequestTag);
+        DLMS_WriteRequest* request = pdu.asWriteRequest();
+        // The first block names what is written; the others continue it.
+        if (block == 1)
+            request->appendVariableAccess(static_cast<std::int16_t>(command.getShortName()));
+        auto* access = new DLMS_VariableAccessSpecification(DLMS_VariableAccessTag::kDataBlockAccess);
+        DLMS_Data_Block_Access* number = access->asDataBlockAccess();
+        number->setBlockNumber(block);
+        number->setLastBlock(false);
+        if (!request->appendVariableAccessSpecification(access)) {
+            delete access;
+            return;
+        }
+        DLMS_Data* rawData = createOctetStringData(DLMS_OctetString(ByteArray()));
+        if (!request->addData(rawData)) {
+            delete rawData;
+            return;
+        }
+        const std::size_t taken = fillWriteBlock(pdu, *request->getData(0)->asOctetString(), octets, sent);
+        if (taken == 0) {
+            // A PDU too small for any octet of the value beside the names.
+            if (block == 1)
+                leaveOut(command, needed);
+            else
+                dlmsLayer->setError(DLMS_Interface::ERR_PDU_SIZE);
+            return;
+        }
+        sent += taken;
+        const bool last = sent >= octets.size();
+        number->setLastBlock(last);
+        std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceivePDU(pdu));
+        if (hasError())
+            return;
+        auto* write = dynamic_cast<DLMS_WriteResponse*>(answer.get());
+        if (!write || write->getElementCount() != 1) {
+            answerFault(!answer ? kNoAnswerText
+                                : dynamic_cast<const DLMS_ConfirmedServiceError*>(answer.get()) ? kServiceErrorText
+                                                                                               : kMismatchText);
+            return;
+        }
+        // A block's acknowledgement names the block; the answer to the last
+        // one, or a refusal before it, is the write's one result.
+        if (const DLMS_Unsigned16* acknowledged = write->getElement(0)->asBlockNumber()) {
+            if (last || acknowledged->getValue() != block) {
+                dlmsLayer->traceLine(1, "R<- block out of turn");
+                dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
+                return;
+            }
+            continue;
+        }
+        storeResults(answer.get(), 1);
+        return;
+    }
 }
 
 DLMS_PDU* DLMS_SN_CommandHandler::buildReadRequest()
@@ -163,7 +287,7 @@ DLMS_PDU* DLMS_SN_CommandHandler::buildReadRequest()
         const std::size_t bound = command->getAnswerBound();
         answer += 1 + bound;
         const bool first = !pdu || pdu->asReadRequest()->getEntryCount() == 0;
-        if (!first && (bound == 0 || answer + kRequestOverhead > static_cast<std::size_t>(maxPdu)))
+        if (!first && (bound == 0 || answer + kLlcOctets > static_cast<std::size_t>(maxPdu)))
             break;
         if (!dlmsLayer->requireService(DLMS_Interface::kConformanceRead) ||
             (command->getData() && !dlmsLayer->requireService(DLMS_Interface::kConformanceParameterizedAccess)))
@@ -178,10 +302,10 @@ DLMS_PDU* DLMS_SN_CommandHandler::buildReadRequest()
         if (!entry->setAccess(static_cast<std::int16_t>(command->getShortName()),
                               static_cast<std::int8_t>(command->getSelector()), parameters))
             delete parameters;
-        if (pdu->getSize() + kRequestOverhead + entry->getSize() > maxPdu) {
+        // What does not fit goes into the next request; what does not fit
+        // one of its own is left to execute.
+        if (pdu->getSize() + requestOverhead() + entry->getSize() > maxPdu) {
             delete entry;
-            if (count == 0 && request->getEntryCount() == 0)
-                entryTooLarge();
             break;
         }
         if (!request->appendVariableAccessSpecification(entry)) {
@@ -227,11 +351,8 @@ DLMS_PDU* DLMS_SN_CommandHandler::buildWriteRequest()
         DLMS_WriteRequest* request = pdu->asWriteRequest();
         DLMS_VariableAccessSpecification entry(DLMS_VariableAccessTag::kVariableName);
         entry.setAccess(static_cast<std::int16_t>(command->getShortName()), 0, nullptr);
-        if (command->getDataValue()->getSize() + entry.getSize() + pdu->getSize() + kRequestOverhead > maxPdu) {
-            if (entries == 0)
-                entryTooLarge();
+        if (command->getDataValue()->getSize() + entry.getSize() + pdu->getSize() + requestOverhead() > maxPdu)
             break;
-        }
         DLMS_Data* value = command->copyData();
         if (!request->appendVariableAccess(static_cast<std::int16_t>(command->getShortName()))) {
             delete value;

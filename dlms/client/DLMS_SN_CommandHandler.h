@@ -5,10 +5,13 @@
 // selective read, a method call and a clock write whose value asks for the
 // PC's time each travel alone; the clock value is replaced by the current
 // time just before it is sent. Reads of several that the meter answers
-// badly are sent again one a request.
+// badly are sent again one a request. A value too long for a request of
+// its own is written in blocks where the association grants it; a command
+// that no request can carry is left out, and the batch goes on.
 #include "dlms/client/DLMS_CommandHandler.h"
 
 class DLMS_Data;
+class DLMS_OctetString;
 class DLMS_PDU;
 class DLMS_Response;
 
@@ -40,8 +43,20 @@ public:
 
 private:
     void storeResults(DLMS_Response* answer, int entries);
-    // Error 23 when not even the first entry of a request fits the PDU.
-    void entryTooLarge();
+    // The LLC header in front of each request, where the layer writes one.
+    int requestOverhead() const;
+    // The octets the command's request takes when it travels alone.
+    std::size_t aloneSize(const DLMS_Command& command) const;
+    // The command at the index, which no request of several took: in
+    // blocks, or left out, when not even a request of its own carries it.
+    void sendTooLarge(int index);
+    // The write's value in WRITE requests of one block each, until the
+    // meter answers the last; needed: the size of the request of its own.
+    void writeInBlocks(const DLMS_Command& command, std::size_t needed);
+    // Puts as many octets from `from` on into raw as keep the request
+    // within the PDU; answers how many.
+    std::size_t fillWriteBlock(DLMS_PDU& pdu, DLMS_OctetString& raw, const ByteArray& octets,
+                               std::size_t from) const;
 
     unsigned maxEntries = kDefaultMaxEntries;
     int nextIndex = 0;

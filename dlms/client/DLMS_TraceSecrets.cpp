@@ -23,6 +23,7 @@ constexpr BYTE kActionWithPBlock = 6;
 constexpr BYTE kVariableName = DLMS_VariableAccessTag::kVariableName;
 constexpr BYTE kParameterizedAccess = DLMS_VariableAccessTag::kParametrizedAccess;
 constexpr BYTE kBlockNumberAccess = DLMS_VariableAccessTag::kBlockNumberAccess;
+constexpr BYTE kDataBlockAccess = DLMS_VariableAccessTag::kDataBlockAccess;
 
 // Data tags.
 constexpr BYTE kArrayTag = 0x01;
@@ -358,6 +359,12 @@ void shortNameList(Reader& reader, bool write, const dlmsTraceSecrets::ShortName
             reader.skip(2);
             continue;
         }
+        if (choice == kDataBlockAccess && write && i > 0) {
+            // The first block of a long write: the names before it tell. A
+            // following block alone names nothing that is known here.
+            reader.skip(3);
+            continue;
+        }
         const bool parameterized = choice == kParameterizedAccess && !write;
         const WORD name = reader.u16();
         if (parameterized) {
@@ -489,6 +496,7 @@ bool continuesTransfer(const BYTE* apdu, std::size_t size)
     case kSetRequest: return apdu[1] == kSetWithDataBlock;
     case kActionRequest: return apdu[1] == kActionNextPBlock || apdu[1] == kActionWithPBlock;
     case kReadRequest: return apdu[1] == 1 && apdu[2] == kBlockNumberAccess;
+    case kWriteRequest: return apdu[1] == 1 && apdu[2] == kDataBlockAccess;
     default: return false;
     }
 }

@@ -99,7 +99,8 @@ private:
 Ways ofRequest(const BYTE* apdu, std::size_t size, const ShortNames* names = nullptr);
 // Whether the request continues a transfer in blocks: the next block of a
 // get, a following block of a set, the next or a following pblock of an
-// action, a short-name read of the next block.
+// action, a short-name read of the next block, a following block of a
+// short-name write.
 bool continuesTransfer(const BYTE* apdu, std::size_t size);
 
 // The ways of the requests of one association in the order they are sent:

@@ -3,6 +3,7 @@
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
+#include "base/SecretEntry.h"
 #include "platform/DataProtection.h"
 
 namespace k = keys::vaa::element;
@@ -36,6 +37,7 @@ void DLMS_VAAAccessElement::load()
     // Client addresses are 16 bits wide.
     m_address = static_cast<std::uint16_t>(address & 0xFFFF);
     m_passwordType = static_cast<std::uint8_t>(registry.readNumber(key, k::kPasswordType, 0));
+    m_passwordForm = static_cast<std::uint8_t>(secretEntry::formOf(registry.readNumber(key, k::kPasswordForm, 0)));
     CString plain;
     m_password = platform::openStoredSecret(registry.readString(key, k::kPassword, CString()), plain) ? plain : CString();
     if (m_hasTEAKey)
@@ -50,6 +52,7 @@ void DLMS_VAAAccessElement::save()
     const CString key = getKeyName();
     registry.writeNumber(key, k::kAddress, m_address);
     registry.writeNumber(key, k::kPasswordType, m_passwordType);
+    registry.writeNumber(key, k::kPasswordForm, m_passwordForm);
     // A secret that cannot be protected leaves the stored value as it was.
     CString stored;
     if (platform::sealSecret(m_password, stored))
@@ -88,8 +91,13 @@ CString DLMS_VAAAccessElement::exportText(const CString& prefix, bool registryFo
     text += formatIntOption(k::kPasswordType, m_passwordType, prefix, registryForm);
     if (withPassword) {
         CString stored;
-        if (platform::sealSecret(m_password, stored))
+        if (platform::sealSecret(m_password, stored)) {
             text += formatStringOption(k::kPassword, stored, prefix, registryForm);
+            // After the password, which reads as the maker's digits without it
+            // (as every earlier file has it).
+            if (m_passwordForm != 0)
+                text += formatIntOption(k::kPasswordForm, m_passwordForm, prefix, registryForm);
+        }
         if (m_hasTEAKey && platform::sealSecret(m_teaKey, stored))
             text += formatStringOption(k::kTEAKey, stored, prefix, registryForm);
     }
@@ -108,11 +116,18 @@ bool DLMS_VAAAccessElement::setOption(const CString& name, const CString& value)
         m_passwordType = static_cast<std::uint8_t>(stringToUInt8(value));
         return true;
     }
+    if (name == k::kPasswordForm) {
+        m_passwordForm = static_cast<std::uint8_t>(secretEntry::formOf(stringToLong(value)));
+        return true;
+    }
     if (name == k::kPassword || name == k::kTEAKey) {
         CString plain;
         if (!platform::openStoredSecret(value, plain))
             return false;
         (name == k::kPassword ? m_password : m_teaKey) = plain;
+        // A password with no form after it is the maker's digits.
+        if (name == k::kPassword)
+            m_passwordForm = 0;
         return true;
     }
     return false;
@@ -122,5 +137,15 @@ void DLMS_VAAAccessElement::copyFrom(const DLMS_VAAAccessElement& other)
 {
     m_address = other.m_address;
     m_passwordType = other.m_passwordType;
+    m_passwordForm = other.m_passwordForm;
     m_password = other.m_password;
+}
+
+CString DLMS_VAAAccessElement::getSecret() const
+{
+    // Only a low-level secret is a standard meter's; the coded password and
+    // the key are the maker's digits whatever form is stored.
+    if (m_passwordType != 1)
+        return m_password;
+    return secretEntry::octets(m_password, secretEntry::formOf(m_passwordForm));
 }

@@ -124,6 +124,18 @@ CString VAAAccessMgmt::getEntryPassword(int index) const
     return entry ? entry->getPassword() : CString();
 }
 
+std::uint8_t VAAAccessMgmt::getEntryPasswordForm(int index) const
+{
+    const DLMS_VAAAccessElement* entry = m_accessEntries.get()->getEntry(index);
+    return entry ? entry->getPasswordForm() : 0;
+}
+
+CString VAAAccessMgmt::getEntrySecret(int index) const
+{
+    const DLMS_VAAAccessElement* entry = m_accessEntries.get()->getEntry(index);
+    return entry ? entry->getSecret() : CString();
+}
+
 std::uint8_t VAAAccessMgmt::getEntryPasswordType(int index) const
 {
     const DLMS_VAAAccessElement* entry = m_accessEntries.get()->getEntry(index);

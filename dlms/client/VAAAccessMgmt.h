@@ -43,8 +43,11 @@ public:
     bool isStoreEnabled() const { return m_storeEnabled; }
     void setStoreEnabled(bool enabled) { m_storeEnabled = enabled; }
 
-    // Empty or 0 for an index without entry.
+    // Empty or 0 for an index without entry. The password as typed, in its
+    // form; the secret is the octets the meter gets.
     CString getEntryPassword(int index) const;
+    std::uint8_t getEntryPasswordForm(int index) const;
+    CString getEntrySecret(int index) const;
     std::uint8_t getEntryPasswordType(int index) const;
     std::uint16_t getEntryAddress(int index) const;
     // Only for an entry that carries a key.

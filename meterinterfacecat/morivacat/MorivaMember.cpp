@@ -9,6 +9,7 @@
 #include "base/StringList.h"
 #include "comm/layer/DLMS_RequestExchange.h"
 #include "dlms/types/DLMS_Data.h"
+#include "dlms/types/DLMS_PDU.h"
 #include "dlms/types/DLMS_WriteRequest.h"
 #include "dlms/types/DLMS_WriteResponse.h"
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
@@ -17,6 +18,9 @@
 #include "meterinterfacecat/morivacat/MorivaSecrets.h"
 
 namespace {
+// The PDU size of an association that negotiated none: anything goes.
+constexpr WORD kNoNegotiatedPduSize = 0xFFFF;
+
 void put(std::ostream& out, const CString& text)
 {
     out.write(text.GetString(), text.GetLength());
@@ -45,6 +49,15 @@ DLMS_Data* MorivaMember::toDlmsData() const
     return value != nullptr ? value->toDlmsData() : nullptr;
 }
 
+bool MorivaMember::fitsPdu(DLMS_RequestExchange& interface, DLMS_Object& request, std::size_t& needed)
+{
+    DLMS_PDU pdu(&request);
+    needed = static_cast<std::size_t>(pdu.getSize()) + interface.getRequestOverhead();
+    pdu.releaseValue();
+    const WORD most = interface.getNegotiatedPduSize();
+    return most == kNoNegotiatedPduSize || needed <= most;
+}
+
 MorivaMember::WriteOutcome MorivaMember::writeToMeter(DLMS_RequestExchange& interface, BYTE* accessError)
 {
     const WORD s = getShortName();
@@ -59,7 +72,8 @@ MorivaMember::WriteOutcome MorivaMember::writeToMeter(DLMS_RequestExchange& inte
 
     if (m_object != nullptr)
         m_object->describeTo(interface);
-    DLMS_WriteRequest request(interface.getNegotiatedPduSize());
+    setLeftOut(0, 0);
+    DLMS_WriteRequest request;
     bool built = request.appendVariableAccess(static_cast<std::int16_t>(s));
     DLMS_Data* data = toDlmsData();
     if (built && data != nullptr && request.addData(data))
@@ -67,6 +81,11 @@ MorivaMember::WriteOutcome MorivaMember::writeToMeter(DLMS_RequestExchange& inte
     else
         built = false;
     delete data; // refused values stay ours
+    std::size_t needed = 0;
+    if (built && !fitsPdu(interface, request, needed)) {
+        setLeftOut(needed, interface.getNegotiatedPduSize());
+        built = false;
+    }
     if (!built)
         return failed(WriteOutcome::NotBuilt, "\nWriteRequest Error  at = " + shortNameText);
 

@@ -14,6 +14,7 @@
 #include "platform/Types.h"
 
 class DLMS_Data;
+class DLMS_Object;
 class DLMS_RequestExchange;
 class ErrorHandlerInterface;
 class MorivaLoopVisitor;
@@ -119,6 +120,17 @@ public:
     // write: 0 success, otherwise the standard's code of the refusal.
     void setExchangeResult(BYTE result) { m_exchangeResult = result; }
     BYTE getExchangeResult() const { return m_exchangeResult; }
+    // The last read or write was left out, as no request the meter takes
+    // could carry it: the octets its request needed and the most the meter
+    // takes; both 0 when it was sent.
+    void setLeftOut(std::size_t needed, std::size_t most)
+    {
+        m_leftOutNeeded = needed;
+        m_leftOutLimit = most;
+    }
+    bool wasLeftOut() const { return m_leftOutNeeded != 0; }
+    std::size_t getLeftOutNeeded() const { return m_leftOutNeeded; }
+    std::size_t getLeftOutLimit() const { return m_leftOutLimit; }
 
     // Kept on one line: every newline becomes a blank.
     void setStatusText(const CString& text);
@@ -136,11 +148,14 @@ public:
 
     // How one short-name write of the value went.
     enum class WriteOutcome { Written, NotBuilt, NoResponse, NotAWriteResponse, AccessError, NotConfirmed };
-    // Sends the value in one short-name WriteRequest (a request that the
-    // size limit refuses is not sent) and marks it by the meter's answer:
-    // P_WRITE_DONE, or P_ERROR with a status text. accessError receives the
-    // code of a data-access error.
+    // Sends the value in one short-name WriteRequest (a request longer than
+    // the meter's PDU is not sent: NotBuilt, the member left out) and marks
+    // it by the meter's answer: P_WRITE_DONE, or P_ERROR with a status text.
+    // accessError receives the code of a data-access error.
     WriteOutcome writeToMeter(DLMS_RequestExchange& interface, BYTE* accessError = nullptr);
+    // The octets the request takes on the line, its header included, and
+    // whether the meter's PDU carries that many.
+    static bool fitsPdu(DLMS_RequestExchange& interface, DLMS_Object& request, std::size_t& needed);
 
     bool resetValue();
     bool isMarked(bool flagged) const { return flagged ? isFlagged() : isTouched(); }
@@ -185,6 +200,8 @@ private:
     BYTE m_accessKind = 0;
     BYTE m_group = 0;
     BYTE m_exchangeResult = 0;
+    std::size_t m_leftOutNeeded = 0;
+    std::size_t m_leftOutLimit = 0;
     CString m_statusText;
     WORD m_readAccess = 0;
     WORD m_writeAccess = 0;

@@ -20,6 +20,9 @@
 #include "meterinterfacecat/morivacat/MorivaWrongType.h"
 
 namespace {
+
+constexpr DWORD kResultMarks = MorivaPartFlags::P_ERROR | MorivaPartFlags::P_READ_DONE | MorivaPartFlags::P_WRITE_DONE;
+
 CString hex(WORD value)
 {
     return formatHexNumber(value, 0, false);
@@ -92,13 +95,16 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
     const int count = getAttributeCount();
     int k = 0;
     while (k < count) {
-        DLMS_ReadRequest request(interface.getNegotiatedPduSize());
+        DLMS_ReadRequest request;
         const int first = k;
         int commands = 0;
         bool refused = false;
         while (k < count && commands < 1) {
             if (isReadSelected(k)) {
                 MorivaAttribute* attribute = getAttribute(k);
+                // What this read tells of the attribute, and nothing older.
+                attribute->clearFlagsDeep(kResultMarks, true);
+                attribute->setLeftOut(0, 0);
                 const WORD s = attribute->getShortName();
                 bool taken = false;
                 MorivaPart* detailed = queued ? attribute->getSubPart("DetailedAccess") : nullptr;
@@ -118,11 +124,15 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
         if (commands == 0)
             break;
 
+        // A READ has no form in blocks: parameters too long for the meter's
+        // PDU leave the attribute out, and the walk goes on.
+        std::size_t needed = 0;
+        refused = refused || !MorivaMember::fitsPdu(interface, request, needed);
         if (refused) {
-            // What the size limit refused is not sent: the meter would get a
-            // request without the variable asked for.
             MorivaAttribute* attribute = getAttribute(k - 1);
             attribute->clearFlagged();
+            attribute->setLeftOut(needed, interface.getNegotiatedPduSize());
+            attribute->setFlagsDeep(P_ERROR, true);
             setError(MorivaError::kDataIncorrect, SEVERITY_ERROR, hex(attribute->getShortName()));
             trace(tracer, "Execute dlms read command failed: the request exceeds the PDU size!");
             if (queued)
@@ -167,6 +177,8 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
             ++r;
             if (data == nullptr || result != 0) {
                 attribute->clearFlagged();
+                attribute->setExchangeResult(result);
+                attribute->setFlagsDeep(P_ERROR, true);
                 setAccessError(result, "Short name 0x" + shortNameText);
                 trace(tracer, "Read dlms response failed: read access not allowed!");
                 if (queued)
@@ -175,6 +187,8 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
             }
 
             attribute->setFromDlmsData(data);
+            attribute->setExchangeResult(0);
+            attribute->setFlagsDeep(P_READ_DONE, true);
             if (queued)
                 attribute->clearStatusText();
             const MorivaPart* value = attribute->getValuePart();

@@ -32,6 +32,17 @@ protected:
         return object;
     }
 
+    // The object's value flagged, with a selector of 2 as its detailed
+    // access; null when the part is refused.
+    static MorivaAttribute* flaggedWithSelector(MorivaObject& object)
+    {
+        MorivaAttribute* value = object.getAttribute(1);
+        value->setFlagged(true);
+        auto* selector = new MorivaUInt8;
+        selector->setValue(2);
+        return value->setSubPart(selector, "DetailedAccess") ? value : nullptr;
+    }
+
     ScriptedExchange meter;
     TraceLines trace;
 };
@@ -152,6 +163,10 @@ TEST_F(MorivaObjectTest, AccessResultsMapToErrorCodes)
         EXPECT_EQ(object->getDetailText(), "Short name 0x158");
         EXPECT_FALSE(object->getAttribute(1)->isFlagged());
         EXPECT_EQ(object->getAttribute(1)->getStatusText(), " Read access error at 0x158 Value");
+        // The attribute itself tells how its read went.
+        EXPECT_TRUE(object->getAttribute(1)->hasFlagsDeep(MorivaPart::P_ERROR));
+        EXPECT_FALSE(object->getAttribute(1)->hasFlagsDeep(MorivaPart::P_READ_DONE));
+        EXPECT_EQ(object->getAttribute(1)->getExchangeResult(), octets(c.answer).back());
         MorivaDescrManager::destroyInstance();
     }
 }
@@ -190,11 +205,8 @@ TEST_F(MorivaObjectTest, WrongDataTypeIsError3ExceptForAVisibleIdString)
 TEST_F(MorivaObjectTest, QueuedReadUsesDetailedAccessOnce)
 {
     auto object = makeEnergy();
-    MorivaAttribute* value = object->getAttribute(1);
-    value->setFlagged(true);
-    auto* selector = new MorivaUInt8;
-    selector->setValue(2);
-    ASSERT_TRUE(value->setSubPart(selector, "DetailedAccess"));
+    MorivaAttribute* value = flaggedWithSelector(*object);
+    ASSERT_NE(value, nullptr);
     meter.answerRead("01 00 12 00 09");
     meter.answerRead("01 00 12 00 0A");
     object->readFromMeterQueued(meter, true, &trace.tracer, true);
@@ -203,6 +215,35 @@ TEST_F(MorivaObjectTest, QueuedReadUsesDetailedAccessOnce)
     EXPECT_FALSE(value->hasDetailedAccess());
     EXPECT_EQ(valueOf(*object, 1), 10);
     EXPECT_EQ(trace.count("Execute dlms read command queue"), 2);
+}
+
+// A read with parameters is measured as the line carries it: a request
+// of the PDU's size goes, one octet longer is left out with its size and
+// the meter is not asked; the line stays.
+TEST_F(MorivaObjectTest, AQueuedReadLongerThanThePduIsLeftOutWithItsSize)
+{
+    // Tag, count, parameterized access, name, selector, an unsigned.
+    constexpr WORD kRequest = 8;
+    for (const WORD pduSize : {kRequest, static_cast<WORD>(kRequest - 1)}) {
+        SCOPED_TRACE(pduSize);
+        auto object = makeEnergy();
+        MorivaAttribute* value = flaggedWithSelector(*object);
+        ASSERT_NE(value, nullptr);
+        meter.pduSize = pduSize;
+        meter.readNames.clear();
+        meter.answerRead("01 00 12 00 09");
+        object->readFromMeterQueued(meter, true, &trace.tracer, true);
+        const bool fits = pduSize == kRequest;
+        EXPECT_EQ(meter.readNames.size(), fits ? 1u : 0u);
+        EXPECT_EQ(value->wasLeftOut(), !fits);
+        EXPECT_EQ(value->getLeftOutNeeded(), fits ? 0u : kRequest);
+        EXPECT_EQ(value->getLeftOutLimit(), fits ? 0u : pduSize);
+        EXPECT_EQ(value->hasFlagsDeep(MorivaPart::P_ERROR), !fits);
+        EXPECT_EQ(value->hasFlagsDeep(MorivaPart::P_READ_DONE), fits);
+        EXPECT_EQ(object->hasError(), !fits);
+        meter.answers.clear();
+        MorivaDescrManager::destroyInstance();
+    }
 }
 
 TEST_F(MorivaObjectTest, WriteOutcomesMarkTheMembers)
@@ -237,6 +278,29 @@ TEST_F(MorivaObjectTest, WriteOutcomesMarkTheMembers)
     EXPECT_TRUE(trace.has("Write object  ENERGY  (Object=0x150, "));
     EXPECT_TRUE(trace.has("Add dlms command: write  ENERGY.Value.0  at 0x0158"));
     EXPECT_TRUE(trace.has("write access not allowed at 0x158(access list 255)!"));
+}
+
+// A write is measured as the line carries it: a request of the PDU's size
+// goes, one octet longer is not sent and the member is left out.
+TEST_F(MorivaObjectTest, AWriteLongerThanThePduIsLeftOutWithItsSize)
+{
+    // Tag, count, variable name, count, a long-unsigned.
+    constexpr WORD kRequest = 9;
+    for (const WORD pduSize : {kRequest, static_cast<WORD>(kRequest - 1)}) {
+        SCOPED_TRACE(pduSize);
+        auto object = makeEnergy();
+        MorivaAttribute* value = object->getAttribute(1);
+        ScriptedExchange line;
+        line.pduSize = pduSize;
+        line.answerWrite("01 00");
+        const bool fits = pduSize == kRequest;
+        EXPECT_EQ(value->writeToMeter(line),
+                  fits ? MorivaMember::WriteOutcome::Written : MorivaMember::WriteOutcome::NotBuilt);
+        EXPECT_EQ(line.writeNames.size(), fits ? 1u : 0u);
+        EXPECT_EQ(value->getLeftOutNeeded(), fits ? 0u : kRequest);
+        EXPECT_EQ(value->getLeftOutLimit(), fits ? 0u : pduSize);
+        MorivaDescrManager::destroyInstance();
+    }
 }
 
 TEST_F(MorivaObjectTest, AnAttributeWriteTellsWhetherTheMeterConfirmedIt)

@@ -3,7 +3,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/AtomicFileInternal.h"
 #include "platform/Folders.h"
+#include "platform/OtherProgramWait.h"
+#include "platform/OwnedFd.h"
 #include "platform/tests/PipeGuard.h"
+#include "platform/tests/ScriptedWaiter.h"
 #include "platform/tests/SeenFile.h"
 #include "platform/tests/SmallFileSystem.h"
 
@@ -100,6 +103,17 @@ protected:
         fs::remove(other);
         std::ofstream(file, std::ios::binary) << content;
         fs::create_hard_link(file, other);
+    }
+    // A save of "new" to path; one that starts from its content adds "+new".
+    static int saveNew(const std::string& path, bool startsFromIt)
+    {
+        if (!startsFromIt)
+            return platform::writeFileAtomically(path, "new");
+        platform::AtomicFileWriter writer;
+        int rc = writer.open(path, 0600, true);
+        if (rc == 0 && std::fputs("+new", writer.file()) >= 0)
+            rc = writer.commit();
+        return rc;
     }
     // A child process writes content to path and fails or dies as the
     // hook makes it, then runs then; true when it ended (killed or not).
@@ -1303,15 +1317,7 @@ TEST_F(AtomicFileTest, ASaveWaitsForAnotherProgramsCopyIntoTheFileAndIsRefusedIn
         ASSERT_EQ(::flock(held, LOCK_EX), 0);
         ends = c.ends;
         waits = 0;
-        int rc = 0;
-        if (c.startsFromIt) {
-            platform::AtomicFileWriter writer;
-            rc = writer.open(other, 0600, true);
-            if (rc == 0 && std::fputs("+new", writer.file()) >= 0)
-                rc = writer.commit();
-        } else {
-            rc = platform::writeFileAtomically(other, "new");
-        }
+        const int rc = saveNew(other, c.startsFromIt);
         EXPECT_EQ(rc, c.error);
         EXPECT_GT(waits, 0);
         EXPECT_EQ(read(file), c.content);
@@ -1324,6 +1330,118 @@ TEST_F(AtomicFileTest, ASaveWaitsForAnotherProgramsCopyIntoTheFileAndIsRefusedIn
             ::close(held);
         EXPECT_EQ(tempFiles(), 0);
         EXPECT_TRUE(records().empty());
+    }
+}
+
+// On a thread that may not block (the window's), a save that finds another
+// program's copy under way waits through the program's waiter, which is
+// told what waits: stopped, it writes nothing and says so; once the other
+// is done it writes.
+TEST_F(AtomicFileTest, OnAThreadThatMayNotBlockASaveWaitsThroughTheProgramsWaiterAndAStopWritesNothing)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    ScriptedWaiter waiter;
+    struct Case {
+        const char* name;
+        bool startsFromIt;
+        bool stops;
+        int error;
+        const char* content;
+    } cases[] = {
+        {"a copy, stopped", false, true, platform::kWaitStopped, "old"},
+        {"a copy, the other's done meanwhile", false, false, 0, "new"},
+        {"a save from its content, stopped", true, true, platform::kWaitStopped, "old"},
+        {"a save from its content, the other's done meanwhile", true, false, 0, "old+new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        twoNames(file, other, "old");
+        ASSERT_TRUE(waiter.hold(file));
+        waiter.stops = c.stops;
+        waiter.told.clear();
+        const int rc = saveNew(other, c.startsFromIt);
+        EXPECT_EQ(rc, c.error);
+        ASSERT_EQ(waiter.told.size(), 1u);
+        EXPECT_NE(waiter.told[0].find(other + " is being written by another program at this moment"), std::string::npos)
+            << waiter.told[0];
+        EXPECT_EQ(read(file), c.content);
+        if (c.error != 0)
+            EXPECT_EQ(platform::describeWriteFailure(platform::lastWriteFailure()),
+                      "The wait for another program that writes " + other
+                          + " was stopped: this save was not made, and the file is left as that one leaves it.");
+        waiter.held.close();
+        EXPECT_EQ(tempFiles(), 0);
+        EXPECT_TRUE(records().empty());
+    }
+    // Free: no wait at all.
+    waiter.told.clear();
+    EXPECT_EQ(platform::writeFileAtomically(other, "later"), 0);
+    EXPECT_TRUE(waiter.told.empty());
+    EXPECT_EQ(read(file), "later");
+}
+
+// Every road out of a copy into a file of several names lets go of the
+// file's lock, an exception's between taking and letting go of it too: a
+// save's copy, the next save's end of one it cut, and the start's end of
+// one a kill cut. Another program may then write the file.
+TEST_F(AtomicFileTest, EveryRoadOutOfACopyLetsGoOfTheFilesLockAnExceptionsToo)
+{
+    const std::string file = dir_ + "/meter.ldd";
+    const std::string other = dir_ + "/other name.ldd";
+    const std::string newContent(3 << 20, 'n');
+    struct Between {};
+    const platform::AtomicWriteHook throws = [](platform::AtomicWriteStage stage, const std::string&) -> int {
+        if (stage == platform::AtomicWriteStage::PartlyCopied)
+            throw Between{};
+        return 0;
+    };
+    auto lockIsFree = [&] {
+        const platform::OwnedFd probe(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+        return probe && ::flock(probe.get(), LOCK_EX | LOCK_NB) == 0;
+    };
+    struct Case {
+        const char* name;
+        // Leaves the file as the road finds it; false when it could not.
+        std::function<bool()> before;
+        std::function<void()> road;
+        platform::AtomicWriteHook hook;
+    };
+    const Case cases[] = {
+        {"a save's copy, done", [&] { return twoNames(file, other, "old"), true; },
+         [&] { EXPECT_EQ(platform::writeFileAtomically(other, newContent), 0); }, nullptr},
+        {"a save's copy, cut twice by an error", [&] { return twoNames(file, other, "old"), true; },
+         [&] { EXPECT_EQ(platform::writeFileAtomically(other, newContent), EIO); }, &cutCopies},
+        {"a save's copy, an exception between", [&] { return twoNames(file, other, "old"), true; },
+         [&] { EXPECT_THROW(platform::writeFileAtomically(other, newContent), Between); }, throws},
+        {"the next save's end of the copy it cut, an exception between",
+         [&] {
+             twoNames(file, other, std::string(4 << 20, 'o'));
+             platform::setAtomicWriteHookForTesting(&cutCopies);
+             const int rc = platform::writeFileAtomically(other, newContent);
+             platform::setAtomicWriteHookForTesting(nullptr);
+             return rc == EIO;
+         },
+         [&] { EXPECT_THROW(platform::writeFileAtomically(other, "later"), Between); }, throws},
+        {"the start's end of a copy a kill cut, an exception between",
+         [&] { return !copyKilledHalfWay(file, other, newContent).empty(); },
+         [&] { EXPECT_THROW(platform::removeInterruptedWrites(), Between); }, throws},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.before());
+        platform::setAtomicWriteHookForTesting(c.hook);
+        c.road();
+        platform::setAtomicWriteHookForTesting(nullptr);
+        EXPECT_TRUE(lockIsFree());
+        // What a road left cut is finished by the next save, which writes.
+        EXPECT_EQ(platform::writeFileAtomically(other, "after"), 0);
+        EXPECT_EQ(read(file), "after");
+        platform::removeInterruptedWrites();
+        platform::takeSweepNotices();
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().string().ends_with(platform::kTempFileSuffix))
+                fs::remove(e.path());
     }
 }
 

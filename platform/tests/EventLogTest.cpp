@@ -12,6 +12,7 @@
 
 #include "platform/Folders.h"
 #include "platform/LastError.h"
+#include "platform/tests/ScriptedWaiter.h"
 
 namespace {
 
@@ -153,6 +154,28 @@ TEST_F(EventLogTest, RecordsOfSeveralProcessesAllArriveWhole)
         EXPECT_EQ(records[i].RecordNumber, i + 1);
         ASSERT_EQ(records[i].Strings.size(), 1u);
         EXPECT_EQ(records[i].Strings[0].size(), 500u);
+    }
+}
+
+// On a thread that may not block, a record that finds another program's
+// record under way waits through the program's waiter: stopped, it is not
+// written and the call says so; once the other is done, it is.
+TEST_F(EventLogTest, OnAThreadThatMayNotBlockARecordWaitsThroughTheProgramsWaiterAndAStopWritesNothing)
+{
+    ScriptedWaiter waiter;
+    for (const bool stops : {true, false}) {
+        SCOPED_TRACE(stops ? "stopped" : "the other's done meanwhile");
+        waiter.told.clear();
+        waiter.stops = stops;
+        ASSERT_TRUE(waiter.hold(platform::eventLogFile() + ".lock"));
+        EXPECT_EQ(report("Quorla", EVENTLOG_INFORMATION_TYPE, "waited"), !stops);
+        if (stops)
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OPERATION_ABORTED));
+        ASSERT_EQ(waiter.told.size(), 1u);
+        EXPECT_NE(waiter.told[0].find("event log " + platform::eventLogFile() + " is being written by another"),
+                  std::string::npos) << waiter.told[0];
+        EXPECT_EQ(readAll().size(), stops ? 0u : 1u);
+        waiter.held.close();
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/tests/ScriptedWaiter.h"
 
 namespace {
 
@@ -454,6 +455,27 @@ int killSelfBeforeRename(platform::AtomicWriteStage stage, const std::string&)
     if (stage == platform::AtomicWriteStage::BeforeRename)
         ::raise(SIGKILL);
     return 0;
+}
+
+// On a thread that may not block, a change that finds another program's
+// change under way waits through the program's waiter: stopped, nothing of
+// it is written; once the other is done, it is.
+TEST_F(RegistryTest, OnAThreadThatMayNotBlockAChangeWaitsThroughTheProgramsWaiterAndAStopWritesNothing)
+{
+    ScriptedWaiter waiter;
+    for (const bool stops : {true, false}) {
+        SCOPED_TRACE(stops ? "stopped" : "the other's done meanwhile");
+        waiter.told.clear();
+        waiter.stops = stops;
+        ASSERT_TRUE(waiter.hold(platform::userRegistryFile() + ".lock"));
+        EXPECT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "Waited", 7), stops ? ERROR_OPERATION_ABORTED : ERROR_SUCCESS);
+        ASSERT_EQ(waiter.told.size(), 1u);
+        EXPECT_NE(waiter.told[0].find("settings in " + platform::userRegistryFile() + " are being changed by another"),
+                  std::string::npos) << waiter.told[0];
+        DWORD v = 0;
+        EXPECT_EQ(getDword(HKEY_CURRENT_USER, kProfile, "Waited", v), stops ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS);
+        waiter.held.close();
+    }
 }
 
 TEST_F(RegistryTest, AWriterKilledMidWriteLeavesTheLastGoodState)

@@ -106,6 +106,7 @@ struct Grant {
     bool blockTransfer;
     bool selectiveAccess;
     DWORD expected;
+    bool blockWrites = true;
 };
 
 class GrantedConformanceTest : public ::testing::TestWithParam<Grant> {};
@@ -116,6 +117,7 @@ TEST_P(GrantedConformanceTest, NegotiatesWhatTheClientProposesAndTheMeterGrants)
     config.multipleReferences = GetParam().multipleReferences;
     config.blockTransfer = GetParam().blockTransfer;
     config.selectiveAccess = GetParam().selectiveAccess;
+    config.blockWrites = GetParam().blockWrites;
     Dialogue dialogue(config);
     // What our client proposes by logical names.
     const DWORD proposed = 0x007E1F;
@@ -135,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         Grant{"All", true, true, true, kServices | kBlocks | kMultipleReferences | kSelectiveAccess},
         Grant{"NoMultipleReferences", false, true, true, kServices | kBlocks | kSelectiveAccess},
         Grant{"NoBlockTransfer", true, false, true, kServices | kMultipleReferences | kSelectiveAccess},
-        Grant{"NoSelectiveAccess", true, true, false, kServices | kBlocks | kMultipleReferences}),
+        Grant{"NoSelectiveAccess", true, true, false, kServices | kBlocks | kMultipleReferences},
+        Grant{"NoBlockWrites", true, true, true,
+              kServices | (kBlocks & ~kBlockTransferWithSetOrWrite) | kMultipleReferences | kSelectiveAccess, false}),
     [](const ::testing::TestParamInfo<Grant>& info) { return std::string(info.param.name); });
 
 TEST(TestMeterAssociationTest, ShortNamesNegotiateReadAndWriteAndNameTheirList)
@@ -145,7 +149,8 @@ TEST(TestMeterAssociationTest, ShortNamesNegotiateReadAndWriteAndNameTheirList)
     const DWORD proposed = bit(3) | bit(4) | bit(11) | bit(12) | bit(14) | bit(18);
     const AareFields fields = dialogue.associate(16, proposed);
     EXPECT_EQ(fields.result, 0);
-    EXPECT_EQ(fields.conformance, kRead | kWrite | kBlockTransferWithGetOrRead | kMultipleReferences | kParameterizedAccess);
+    EXPECT_EQ(fields.conformance, kRead | kWrite | kBlockTransferWithGetOrRead | kBlockTransferWithSetOrWrite |
+                                      kMultipleReferences | kParameterizedAccess);
     ASSERT_EQ(fields.userInformation.size(), 14u);
     EXPECT_EQ(fields.userInformation[12], 0xFA);
     EXPECT_EQ(fields.userInformation[13], 0x00);

@@ -242,6 +242,36 @@ TEST_F(TestMeterServiceTest, LongSetTakesItsBlocksInTurnAndWritesTheJoinedValue)
     EXPECT_EQ(dialogue.ask(following(2, {0x07})), result(DAR_TYPE_UNMATCHED, 2));
 }
 
+// The register's reset with its parameter in two pblocks: each taken in
+// turn, the last one answered by the method; one out of turn ends the call.
+TEST_F(TestMeterServiceTest, LongParametersOfAMethodComeInPBlocksInTurn)
+{
+    const ByteArray first{0xC3, 0x04, 0xC1, 0x00, 0x03, 1, 0, 1, 8, 0, 255, 0x01, 0x00, 0, 0, 0, 1, 0x01, 0x0F};
+    const ByteArray last{0xC3, 0x06, 0xC1, 0x01, 0, 0, 0, 2, 0x01, 0x00};
+    EXPECT_EQ(dialogue.ask(first), (ByteArray{0xC7, 0x04, 0xC1, 0, 0, 0, 1}));
+    EXPECT_EQ(dialogue.ask(last), (ByteArray{0xC7, 0x01, 0xC1, 0x00, 0x00}));
+    EXPECT_EQ(get(3, obis::kActiveEnergyImport, 2), DataWriter().doubleLongUnsigned(0).octets());
+    EXPECT_EQ(dialogue.meter.counts().actionBlocks, 2);
+
+    EXPECT_EQ(dialogue.ask(last), (ByteArray{0xC7, 0x01, 0xC1, AR_NO_LONG_ACTION_IN_PROGRESS, 0x00}));
+    dialogue.ask(first);
+    EXPECT_EQ(dialogue.ask({0xC3, 0x06, 0xC1, 0x01, 0, 0, 0, 3, 0x01, 0x00}),
+              (ByteArray{0xC7, 0x01, 0xC1, AR_LONG_ACTION_ABORTED, 0x00}));
+}
+
+// A request longer than the meter's APDU is refused as too long, and counted.
+TEST(TestMeterSizeTest, ARequestLongerThanTheMetersPduIsRefusedAsTooLong)
+{
+    TestMeterConfig config;
+    config.maxPduSize = 64;
+    Dialogue dialogue(config);
+    ASSERT_EQ(dialogue.associate(17).result, 0);
+    const ByteArray site = DataWriter().visibleString(std::string(60, 'S')).octets();
+    EXPECT_EQ(dialogue.ask(setRequest(1, obis::kSiteName, 2, site)), (ByteArray{0xD8, 0x01, 0x04}));
+    EXPECT_EQ(dialogue.meter.counts().tooLongRequests, 1);
+    EXPECT_EQ(dialogue.meter.counts().setNormal, 0);
+}
+
 TEST_F(TestMeterServiceTest, LongReturnOfAMethodComesInPBlocksThatJoinToIt)
 {
     CosemObject security;
@@ -565,6 +595,39 @@ TEST(TestMeterShortNameTest, MethodsAreCalledByAWriteOrAReadWithParametersAtThei
     EXPECT_EQ(dialogue.ask(writeRequest(0x4048, key)), (ByteArray{0x0D, 0x01, 0x01, DAR_OBJECT_UNDEFINED}));
     EXPECT_EQ(dialogue.meter.counts().actions, 4);
     EXPECT_EQ(dialogue.meter.value(0x4038), ByteArray());
+}
+
+// A long WRITE by short names: the first block names the attribute, each
+// block is taken in turn, and the joined list of data is written; without
+// the grant of writes in blocks the meter refuses the service.
+TEST(TestMeterShortNameTest, ALongWriteTakesItsBlocksInTurnAndWritesTheJoinedList)
+{
+    const ByteArray value = DataWriter().visibleString(std::string(200, 'S')).octets();
+    const ByteArray list = joined({0x01}, value);
+    const ByteArray part1(list.begin(), list.begin() + 100);
+    const ByteArray part2(list.begin() + 100, list.end());
+    const auto raw = [](const ByteArray& part) { return joined({0x01, 0x09, static_cast<BYTE>(part.size())}, part); };
+    const ByteArray first = joined({0x06, 0x02, 0x02, 0x04, 0x08, 0x07, 0x00, 0x00, 0x01}, raw(part1));
+    const auto following = [&](BYTE number, const ByteArray& part) {
+        return joined({0x06, 0x01, 0x07, 0x01, 0x00, number}, raw(part));
+    };
+    {
+        Dialogue dialogue(shortNameConfig());
+        ASSERT_EQ(dialogue.associate(17).result, 0);
+        EXPECT_EQ(dialogue.ask(first), (ByteArray{0x0D, 0x01, 0x02, 0x00, 0x01}));
+        EXPECT_EQ(dialogue.ask(following(2, part2)), (ByteArray{0x0D, 0x01, 0x00}));
+        EXPECT_EQ(dialogue.meter.value(0x0408), value);
+        EXPECT_EQ(dialogue.meter.counts().writeBlocks, 2);
+        // None under way, and out of turn.
+        EXPECT_EQ(dialogue.ask(following(2, part2)), (ByteArray{0x0D, 0x01, 0x01, DAR_NO_LONG_SET_IN_PROGRESS}));
+        dialogue.ask(first);
+        EXPECT_EQ(dialogue.ask(following(3, part2)), (ByteArray{0x0D, 0x01, 0x01, DAR_DATA_BLOCK_NUMBER_INVALID}));
+    }
+    TestMeterConfig config = shortNameConfig();
+    config.blockWrites = false;
+    Dialogue dialogue(config);
+    ASSERT_EQ(dialogue.associate(17).result, 0);
+    EXPECT_EQ(dialogue.ask(first), (ByteArray{0xD8, 0x01, 0x02}));
 }
 
 TEST(TestMeterShortNameTest, MakersMeterKeepsWhatIsWrittenAtAnyNameFromWhoMayWriteIt)

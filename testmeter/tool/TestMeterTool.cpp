@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "base/Conversion.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "testmeter/StartText.h"
@@ -40,8 +41,9 @@ void usage(const char* program)
                 "                           no-answer, no-dialtone, no-carrier or silent\n"
                 "  --modem-delay MS         how long after the dial the answer comes (default 200)\n"
                 "  --modem-connect TEXT     the modem's words for the call (default \"CONNECT 9600\")\n"
-                "  --password WORD          the low-level password of client 17: 8 hexadecimal\n"
-                "                           digits, as the program takes it (default 00000000)\n"
+                "  --password TEXT          the low-level secret of client 17, as text (default\n"
+                "                           00000000)\n"
+                "  --password-hex HEX       the same as octets, two hex digits each\n"
                 "  --public-writes          client 16 may write too\n"
                 "  --max-pdu N              the meter's largest APDU (default 1024)\n"
                 "  --rows N                 rows of the load profile (default 2000)\n"
@@ -62,8 +64,11 @@ void usage(const char* program)
                 "                           no call after, as a server whose process died\n"
                 "  --idle-close MS          close the line after MS without a request (default 120000)\n"
                 "  --one-connection         the wrapper closes a call that comes while one is served\n"
-                "  --line-check ANSWER      HDLC on TCP: the poll of an idle link is answered with\n"
-                "                           out-of-sequence (an RR one frame ahead), dm or ua\n",
+                "  --line-check ANSWER      HDLC: the RR poll of an idle link is answered with\n"
+                "                           out-of-sequence (an RR one frame ahead), empty-i (an\n"
+                "                           I frame without information, in step), dm or ua\n"
+                "  --makers-id ID           short names: give the maker's software identification\n"
+                "                           (three characters, e.g. Q01), as the maker's meters do\n",
                 program);
 }
 
@@ -93,7 +98,9 @@ bool lineCheck(const std::string& text, testmeter::LineCheckAnswer& answer)
 {
     using testmeter::LineCheckAnswer;
     return named(text,
-                 {{"out-of-sequence", LineCheckAnswer::OutOfSequence}, {"dm", LineCheckAnswer::Disconnected},
+                 {{"out-of-sequence", LineCheckAnswer::OutOfSequence},
+                  {"empty-i", LineCheckAnswer::EmptyInformation},
+                  {"dm", LineCheckAnswer::Disconnected},
                   {"ua", LineCheckAnswer::OtherFrame}},
                  answer);
 }
@@ -113,6 +120,17 @@ bool transport(const std::string& text, testmeter::Transport& kind)
     using testmeter::Transport;
     return named(text, {{"wrapper", Transport::Wrapper}, {"hdlc", Transport::Hdlc}, {"modee", Transport::ModeE}},
                  kind);
+}
+
+// Octets typed as two hex digits each; false for any other text.
+bool octetsOf(const std::string& hex, std::string& octets)
+{
+    ByteArray bytes;
+    hexStringToByteArray(CString(hex), bytes);
+    if (bytes.empty() || bytes.size() * 2 != hex.size())
+        return false;
+    octets.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 } // namespace
@@ -151,8 +169,10 @@ int main(int argc, char** argv)
         } else if (option == "--modem-connect" && hasValue) {
             config.modemConnectText = value;
             ++i;
-        } else if (option == "--password" && hasValue && testmeter::isProgramPassword(value)) {
+        } else if (option == "--password" && hasValue && !value.empty()) {
             config.clients[1].password = value;
+            ++i;
+        } else if (option == "--password-hex" && hasValue && octetsOf(value, config.clients[1].password)) {
             ++i;
         } else if (option == "--public-writes") {
             config.clients[0].writes = true;
@@ -187,6 +207,9 @@ int main(int argc, char** argv)
         } else if (option == "--one-connection") {
             config.oneConnectionAtATime = true;
         } else if (option == "--line-check" && hasValue && lineCheck(value, config.lineCheckAnswer)) {
+            ++i;
+        } else if (option == "--makers-id" && hasValue && value.size() == 3) {
+            config.makersSoftwareId = value;
             ++i;
         } else {
             usage(argv[0]);

@@ -108,38 +108,79 @@ QScreen* screenOf(QWidget* widget)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-// A text taller than the screen leaves room can be read in a scrolled pane:
-// the box itself stays within the screen, its buttons in sight. The toolkit
-// sizes the box to its layout's minimum when shown, so the pane's minimum
-// is what the box takes.
-void scrollTallText(QMessageBox& box)
+// What a window manager's frame adds above and below a box: the main
+// window's, and a title bar's at least.
+int frameReserve(const QWidget* parent)
 {
+    constexpr int kTitleBar = 32;
+    const QWidget* window = parent ? parent->window() : nullptr;
+    const int frame = window && window->isVisible() ? window->frameGeometry().height() - window->geometry().height() : 0;
+    return std::max(frame, kTitleBar);
+}
+
+// A text taller than the screen leaves room is read in a scrolled pane: the
+// box itself stays within the screen, its buttons in sight. Only the box
+// knows how wide it lays its text out (narrower than half the screen, less
+// its icon and margins), so it is measured after the toolkit has sized the
+// box for its text, and only the box's own height is compared. True when
+// the box was made smaller.
+bool scrollTallText(QMessageBox& box)
+{
+    constexpr const char* kPane = "quorlaMessageBoxPane";
     auto* label = box.findChild<QLabel*>("qt_msgbox_label");
     QScreen* screen = screenOf(box.parentWidget());
-    if (!label || !box.layout() || !screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    // The title bar, the buttons, the margins and a window frame take the rest.
-    const int textHeight = std::max(area.height() * 2 / 3, area.height() - 240);
-    const int textWidth = std::max(200, std::min(area.width() / 2, 560));
-    const QFontMetrics metrics(label->font());
-    const QRect needed = metrics.boundingRect(QRect(0, 0, textWidth, 0), Qt::TextWordWrap, label->text());
-    if (needed.height() <= textHeight)
-        return;
+    QLayout* layout = box.layout();
+    if (!label || !layout || !screen || label->parentWidget() != &box)
+        return false;
+    const int room = screen->availableGeometry().height() - frameReserve(box.parentWidget());
+    if (box.height() <= room)
+        return false;
+    // The label's place in the box as laid out for the text.
+    layout->setGeometry(box.rect());
+    const int textWidth = label->width();
+    const int besideText = box.height() - label->height();
     auto* pane = new QScrollArea(&box);
-    pane->setObjectName("quorlaMessageBoxPane");
+    pane->setObjectName(kPane);
     pane->setFrameShape(QFrame::NoFrame);
     pane->setWidgetResizable(true);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The text keeps its width; the bar comes beside it.
     const int bar = pane->verticalScrollBar()->sizeHint().width();
-    pane->setMinimumSize(std::min(needed.width(), textWidth) + bar + 2 * metrics.averageCharWidth(), textHeight);
-    pane->setMaximumHeight(textHeight);
-    delete box.layout()->replaceWidget(label, pane);
+    const int width = std::min(box.width() + bar, screen->availableGeometry().width());
+    pane->setFixedSize(textWidth + width - box.width(), std::max(room - besideText, 4 * label->fontMetrics().height()));
+    delete layout->replaceWidget(label, pane);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pane->setWidget(label);
+    // Made while the box shows: the box's showing of its children is over.
+    pane->setVisible(true);
+    layout->activate();
+    box.setFixedSize(width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                        : layout->totalMinimumSize().height());
+    return true;
 }
+
+// The toolkit sizes a box for its text as it shows it: only then can a box
+// too tall for the screen be told and fitted.
+class ScreenFittedBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!scrollTallText(*this))
+            return;
+        adjustPosition(parentWidget());
+        // The toolkit places a box by its top frame alone: the bottom edge
+        // of its frame is kept on the screen too.
+        const QRect area = screenOf(parentWidget())->availableGeometry();
+        const QRect frame = frameGeometry();
+        move(frame.left(), std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    }
+};
 
 } // namespace
 
@@ -148,7 +189,7 @@ namespace detail {
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, std::vector<std::pair<QAbstractButton*, int>>& answers)
 {
     QWidget* parent = request.parent && request.parent->hasWindow() ? request.parent->impl()->widget()->window() : nullptr;
-    auto box = std::make_unique<QMessageBox>(parent);
+    std::unique_ptr<QMessageBox> box = std::make_unique<ScreenFittedBox>(parent);
     box->setWindowTitle(qs(request.caption));
     box->setText(qs(request.text));
     box->setTextFormat(Qt::PlainText);
@@ -180,7 +221,6 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, st
     for (const auto& [button, answer] : answers)
         if (answer == IDCANCEL || answers.size() == 1)
             box->setEscapeButton(button);
-    scrollTallText(*box);
     box->setProperty("quorlaModalAllowed", true);
     return box;
 }

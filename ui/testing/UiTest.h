@@ -176,12 +176,14 @@ Image messageBoxPicture(const MessageBoxRequest& request);
 
 // The message box open now (the service's own, with no sink set), as the
 // screen shows it: its frame and the screen's area free for windows, in
-// screen coordinates, and its buttons' texts ("&" left out).
+// screen coordinates, its buttons' texts ("&" left out), and whether its
+// text is read in a scrolled pane (shown, and the most of the box).
 struct ShownBox {
     bool open = false;
     Rect frame;
     Rect screenArea;
     std::vector<std::string> buttons;
+    bool scrolled = false;
 };
 ShownBox shownMessageBox();
 // A user's click on the open box's button of that text, through the box's

@@ -1,5 +1,6 @@
 #include "views/framework/ViewsSeams.h"
 
+#include "platform/OtherProgramWait.h"
 #include "ui/Dialog.h"
 #include "views/framework/ResourceView.h"
 
@@ -14,6 +15,8 @@ const seams::Table& viewsSeams()
          [] { return static_cast<bool>(objectWrittenHook()); }},
         {"views: the help page of a dialog's topic (helpTopicHook)",
          [] { return static_cast<bool>(helpTopicHook()); }},
+        {"views: the window's wait for another program's lock (platform::setOtherProgramWaiter)",
+         platform::isOtherProgramWaiterInstalled},
     };
     return table;
 }

@@ -298,8 +298,9 @@ TEST_F(BrowserTest, TheContextMenusListTheirItems)
             out.push_back(item.isPopup() ? -1 : item.id);
         return out;
     };
-    EXPECT_EQ(ids(view.contextMenu()), (std::vector<int>{49010, 49011, 49012, 0, 49001, 0, 49006, 49007, 49016, 0, 49004,
-                                                         49005, 0, 49013, 49022, 0, 49002, 0, 49026, 0, 49009, 49008}));
+    EXPECT_EQ(ids(view.contextMenu()),
+              (std::vector<int>{49010, 49011, 49012, 0, 49001, 0, 49006, 49007, 49016, 0, 49021, 49024, 49023, 0, 49004,
+                                49005, 0, 49013, 49022, 0, 49002, 0, 49026, 0, 49009, 49008}));
     std::vector<int> picked;
     test::PopupMenuScript script({0});
     ui::Grid& grid = view.getGrid();
@@ -307,8 +308,8 @@ TEST_F(BrowserTest, TheContextMenusListTheirItems)
     test::pump();
     frame.onCommand(CDBView::kShowViewMasks, ui::CommandSource::Menu);
     const ui::Menu masks = view.contextMenu();
-    EXPECT_EQ(ids(masks), (std::vector<int>{49010, 49011, 49012, 0, 49001, 0, 49006, 49007, 49016, 0, 49004, -1,
-                                            49005, 0, 49013, 49002, 0, 49026, 0, 49009, 49008}));
+    EXPECT_EQ(ids(masks), (std::vector<int>{49010, 49011, 49012, 0, 49001, 0, 49006, 49007, 49016, 0, 49021, 49024, 49023,
+                                            0, 49004, -1, 49005, 0, 49013, 49002, 0, 49026, 0, 49009, 49008}));
     EXPECT_TRUE(masks.find(49008)->checked);
     EXPECT_EQ(masks.find(49019)->text, "HQ Lock");
 }

@@ -43,21 +43,35 @@ TEST_F(AccessLevelsTest, WrongLengthsAndTheBlockedUserCodeAreRefused)
     struct Case {
         const char* name;
         int edit;
-        const char* text;
+        std::string text;
         int kindCombo;
         int kindDowns;
         int userAddress;
         const char* message; // beginning of the note beside the field, or null
+        int formCombo = 0;
+        int formDowns = 0; // by secretEntry::Form
     };
+    const std::string maker = "The maker's meters take this password as exactly";
     const Case cases[] = {
-        {"static of 7", A::ID_LEVEL1, "1234567", 0, 0, 0, "WARNING"},
+        {"static of 7", A::ID_LEVEL1, "1234567", 0, 0, 0, maker.c_str()},
         {"static emptied", A::ID_LEVEL1, "", 0, 0, 0, nullptr},
         {"no password takes any length", A::ID_LEVEL7, "123", A::ID_LEVEL7_KIND, 0, 0, nullptr},
-        {"static level 7 of 7", A::ID_LEVEL7, "1234567", A::ID_LEVEL7_KIND, 1, 0, "WARNING"},
+        {"static level 7 of 7", A::ID_LEVEL7, "1234567", A::ID_LEVEL7_KIND, 1, 0, maker.c_str()},
         {"coded of 7", A::ID_LEVEL12, "1234567", 0, 0, 0, nullptr},
         {"coded of 6", A::ID_LEVEL13, "123456", 0, 0, 0, "WARNING"},
         {"blocked code in small letters", A::ID_USER, "abc1234", A::ID_USER_KIND, 2, 104, "The User"},
         {"the code at another address", A::ID_USER, "abc1234", A::ID_USER_KIND, 2, 103, nullptr},
+        // The forms of a static password.
+        {"a text among the maker's digits", A::ID_LEVEL1, "secret12", 0, 0, 0, "Only hex digits"},
+        {"a coded password of a letter", A::ID_LEVEL7, "12345G7", A::ID_LEVEL7_KIND, 2, 0, "Only hex digits"},
+        {"five characters as text", A::ID_LEVEL5, "Qz7#k", 0, 0, 0, nullptr, A::ID_LEVEL5_FORM, 1},
+        {"octets as hex", A::ID_LEVEL6, "00ff1A", 0, 0, 0, nullptr, A::ID_LEVEL6_FORM, 2},
+        {"an odd hex digit count", A::ID_LEVEL6, "00F", 0, 0, 0, "A secret typed as hex", A::ID_LEVEL6_FORM, 2},
+        // The field takes no more than the longest secret.
+        {"a text beyond the longest", A::ID_LEVEL10, std::string(65, 'x'), A::ID_LEVEL10_KIND, 1, 0, nullptr,
+         A::ID_LEVEL10_FORM, 1},
+        {"the user's digits are not judged", A::ID_USER, "xyz", A::ID_USER_KIND, 1, 0, nullptr},
+        {"the user's octets are", A::ID_USER, "0", A::ID_USER_KIND, 1, 0, "A secret typed as hex", A::ID_USER_FORM, 2},
     };
     for (const Case& c : cases) {
         ConnectionSettings session(false);
@@ -70,6 +84,8 @@ TEST_F(AccessLevelsTest, WrongLengthsAndTheBlockedUserCodeAreRefused)
                 openTab(sheet, "AccessLevels");
                 if (c.kindCombo)
                     pick(item(sheet, "AccessLevels", c.kindCombo), c.kindDowns);
+                if (c.formCombo)
+                    pick(item(sheet, "AccessLevels", c.formCombo), c.formDowns);
                 if (c.userAddress)
                     retype(item(sheet, "AccessLevels", A::ID_USER_ADDRESS), std::to_string(c.userAddress));
                 retype(item(sheet, "AccessLevels", c.edit), c.text);
@@ -170,6 +186,100 @@ TEST_F(AccessLevelsTest, SessionGetsTheTypedPasswordsAndRegistryStaysUntouched)
     EXPECT_EQ(session.getVAAAccessMgmt()->getEntryPassword(7), "abcdef12");
     EXPECT_EQ(session.getVAAAccessMgmt()->getEntryPasswordType(7), 1);
     EXPECT_EQ(readString("VAAAccess\\VAA7", "Password"), "<none>");
+}
+
+// Without a session the page stores a secret and its form as the access
+// settings read them, and shows them again in the next sheet.
+TEST_F(AccessLevelsTest, AStoredSecretAndItsFormReadBackInTheNextSheet)
+{
+    // Longer than the maker's digits, which no limit of theirs may cut.
+    const std::string kLong = "Qz7#k and 15 more.";
+    ASSERT_EQ(run(1,
+                  [&](CQorOptions& sheet) {
+                      openTab(sheet, "AccessLevels");
+                      pick(item(sheet, "AccessLevels", A::ID_LEVEL5_FORM), 1);
+                      retype(item(sheet, "AccessLevels", A::ID_LEVEL5), kLong);
+                      pressOk(sheet);
+                  }),
+              ui::IDOK);
+    EXPECT_TRUE(platform::isProtectedText(readString("VAAAccess\\VAA5", "Password")));
+    EXPECT_EQ(VAAAccessMgmt(true).getEntrySecret(5), kLong.c_str());
+    EXPECT_EQ(VAAAccessMgmt(true).getEntryPasswordForm(5), 1);
+    std::string form;
+    std::string password;
+    run(1, [&](CQorOptions& sheet) {
+        openTab(sheet, "AccessLevels");
+        form = item(sheet, "AccessLevels", A::ID_LEVEL5_FORM).getText();
+        password = item(sheet, "AccessLevels", A::ID_LEVEL5).getText();
+        pressCancel(sheet);
+    });
+    EXPECT_EQ(form, "Text");
+    EXPECT_EQ(password, kLong);
+}
+
+// A standard meter's secret typed as text and shown again as hex when the
+// user chooses that form: the session gets it as typed last, with its form,
+// and the meter its octets; the form goes back to the maker's digits too.
+TEST_F(AccessLevelsTest, AFormChosenShowsTheSameSecretAndTheSessionGetsIt)
+{
+    ConnectionSettings session(false);
+    std::string shownAsHex;
+    std::string told;
+    run(
+        1,
+        [&](CQorOptions& sheet) {
+            openTab(sheet, "AccessLevels");
+            pick(item(sheet, "AccessLevels", A::ID_LEVEL5_FORM), 1);
+            retype(item(sheet, "AccessLevels", A::ID_LEVEL5), "Qz7#k");
+            pick(item(sheet, "AccessLevels", A::ID_LEVEL5_FORM), 2);
+            shownAsHex = item(sheet, "AccessLevels", A::ID_LEVEL5).getText();
+            // The maker's digits never take it, and say so beside it as the
+            // user leaves it.
+            pick(item(sheet, "AccessLevels", A::ID_LEVEL6_FORM), 0);
+            retype(item(sheet, "AccessLevels", A::ID_LEVEL6), "Qz7#k");
+            item(sheet, "AccessLevels", A::ID_LEVEL1).setFocus();
+            ui::test::pump();
+            PersistentPropertyPage& page = *sheet.findPage("AccessLevels");
+            if (ui::Window* note = page.getItem(PersistentPropertyPage::kNoteId); note && note->isVisible())
+                told = ui::test::shownText(*note);
+            retype(item(sheet, "AccessLevels", A::ID_LEVEL6), "");
+            pressOk(sheet);
+        },
+        &session, false, false);
+    EXPECT_EQ(shownAsHex, "517A37236B");
+    EXPECT_EQ(told.rfind("Only hex digits", 0), 0u) << told;
+    EXPECT_NE(told.find("choose its form \"Text\" or \"Hex\""), std::string::npos) << told;
+    VAAAccessMgmt* access = session.getVAAAccessMgmt();
+    EXPECT_EQ(access->getEntryPassword(5), "517A37236B");
+    EXPECT_EQ(access->getEntryPasswordForm(5), 2);
+    EXPECT_EQ(access->getEntrySecret(5), "Qz7#k");
+
+    // Back to the maker's digits: the secret has none, and is neither cut
+    // to 8 nor taken; typed anew, the session hears of the form.
+    std::string shownAgain;
+    std::string keptWhole;
+    std::string toldAgain;
+    run(
+        1,
+        [&](CQorOptions& sheet) {
+            openTab(sheet, "AccessLevels");
+            EXPECT_EQ(item(sheet, "AccessLevels", A::ID_LEVEL5_FORM).getText(), "Hex");
+            shownAgain = item(sheet, "AccessLevels", A::ID_LEVEL5).getText();
+            pick(item(sheet, "AccessLevels", A::ID_LEVEL5_FORM), 0);
+            keptWhole = item(sheet, "AccessLevels", A::ID_LEVEL5).getText();
+            pressOk(sheet);
+            PersistentPropertyPage& page = *sheet.findPage("AccessLevels");
+            if (ui::Window* note = page.getItem(PersistentPropertyPage::kNoteId); note && note->isVisible())
+                toldAgain = ui::test::shownText(*note);
+            retype(item(sheet, "AccessLevels", A::ID_LEVEL5), "12345678");
+            pressOk(sheet);
+        },
+        &session, false, false);
+    EXPECT_EQ(shownAgain, "517A37236B");
+    EXPECT_EQ(keptWhole, "517A37236B");
+    EXPECT_EQ(toldAgain.rfind("The maker's meters take this password as exactly 8", 0), 0u) << toldAgain;
+    EXPECT_EQ(access->getEntryPasswordForm(5), 0);
+    EXPECT_EQ(access->getEntrySecret(5), "12345678");
 }
 
 } // namespace

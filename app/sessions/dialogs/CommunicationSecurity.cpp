@@ -1,5 +1,6 @@
 #include "app/sessions/dialogs/CommunicationSecurity.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -7,6 +8,7 @@
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/DefaultSecrets.h"
+#include "base/SecretEntry.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
 #include "comm/link/hdlc/HDLC_Interface.h"
 #include "dlms/client/DLMSMgmt.h"
@@ -14,6 +16,7 @@
 #include "platform/DataProtection.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
+#include "views/controls/FieldNote.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/dialogs/SaveCursor.h"
 #include "views/dialogs/WindowTitle.h"
@@ -21,6 +24,10 @@
 namespace {
 
 constexpr const char* kAlgorithms[] = {"No Password (P0)", "Static Password (P1)", "Calculated Password (P2)"};
+// By secretEntry::Form.
+constexpr const char* kForms[] = {"Maker's digits", "Text", "Hex"};
+constexpr int kStaticPassword = 1;
+constexpr int kCalculatedPassword = 2;
 
 void registerSecurityTemplate()
 {
@@ -32,7 +39,7 @@ void registerSecurityTemplate()
         ui::DialogTemplate t;
         t.id = D::kTemplateId;
         t.cx = 250;
-        t.cy = 140;
+        t.cy = 158;
         t.caption = "Communcation Security";
         t.items = {
             {ui::ItemKind::Static, D::kPromptId,
@@ -43,15 +50,17 @@ void registerSecurityTemplate()
             {ui::ItemKind::ComboBox, D::kLevelId, "", 80, 32, 163, 100, tab | ui::CBS_DROPDOWNLIST | ui::WS_VSCROLL},
             {ui::ItemKind::Static, 10507, "Encryption Algorithm", 7, 52, 70, 8, child},
             {ui::ItemKind::ComboBox, D::kAlgorithmId, "", 80, 50, 163, 60, tab | ui::CBS_DROPDOWNLIST},
-            {ui::ItemKind::Static, 10508, "Password", 7, 70, 70, 8, child},
-            {ui::ItemKind::Edit, D::kPasswordId, "", 80, 68, 163, 13,
+            {ui::ItemKind::Static, ui::IDC_STATIC, "Password typed as", 7, 70, 70, 8, child},
+            {ui::ItemKind::ComboBox, D::kFormId, "", 80, 68, 163, 60, tab | ui::CBS_DROPDOWNLIST},
+            {ui::ItemKind::Static, 10508, "Password", 7, 88, 70, 8, child},
+            {ui::ItemKind::Edit, D::kPasswordId, "", 80, 86, 163, 13,
              tab | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::ES_PASSWORD},
-            {ui::ItemKind::Button, D::kUseAsDefaultId, "&Use Access Level as Default", 7, 88, 236, 10,
+            {ui::ItemKind::Button, D::kUseAsDefaultId, "&Use Access Level as Default", 7, 106, 236, 10,
              tab | ui::BS_AUTOCHECKBOX},
-            {ui::ItemKind::Button, D::kSavePasswordId, "&Save Password and Encryption Algorithm", 7, 101, 236, 10,
+            {ui::ItemKind::Button, D::kSavePasswordId, "&Save Password and Encryption Algorithm", 7, 119, 236, 10,
              tab | ui::BS_AUTOCHECKBOX},
-            {ui::ItemKind::Button, ui::IDOK, "OK", 139, 119, 50, 14, tab | ui::BS_DEFPUSHBUTTON},
-            {ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 193, 119, 50, 14, tab},
+            {ui::ItemKind::Button, ui::IDOK, "OK", 139, 137, 50, 14, tab | ui::BS_DEFPUSHBUTTON},
+            {ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 193, 137, 50, 14, tab},
         };
         ui::registerDialogTemplate(t);
     });
@@ -80,6 +89,11 @@ CMIFCommunicationSecurity::CMIFCommunicationSecurity(std::uint16_t levelMask, DL
       m_selectedLevel(level), m_dlmsLayer(dlmsLayer)
 {
     registerSecurityTemplate();
+}
+
+CMIFCommunicationSecurity::~CMIFCommunicationSecurity()
+{
+    *m_alive = false;
 }
 
 CString CMIFCommunicationSecurity::levelKey(int level)
@@ -125,11 +139,15 @@ bool CMIFCommunicationSecurity::onInitDialog()
 {
     subclassItem(kLevelId, m_levelCombo);
     subclassItem(kAlgorithmId, m_algorithmCombo);
+    subclassItem(kFormId, m_formCombo);
     subclassItem(kPasswordId, m_passwordEdit);
-    m_passwordEdit.setInputMode(kHexInput);
-    m_passwordEdit.setLimitText(8);
+    // Any character: the form judges what is typed, in words.
+    m_passwordEdit.setInputMode(0);
+    m_passwordEdit.setLimitText(secretEntry::kStaticDigits);
     for (const char* algorithm : kAlgorithms)
         m_algorithmCombo.addString(algorithm);
+    for (const char* form : kForms)
+        m_formCombo.addString(form);
     fillAccessLevels();
     if (hasError()) {
         // Cancelled from the dialog's own loop.
@@ -196,20 +214,55 @@ void CMIFCommunicationSecurity::loadLevelSettings(int level)
     m_algorithm = static_cast<int>(registry.readNumber(key, keys::vaa::element::kPasswordType, 0));
     if (m_algorithm < 0 || m_algorithm > 2)
         m_algorithm = 0;
+    m_form = static_cast<int>(secretEntry::formOf(registry.readNumber(key, keys::vaa::element::kPasswordForm, 0)));
 }
 
 void CMIFCommunicationSecurity::showMembers()
 {
-    m_passwordEdit.setText(ui::toUtf8(m_password));
     m_algorithmCombo.setCurSel(m_algorithm);
+    m_formCombo.setCurSel(m_form);
+    m_boxForm = shownForm();
     checkButton(kUseAsDefaultId, m_useAsDefault ? ui::BST_CHECKED : ui::BST_UNCHECKED);
     checkButton(kSavePasswordId, m_savePassword ? ui::BST_CHECKED : ui::BST_UNCHECKED);
+    // The box's limit first, which would cut the password.
     updatePasswordEnabling();
+    m_passwordEdit.setText(ui::toUtf8(m_password));
+    if (m_note)
+        m_note->hideFor(kPasswordId);
 }
 
 void CMIFCommunicationSecurity::updatePasswordEnabling()
 {
     m_passwordEdit.enable(m_algorithmCombo.getCurSel() > 0);
+    m_formCombo.enable(m_algorithmCombo.getCurSel() == kStaticPassword);
+    applyFormRule();
+}
+
+int CMIFCommunicationSecurity::shownForm() const
+{
+    if (m_algorithmCombo.getCurSel() != kStaticPassword)
+        return static_cast<int>(secretEntry::Form::MakerDigits);
+    return static_cast<int>(secretEntry::formOf(m_formCombo.getCurSel()));
+}
+
+void CMIFCommunicationSecurity::applyFormRule()
+{
+    const int form = shownForm();
+    if (form != m_boxForm) {
+        // The same secret in the form chosen, where it has one.
+        const CString typed = ui::toCp1252(m_passwordEdit.getText());
+        if (const auto retyped =
+                secretEntry::retype(typed, secretEntry::formOf(m_boxForm), secretEntry::formOf(form)))
+            m_passwordEdit.setText(ui::toUtf8(*retyped));
+        m_boxForm = form;
+        if (m_note)
+            m_note->hideFor(kPasswordId);
+    }
+    // Never below what the box holds: a cut secret would pass for another.
+    const int digits =
+        m_algorithmCombo.getCurSel() == kCalculatedPassword ? secretEntry::kCodedDigits : secretEntry::kStaticDigits;
+    const int held = static_cast<int>(ui::toCp1252(m_passwordEdit.getText()).GetLength());
+    m_passwordEdit.setLimitText(std::max(held, secretEntry::fieldLength(secretEntry::formOf(form), digits)));
 }
 
 void CMIFCommunicationSecurity::onLevelChanged()
@@ -234,6 +287,15 @@ bool CMIFCommunicationSecurity::onNotify(const ui::Notification& n)
         updatePasswordEnabling();
         return true;
     }
+    if (n.id == kFormId && (n.code == ui::CBN_SELCHANGE || n.code == ui::CBN_SELENDOK)) {
+        m_form = m_formCombo.getCurSel();
+        applyFormRule();
+        return true;
+    }
+    if (n.id == kPasswordId && n.code == ui::EN_CHANGE && m_note) {
+        m_note->hideFor(kPasswordId);
+        return false;
+    }
     if (n.id == kSavePasswordId && n.code == ui::BN_CLICKED) {
         m_savePassword = isButtonChecked(kSavePasswordId) == ui::BST_CHECKED ? 1 : 0;
         return true;
@@ -247,22 +309,32 @@ bool CMIFCommunicationSecurity::onNotify(const ui::Notification& n)
 
 void CMIFCommunicationSecurity::onOK()
 {
-    const CString password = ui::toCp1252(m_passwordEdit.getText());
+    const std::string typed = m_passwordEdit.getText();
     const int algorithm = m_algorithmCombo.getCurSel();
-    const int wanted = algorithm == 1 ? 8 : algorithm == 2 ? 7 : -1;
-    if (wanted >= 0 && password.GetLength() != wanted) {
-        MessageBoxA::showMessageBoxById(kWrongLengthText, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 0);
-        m_passwordEdit.setFocus();
-        return;
+    const auto form = secretEntry::formOf(shownForm());
+    if (algorithm == kStaticPassword || algorithm == kCalculatedPassword) {
+        const int digits = algorithm == kStaticPassword ? secretEntry::kStaticDigits : secretEntry::kCodedDigits;
+        // A kind with a password needs one.
+        if (const CString why = secretEntry::refusal(typed, form, digits, algorithm == kStaticPassword, true);
+            !why.IsEmpty()) {
+            if (!m_note)
+                m_note = std::make_unique<FieldNote>(kNoteId);
+            m_passwordEdit.setFocus();
+            m_note->showFor(m_passwordEdit, ui::toUtf8(why));
+            return;
+        }
     }
-    m_password = password;
+    m_password = secretEntry::fromField(typed).value_or(CString());
     m_algorithm = algorithm < 0 ? 0 : algorithm;
+    m_form = static_cast<int>(form);
     if (const int level = getSelectedLevelNumber())
         m_selectedLevel = static_cast<std::uint16_t>(level);
+    // The meter gets the octets of a static password.
+    const CString secret = algorithm == kStaticPassword ? secretEntry::octets(m_password, form) : m_password;
 
     if (m_dlmsLayer) {
         DLMSMgmt& dlms = m_dlmsLayer->getDLMSMgmt();
-        dlms.setPassword(m_password);
+        dlms.setPassword(secret);
         dlms.setLevel(static_cast<BYTE>(m_algorithm));
         dlms.setReloadOptionsBeforeOpening(false);
         if (auto* hdlc = dynamic_cast<HDLC_Interface*>(m_dlmsLayer->getInterface(keys::hdlc::kCategory))) {
@@ -270,7 +342,7 @@ void CMIFCommunicationSecurity::onOK()
             hdlc->getHDLCMgmt().setReloadOptionsBeforeOpening(false);
         }
     }
-    savePasswordSettings(m_password, m_algorithm);
+    savePasswordSettings(m_password, secret, m_algorithm);
 
     CAppRegistry registry;
     registry.writeNumber(m_section, "UseAsDefault", static_cast<DWORD>(m_useAsDefault));
@@ -281,7 +353,7 @@ void CMIFCommunicationSecurity::onOK()
     endDialog(ui::IDOK);
 }
 
-void CMIFCommunicationSecurity::savePasswordSettings(const CString& password, int algorithm)
+void CMIFCommunicationSecurity::savePasswordSettings(const CString& password, const CString& secret, int algorithm)
 {
     CAppRegistry registry;
     registry.writeNumber(m_section, "SavePassword", static_cast<DWORD>(m_savePassword));
@@ -292,8 +364,9 @@ void CMIFCommunicationSecurity::savePasswordSettings(const CString& password, in
         return;
     const CString key = levelKey(level);
     writeSecret(registry, key, keys::vaa::element::kPassword, password);
-    writeSecret(registry, keys::dlms::kSection, keys::dlms::kACSEPW, password);
+    writeSecret(registry, keys::dlms::kSection, keys::dlms::kACSEPW, secret);
     registry.writeNumber(key, keys::vaa::element::kPasswordType, static_cast<DWORD>(algorithm));
+    registry.writeNumber(key, keys::vaa::element::kPasswordForm, static_cast<DWORD>(m_form));
     registry.writeNumber(keys::dlms::kSection, keys::dlms::kLevel, static_cast<DWORD>(algorithm));
 }
 

@@ -20,6 +20,7 @@
 #include "views/controls/ParsedEdit.h"
 
 class DLMS_Interface;
+class FieldNote;
 
 class CMIFCommunicationSecurity : public ui::Dialog, public ErrorHandlerInterface {
 public:
@@ -30,18 +31,20 @@ public:
     static constexpr int kSavePasswordId = 10504;
     static constexpr int kUseAsDefaultId = 10505;
     static constexpr int kPromptId = 10509;
+    // How a static password is typed (secretEntry::Form), and the note that
+    // refuses one.
+    static constexpr int kFormId = 30516;
+    static constexpr int kNoteId = 30517;
     static constexpr unsigned kItemPrefixText = 10501;
-    static constexpr unsigned kWrongLengthText = 10502;
     static constexpr DWORD kErrorNoLevel = 15;
     static constexpr const char* kCategory = "MeterInterfaceCat";
     static constexpr const char* kSection = "VAAAccess";
-    static constexpr int kHexInput = 40;
 
     // The layer is not owned; level is the level number to start with.
     CMIFCommunicationSecurity(std::uint16_t levelMask, DLMS_Interface* dlmsLayer, std::uint16_t level,
                               ui::Window* parent);
 
-    ~CMIFCommunicationSecurity() override { *m_alive = false; }
+    ~CMIFCommunicationSecurity() override;
     // Cancel without showing anything when an error is held.
     int doModalChecked();
     std::uint16_t getSelectedLevelBit() const;
@@ -63,13 +66,22 @@ private:
     void loadLevelSettings(int level);
     void onLevelChanged();
     void updatePasswordEnabling();
+    // The form of the password as the controls say: the maker's digits for
+    // any kind but a static password.
+    int shownForm() const;
+    // The password box takes what its kind and form take; a form chosen
+    // anew shows the password typed in it where it can.
+    void applyFormRule();
     void showMembers();
-    void savePasswordSettings(const CString& password, int algorithm);
+    // The password as typed, and the octets the meter gets.
+    void savePasswordSettings(const CString& password, const CString& secret, int algorithm);
 
     ui::ComboBox m_levelCombo;
     CString m_password;
     ui::ComboBox m_algorithmCombo;
+    ui::ComboBox m_formCombo;
     CMWParsedEdit m_passwordEdit;
+    std::unique_ptr<FieldNote> m_note;
     int m_useAsDefault = 0;
     int m_savePassword = 0;
     std::uint8_t m_levelCount = 16;
@@ -80,6 +92,9 @@ private:
     CString m_section = kSection;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_algorithm = 0;
+    int m_form = 0;
+    // The form the password box shows its text in.
+    int m_boxForm = 0;
     int m_levelToShow = 0;
 };
 

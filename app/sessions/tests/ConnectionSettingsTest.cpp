@@ -328,6 +328,18 @@ TEST_F(ConnectionSettingsTest, ChoicesOfTheUserGoToTheLayers)
     EXPECT_EQ(profile.getWrapperMgmt()->getSrcPort(), 48);
     profile.selectVAA(12);
     EXPECT_EQ(profile.getIEC1107Mgmt()->getPwType(), 2);
+    // A standard meter's secret typed as hex reaches the association as its
+    // octets.
+    access->setOption("VAAAccess\\VAA5.Password", "00FF41");
+    access->setOption("VAAAccess\\VAA5.PasswordForm", "2");
+    profile.selectVAA(5);
+    EXPECT_EQ(profile.getDLMSMgmt()->getPassword(), CString("\x00\xFF" "A", 3));
+    // A profile of an earlier release gives the password alone: the maker's
+    // digits, sent as they stand.
+    profile.parse("[HKEY_CURRENT_USER|VAAAccess\\VAA5]\n\"Password\"=\"00FF4142\"\n", false);
+    EXPECT_EQ(access->getEntryPasswordForm(5), 0);
+    profile.selectVAA(5);
+    EXPECT_EQ(profile.getDLMSMgmt()->getPassword(), "00FF4142");
 
     profile.setPhysicalAddress(true, "MTR7;17");
     EXPECT_EQ(profile.getIEC1107Mgmt()->getDeviceAddress(), "MTR7");

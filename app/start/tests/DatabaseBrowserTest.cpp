@@ -206,6 +206,47 @@ TEST_F(DatabaseBrowserTest, AnExportedDescriptionImportsBackAndOpens)
     EXPECT_EQ(CString(document()->getDeviceDescription()->getName()), CString("Stored One"));
 }
 
+// A new user's empty store: the browser says in its list's place how rows
+// come in; the list's menu stores a document of the maker's meter, which
+// then shows as the list's row, and the note is gone.
+TEST_F(DatabaseBrowserTest, AnEmptyStoreSaysHowRowsComeInAndTheListsMenuStoresAMakersDocument)
+{
+    // The maker's meter's document, with its software's production converter.
+    copyGolden("Catalogue_B13.prd", work);
+    std::filesystem::copy_file(std::string(QUORLA_DOCUMENTS_TESTDATA) + "/Param21_B13_OP.lpc",
+                               data + "Param21_B13_OP.lpc");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
+    ui::test::pump();
+    ASSERT_NE(DBBrowserFrame::find(), nullptr);
+    CDBView& view = DBBrowserFrame::find()->getView();
+    CDBGridCtrl& grid = view.getGrid();
+    ASSERT_EQ(grid.model().rowCount(), 1);
+    EXPECT_TRUE(view.getEmptyNote().isVisible());
+    const std::string note = ui::test::shownText(view.getEmptyNote());
+    for (const char* road : {"right click", "Import Production Files...", "Import Migration Files...", "Import..."})
+        EXPECT_NE(note.find(road), std::string::npos) << road << " in " << note;
+    EXPECT_GT(grid.getRect().top, view.getEmptyNote().getRect().top) << "the list below the note";
+
+    // A right click on the empty list; the base meter's file, no unit's.
+    answers = {work + "Catalogue_B13.prd", ""};
+    ui::test::ModalScript name([](ui::Dialog& d) { browserTest::saveAsNamed(d, "Meter B13"); });
+    ui::test::PopupMenuScript menu({CDBView::kImportPrd});
+    const ui::Rect caption = grid.getCellRect(0, 2);
+    ui::test::click(grid, {caption.center().x, caption.bottom + 30}, 2);
+    ui::test::pump();
+    ASSERT_EQ(menu.menus().size(), 1u);
+    for (int id : {CDBView::kImportPrd, CDBView::kMigrationImport, CDBView::kImport}) {
+        const ui::MenuItem* entry = menu.menus()[0].find(id);
+        ASSERT_NE(entry, nullptr) << id;
+        EXPECT_FALSE(entry->grayed) << id;
+    }
+    EXPECT_TRUE(menu.menus()[0].find(CDBView::kMigrationExport)->grayed) << "no row to export";
+    EXPECT_EQ(name.runs(), 1) << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(browserTest::columnTexts(grid, 2), std::vector<std::string>{"Meter B13"});
+    EXPECT_FALSE(view.getEmptyNote().isVisible());
+}
+
 // The data-set notifications an open browser receives: their hint ids (0
 // for none).
 class ConnectionListener : public AdvObserver {

@@ -181,7 +181,7 @@ TEST_P(DocumentCommandsRoadTest, AnAccessItemWithoutSelectorsShowsNoValue)
     const std::vector<std::string> shown{"attribute_id =  1", "access_mode =  read only", "access_selectors =  "};
     EXPECT_EQ(firstItem(), shown);
     ASSERT_NO_FATAL_FAILURE(loadItem(association));
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes, std::vector<std::string>{associationNotRead()});
     EXPECT_EQ(firstItem(), shown);
     for (const std::string& label : treeTexts())
         EXPECT_EQ(label.find("new Folder"), std::string::npos);
@@ -262,10 +262,10 @@ TEST_P(DocumentCommandsRoadTest, ARefusedConnectLeavesTheOtherDocumentAsItWas)
     EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneTreeMode), kind);
 }
 
-// Compare Trees on a meter without the maker's identification, with a
-// second document open: one message, the document stays in front, and it
-// is disconnected as the run leaves it, which the status bar says.
-TEST_P(DocumentCommandsRoadTest, CompareTreesWithoutTheMakersIdentificationSaysSoOnce)
+// Compare Trees on a standard meter's tree, with a second document open:
+// one message of why, before anything is asked of the meter; the document
+// stays in front and connected, which the status bar says.
+TEST_P(DocumentCommandsRoadTest, CompareTreesOnAStandardMetersTreeSaysWhyOnceAndKeepsTheLine)
 {
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
@@ -274,13 +274,16 @@ TEST_P(DocumentCommandsRoadTest, CompareTreesWithoutTheMakersIdentificationSaysS
     CChildFrame* front = child();
     ServiceDeviceDoc* doc = document();
     ASSERT_TRUE(doc->isConnected());
+    const std::string connected = frame().getPaneText(CMainFrame::kPaneConnection);
+    meter->resetCounts();
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kCompareTrees));
     ui::test::pump();
-    EXPECT_EQ(boxes, std::vector<std::string>{"Software Identification not found!"});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Compare Trees needs a tree of the maker's meter", 0), 0u) << boxes[0];
     EXPECT_EQ(child(), front);
-    EXPECT_FALSE(doc->isConnected());
-    EXPECT_EQ(meter->counts().openLines, 0);
-    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
+    EXPECT_TRUE(doc->isConnected());
+    EXPECT_EQ(meter->counts().getNormal + meter->counts().getWithList + meter->counts().releases, 0);
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), connected);
 }
 
 // The enumerations of the standard classes show their values' texts, in

@@ -90,13 +90,10 @@ TEST_P(FirstReadRoadTest, AValueServedOnlyAfterTheConnectIsReadByEachLoad)
         ASSERT_EQ(valueShown(), "Value =  ");
         ASSERT_NO_FATAL_FAILURE(serve(DataWriter().doubleLongUnsigned(++measured).octets()));
         ASSERT_NO_FATAL_FAILURE(way.load());
-        // By short names the meter gives no access rights of its
-        // association, which the whole tree reads too.
-        const bool rights = std::string(way.name).find("whole tree") != std::string::npos &&
-                            GetParam().referencing == Referencing::ShortNames;
-        EXPECT_EQ(boxes, rights ? std::vector<std::string>{"Error while reading object(s)\n0 CosemObject_Nr_0\n\n"
-                                                           "Object undefined\nShort name 0xFA10"}
-                                : std::vector<std::string>{});
+        // The whole tree reads the association too, of which this client
+        // reads not all.
+        const bool whole = std::string(way.name).find("whole tree") != std::string::npos;
+        EXPECT_EQ(boxes, whole ? std::vector<std::string>{associationNotRead()} : std::vector<std::string>{});
         boxes.clear();
         EXPECT_EQ(valueShown(), "Value =  " + std::to_string(measured));
     }

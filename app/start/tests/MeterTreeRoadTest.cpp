@@ -106,7 +106,9 @@ protected:
                                 : std::string(logicalName) == "row"    ? treeCtrl()->getChild(bufferItem())
                                                                        : objectItem(logicalName);
             ASSERT_NO_FATAL_FAILURE(runFromItsMenu(item, ServiceDeviceDoc::kLoadSelected));
-            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+            // The whole tree names the association's attributes it does not read.
+            EXPECT_EQ(boxes, *logicalName == 0 ? std::vector<std::string>{associationNotRead()}
+                                               : std::vector<std::string>{});
             boxes.clear();
             ASSERT_NE(bufferItem(), nullptr);
             EXPECT_EQ(treeCtrl()->getChildCount(bufferItem()), meter->profileRowCount(obis::kLoadProfile));
@@ -205,6 +207,8 @@ TEST_P(MeterTreeRoadTest, TheBuffersPaneStaysWhereItStoodWhenItsRowsAreMadeAnew)
     }));
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
     ASSERT_NO_FATAL_FAILURE(runFromItsMenu(treeCtrl()->getRoot(), ServiceDeviceDoc::kLoadSelected));
+    EXPECT_EQ(boxes, std::vector<std::string>{associationNotRead()});
+    boxes.clear();
     ASSERT_EQ(treeCtrl()->getChildCount(bufferItem()), kRows + 1);
     treeCtrl()->expand(bufferItem(), true);
     clickItem(bufferItem());

@@ -191,6 +191,11 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
     ui::TreeItem item = itemNamed("HardwareId");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item, itemOf("CFG02.HardwareId.0"));
+    // The maker's service tree as read marks nothing: the tool bar's Send
+    // and Load wait for a mark.
+    for (const ui::test::ShownMenuItem& button : ui::test::shownToolBar(frame()))
+        if (button.id == ServiceDeviceDoc::kSendMarked || button.id == ServiceDeviceDoc::kLoadMarked)
+            EXPECT_FALSE(button.enabled) << button.id;
 
     // The meter's value changes; the user marks the node and loads it.
     meter.setValue(hardwareName, encoded(41));

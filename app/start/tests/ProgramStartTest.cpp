@@ -74,7 +74,7 @@ TEST_F(ProgramStartTest, AWorkersNoticeIsShownOnTheGuiThreadWithoutTheWorkerWait
          "ERROR: This dlms-Tpye isn't part of the standard anymore!"},
         {"filter file",
          [] { DD_ObjectsFilterProfile().loadFilterNames(false, "/nonexistent/filters.ofp"); },
-         "Fatal error:\nFilter file not found or file format invalid."},
+         "Fatal error:\nFilter file not found or file format invalid.\n/nonexistent/filters.ofp"},
         {"incoming call", [] { NetworkServer::getInstance(true)->OnConnect(); }, NetworkServer::kCallAnnouncement},
     };
     for (const Case& c : cases) {

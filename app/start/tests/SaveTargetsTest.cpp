@@ -2,20 +2,30 @@
 // written through and stays, a file of two names keeps both, a read-only
 // file is left as it is, a save that cannot be done says why in words that
 // name the file, and a file someone else changed since it was read is
-// replaced only when the user says so.
+// replaced only when the user says so. A save that meets another program's
+// lock on the file waits with the window live, and says so.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "app/start/tests/ProgramTestSupport.h"
 #include "platform/AtomicFile.h"
 #include "platform/tests/SeenFile.h"
+#include "ui/GuiThread.h"
+#include "views/dialogs/OtherProgramWaitBox.h"
 
 namespace devicedocsTest {
 namespace {
@@ -31,6 +41,73 @@ void write(const std::string& path, const std::string& text, unsigned mode)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     ::chmod(path.c_str(), mode);
 }
+
+// Another program that holds the lock of a file, as a save of its own holds
+// it while it writes into it: a process of its own, told through a pipe
+// when to write its content and when to let go (by ending).
+class OtherProgramHolding {
+public:
+    OtherProgramHolding(const std::string& path, const std::string& content)
+    {
+        int orders[2], replies[2];
+        if (::pipe2(orders, O_CLOEXEC) != 0 || ::pipe2(replies, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls a forked child of a threaded process may make. The
+            // ends of the parent's go, so that its close ends the read.
+            ::close(orders[1]);
+            ::close(replies[0]);
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+                ::_exit(1);
+            char c = 'h';
+            if (::write(replies[1], &c, 1) != 1)
+                ::_exit(1);
+            while (::read(orders[0], &c, 1) == 1 && c == 'w') {
+                if (::ftruncate(fd, 0) != 0
+                    || ::pwrite(fd, content.data(), content.size(), 0) != static_cast<ssize_t>(content.size())
+                    || ::fsync(fd) != 0 || ::write(replies[1], &c, 1) != 1)
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(orders[0]);
+        ::close(replies[1]);
+        m_orders = orders[1];
+        m_replies = replies[0];
+        char c = 0;
+        m_holds = m_pid > 0 && ::read(m_replies, &c, 1) == 1 && c == 'h';
+    }
+    ~OtherProgramHolding() { letGo(); }
+    OtherProgramHolding(const OtherProgramHolding&) = delete;
+    OtherProgramHolding& operator=(const OtherProgramHolding&) = delete;
+
+    bool holds() const { return m_holds; }
+    bool write()
+    {
+        char c = 'w';
+        return ::write(m_orders, &c, 1) == 1 && ::read(m_replies, &c, 1) == 1 && c == 'w';
+    }
+    // Ends, and with it the lock; true when it ended well.
+    bool letGo()
+    {
+        if (m_pid <= 0)
+            return false;
+        ::close(m_orders);
+        ::close(m_replies);
+        int status = 0;
+        const bool ended = ::waitpid(m_pid, &status, 0) == m_pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        m_pid = -1;
+        return ended;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_orders = -1;
+    int m_replies = -1;
+    bool m_holds = false;
+};
 
 class SaveTargetsTest : public RunningProgramTest {
 protected:
@@ -203,6 +280,91 @@ TEST_F(SaveTargetsTest, SaveWritesThroughTheLinkItOpenedAndAsksBeforeReplacingAF
     EXPECT_EQ(seenFile(target).bytes, saved);
     EXPECT_TRUE(seenFile(link).link);
     expectNoTemporaryFiles();
+}
+
+// File → Save of a document of two names while another program writes it:
+// the save waits in a box that names the file and counts the seconds,
+// while the window's thread goes on serving the window; Stop Waiting
+// writes nothing and says so, the file as the other program wrote it; a
+// save that waits until the other is done writes, and so does the next
+// save once the lock is free, without a wait.
+TEST_F(SaveTargetsTest, ASaveThatMeetsAnotherProgramsLockWaitsWithTheWindowLiveAndItsStopWritesNothing)
+{
+    const std::string file = work + "Factory.ldd";
+    const std::string other = elsewhere + "Factory.ldd";
+    ASSERT_NO_FATAL_FAILURE(openDocument(file));
+    fs::create_hard_link(file, other);
+    const std::string theirs = "the other program's\r\n";
+
+    // Whether the window's thread serves a repaint asked for from elsewhere
+    // while the box is up.
+    auto servesTheWindow = [this] {
+        auto served = std::make_shared<std::atomic<bool>>(false);
+        std::thread([this, served] {
+            ui::GuiThread::post([this, served] {
+                frame().invalidate();
+                frame().updateNow();
+                served->store(true);
+            });
+        }).join();
+        return ui::test::waitUntil([served] { return served->load(); }, 2000);
+    };
+    for (const bool stops : {true, false}) {
+        SCOPED_TRACE(stops ? "Stop Waiting" : "the other program is done meanwhile");
+        OtherProgramHolding holder(file, theirs);
+        ASSERT_TRUE(holder.holds());
+        std::string what;
+        const auto started = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration shownAfter{};
+        ui::test::ModalScript user([&](ui::Dialog& box) {
+            shownAfter = std::chrono::steady_clock::now() - started;
+            ASSERT_EQ(box.getTemplateId(), OtherProgramWaitBox::kTemplateId);
+            what = box.getItemText(OtherProgramWaitBox::kWhatId);
+            EXPECT_EQ(ui::currentCursor(), ui::Cursor::Arrow);
+            EXPECT_TRUE(servesTheWindow());
+            const std::string waited = box.getItemText(OtherProgramWaitBox::kWaitedId);
+            EXPECT_EQ(waited.rfind("Waited 0 s so far.", 0), 0u) << waited;
+            EXPECT_TRUE(ui::test::waitUntil([&] { return box.getItemText(OtherProgramWaitBox::kWaitedId) != waited; },
+                                            3000));
+            if (stops) {
+                ASSERT_TRUE(holder.write());
+                ui::Window* stop = box.getItem(ui::IDCANCEL);
+                ASSERT_NE(stop, nullptr);
+                EXPECT_EQ(ui::test::shownText(*stop), "&Stop Waiting");
+                ui::test::click(*stop);
+            } else {
+                ASSERT_TRUE(holder.letGo());
+                EXPECT_TRUE(ui::test::waitUntil([&] { return !box.isVisible(); }, 2000));
+            }
+        });
+        ASSERT_NO_FATAL_FAILURE(pick(kSave));
+        ASSERT_EQ(user.runs(), 1);
+        EXPECT_LT(shownAfter, std::chrono::seconds(1));
+        EXPECT_NE(what.find(file + " is being written by another program at this moment"), std::string::npos) << what;
+        EXPECT_TRUE(frame().isEnabled());
+        if (stops) {
+            ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+            EXPECT_NE(boxes[0].find("The wait for another program that writes " + file + " was stopped: this save was "
+                                    "not made, and the file is left as that one leaves it."),
+                      std::string::npos)
+                << boxes[0];
+            EXPECT_TRUE(holder.letGo());
+            EXPECT_EQ(seenFile(file).bytes, theirs);
+        } else {
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+            EXPECT_NE(seenFile(file).bytes.find("DeviceDescName"), std::string::npos);
+        }
+        EXPECT_EQ(seenFile(other).names, 2u);
+        EXPECT_EQ(seenFile(other).bytes, seenFile(file).bytes);
+        expectNoTemporaryFiles();
+        // The lock free, the next save writes without a wait (asked first
+        // whether to replace what the other program wrote).
+        buttons = {ui::IDYES};
+        ASSERT_NO_FATAL_FAILURE(pick(kSave));
+        EXPECT_EQ(boxes.size(), stops ? 1u : 0u) << ::testing::PrintToString(boxes);
+        EXPECT_NE(seenFile(other).bytes.find("DeviceDescName"), std::string::npos);
+        buttons.clear();
+    }
 }
 
 } // namespace

@@ -71,14 +71,8 @@ protected:
         shown.swap(boxes);
         return shown;
     }
-    // What the read may tell: by short names the meter gives none of its
-    // association's access rights.
-    std::vector<std::string> expectedReadBoxes() const
-    {
-        if (GetParam().referencing != Referencing::ShortNames)
-            return {};
-        return {"Error while reading object(s)\n0 CosemObject_Nr_0\n\nObject undefined\nShort name 0xFA10"};
-    }
+    // What the read tells: the association's attributes it does not read.
+    std::vector<std::string> expectedReadBoxes() { return {associationNotRead()}; }
     // The tree as before, but the root, which is named after the file.
     static void expectSameTree(const std::vector<std::string>& before, const std::vector<std::string>& after,
                                const std::string& rootName)

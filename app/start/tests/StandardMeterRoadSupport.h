@@ -211,12 +211,12 @@ protected:
         EXPECT_EQ(centre.runs(), 1);
     }
     // The program started, and the writing client's document of the meter
-    // until its tree shows.
-    void connectTheDocument()
+    // (or the client of the level given) until its tree shows.
+    void connectTheDocument(const char* level = kWriterLevel)
     {
         ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
         startTheProgram();
-        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+        ASSERT_NO_FATAL_FAILURE(newDocument(level));
         ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
             << ::testing::PrintToString(boxes);
         boxes.clear();
@@ -235,6 +235,23 @@ protected:
                 return object;
         }
         return nullptr;
+    }
+    // What a Load that reads the association's object names as not read,
+    // in its box: by logical names what the association's view grants this
+    // client no read of (the secret, and the attribute its list of rights
+    // leaves out), by short names the attributes the meter has not.
+    std::string associationNotRead()
+    {
+        const std::string head = "Session Error\nNot all of what was chosen was read. What was not read keeps the "
+                                 "value it had, and its mark:\n" +
+                                 treeCtrl()->getItemText(objectItem("0000280000FF")) + "\n";
+        if (GetParam().referencing == Referencing::ShortNames)
+            return head + "  AccessRightsList: refused by the meter: Access Error : Device reports a undefined object\n"
+                          "  SecuritySetupReference: refused by the meter: Access Error : Device reports a undefined "
+                          "object";
+        return head + "  Secret: not read, the meter's association view grants this client no read access to it\n"
+                      "  SecuritySetupReference: not read, the meter's association view grants this client no read "
+                      "access to it";
     }
     // The first item after the one given whose text begins so.
     ui::TreeItem itemNamed(const std::string& start, ui::TreeItem after)
@@ -342,6 +359,29 @@ protected:
         ui::test::key(edit, 'A', ui::MOD_CONTROL);
         ui::test::key(edit, ui::VK_DELETE);
         ui::test::type(edit, password);
+    }
+
+    // Each file under the test's root, with its content.
+    void forEachFile(const std::function<void(const std::filesystem::path&, const std::string&)>& visit) const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            visit(entry.path(), std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        }
+    }
+    // What the sealed values of the text open to.
+    static std::vector<std::string> openedSecrets(const std::string& text)
+    {
+        std::vector<std::string> opened;
+        const std::regex sealed("dp1:[^\"\r\n]*");
+        for (std::sregex_iterator it(text.begin(), text.end(), sealed), end; it != end; ++it) {
+            CString plain;
+            if (platform::openStoredSecret(CString(it->str().c_str()), plain))
+                opened.push_back(plain.str());
+        }
+        return opened;
     }
 
     std::unique_ptr<testmeter::TestMeter> meter;

@@ -26,7 +26,6 @@
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
 #include "app/options/CAccessLevelPropertyPage.h"
-#include "app/options/CAdvHdlcPropertyPage.h"
 #include "app/options/CProtocolsPropertyPage.h"
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
@@ -195,19 +194,13 @@ protected:
     int filesHoldingThePassword() const
     {
         int holding = 0;
-        const std::regex sealed("dp1:[^\"\r\n]*");
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
-            if (!entry.is_regular_file())
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            bool holds = text.find(kOwnPassword) != std::string::npos;
-            for (std::sregex_iterator it(text.begin(), text.end(), sealed), end; it != end && !holds; ++it) {
-                CString plain;
-                holds = platform::openStoredSecret(CString(it->str().c_str()), plain) && plain == kOwnPassword;
-            }
-            holding += holds ? 1 : 0;
-        }
+        forEachFile([&](const std::filesystem::path&, const std::string& text) {
+            const std::vector<std::string> opened = openedSecrets(text);
+            holding += text.find(kOwnPassword) != std::string::npos ||
+                               std::find(opened.begin(), opened.end(), kOwnPassword) != opened.end()
+                           ? 1
+                           : 0;
+        });
         return holding;
     }
 };
@@ -682,51 +675,6 @@ TEST_P(StandardMeterFailureTest, ALineTheMeterClosesWhileIdleIsToldOnceAndTheNex
     EXPECT_EQ(message(), "Meter at " + line);
 }
 
-using StandardMeterLineCheckTest = StandardMeterRoadTest;
-
-// A meter that answers the line check of the idle HDLC link, but not as it
-// should: the user, who does nothing meanwhile, is told what the meter
-// answered, once, and not that it went silent; the connection shows as
-// ended, and File → New connects again.
-TEST_P(StandardMeterLineCheckTest, AnAnsweredLineCheckIsToldAsWhatTheMeterAnswered)
-{
-    const struct {
-        testmeter::LineCheckAnswer answer;
-        const char* told;
-    } cases[] = {
-        {testmeter::LineCheckAnswer::OutOfSequence,
-         "The meter answered the line check of the idle connection out of sequence (wrong sequence number), so the "
-         "connection was ended."},
-        {testmeter::LineCheckAnswer::OtherFrame,
-         "The meter answered the line check of the idle connection with an unexpected frame, so the connection was "
-         "ended.\n(UA-Frame received)"},
-        {testmeter::LineCheckAnswer::Disconnected,
-         "The meter has ended the connection: it answered the line check of the idle connection with a DM-Frame "
-         "(disconnected mode)."},
-    };
-    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
-    startTheProgram();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.told);
-        // The user shortens the line check's quiet spell in Advanced.
-        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel, [this](ui::Dialog& d) {
-            ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedHDLC", [](PersistentPropertyPage& page) {
-                retype(*page.getItem(CAdvHdlcPropertyPage::ID_KEEP_ALIVE), "300");
-            }));
-        }));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
-            << ::testing::PrintToString(boxes);
-        ASSERT_NE(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
-        boxes.clear();
-        meter->setLineCheckAnswer(c.answer);
-        ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 30000));
-        EXPECT_TRUE(ui::test::waitUntil(
-            [this] { return frame().getPaneText(CMainFrame::kPaneConnection) == "Disconnected"; }, 30000));
-        EXPECT_EQ(boxes, std::vector<std::string>{c.told});
-        meter->setLineCheckAnswer(testmeter::LineCheckAnswer::Standard);
-    }
-}
-
 // File → New over a maximised document read from a file: the new
 // document's frame comes to the front.
 TEST_P(StandardMeterWindowsTest, ANewDocumentComesToTheFrontOfTheMaximisedOne)
@@ -1195,7 +1143,8 @@ TEST_P(StandardMeterListedNamesTest, AShortNameConnectReadsOnlyTheNamesTheMeterL
 
 class StandardMeterStartTextTest : public StandardMeterRoadTest {
 protected:
-    static constexpr const char* kOwnPassword = "1A2B3C4D";
+    // A standard meter's secret of 5 characters.
+    static constexpr const char* kOwnPassword = "Qz7#k";
 
     void SetUp() override
     {
@@ -1225,7 +1174,8 @@ TEST_P(StandardMeterStartTextTest, FollowingTheTestMetersStartTextReadsTheMeter)
     EXPECT_EQ(password, kOwnPassword) << text;
     const std::string level = named(text, "its password at");
     ASSERT_FALSE(level.empty()) << text;
-    EXPECT_NE(text.find("8 hexadecimal digits"), std::string::npos) << text;
+    const std::string form = named(text, "typed as");
+    EXPECT_EQ(form, "Text") << text;
 
     startTheProgram();
     ui::test::ModalScript centre([&](ui::Dialog& d) {
@@ -1238,6 +1188,7 @@ TEST_P(StandardMeterStartTextTest, FollowingTheTestMetersStartTextReadsTheMeter)
         ASSERT_NE(text.find("page \"Access Levels\""), std::string::npos) << text;
         ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AccessLevels", [&](PersistentPropertyPage& page) {
             ASSERT_EQ(level, kWriterLevel);
+            ASSERT_NO_FATAL_FAILURE(pickEntry(page, CAccessLevelPropertyPage::ID_LEVEL5_FORM, form));
             typePassword(page, CAccessLevelPropertyPage::ID_LEVEL5, password);
         }));
         buttons.push_back(ui::IDNO);
@@ -1292,7 +1243,6 @@ INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterListRuleTest, ::testing::Values(kC
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterStateTest, ::testing::Values(kCases[0], kCases[4]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterListedNamesTest, ::testing::Values(kCases[1], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterStartTextTest, ::testing::Values(kCases[0], kCases[3]), caseName);
-INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLineCheckTest, ::testing::Values(kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
                          ::testing::Values(kCases[0], kCases[3]), caseName);
 

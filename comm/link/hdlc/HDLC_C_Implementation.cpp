@@ -2,6 +2,7 @@
 
 #include "comm/layer/SerialPhysicalInterface.h"
 #include "comm/link/hdlc/HDLC_C_StateMachine.h"
+#include "comm/link/hdlc/HDLC_LineCheck.h"
 #include "comm/link/hdlc/HDLC_Thread.h"
 
 namespace {
@@ -30,10 +31,14 @@ HDLC_C_Implementation::HDLC_C_Implementation(SerialPhysicalInterface* lowerLayer
     if (lowerLayer && lowerLayer->hasError())
         addError(ERR_LOWER_LAYER, 0, lowerLayer->getError());
     m_machine = new HDLC_C_StateMachine(tracer, this);
+    m_lineCheck = std::make_unique<HDLC_LineCheck>(this);
 }
 
 HDLC_C_Implementation::~HDLC_C_Implementation()
 {
+    // A check under way still needs the worker; the worker's poll may still
+    // hand the stopped thread a check, which it no longer takes.
+    m_lineCheck->stop();
     // No state event may run while the machine goes.
     stopWorker();
     m_machine.reset();
@@ -100,3 +105,10 @@ HDLC_State* HDLC_C_Implementation::getCurrentState() { return m_machine->getCurr
 BYTE HDLC_C_Implementation::getRetryCount() { return m_machine ? m_machine->getRetryCount() : 0; }
 
 HDLC_StateMachine* HDLC_C_Implementation::getStateMachine() { return m_machine.get(); }
+
+bool HDLC_C_Implementation::startLineCheck() { return m_lineCheck && m_lineCheck->startCheck(); }
+
+void HDLC_C_Implementation::setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check)
+{
+    m_lineCheck->setCheck(std::move(check));
+}

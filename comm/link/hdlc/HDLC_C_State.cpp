@@ -360,6 +360,12 @@ void HDLC_State_Open::receive()
 
 void HDLC_State_Open::poll()
 {
+    // The check the layer above gave is asked in place of the RR, as an
+    // exchange of its own: the link is idle until it starts.
+    if (implementation->startLineCheck()) {
+        clearBusy(implementation);
+        return;
+    }
     // A link being stopped is not checked again: its line is going.
     if (!implementation->sendRR(true, true) && isCurrent() && !implementation->isStopping()) {
         clearBusy(implementation);
@@ -404,13 +410,37 @@ void HDLC_State_Open::ev_DM_received(HDLC_DM_Frame& frame)
 }
 
 void HDLC_State_Open::ev_FRMR_received(HDLC_FRMR_Frame& frame) { unexpectedAnswer(frame, "FRMR-Frame"); }
-void HDLC_State_Open::ev_I_received(HDLC_I_Frame& frame) { unexpectedAnswer(frame, "I-Frame"); }
 void HDLC_State_Open::ev_UA_received(HDLC_UA_Frame& frame) { unexpectedAnswer(frame, "UA-Frame"); }
 void HDLC_State_Open::ev_SNRM_received(HDLC_SNRM_Frame& frame) { unexpectedAnswer(frame, "SNRM-Frame"); }
 void HDLC_State_Open::ev_DISC_received(HDLC_DISC_Frame& frame) { unexpectedAnswer(frame, "DISC-Frame"); }
 
 // A UI frame (an event the meter reports) with the final bit ends the
 // meter's answer: it is there.
+// An I frame that holds nothing answers the poll as an RR does, when its
+// numbers are in step: the meter counted it sent, and the link counts it
+// taken, so that the next exchange's numbers are in step as well. One that
+// holds data answers nothing that was asked.
+void HDLC_State_Open::ev_I_received(HDLC_I_Frame& frame)
+{
+    const ByteArray* information = frame.getInfoField();
+    if (!isAccepted(frame) || (information && !information->empty())) {
+        unexpectedAnswer(frame, "I-Frame");
+        return;
+    }
+    implementation->countFrameReceived();
+    if (frame.getSendSeqNr() != implementation->getRecvSeq() || frame.getRecvSeqNr() != implementation->getSendSeq()) {
+        lineCheckFailed(HDLC_Implementation::ERR_LINE_CHECK_SEQUENCE, CString());
+        return;
+    }
+    implementation->incrementRecvSeq();
+    if (!frame.isPoll()) {
+        listen();
+        return;
+    }
+    machine->resetRetryCount();
+    machine->toOpen();
+}
+
 void HDLC_State_Open::ev_unknownFrame_received(HDLC_Frame& frame)
 {
     if (!isAccepted(frame) || !frame.isPoll()) {

@@ -34,6 +34,7 @@ void HDLC_C_StateMachine::toError(DWORD code, const CString& detail)
             cause = line->getError();
     }
     implementation->setError(code, SEVERITY_ERROR, detail, cause);
+    implementation->noteLineCheckStep();
     changeState(&error, STATE_ERROR);
 }
 

@@ -1,6 +1,8 @@
 #include "comm/link/hdlc/HDLC_Implementation.h"
 
 #include "base/ConfigKeys.h"
+#include "base/ResourceMgmt.h"
+#include "comm/layer/IdleLineCheck.h"
 #include "comm/layer/SerialPhysicalInterface.h"
 #include "comm/link/hdlc/HDLC_Frame.h"
 #include "comm/link/hdlc/HDLC_FrameFactory.h"
@@ -99,6 +101,7 @@ bool HDLC_Implementation::hasError() const
             self->addError(ERR_CANCELLED, SEVERITY_ERROR);
         else
             self->addError(ERR_LOWER_LAYER, kNoSeverity, m_lineHandler->getError());
+        self->noteLineCheckStep();
         return true;
     }
     return false;
@@ -180,6 +183,7 @@ void HDLC_Implementation::close(bool closeLine)
 
 void HDLC_Implementation::send(ByteArray* data)
 {
+    const std::lock_guard<std::recursive_mutex> exchange(m_exchangeMutex);
     if (m_lineHandler->hasError()) {
         getStateMachine()->toError(ERR_LOWER_LAYER);
         return;
@@ -193,6 +197,7 @@ void HDLC_Implementation::send(ByteArray* data)
 
 void HDLC_Implementation::receive(ByteArray* response)
 {
+    const std::lock_guard<std::recursive_mutex> exchange(m_exchangeMutex);
     if (m_lineHandler->hasError()) {
         getStateMachine()->toError(ERR_LOWER_LAYER);
         return;
@@ -207,6 +212,7 @@ void HDLC_Implementation::receive(ByteArray* response)
 
 void HDLC_Implementation::sendReceive(ByteArray* request, ByteArray* response)
 {
+    const std::lock_guard<std::recursive_mutex> exchange(m_exchangeMutex);
     if (!hasError() && response) {
         platform::setCurrentThreadPriority(THREAD_PRIORITY_ABOVE_NORMAL);
         const std::size_t before = response->size();
@@ -226,6 +232,19 @@ void HDLC_Implementation::waitWhileCancel()
         trace("waitWhileCancel", 0);
         Sleep(kCancelPollMs);
     }
+}
+
+void HDLC_Implementation::noteLineCheckStep()
+{
+    if (!m_lineCheckRunning.load())
+        return;
+    auto lock = lockErrorState();
+    RealError* shown = getErrorStatus()->getHead();
+    while (shown && shown->getCode() <= ERRCODE_LOWER_LAYER && shown->hasInner())
+        shown = shown->getInner();
+    if (shown && shown->getDetailText().IsEmpty())
+        shown->setDetailText(
+            ResourceMgmt::loadStringOr(IdleLineCheck::kStepText, "At the line check of the idle connection."));
 }
 
 void HDLC_Implementation::setCancelled(bool flag)

@@ -10,6 +10,7 @@
 // then ends with the cancel error at once.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "base/AdvSubject.h"
 #include "base/Conversion.h"
@@ -98,6 +99,9 @@ public:
     virtual bool isSecondEdition() const { return m_secondEdition; }
     virtual void setSecondEdition(bool flag) { m_secondEdition = flag; }
     virtual HDLC_StateMachine* getStateMachine() = 0;
+    // The keep-alive's poll of an open client link: true when the line
+    // check the layer above gave is asked in place of the RR.
+    virtual bool startLineCheck() { return false; }
 
     // From any thread: closes an open link with error 17, otherwise marks the
     // link cancelled and wakes the worker out of a line transfer.
@@ -137,6 +141,8 @@ public:
     BYTE getRecvSeq() const { return m_recvSeq; }
     void incrementRecvSeq() { m_recvSeq = static_cast<BYTE>((m_recvSeq + 1) % 8); }
     BYTE getSendSeq() const { return m_sendSeq; }
+    // For an I frame the station built itself (worker thread).
+    void incrementSendSeq() { m_sendSeq = static_cast<BYTE>((m_sendSeq + 1) % 8); }
     void countFrameSent() { ++m_framesSent; }
     void countFrameReceived() { ++m_framesReceived; }
     int getFramesSent() const { return m_framesSent; }
@@ -159,6 +165,19 @@ public:
     void setProtocolOptions();
     // Waits (at most kCancelWaitMs) until an earlier cancel was taken up.
     void waitWhileCancel();
+    // From the line check's request until its end: an error recorded
+    // meanwhile says it came at the check.
+    void setLineCheckRunning(bool running) { m_lineCheckRunning.store(running); }
+    bool isLineCheckRunning() const { return m_lineCheckRunning.load(); }
+    // While the line check runs: the error held says so, on the error the
+    // user is shown (past those of the lower layer), unless that has a
+    // detail of its own.
+    void noteLineCheckStep();
+    // Holds off every other caller's exchange while it is held.
+    std::unique_lock<std::recursive_mutex> takeExchange()
+    {
+        return std::unique_lock<std::recursive_mutex>(m_exchangeMutex);
+    }
 
     HDLCMgmt& getSettings() { return m_settings; }
     Tracer* getTracer() { return &m_tracer; }
@@ -199,6 +218,9 @@ private:
     void takeCancel();
     void handToLine(SerialReceiveRequest* request);
 
+    // One caller's exchange at a time, from its data to its answer: the
+    // line check of an idle link runs on a thread of its own.
+    std::recursive_mutex m_exchangeMutex;
     ByteArray* m_receiveTarget = nullptr;
     TOptionalByValue<SerialReceiveRequest> m_pendingReceive;
     ByteArray m_receiveBuffer;
@@ -219,6 +241,7 @@ private:
     BYTE m_sendSeq = 0;
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_lineCheckRunning{false};
     bool m_secondEdition = true;
     platform::Event m_headerEvent;
     // A receive request is at the line and completes through the worker's

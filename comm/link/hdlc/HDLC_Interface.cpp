@@ -74,4 +74,10 @@ void HDLC_Interface::setProtocolOptions() { m_implementation->setProtocolOptions
 
 int HDLC_Interface::getFramesSent() { return m_implementation->getFramesSent(); }
 
+void HDLC_Interface::setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check)
+{
+    if (auto* client = dynamic_cast<HDLC_C_Implementation*>(m_implementation.get()))
+        client->setIdleLineCheck(std::move(check));
+}
+
 int HDLC_Interface::getFramesReceived() { return m_implementation->getFramesReceived(); }

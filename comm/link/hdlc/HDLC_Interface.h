@@ -2,8 +2,11 @@
 // The HDLC layer as the layers above see it: a thin face over the client or
 // server engine. Every operation blocks until the worker thread has finished
 // it; success or failure is read from the layer's error state afterwards.
+#include <memory>
+
 #include "base/Conversion.h"
 #include "base/TOptionalByValue.h"
+#include "comm/layer/IdleLineCheck.h"
 #include "comm/layer/InterfaceBase.h"
 #include "comm/link/hdlc/HDLC_Implementation.h"
 
@@ -39,6 +42,9 @@ public:
     int getFramesReceived();
 
     HDLC_Implementation* getImplementation() { return m_implementation.get(); }
+    // A client's: what the idle link asks in place of its RR poll (null:
+    // the RR poll); a server ignores it.
+    void setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check);
 
 private:
     TOptionalByValue<HDLC_Implementation> m_implementation;

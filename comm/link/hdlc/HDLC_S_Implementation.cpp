@@ -56,6 +56,14 @@ void HDLC_S_Implementation::reset()
 
 void HDLC_S_Implementation::sendReceive(ByteArray*, ByteArray*) {}
 
+void HDLC_S_Implementation::answerPoll()
+{
+    if (m_pollAnswer)
+        m_pollAnswer(*this);
+    else
+        sendRR(true, false);
+}
+
 bool HDLC_S_Implementation::isClosed() { return m_machine && m_machine->isClosed(); }
 
 bool HDLC_S_Implementation::isOpen() { return m_machine && m_machine->isOpen(); }

@@ -2,6 +2,8 @@
 // The server (secondary station) engine: it waits for a client's SNRM,
 // receives the requests and sends the responses through the server state
 // machine.
+#include <functional>
+
 #include "base/TOptionalByValue.h"
 #include "comm/link/hdlc/HDLC_Implementation.h"
 
@@ -27,6 +29,15 @@ public:
 
     HDLC_S_StateMachine* getServerMachine() { return m_machine.get(); }
 
+    // What the station sends for a client's poll that finds all taken and
+    // nothing to send: the RR of the standard, unless it was given another
+    // answer (a test meter answers as some meters do). Given before the
+    // first request is awaited; called on the worker.
+    using PollAnswer = std::function<void(HDLC_S_Implementation&)>;
+    void setPollAnswer(PollAnswer answer) { m_pollAnswer = std::move(answer); }
+    void answerPoll();
+
 private:
     TOptionalByValue<HDLC_S_StateMachine> m_machine;
+    PollAnswer m_pollAnswer;
 };

@@ -3,6 +3,7 @@
 #include "comm/link/hdlc/HDLC_EventHandler.h"
 #include "comm/link/hdlc/HDLC_Frame.h"
 #include "comm/link/hdlc/HDLC_Implementation.h"
+#include "comm/link/hdlc/HDLC_S_Implementation.h"
 #include "comm/link/hdlc/HDLC_S_StateMachine.h"
 #include "comm/link/hdlc/HDLC_Thread.h"
 
@@ -299,10 +300,12 @@ void HDLC_S_State_Receive::ev_RR_received(HDLC_RR_Frame& frame)
     const BYTE nr = frame.getSeqNr();
     const BYTE vs = implementation->getSendSeq();
     if (nr == vs) {
-        if (frame.isPoll())
-            implementation->sendRR(true, false);
-        else
+        if (!frame.isPoll())
             implementation->setReceiveTimeoutInfinite();
+        else if (auto* station = dynamic_cast<HDLC_S_Implementation*>(implementation))
+            station->answerPoll();
+        else
+            implementation->sendRR(true, false);
         machine->toReceive();
         return;
     }

@@ -68,6 +68,14 @@ public:
     void setPollTimeout(DWORD ms, bool applyNow);
 
     HDLC_EventHandler& getEventHandler() { return m_eventHandler; }
+    // Runs a step of the state machine on the calling thread while no other
+    // step runs.
+    template <class Step>
+    void runStep(Step&& step)
+    {
+        std::lock_guard<std::mutex> guard(m_stepLock);
+        step();
+    }
 
 private:
     // The operation lock; a caller that finds it taken says so in the trace.

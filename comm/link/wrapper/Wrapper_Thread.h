@@ -20,9 +20,7 @@ class Wrapper_PhysicalInterfaceHandler;
 
 class Wrapper_Thread : public GeneralThread {
 public:
-    // "At the line check of the idle connection.": what an error the
-    // keep-alive met adds to its text.
-    static constexpr UINT kLineCheckStepText = 29941;
+    static constexpr UINT kLineCheckStepText = IdleLineCheck::kStepText;
     // Messages of another exchange that a line check drops while it waits
     // for its own answer; one more is a line out of step.
     static constexpr int kMaxForeignAnswers = 3;

@@ -10,6 +10,8 @@
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/ProgramTexts.h"
 #include "dlms/client/tests/RecordedMeters.h"
+#include "dlms/types/DLMS_Data.h"
+#include "dlms/types/DLMS_OctetString.h"
 #include "testmeter/TestMeter.h"
 
 using namespace testing_support;
@@ -95,6 +97,49 @@ TEST_F(ClosedLineTest, ByShortNamesTheBlockOfTheObjectListIsNamed)
     EXPECT_TRUE(meter.hasEnded());
     ASSERT_EQ(layer.getErrorCode(), DLMS_Interface::ERR_CLOSED_BY_METER) << layer.getAllErrorTexts().GetString();
     EXPECT_EQ(layer.getError()->getDetailText(), "Step: reading the object list, block 2.");
+}
+
+// A long value written in blocks names the block it was at: by short
+// names the name the first block wrote, by logical names its attribute, and
+// a method's parameters the method.
+TEST_F(ClosedLineTest, AWriteInBlocksNamesItsBlock)
+{
+    const struct {
+        bool shortNames;
+        const char* told;
+    } cases[] = {
+        {true, "Step: writing short name 0x0408, block 2."},
+        {false, "Step: writing attribute 2 of 0.0.96.1.1.255 (class 1), block 2."},
+        {false, "Step: calling method 1 of 1.0.1.8.0.255 (class 3), block 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        testmeter::TestMeterConfig config;
+        config.referencing = c.shortNames ? testmeter::Referencing::ShortNames : testmeter::Referencing::LogicalNames;
+        config.maxPduSize = 128;
+        config.clients = {{16, "", true}};
+        config.dropAtRequest = 3;
+        config.dropEndsMeter = true;
+        testmeter::TestMeter meter(config);
+        ASSERT_TRUE(meter.start()) << meter.lastError();
+        wireWrapperRoad(m_network, m_wrapper, m_dlms, meter.port(), kHangMs);
+        m_dlms.setShortNameAddressing(c.shortNames);
+        DLMS_Interface layer(true, false, &m_dlms);
+        layer.connect();
+        ASSERT_TRUE(layer.isInitiated()) << layer.getAllErrorTexts().GetString();
+        layer.clearCommands();
+        DLMS_Data* value = createOctetStringData(DLMS_OctetString(ByteArray(400, 0x53)));
+        const bool method = std::string(c.told).find("method") != std::string::npos;
+        if (c.shortNames)
+            layer.addShortNameCommand(0x0408, 0, value, false, false);
+        else if (method)
+            layer.addCommand(0, 1, 1, {1, 0, 1, 8, 0, 0xFF}, 3, 1, 0, value, false, true);
+        else
+            layer.addCommand(0, 1, 1, {0, 0, 96, 1, 1, 0xFF}, 1, 2, 0, value, false, false);
+        layer.executeCommands();
+        ASSERT_EQ(layer.getErrorCode(), DLMS_Interface::ERR_CLOSED_BY_METER) << layer.getAllErrorTexts().GetString();
+        EXPECT_EQ(layer.getError()->getDetailText(), c.told);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -239,14 +239,24 @@ TEST(LogicalNameGet, AnswerFormsGiveTheirResultOrAnError)
     }
 }
 
-TEST(LogicalNameGet, RequestLargerThanThePduIsNotSent)
+// A GET has no form in blocks: one longer than the PDU is left out, and
+// the batch goes on with the next read.
+TEST(LogicalNameGet, RequestLargerThanThePduIsLeftOut)
 {
     Batch b(false, 20);
     auto* selection = octetStringData(octetStringValue(30));
     b.t.layer.addCommand(0, 1, 1, kClockName, 7, 2, 1, selection, true, false);
+    b.get(8, kClockName, 2);
+    b.answer("C4 01 C1 00 11 05");
     b.t.layer.executeCommands();
-    EXPECT_EQ(b.t.layer.getErrorCode(), static_cast<DWORD>(DLMS_Interface::ERR_PDU_SIZE));
-    EXPECT_TRUE(b.t.stack->sent.empty());
+    EXPECT_FALSE(b.t.layer.hasError()) << b.t.layer.getErrorCode();
+    ASSERT_EQ(b.t.stack->sent.size(), 1u);
+    EXPECT_LE(b.t.stack->sent[0].size(), 20u);
+    ASSERT_EQ(b.t.layer.getResultCount(), 2);
+    EXPECT_TRUE(b.t.layer.getResult(0)->isLeftOut());
+    EXPECT_GT(b.t.layer.getResult(0)->getLeftOutNeeded(), 20u);
+    EXPECT_EQ(b.t.layer.getResult(0)->getLeftOutLimit(), 20u);
+    EXPECT_NE(b.t.layer.getResult(1)->asData(), nullptr);
 }
 
 TEST(LogicalNameSet, LongValueTravelsInNumberedBlocksWithinThePdu)
@@ -498,14 +508,20 @@ TEST(ShortNameBatch, SelectiveReadTravelsAlone)
     EXPECT_EQ(b.t.layer.getResultCount(), 6);
 }
 
-TEST(ShortNameBatch, EntryLargerThanThePduEndsTheBatchWithError23)
+// Entries that no request can carry (a PDU of 8 octets leaves not one for
+// a block beside the names) are left out, each with its result; nothing
+// too long is sent and the batch ends without an error.
+TEST(ShortNameBatch, EntryLargerThanThePduIsLeftOut)
 {
     Batch b(true, 8);
     b.t.layer.addShortNameCommand(0x3000, 1, octetStringData(octetStringValue(20)), true, false);
     b.t.layer.addShortNameCommand(0x3008, 0, octetStringData(octetStringValue(20)), false, false);
     b.t.layer.executeCommands();
-    EXPECT_EQ(b.t.layer.getErrorCode(), static_cast<DWORD>(DLMS_Interface::ERR_PDU_SIZE));
+    EXPECT_FALSE(b.t.layer.hasError()) << b.t.layer.getErrorCode();
     EXPECT_TRUE(b.t.stack->sent.empty());
+    ASSERT_EQ(b.t.layer.getResultCount(), 2);
+    EXPECT_TRUE(b.t.layer.getResult(0)->isLeftOut());
+    EXPECT_TRUE(b.t.layer.getResult(1)->isLeftOut());
 }
 
 TEST(ShortNameBatch, WritesJoinUntilAServiceAndKeepErrorsInOrder)

@@ -89,7 +89,11 @@ public:
     void reset() override { m_lower.resetError(); }
     bool lowerLayerHasError() const override { return m_lower.hasError(); }
     const RealError* getLowerLayerError() const override { return m_lower.getError(); }
-    void setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check) override { lineCheck = std::move(check); }
+    void setIdleLineCheck(std::shared_ptr<const IdleLineCheck> check, bool makers) override
+    {
+        lineCheck = std::move(check);
+        makersMeter = makers;
+    }
     bool hasHDLCLayer() const override { return withHdlc; }
     bool isHDLCSecondEdition() const override { return secondEdition; }
     int getHDLCClientAddress() const override { return withHdlc ? clientAddress : -1; }
@@ -109,6 +113,8 @@ public:
     ByteArray lastAnswer;
     // What the link's keep-alive may ask now.
     std::shared_ptr<const IdleLineCheck> lineCheck;
+    // Whether the layer took the meter for the maker's.
+    bool makersMeter = false;
     bool repeatLast = false;
     bool wrapper = false;
     bool withHdlc = false;

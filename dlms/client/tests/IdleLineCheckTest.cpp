@@ -1,14 +1,18 @@
-// The line check the DLMS layer gives the wrapper's keep-alive: only what
-// the association agreed to, by either referencing; its answer taken off
-// the line by the check; and a check that fails tells the layer at once.
+// The line check the DLMS layer gives the link's keep-alive: only what the
+// association agreed to, by either referencing; its answer taken off the
+// line by the check; and a check that fails tells the layer at once. Over
+// HDLC a standard meter is asked it in place of the link's RR poll, which
+// some answer out of step; the maker's meters keep the poll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/physical/NetworkError.h"
 #include "dlms/client/DLMS_IdleLineCheck.h"
 #include "dlms/client/DLMS_Interface.h"
@@ -129,6 +133,29 @@ TEST(DlmsIdleLineCheck, TellsItsOwnAnswerFromAnotherExchanges)
     }
 }
 
+// The line checks among the requests the test meter got: the association's
+// own logical name, asked by the association's referencing.
+int checksAmong(const std::vector<ByteArray>& requests, bool shortNames)
+{
+    const ByteArray check = shortNames ? hex("05 01 02 FA 00") : hex("C0 01 4F 00 0F 00 00 28 00 00 FF 01 00");
+    return static_cast<int>(std::count(requests.begin(), requests.end(), check));
+}
+
+// The clock's time, read as a user's command reads it.
+ByteArray readClockOf(DLMS_Interface& layer, bool shortNames)
+{
+    layer.clearCommands();
+    if (shortNames)
+        layer.addShortNameCommand(0x0208, 0, nullptr, true, false);
+    else
+        layer.addCommand(0, 1, 1, ByteArray{0, 0, 1, 0, 0, 0xFF}, 8, 2, 0, nullptr, true, false);
+    layer.executeCommands();
+    const DLMS_ResponseElement* first = layer.getResult(0);
+    const DLMS_Data* data = first ? first->asData() : nullptr;
+    const DLMS_OctetString* octets = data ? data->asOctetString() : nullptr;
+    return octets ? octets->getBytes() : ByteArray();
+}
+
 // Against the test meter over the wrapper, with a keep-alive of 50 ms: the
 // meter, which closes the line at any service the association did not agree
 // to, sees the check again and again and nothing else; a read after it gets
@@ -156,27 +183,10 @@ protected:
     }
     int checksSeen()
     {
-        const ByteArray check = GetParam() ? hex("05 01 02 FA 00") : hex("C0 01 4F 00 0F 00 00 28 00 00 FF 01 00");
         std::lock_guard<std::mutex> guard(m_mutex);
-        int seen = 0;
-        for (const ByteArray& request : m_requests)
-            seen += request == check ? 1 : 0;
-        return seen;
+        return checksAmong(m_requests, GetParam());
     }
-    // The clock's time, read as a user's command reads it.
-    ByteArray readClock(DLMS_Interface& layer)
-    {
-        layer.clearCommands();
-        if (GetParam())
-            layer.addShortNameCommand(0x0208, 0, nullptr, true, false);
-        else
-            layer.addCommand(0, 1, 1, ByteArray{0, 0, 1, 0, 0, 0xFF}, 8, 2, 0, nullptr, true, false);
-        layer.executeCommands();
-        const DLMS_ResponseElement* first = layer.getResult(0);
-        const DLMS_Data* data = first ? first->asData() : nullptr;
-        const DLMS_OctetString* octets = data ? data->asOctetString() : nullptr;
-        return octets ? octets->getBytes() : ByteArray();
-    }
+    ByteArray readClock(DLMS_Interface& layer) { return readClockOf(layer, GetParam()); }
 
     tcptest::TempRegistry m_registry;
     NetworkMgmt m_network{false};
@@ -238,5 +248,145 @@ INSTANTIATE_TEST_SUITE_P(Referencings, IdleLineCheckRoad, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "ShortNames" : "LogicalNames");
                          });
+
+} // namespace
+
+namespace {
+
+// Against the test meter over HDLC on TCP, with a keep-alive of 50 ms, the
+// meter answering an RR poll as it is set to.
+struct HdlcIdleCase {
+    const char* name;
+    bool shortNames;
+    // The maker's software identification the meter gives; empty: none.
+    const char* makersId;
+    testmeter::LineCheckAnswer answer;
+};
+
+class HdlcIdleLineCheck : public WithProgramTexts, public ::testing::WithParamInterface<HdlcIdleCase> {
+protected:
+    void SetUp() override
+    {
+        WithProgramTexts::SetUp();
+        const HdlcIdleCase& c = GetParam();
+        testmeter::TestMeterConfig config;
+        config.transport = testmeter::Transport::Hdlc;
+        config.referencing = c.shortNames ? testmeter::Referencing::ShortNames : testmeter::Referencing::LogicalNames;
+        config.makersSoftwareId = c.makersId;
+        config.lineCheckAnswer = c.answer;
+        config.outsideConformanceDropsLine = true;
+        m_meter = std::make_unique<testmeter::TestMeter>(config);
+        m_meter->setRequestObserver([this](const ByteArray& apdu) {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_requests.push_back(apdu);
+        });
+        ASSERT_TRUE(m_meter->start()) << m_meter->lastError();
+        m_network.setGSMResponseTimeout(0);
+        m_network.setServerIP("127.0.0.1");
+        m_network.setPortNumber(m_meter->port());
+        m_network.setNext(&m_hdlc);
+        m_hdlc.setSrcUpperMACAddress(16);
+        m_hdlc.setDestUpperMACAddress(1);
+        m_hdlc.setReceiveTimeout(1000);
+        m_hdlc.setKeepAlive(50);
+        m_iec.setIPComm(true);
+        m_iec.setShunt(true);
+        m_iec.setNext(&m_network);
+        m_dlms.setWithHDLC(true);
+        m_dlms.setShortNameAddressing(c.shortNames);
+        if (!c.shortNames)
+            useLogicalNames(m_dlms);
+        m_dlms.setNext(&m_iec);
+    }
+    int checksSeen()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return checksAmong(m_requests, GetParam().shortNames);
+    }
+    ByteArray readClock(DLMS_Interface& layer) { return readClockOf(layer, GetParam().shortNames); }
+
+    tcptest::TempRegistry m_registry;
+    NetworkMgmt m_network{false};
+    HDLCMgmt m_hdlc{false, false};
+    IEC1107Mgmt m_iec{false, false};
+    DLMSMgmt m_dlms{false};
+    std::mutex m_mutex;
+    std::vector<ByteArray> m_requests;
+    std::unique_ptr<testmeter::TestMeter> m_meter;
+};
+
+using StandardMeterOverHdlc = HdlcIdleLineCheck;
+using MakersMeterOverHdlc = HdlcIdleLineCheck;
+
+// The association's read is the check, whatever the meter would answer the
+// poll: no poll reaches it, and each later exchange is in step.
+TEST_P(StandardMeterOverHdlc, IsAskedTheAssociationsReadAndStaysInStep)
+{
+    DLMS_Interface layer(true, false, &m_dlms);
+    layer.connect();
+    ASSERT_TRUE(layer.isInitiated()) << layer.getAllErrorTexts().GetString();
+    EXPECT_EQ(layer.loadSoftwareVersion(), "");
+    ASSERT_TRUE(tcptest::eventually([this] { return checksSeen() >= 3; }));
+    EXPECT_EQ(readClock(layer).size(), 12u) << layer.getAllErrorTexts().GetString();
+    ASSERT_TRUE(tcptest::eventually([this] { return checksSeen() >= 6; }));
+    EXPECT_EQ(readClock(layer).size(), 12u) << layer.getAllErrorTexts().GetString();
+    EXPECT_TRUE(layer.isInitiated());
+    EXPECT_EQ(m_meter->counts().idlePolls, 0);
+    EXPECT_EQ(m_meter->counts().associations, 1);
+    EXPECT_EQ(m_meter->counts().outsideConformance, 0);
+    layer.close(false);
+}
+
+const HdlcIdleCase kStandardMeters[] = {
+    {"LogicalNamesRROutOfSequence", false, "", testmeter::LineCheckAnswer::OutOfSequence},
+    {"LogicalNamesEmptyIFrame", false, "", testmeter::LineCheckAnswer::EmptyInformation},
+    {"ShortNamesRROutOfSequence", true, "", testmeter::LineCheckAnswer::OutOfSequence},
+    {"ShortNamesEmptyIFrame", true, "", testmeter::LineCheckAnswer::EmptyInformation},
+    {"ShortNamesDM", true, "", testmeter::LineCheckAnswer::Disconnected},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, StandardMeterOverHdlc, ::testing::ValuesIn(kStandardMeters),
+                         [](const ::testing::TestParamInfo<HdlcIdleCase>& info) { return std::string(info.param.name); });
+
+// Once it gave its software identification the maker's meter is polled
+// with the RR, and nothing else: an I frame without information in step
+// answers it and the link's numbers follow; an RR that acknowledges a frame
+// never sent ends the link at once, in words.
+TEST_P(MakersMeterOverHdlc, KeepsTheRRPoll)
+{
+    DLMS_Interface layer(true, false, &m_dlms);
+    layer.connect();
+    ASSERT_TRUE(layer.isInitiated()) << layer.getAllErrorTexts().GetString();
+    ASSERT_EQ(layer.loadSoftwareVersion(), "Q01") << layer.getAllErrorTexts().GetString();
+    // A check asked before the meter was known has ended by its first poll.
+    ASSERT_TRUE(tcptest::eventually([this] { return m_meter->counts().idlePolls >= 1; }));
+    const int checks = checksSeen();
+    if (GetParam().answer == testmeter::LineCheckAnswer::OutOfSequence) {
+        ASSERT_TRUE(tcptest::eventually([&] { return layer.getProtocolState() == DLMS_Interface::STATE_ERROR; }));
+        const RealError* link = layer.getError();
+        while (link && link->getCode() != HDLC_Implementation::ERR_LINE_CHECK_SEQUENCE)
+            link = link->getInner();
+        ASSERT_NE(link, nullptr) << layer.getAllErrorTexts().GetString();
+        EXPECT_EQ(m_meter->counts().idlePolls, 1);
+    } else {
+        ASSERT_TRUE(tcptest::eventually([this] { return m_meter->counts().idlePolls >= 3; }));
+        EXPECT_EQ(readClock(layer).size(), 12u) << layer.getAllErrorTexts().GetString();
+        const int polls = m_meter->counts().idlePolls;
+        ASSERT_TRUE(tcptest::eventually([&] { return m_meter->counts().idlePolls >= polls + 3; }));
+        EXPECT_EQ(readClock(layer).size(), 12u) << layer.getAllErrorTexts().GetString();
+        EXPECT_TRUE(layer.isInitiated());
+        layer.close(false);
+    }
+    EXPECT_EQ(checksSeen(), checks);
+}
+
+const HdlcIdleCase kMakersMeters[] = {
+    {"RR", true, "Q01", testmeter::LineCheckAnswer::Standard},
+    {"EmptyIFrame", true, "Q01", testmeter::LineCheckAnswer::EmptyInformation},
+    {"RROutOfSequence", true, "Q01", testmeter::LineCheckAnswer::OutOfSequence},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, MakersMeterOverHdlc, ::testing::ValuesIn(kMakersMeters),
+                         [](const ::testing::TestParamInfo<HdlcIdleCase>& info) { return std::string(info.param.name); });
 
 } // namespace

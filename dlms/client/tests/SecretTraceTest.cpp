@@ -532,6 +532,21 @@ TEST_P(SplitAssociationTraceTest, PasswordCutIntoTwoFramesShowsInNeither)
     expectInNoTrace(piecesOf(password));
 }
 
+// A standard meter's secret typed as hex: octets of any value, the first a
+// zero, which no text would hold.
+TEST_P(SplitAssociationTraceTest, OctetsOfAnyValueShowInNoTrace)
+{
+    const std::string password = std::string("\x00\xFF\x01", 3) + secretOf(10, 7);
+    testmeter::TestMeterConfig config;
+    config.clients = {{kWriter, password, true}};
+    startRoad(GetParam(), config, {});
+    ASSERT_FALSE(HasFatalFailure());
+    m_dlms.setPassword(CString(password));
+    associated([](DLMS_Interface&) {});
+    EXPECT_EQ(m_meter->counts().associations, 1);
+    expectInNoTrace(piecesOf(password));
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, SplitAssociationTraceTest, ::testing::Values(Road::TcpHdlc, Road::PtyModeE), roadName);
 
 // ---- The probes of the review --------------------------------------------

@@ -255,6 +255,10 @@ TEST(TraceSecretsTest, ATransferKeepsTheWaysOfItsFirstRequestToItsLastBlock)
         {"key agreement", "C301C1004000002B0000FF030109024142", true, true},
         {"its next pblock", "C302C100000001", true, true},
         {"a following pblock of parameters", "C306C1010000000201 41", true, true},
+        {"first block of a long write of the LLS secret", "060202FA40 07 00 0001 01 0904 41424344", true, false},
+        {"its following block", "060107 01 0002 01 0902 4142", true, false},
+        {"first block of a long write of the object list", "060202FA08 07 00 0001 01 0904 41424344", false, false},
+        {"its following block", "060107 01 0002 01 0902 4142", false, false},
         {"an AARQ", "6026A109060760857405080101", false, false},
         {"a next block after it", "C002C100000001", false, false},
     };

@@ -166,6 +166,63 @@ TEST_F(VaaAccessTest, RegistryKeepsSixteenBitAddressesAndProtectedSecrets)
     EXPECT_EQ(DLMS_VAAAccess(true).getEntry(2)->getAddress(), 300);
 }
 
+// A standard meter's secret typed as hex keeps its form wherever the entry
+// goes, and the meter gets its octets; an entry stored or exported with no
+// form (every earlier one) holds the maker's digits, sent as they are.
+TEST_F(VaaAccessTest, APasswordKeepsItsFormAndTheMeterGetsItsOctets)
+{
+    {
+        DLMS_VAAAccess access(true);
+        ASSERT_TRUE(access.setOption("VAA5.Password", "00FF41"));
+        ASSERT_TRUE(access.setOption("VAA5.PasswordForm", "2"));
+        ASSERT_TRUE(access.setOption("VAA6.Password", "Qz7#k"));
+        ASSERT_TRUE(access.setOption("VAA6.PasswordForm", "1"));
+        // A form no program writes is the maker's digits.
+        ASSERT_TRUE(access.setOption("VAA7.PasswordForm", "9"));
+        EXPECT_EQ(access.getEntry(7)->getPasswordForm(), 0);
+        access.saveAll();
+
+        const CString text = access.exportText("VAAAccess\\VAA", false, true);
+        EXPECT_TRUE(contains(text, "VAAAccess\\VAA5.PasswordForm=2\n")) << text.str();
+        EXPECT_TRUE(contains(text, "VAAAccess\\VAA6.PasswordForm=1\n")) << text.str();
+        EXPECT_FALSE(contains(text, "VAAAccess\\VAA1.PasswordForm")) << text.str();
+        // The form goes only with its password.
+        EXPECT_FALSE(contains(access.exportText("VAAAccess\\VAA", false, false), "PasswordForm"));
+        DLMS_VAAAccess read(false);
+        const StringList lines(text, "\n", true);
+        for (int i = 0; i < lines.getCount(); ++i) {
+            const int equals = lines.getAt(i).Find('=');
+            if (equals > 0)
+                read.setOption(lines.getAt(i).Left(equals).Mid(10), lines.getAt(i).Mid(equals + 1));
+        }
+        EXPECT_EQ(read.getEntry(5)->getPassword(), "00FF41");
+        EXPECT_EQ(read.getEntry(5)->getPasswordForm(), 2);
+    }
+    DLMS_VAAAccess loaded(true);
+    EXPECT_EQ(loaded.getEntry(5)->getPassword(), "00FF41");
+    EXPECT_EQ(loaded.getEntry(5)->getSecret(), CString("\x00\xFF" "A", 3));
+    EXPECT_EQ(loaded.getEntry(6)->getSecret(), "Qz7#k");
+    // A coded password is the maker's digits, whatever form is stored.
+    ASSERT_TRUE(loaded.setOption("VAA12.Password", "1234567"));
+    ASSERT_TRUE(loaded.setOption("VAA12.PasswordForm", "2"));
+    EXPECT_EQ(loaded.getEntry(12)->getSecret(), "1234567");
+    DLMS_VAAAccess copy(false);
+    copy.copyFrom(loaded);
+    EXPECT_EQ(copy.getEntry(5)->getSecret(), CString("\x00\xFF" "A", 3));
+
+    // A password read with no form after it, as an earlier file gives it,
+    // is the maker's digits.
+    ASSERT_TRUE(copy.setOption("VAA5.Password", "00000000"));
+    EXPECT_EQ(copy.getEntry(5)->getPasswordForm(), 0);
+    EXPECT_EQ(copy.getEntry(5)->getSecret(), "00000000");
+
+    // Stored by an earlier version: no form.
+    CAppRegistry().writeString("VAAAccess\\VAA1", "Password", "4142");
+    CAppRegistry().writeNumber("VAAAccess\\VAA1", "Address", 32);
+    EXPECT_EQ(DLMS_VAAAccess(true).getEntry(1)->getPasswordForm(), 0);
+    EXPECT_EQ(DLMS_VAAAccess(true).getEntry(1)->getSecret(), "4142");
+}
+
 TEST_F(VaaAccessTest, AccessSettingsExportFollowsTheSavePasswordsSwitch)
 {
     VAAAccessMgmt settings(false);

@@ -25,6 +25,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
@@ -926,6 +927,9 @@ ShownBox shownMessageBox()
         shown.screenArea = rectOf(screen->availableGeometry());
     for (QAbstractButton* button : box->buttons())
         shown.buttons.push_back(u8(button->text().remove('&')));
+    const auto* pane = box->findChild<QScrollArea*>("quorlaMessageBoxPane");
+    shown.scrolled = pane && pane->isVisible() && pane->widget() && pane->widget()->isVisible()
+                     && pane->height() > box->height() / 2;
     return shown;
 }
 

@@ -276,18 +276,28 @@ TEST(Modal, ABoxWithATimeOutClosesItself)
 }
 
 // A report of many lines (a refused Send names each attribute) is read in
-// a scrolled pane: the box fits the screen and its OK takes a click.
+// a scrolled pane: the box fits the screen and its OK takes a click. The
+// lines that the box wraps count as the box lays them out: 40 lines of a
+// refusal wrap in a box of half a tall screen's width, though not in a
+// wider one.
 TEST(Modal, ABoxTallerThanTheScreenFitsItAndItsButtonsTakeAClick)
 {
     const MessageBoxSink guard = setMessageBoxSink({});
-    std::string text = "Downloading Model to Meter failed.\n";
+    std::string shortLines = "Downloading Model to Meter failed.\n";
     for (int i = 1; i <= 200; ++i)
-        text += "Register / CosemObject_Nr_" + std::to_string(i) + "\n";
+        shortLines += "Register / CosemObject_Nr_" + std::to_string(i) + "\n";
+    std::string refusals = "Downloading Model to Meter failed.\n";
+    for (int i = 1; i <= 40; ++i)
+        refusals += "  Attribute_" + std::to_string(i)
+                    + ": not written, the meter's association view grants this client no write access to it\n";
     struct Case {
+        const std::string& text;
         unsigned type;
         const char* button;
         int answer;
-    } cases[] = {{MB_OK | MB_ICONSTOP, "OK", IDOK}, {MB_YESNO, "No", IDNO}};
+    } cases[] = {{shortLines, MB_OK | MB_ICONSTOP, "OK", IDOK},
+                 {shortLines, MB_YESNO, "No", IDNO},
+                 {refusals, MB_OK | MB_ICONSTOP, "OK", IDOK}};
     for (const Case& c : cases) {
         test::ShownBox shown;
         bool clicked = false;
@@ -295,15 +305,16 @@ TEST(Modal, ABoxTallerThanTheScreenFitsItAndItsButtonsTakeAClick)
             shown = test::shownMessageBox();
             clicked = test::clickMessageBoxButton(c.button);
         });
-        MessageBoxRequest request{text, "Quorla", c.type, 0, nullptr};
+        MessageBoxRequest request{c.text, "Quorla", c.type, 0, nullptr};
         request.timeoutMs = 5000; // a box whose button cannot be reached still ends
         EXPECT_EQ(messageBox(request), c.answer) << c.button;
         ASSERT_TRUE(shown.open);
         EXPECT_TRUE(clicked) << c.button;
+        EXPECT_TRUE(shown.scrolled);
         EXPECT_GE(shown.frame.left, shown.screenArea.left);
         EXPECT_GE(shown.frame.top, shown.screenArea.top);
         EXPECT_LE(shown.frame.right, shown.screenArea.right);
-        EXPECT_LE(shown.frame.bottom, shown.screenArea.bottom);
+        EXPECT_LE(shown.frame.bottom, shown.screenArea.bottom) << shown.frame.bottom - shown.frame.top;
     }
     // A short box keeps its own size.
     const Image small = test::messageBoxPicture(MessageBoxRequest{"Go on?", "", MB_YESNO, 0, nullptr});

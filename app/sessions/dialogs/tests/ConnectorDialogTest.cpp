@@ -797,8 +797,8 @@ TEST_F(ConnectorDialogTest, NewAndApplySaveNothingWhileAnAdvancedPageRefuses)
     } cases[] = {
         {"ShortPassword",
          [](ConnectionSettings& p) { p.getVAAAccessMgmt()->setOption("VAAAccess\\VAA1.Password", "1234567"); },
-         "WARNING:\nThe length of at least one of the the given passwords is not correct!\nMake sure that the length "
-         "of the static passwords is 8 characters,\nthe length of the calculated passwords is 7 characters."},
+         "The maker's meters take this password as exactly 8 hex digits. For a standard meter's secret, choose its "
+         "form \"Text\" or \"Hex\"."},
         {"FarAddress",
          [](ConnectionSettings& p) {
              p.getPropertyPagesMgmt()->setUseOwnLogDeviceAddess(true);

@@ -114,37 +114,107 @@ TEST_F(SecurityDialogTest, OutOfRangeDefaultIsLevelOneAndAMissingOneTakesTheFirs
     missing.doModalChecked();
 }
 
-TEST_F(SecurityDialogTest, PasswordLengthsDependOnTheKind)
+// What each kind and form of password takes, and the words beside the box
+// that refuse the rest: the dialog stays open with the box in the focus,
+// and the meter gets the octets of what is taken.
+TEST_F(SecurityDialogTest, ThePasswordIsJudgedByItsKindAndFormBesideTheBox)
 {
     struct Case {
+        const char* name;
         int algorithm;
-        const char* wrong;
-        const char* right;
+        int form; // by secretEntry::Form; -1: left as it is
+        const char* typed;
+        const char* refusal; // the start of the note, or null: taken
+        CString secret;      // what the meter gets when taken
     };
-    const Case cases[] = {{1, "1234567", "1234ABCD"}, {2, "12345678", "12AB567"}, {0, "", "123"}};
+    const Case cases[] = {
+        {"static of 7", 1, -1, "1234567", "The maker's meters take this password as exactly 8", {}},
+        {"a text among the maker's digits", 1, -1, "secret12", "Only hex digits", {}},
+        {"no static password", 1, -1, "", "The maker's meters take this password as exactly 8", {}},
+        {"the maker's digits", 1, -1, "1234ABCD", nullptr, "1234ABCD"},
+        {"a coded of 6", 2, -1, "12AB56", "The maker's meters take this password as exactly 7", {}},
+        {"a coded", 2, -1, "12AB567", nullptr, "12AB567"},
+        {"a standard meter's text", 1, 1, "Qz7#k", nullptr, "Qz7#k"},
+        {"a standard meter's octets", 1, 2, "00ff41", nullptr, CString("\x00\xFF" "A", 3)},
+        {"an odd digit count", 1, 2, "00F", "A secret typed as hex", {}},
+        {"no text", 1, 1, "", "A password is needed here", {}},
+        {"no password takes any", 0, -1, nullptr, nullptr, defaultSecrets::meterPassword()},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.algorithm);
-        S dialog(0x01, nullptr, 1, nullptr);
-        std::vector<ui::MessageBoxRequest> boxes;
+        SCOPED_TRACE(c.name);
+        DLMS_Interface dlms(true, false, nullptr);
+        S dialog(0x01, &dlms, 1, nullptr);
+        std::string told;
+        bool focused = false;
+        bool formEnabled = false;
         ui::test::ModalScript script([&](ui::Dialog& d) {
             pickAlgorithm(d, c.algorithm);
             EXPECT_EQ(passwordBox(d).isEnabled(), c.algorithm != 0);
-            if (c.algorithm != 0) {
-                retype(d, c.wrong);
-                ui::test::MessageBoxScript answers({ui::IDOK});
-                ui::test::click(*d.getItem(ui::IDOK));
-                ASSERT_EQ(answers.requests().size(), 1u);
-                EXPECT_NE(answers.requests()[0].text.find("length the password is not correct"), std::string::npos);
-                EXPECT_EQ(answers.requests()[0].type & ui::MB_ICONMASK, ui::MB_ICONEXCLAMATION);
-                EXPECT_TRUE(passwordBox(d).hasFocus());
-                // Only hex digits get into the box.
-                retype(d, std::string(c.right) + "xz");
-                EXPECT_EQ(passwordBox(d).getText(), c.right);
-            }
+            formEnabled = d.getItem(S::kFormId)->isEnabled();
+            if (c.form >= 0)
+                pickIn(*d.getItemAs<ui::ComboBox>(S::kFormId), c.form);
+            if (c.typed)
+                retype(d, c.typed);
             ui::test::click(*d.getItem(ui::IDOK));
+            if (!d.hasWindow() || !d.isVisible())
+                return;
+            if (ui::Window* note = d.getItem(S::kNoteId); note && note->isVisible()) {
+                told = ui::test::shownText(*note);
+                EXPECT_GE(note->getRect().top, passwordBox(d).getRect().bottom);
+            }
+            focused = passwordBox(d).hasFocus();
+            ui::test::click(*d.getItem(ui::IDCANCEL));
         });
-        EXPECT_EQ(dialog.doModalChecked(), ui::IDOK);
+        const int result = dialog.doModalChecked();
+        EXPECT_EQ(formEnabled, c.algorithm == 1);
+        if (c.refusal) {
+            EXPECT_EQ(result, ui::IDCANCEL);
+            EXPECT_EQ(told.rfind(c.refusal, 0), 0u) << told;
+            EXPECT_TRUE(std::string(c.typed).empty() || told.find(c.typed) == std::string::npos);
+            EXPECT_TRUE(focused);
+        } else {
+            EXPECT_EQ(result, ui::IDOK);
+            EXPECT_EQ(dlms.getDLMSMgmt().getPassword(), c.secret);
+        }
     }
+}
+
+// A secret typed as text is shown again as hex when the user chooses that
+// form, and kept with its form for the level.
+TEST_F(SecurityDialogTest, AFormChosenShowsTheSameSecretAndIsKeptWithIt)
+{
+    S dialog(0x20, nullptr, 1, nullptr);
+    std::string shownAsHex;
+    ui::test::ModalScript script([&](ui::Dialog& d) {
+        ui::test::click(*d.getItem(S::kSavePasswordId), {5, 5});
+        pickAlgorithm(d, 1);
+        pickIn(*d.getItemAs<ui::ComboBox>(S::kFormId), 1);
+        retype(d, "Qz7#k");
+        pickIn(*d.getItemAs<ui::ComboBox>(S::kFormId), 2);
+        shownAsHex = passwordBox(d).getText();
+        ui::test::click(*d.getItem(ui::IDOK));
+    });
+    ASSERT_EQ(dialog.doModalChecked(), ui::IDOK);
+    EXPECT_EQ(shownAsHex, "517A37236B");
+    EXPECT_EQ(readNumber("VAAAccess\\VAA5", "PasswordForm"), 2u);
+    CString plain;
+    EXPECT_TRUE(platform::openStoredSecret(readString("VAAAccess\\VAA5", "Password"), plain));
+    EXPECT_EQ(plain, "517A37236B");
+    EXPECT_TRUE(platform::openStoredSecret(readString("DLMS", "ACSEPW"), plain));
+    EXPECT_EQ(plain, "Qz7#k");
+
+    // The next dialog shows the level's password in its form.
+    S again(0x20, nullptr, 1, nullptr);
+    std::string form;
+    std::string password;
+    ui::test::ModalScript next([&](ui::Dialog& d) {
+        form = d.getItem(S::kFormId)->getText();
+        password = passwordBox(d).getText();
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+    again.doModalChecked();
+    EXPECT_EQ(form, "Hex");
+    EXPECT_EQ(password, "517A37236B");
 }
 
 TEST_F(SecurityDialogTest, OkHandsTheLevelToTheLayersAndKeepsWhatIsAsked)

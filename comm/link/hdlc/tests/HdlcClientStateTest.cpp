@@ -10,6 +10,7 @@
 #include "base/tests/TraceRecorder.h"
 #include "comm/link/hdlc/HDLC_C_Implementation.h"
 #include "comm/link/hdlc/HDLC_C_StateMachine.h"
+#include "comm/link/hdlc/HDLC_LineCheck.h"
 #include "comm/link/hdlc/tests/HdlcScriptedLine.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
@@ -243,6 +244,8 @@ TEST_F(HdlcClientStateTest, TheLineCheckIsToldByWhatTheMeterAnswered)
         std::function<std::unique_ptr<HDLC_Frame>()> answer;
         DWORD error; // 0: the link stays up and is polled again
         const char* detail;
+        // What the next poll acknowledges, when the link stays up.
+        BYTE nextNr = 0;
     } cases[] = {
         {"RR acknowledging what was sent", [&] { return meter_.rr(0); }, 0, ""},
         {"RNR: busy, but there", [&] { return meter_.rnr(0); }, 0, ""},
@@ -255,6 +258,10 @@ TEST_F(HdlcClientStateTest, TheLineCheckIsToldByWhatTheMeterAnswered)
         {"DM: the meter ended the link", [&] { return meter_.dm(); }, 22, ""},
         {"UA", [&] { return meter_.ua(); }, 21, "(UA-Frame received)"},
         {"I frame", [&] { return meter_.info(0, 0, hdlctest::pattern(4)); }, 21, "(I-Frame received)"},
+        // In step, it is taken: the meter counted it sent.
+        {"I frame holding nothing", [&] { return meter_.info(0, 0, {}); }, 0, "", 1},
+        {"I frame holding nothing, a frame ahead", [&] { return meter_.info(1, 0, {}); }, 20, ""},
+        {"I frame holding nothing, acknowledging frames never sent", [&] { return meter_.info(0, 2, {}); }, 20, ""},
         {"DISC", [&] { return meter_.disc(); }, 21, "(DISC-Frame received)"},
         {"FRMR",
          [&] { return std::make_unique<HDLC_FRMR_Frame>(kServerAddress, kClientAddress, true, nullptr, 0x11, 0, 0, 8); },
@@ -270,7 +277,9 @@ TEST_F(HdlcClientStateTest, TheLineCheckIsToldByWhatTheMeterAnswered)
         ASSERT_TRUE(poll && poll->isPoll());
         answer(c.answer());
         if (c.error == 0) {
-            expect<HDLC_RR_Frame>();
+            auto next = expect<HDLC_RR_Frame>();
+            ASSERT_NE(as<HDLC_RR_Frame>(next), nullptr);
+            EXPECT_EQ(as<HDLC_RR_Frame>(next)->getSeqNr(), c.nextNr);
             EXPECT_FALSE(hdlc_->hasError()) << hdlc_->getErrorCode();
             EXPECT_EQ(told.load(), 0);
         } else {
@@ -285,6 +294,100 @@ TEST_F(HdlcClientStateTest, TheLineCheckIsToldByWhatTheMeterAnswered)
         // A link that is stopped polls no more.
         EXPECT_TRUE(peer_.drain(10).empty());
     }
+}
+
+namespace {
+
+// A check that asks four octets and takes any answer that begins with 0xC4.
+class FourOctetCheck : public IdleLineCheck {
+public:
+    const ByteArray& request() const override { return m_request; }
+    bool isAnswer(const ByteArray& octets) const override { return !octets.empty() && octets[0] == 0xC4; }
+    CString describe() const override { return "four octets"; }
+
+private:
+    ByteArray m_request{0xC0, 0x01, 0x4F, 0x00};
+};
+
+// A link open with the check given and the layers above listening.
+class HdlcLineCheckTest : public HdlcClientStateTest {
+protected:
+    void openLinkWithACheck(CountingObserver& upper)
+    {
+        settings_.setKeepAlive(50);
+        openLink([&] {
+            engine()->attach(&upper, nullptr);
+            hdlc_->setIdleLineCheck(std::make_shared<FourOctetCheck>());
+        });
+    }
+};
+
+} // namespace
+
+// Given a check, the idle link asks it in place of the RR, as an exchange of
+// I frames whose numbers go on from the link's; taken back, the RR returns.
+TEST_F(HdlcLineCheckTest, AGivenLineCheckIsAskedInPlaceOfThePoll)
+{
+    std::atomic<int> told{0};
+    CountingObserver upper(told);
+    ASSERT_NO_FATAL_FAILURE(openLinkWithACheck(upper));
+    for (BYTE n = 0; n < 3; ++n) {
+        auto asked = expect<HDLC_I_Frame>();
+        auto* frame = as<HDLC_I_Frame>(asked);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getSendSeqNr(), n);
+        EXPECT_EQ(frame->getRecvSeqNr(), n);
+        ASSERT_NE(frame->getInfoField(), nullptr);
+        EXPECT_EQ(*frame->getInfoField(), (ByteArray{0xC0, 0x01, 0x4F, 0x00}));
+        answer(meter_.info(n, static_cast<BYTE>(n + 1), {0xC4, 0x01}));
+    }
+    ASSERT_TRUE(tcptest::eventually([&] { return engine()->getLineCheck().getCount() == 3; }));
+    hdlc_->setIdleLineCheck(nullptr);
+    auto poll = expect<HDLC_RR_Frame>();
+    ASSERT_NE(as<HDLC_RR_Frame>(poll), nullptr);
+    EXPECT_EQ(as<HDLC_RR_Frame>(poll)->getSeqNr(), 3);
+    answer(meter_.rr(3));
+    EXPECT_FALSE(hdlc_->hasError()) << hdlc_->getErrorText();
+    EXPECT_EQ(told.load(), 0);
+    hdlc_.reset(); // the worker ends before the observer goes
+}
+
+// A check the meter leaves unanswered ends the link after the exchange's
+// retries, says where, and tells the layers above.
+TEST_F(HdlcLineCheckTest, AGivenLineCheckNobodyAnswersEndsTheLinkInWords)
+{
+    settings_.setKeepAlive(50);
+    settings_.setReceiveTimeout(50);
+    settings_.setRetry(2);
+    std::atomic<int> told{0};
+    CountingObserver upper(told);
+    ASSERT_NO_FATAL_FAILURE(openLinkWithACheck(upper));
+    expect<HDLC_I_Frame>();
+    ASSERT_TRUE(tcptest::eventually([&] { return told.load() == 1; }));
+    EXPECT_EQ(stateId(), HDLC_StateMachine::STATE_ERROR);
+    EXPECT_EQ(hdlc_->getErrorCode(), static_cast<DWORD>(HDLC_Implementation::ERR_NO_RESPONSE));
+    EXPECT_EQ(hdlc_->getDetailText(), "At the line check of the idle connection.");
+    EXPECT_FALSE(engine()->getLineCheck().isChecking());
+    hdlc_.reset();
+}
+
+// A meter whose frames are in step but that gives the check no answer (it
+// acknowledges the request and has nothing to send) has lost its line.
+TEST_F(HdlcLineCheckTest, AGivenLineCheckAcknowledgedButNotAnsweredEndsTheLine)
+{
+    std::atomic<int> told{0};
+    CountingObserver upper(told);
+    ASSERT_NO_FATAL_FAILURE(openLinkWithACheck(upper));
+    expect<HDLC_I_Frame>();
+    answer(meter_.rr(1));
+    // The receive that follows asks for the answer; there is none.
+    expect<HDLC_RR_Frame>();
+    answer(meter_.rr(1));
+    ASSERT_TRUE(tcptest::eventually([&] { return told.load() == 1; }));
+    EXPECT_EQ(stateId(), HDLC_StateMachine::STATE_ERROR);
+    EXPECT_EQ(hdlc_->getErrorCode(), static_cast<DWORD>(HDLC_Implementation::ERR_TIMEOUT));
+    EXPECT_EQ(hdlc_->getDetailText(), "At the line check of the idle connection.");
+    hdlc_.reset();
 }
 
 // A meter that stays silent: the poll is repeated up to the retry limit,

@@ -1,0 +1,118 @@
+// The roads that need the maker's meter, taken on a standard meter: each
+// says why before anything is asked of the meter, names the file it looked
+// for, and leaves the tree and the line as they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/start/tests/StandardMeterRoadSupport.h"
+#include "base/GeneralFileInfo.h"
+#include "app/sessions/ParamSessionHandler.h"
+#include "devicedescriptioncat/DD_ObjectsFilter.h"
+
+namespace devicedocsTest {
+namespace {
+
+constexpr const char* kBillingKind = "Billing Values and Profiles (Base Meter)";
+
+class MakersMeterCommandsRoadTest : public StandardMeterRoadTest {
+protected:
+    // The billing values' filter file: the profiles and the energy register.
+    static void writeBillingFilter()
+    {
+        GeneralFileInfo file(DD_ObjectsFilterProfile::getBillingFilePath());
+        file.setFormatName(DD_ObjectsFilterInfo::kFormatName);
+        file.setHeaderText("CORVELL");
+        file.setSourceName("CORVELL");
+        ASSERT_TRUE(file.openForWritingChecked(false));
+        *file.getOutputStream()
+            << "DD_ObjectsFilterCount 1\r\nbegin class DD_ObjectsFilter\r\nFilterName \"Billing\"\r\nVostelOnly 0\r\n"
+               "ElementCount 2\r\n"
+               "\tbegin class DD_ObjectsFilterElement\r\n\t\tFilterElementName \"Profiles\"\r\n\t\tClassID \"7\"\r\n"
+               "\t\tLogicalName \"\"\r\n\tend\r\n"
+               "\tbegin class DD_ObjectsFilterElement\r\n\t\tFilterElementName \"Energy\"\r\n\t\tClassID \"3\"\r\n"
+               "\t\tLogicalName \"0100010800FF\"\r\n\tend\r\nend\r\n \n";
+        file.close();
+    }
+    // File → New of the billing values through the centre.
+    void newBillingDocument()
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            newDocument(kPublicLevel, [](ui::Dialog& d) { pickEntry(d, C::ID_DOCUMENT_TYPE, kBillingKind); }));
+    }
+    // The command from the menu; what the meter was asked meanwhile.
+    int requestsDuring(int command)
+    {
+        meter->resetCounts();
+        EXPECT_TRUE(ui::test::pickMenuItem(frame(), command)) << command;
+        ui::test::pump();
+        const testmeter::TestMeterCounts c = meter->counts();
+        return c.associations + c.releases + c.getNormal + c.getWithList + c.setNormal + c.setWithList + c.actions;
+    }
+};
+
+// Without its filter file the billing values are not read: the user is told
+// the file with its path, the meter is asked nothing and no document stays.
+// With the file the tree holds the objects it names.
+TEST_P(MakersMeterCommandsRoadTest, TheBillingValuesNameTheirFilterFileAndReadWhatItNames)
+{
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newBillingDocument());
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }, 30000));
+    const std::string path = DD_ObjectsFilterProfile::getBillingFilePath().GetString();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Fatal error:\nFilter file not found or file format invalid.\n" + path);
+    EXPECT_NE(path.find("DDObjectBillingFilter.ofp"), std::string::npos) << path;
+    EXPECT_EQ(meter->counts().associations, 0);
+    EXPECT_EQ(ParamSessionHandler::getInstance()->getSessionCount(), 0);
+    boxes.clear();
+
+    ASSERT_NO_FATAL_FAILURE(writeBillingFilter());
+    ASSERT_NO_FATAL_FAILURE(newBillingDocument());
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
+    EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::Billing);
+    std::vector<std::string> objects;
+    for (ui::TreeItem at = treeCtrl()->getChild(treeCtrl()->getRoot()); at; at = treeCtrl()->getNextSibling(at))
+        objects.push_back(treeCtrl()->getItemText(at));
+    EXPECT_EQ(objects, (std::vector<std::string>{"Register / CosemObject_Nr_6", "ProfileGeneric / CosemObject_Nr_11"}));
+}
+
+// On the standard meter's association view the commands of the maker's
+// trees say why they cannot run, and ask the meter nothing: the tree and
+// the line stay.
+TEST_P(MakersMeterCommandsRoadTest, TheMakersCommandsSayWhyOnAStandardMetersTree)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument(kPublicLevel));
+    const std::vector<std::string> tree = treeTexts();
+    const struct {
+        int command;
+        std::string told;
+    } cases[] = {
+        {ServiceDeviceDoc::kCompareTrees,
+         "Compare Trees needs a tree of the maker's meter: it reads the meter through the maker's model that the "
+         "tree's software identification names. This document shows the DLMS Tree, which no maker's model makes, "
+         "and nothing was asked of the meter."},
+        {ServiceDeviceDoc::kLoadServiceTree,
+         "Service Tree needs the maker's meter: the program builds it from the maker's model that the meter's "
+         "software identification names. The meter of this tree gave no software identification of its maker, as a "
+         "standard meter does, and nothing was asked of it: the tree stays as it was."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        clickItem(objectItem("0000010000FF"));
+        EXPECT_EQ(requestsDuring(c.command), 0);
+        EXPECT_EQ(boxes, std::vector<std::string>{c.told});
+        boxes.clear();
+        EXPECT_EQ(treeTexts(), tree);
+        ASSERT_NE(document()->getDocumentSession(), nullptr);
+        EXPECT_TRUE(document()->getDocumentSession()->isConnected());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Meters, MakersMeterCommandsRoadTest, ::testing::Values(kWrapperRoad), roadCaseName);
+
+} // namespace
+} // namespace devicedocsTest
