@@ -250,6 +250,23 @@ ModemResult parseModemResponse(const CString& line)
     return ModemResult::None;
 }
 
+bool NoCarrierWatch::feed(const BYTE* data, std::size_t size)
+{
+    static constexpr char kWords[] = "NO CARRIER";
+    const std::size_t from = size > static_cast<std::size_t>(kKept) ? size - kKept : 0;
+    m_cut = m_cut || from > 0;
+    for (std::size_t i = from; i < size; ++i)
+        m_kept.AppendChar(data[i] == 0 ? ' ' : static_cast<char>(data[i]));
+    if (m_kept.GetLength() > kKept) {
+        m_kept = m_kept.Right(kKept);
+        m_cut = true;
+    }
+    for (int at = m_kept.Find(kWords); at >= 0; at = m_kept.Find(kWords, at + 1))
+        if ((at == 0 && !m_cut) || (at > 0 && (m_kept[at - 1] == '\n' || m_kept[at - 1] == '\r')))
+            return true;
+    return false;
+}
+
 void ModemResponseReader::feed(const BYTE* data, std::size_t size, CStringArray& lines)
 {
     for (std::size_t i = 0; i < size; ++i) {
@@ -523,7 +540,9 @@ bool AtModemLine::openDataLine()
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (master < 0)
         return fail(ERROR_GEN_FAILURE);
-    const char* path = ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::ptsname(master) : nullptr;
+    char name[128] = {};
+    const char* path =
+        ::grantpt(master) == 0 && ::unlockpt(master) == 0 && ::ptsname_r(master, name, sizeof name) == 0 ? name : nullptr;
     // Held open, so that the far end never reads a hang-up between the data
     // layers' opens; raw from the start.
     const int slave = path ? ::open(path, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
@@ -548,7 +567,7 @@ bool AtModemLine::openDataLine()
         m_dataMaster = master;
         m_dataSlave = slave;
         m_dataLine = line;
-        m_carried.Empty();
+        m_carried.reset();
     }
     m_writer = std::thread([this] { writerLoop(); });
     return succeed();
@@ -621,14 +640,7 @@ bool AtModemLine::carry(const BYTE* data, DWORD size)
             break;
         done += static_cast<DWORD>(n);
     }
-    // The modem's last words of a call stand on a line of their own.
-    static constexpr int kKept = 32;
-    for (DWORD i = 0; i < size; ++i)
-        m_carried.AppendChar(data[i] == 0 ? ' ' : static_cast<char>(data[i]));
-    if (m_carried.GetLength() > kKept)
-        m_carried = m_carried.Right(kKept);
-    const int at = m_carried.Find("NO CARRIER");
-    if (at < 0 || (at > 0 && m_carried[at - 1] != '\n' && m_carried[at - 1] != '\r'))
+    if (!m_carried.feed(data, size))
         return true;
     carrierLost("NO CARRIER");
     return false;

@@ -159,6 +159,26 @@ private:
     CString m_line;
 };
 
+// Looks in a call's bytes for the modem's NO CARRIER, its last words of a
+// call, which stand on a line of their own however the bytes come in
+// pieces. Only the last kKept bytes are kept.
+class NoCarrierWatch {
+public:
+    static constexpr int kKept = 32;
+    // True once the words have come.
+    bool feed(const BYTE* data, std::size_t size);
+    void reset()
+    {
+        m_kept.Empty();
+        m_cut = false;
+    }
+
+private:
+    CString m_kept;
+    // Bytes before the kept ones went: the first kept byte starts no line.
+    bool m_cut = false;
+};
+
 struct AtModemOptions {
     // Echo off, verbose results, carrier detect follows the carrier, DTR off
     // hangs up.
@@ -242,8 +262,7 @@ private:
     std::shared_ptr<SerialPort> m_dataLine;
     std::thread m_writer;
     std::mutex m_sendMutex;
-    // The last bytes from the port, where NO CARRIER is looked for.
-    CString m_carried;
+    NoCarrierWatch m_carried;
 };
 
 } // namespace platform
