@@ -530,13 +530,15 @@ const RoadCase kModemCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Modem, ModemRoadTest, ::testing::ValuesIn(kModemCases), caseName);
 
-// The other start protocol a line carries, and the other referencing: the
-// call reads the meter, and its end hangs up.
+// The other start protocol a line carries, and the other referencing,
+// each with a CONNECT that comes late: the call reads the meter, and its
+// end hangs up.
 using ModemStartRoadTest = ModemRoadTest;
 
-TEST_P(ModemStartRoadTest, TheCallReadsAndItsEndHangsUp)
+TEST_P(ModemStartRoadTest, ALateCallReadsAndItsEndHangsUp)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    meter->setModemAnswer(ModemAnswer::Connect, 2500);
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
     ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
