@@ -119,7 +119,7 @@ private:
             const Reply reply = m_meter.answer(association, apdu);
             if (reply.kind == Reply::Kind::DropLine)
                 return;
-            if (reply.kind == Reply::Kind::Silent)
+            if (reply.kind == Reply::Kind::Silent || m_meter.isLineSilent())
                 continue;
             ByteArray message{0x00, 0x01, header[4], header[5], header[2], header[3],
                               static_cast<BYTE>(reply.apdu.size() >> 8), static_cast<BYTE>(reply.apdu.size())};
@@ -269,6 +269,16 @@ public:
                 m_meter.noteMisaddressed();
         }
     }
+    // A meter silent on its line sends nothing, its station's own frames
+    // included.
+    void send(SerialSendRequest* request) override
+    {
+        if (m_meter.isLineSilent()) {
+            request->signalCompletion();
+            return;
+        }
+        NetworkInterface::send(request);
+    }
 
 private:
     static constexpr WORD kAllStations = 0x7F;
@@ -286,6 +296,9 @@ template <class Station>
 bool serveLink(TestMeter& meter, Station& station)
 {
     Association association;
+    // The station sends its last I-frame again from the octets it was
+    // given, when the client asks for it later: they live with the link.
+    ByteArray answer;
     for (;;) {
         ByteArray request;
         station.receive(&request);
@@ -301,7 +314,7 @@ bool serveLink(TestMeter& meter, Station& station)
             return false;
         if (reply.kind == Reply::Kind::Silent)
             continue;
-        ByteArray answer = kLlcResponse;
+        answer = kLlcResponse;
         answer.insert(answer.end(), reply.apdu.begin(), reply.apdu.end());
         station.send(&answer);
     }
@@ -477,7 +490,8 @@ public:
         if (m_meter.config().line == LineKind::Modem)
             m_modem = std::make_unique<MeterModem>(m_meter, m_client, m_meterSide);
         else
-            m_relay = std::make_unique<testline::PtyRelay>(m_client, m_meterSide, m_meter.config().probeEcho);
+            m_relay = std::make_unique<testline::PtyRelay>(m_client, m_meterSide, m_meter.config().probeEcho,
+                                                           [this] { return m_meter.isLineSilent(); });
         m_thread = std::thread([this] { serve(); });
         return true;
     }

@@ -213,6 +213,12 @@ public:
     // A meter that stops answering still takes the requests (the observer
     // sees them) and leaves them unanswered until it answers again.
     void setSilent(bool silent);
+    // The meter goes silent on its line, as one whose power failed: nothing
+    // of its reaches the client, not even its link's own answers (those to
+    // an HDLC line check), until it speaks again. setSilent leaves the link
+    // answering.
+    void setLineSilent(bool silent) { m_lineSilent = silent; }
+    bool isLineSilent() const { return m_lineSilent.load(); }
     // The next request the meter gets, whatever it asks, closes the line
     // instead of an answer (as a meter that dies while idle).
     void closeAtNextRequest() { m_closeAtNext = true; }
@@ -348,6 +354,7 @@ private:
     TestMeterCounts m_counts;
     std::function<void(const ByteArray&)> m_observer;
     bool m_silent = false;
+    std::atomic<bool> m_lineSilent{false};
     std::atomic<int> m_idleCloses{0};
     std::atomic<LineCheckAnswer> m_lineCheckAnswer{m_config.lineCheckAnswer};
     std::atomic<bool> m_ended{false};

@@ -143,9 +143,19 @@ bool ServiceDeviceDoc::detectTreeMode()
     return true;
 }
 
+bool ServiceDeviceDoc::isShownDocument() const
+{
+    // The status bar tells of the document the window shows: the active
+    // one, or, while none is, the one at work (a new one before its window).
+    MainApp* app = getMainApp();
+    const BaseDoc* shown = app ? app->getActiveDocument() : nullptr;
+    return !shown || shown == this;
+}
+
 void ServiceDeviceDoc::showTreeKind()
 {
-    ServiceDocEnvironment::get().setStatusPane(CMainFrame::kPaneTreeMode, serviceTreeMode::statusText(m_treeMode));
+    if (isShownDocument())
+        ServiceDocEnvironment::get().setStatusPane(CMainFrame::kPaneTreeMode, serviceTreeMode::statusText(m_treeMode));
 }
 
 void ServiceDeviceDoc::showStatePanes()
@@ -157,29 +167,26 @@ void ServiceDeviceDoc::showStatePanes()
 void ServiceDeviceDoc::showConnectionState(bool keepSession)
 {
     ParamSession* session = getDocumentSession();
-    CString text;
-    if (session && session->isConnected())
-        text = session->getSessionInfo(false);
-    const bool disconnected = text.IsEmpty();
-    if (disconnected)
-        text = ResourceMgmt::loadStringOr(15630, "Disconnected");
+    const ParamSession::LineState line = ParamSession::lineStateOf(session);
+    // A session whose line is not up yet (a DLMS session associates on its
+    // first request) is kept; one the handler no longer has is forgotten.
+    if (!line.open && !keepSession && !m_sessionBusy && !session)
+        forgetSessionName();
+    if (!isShownDocument())
+        return;
     ServiceDocEnvironment& environment = ServiceDocEnvironment::get();
-    environment.setStatusPane(CMainFrame::kPaneConnection, text);
+    environment.setStatusPane(CMainFrame::kPaneConnection,
+                              line.open ? line.info : ResourceMgmt::loadStringOr(15630, "Disconnected"));
     // The state text names no host: the message line says where the meter
     // is, and gives way to any other message.
     CString where;
-    const CString line = disconnected ? CString() : session->getLineText();
-    if (!line.IsEmpty() && !ResourceMgmt::formatString(where, kMeterLineText, {line}))
-        where = "Meter at " + line;
+    if (!line.where.IsEmpty() && !ResourceMgmt::formatString(where, kMeterLineText, {line.where}))
+        where = "Meter at " + line.where;
     if (!where.IsEmpty())
         environment.setStatusPane(CMainFrame::kPaneMessage, where);
     else if (!shownMeterLine().IsEmpty() && environment.getStatusPane(CMainFrame::kPaneMessage) == shownMeterLine())
         environment.setStatusPane(CMainFrame::kPaneMessage, CString());
     shownMeterLine() = where;
-    // A session whose line is not up yet (a DLMS session associates on its
-    // first request) is kept; one the handler no longer has is forgotten.
-    if (disconnected && !keepSession && !m_sessionBusy && !session)
-        forgetSessionName();
 }
 
 // --- files

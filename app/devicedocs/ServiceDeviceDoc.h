@@ -118,7 +118,11 @@ public:
     int getServiceTreeMode() const override { return m_treeMode; }
     bool detectTreeMode();
     void showTreeKind() override;
+    // The connection pane and the message line say what the session's line
+    // is (ParamSession::lineStateOf); like the tree kind's pane, only while
+    // this document is the one shown.
     void showConnectionState(bool keepSession);
+    bool isShownDocument() const;
     bool isProductionFile() const;
 
     // --- files

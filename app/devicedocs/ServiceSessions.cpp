@@ -386,9 +386,10 @@ int ServiceDeviceDoc::disconnect(bool ask)
             if (result >= 1 && result <= 3)
                 onDisconnected();
         } else {
-            // A call no other tree uses ends with the tree's connection.
+            // A call whose line ended goes with it, and so does one that no
+            // other tree uses.
             const bool lastOnCall = modem && session->getRefCount() <= 1;
-            const int result = session->isModemError() || lastOnCall ? 3 : 1;
+            const int result = session->isModemError() || (modem && session->isLineEnded()) || lastOnCall ? 3 : 1;
             if (session->hasError())
                 session->resetError();
             m_sessionEventsEnabled = false;
@@ -1062,6 +1063,11 @@ void ServiceDeviceDoc::subjectGone(AdvSubject* subject)
     if (auto* session = dynamic_cast<ParamSession*>(subject); session && session->getRefCount() == 0) {
         forgetSessionName();
         disconnect(true);
+    } else if (!m_sessionName.IsEmpty() && !getDocumentSession()) {
+        // The document's session went on its way out (no more a session
+        // here), given up for every tree by another: the document is
+        // disconnected, and shows it.
+        onDisconnected();
     }
     AdvObserver::subjectGone(subject);
 }

@@ -6,6 +6,7 @@
 #include "base/ConfigKeys.h"
 #include "base/InterThreadNotifyPost.h"
 #include "comm/layer/SerialCommMgmt.h"
+#include "comm/layer/LineEndHint.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
 #include "comm/link/hdlc/HDLC_Interface.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
@@ -68,6 +69,7 @@ ParamSession::ParamSession(int kind, int sessionId, const CString& name, ParamSe
     }
     if (m_settings)
         m_optionsComFilePostfix = m_settings->getOptionsComFilePostfix();
+    m_lineEnds.attach(this, InterThreadNotifyPost::getInstance());
 }
 
 ParamSession::~ParamSession()
@@ -79,6 +81,8 @@ ParamSession::~ParamSession()
     }
     if (m_modem)
         m_modem->detach(this);
+    // A line's end still queued is dropped.
+    m_lineEnds.detach(this);
     m_iec.reset();
     m_dlms.reset();
 }
@@ -144,7 +148,10 @@ int ParamSession::releaseRunHold()
     int count = m_runHolds.load();
     while (count > 0 && !m_runHolds.compare_exchange_weak(count, count - 1)) {
     }
-    return m_runHolds.load();
+    const int left = m_runHolds.load();
+    if (left == 0 && m_lineEnded.load())
+        giveUpAssociation();
+    return left;
 }
 
 // ---- connection ------------------------------------------------------------
@@ -170,6 +177,8 @@ bool ParamSession::connectMeter()
             setSessionError(m_name, dlms->getError());
             ok = false;
         }
+        if (ok && dlms->isInitiated())
+            m_lineGone.store(false);
     } else if (NetworkInterface* network = getNetworkInterface()) {
         network->openConnection(CString(), 0);
         if (network->hasError()) {
@@ -198,7 +207,7 @@ bool ParamSession::disconnectMeter()
 
 void ParamSession::closeSession()
 {
-    if (hasError())
+    if (hasError() || m_lineEnded.load())
         return;
     ErrorHandlerInterface* closed = nullptr;
     if (m_kind == KIND_DLMS && m_dlms) {
@@ -217,6 +226,10 @@ void ParamSession::closeSession()
 
 bool ParamSession::isConnected()
 {
+    if (m_lineEnded.load()) {
+        trace("Session is not connected: its line ended");
+        return false;
+    }
     if (m_kind == KIND_DLMS && m_dlms) {
         const bool connected = m_dlms->isInitiated();
         trace(CString("DLMSSession isConnected: ") + boolText(connected));
@@ -262,11 +275,56 @@ bool ParamSession::checkLineClosedByPeer()
     if (!line || !line->lineClosedByPeer())
         return false;
     trace("line closed by the meter");
+    m_lineGone.store(true);
     // The release cannot go out any more; what its failure leaves goes
     // with the reset.
     m_dlms->close(false);
     reset();
     return true;
+}
+
+void ParamSession::lineEnded(const CString& reason)
+{
+    const LineEndHint hint(reason);
+    m_lineEnds.notify(&m_lineEnds, &hint);
+}
+
+void ParamSession::takeLineEnd(const CString& reason)
+{
+    if (m_lineEnded.load() || m_updatesIgnored.load())
+        return;
+    trace("line ended: " + reason);
+    // Before the layers' news of it, which is the same end.
+    m_updatesIgnored.store(true);
+    m_lineEnded.store(true);
+    m_lineGone.store(true);
+    setSessionError(reason.IsEmpty() ? m_name : reason, nullptr);
+    // A run's worker holds the layers: the association goes when it lets go.
+    if (!isHeldByRun())
+        giveUpAssociation();
+    const LineEndHint hint(reason);
+    notify(this, &hint);
+}
+
+void ParamSession::giveUpAssociation()
+{
+    // Where it stands: a release, now or when the session goes, would only
+    // wait out the dead line's time-outs.
+    if (m_dlms && m_dlms->isInitiated())
+        m_dlms->setProtocolState(DLMS_Interface::STATE_ABORTED);
+}
+
+ParamSession::LineState ParamSession::lineStateOf(ParamSession* session, bool withBaudrate)
+{
+    LineState state;
+    if (!session || !session->isConnected())
+        return state;
+    state.info = session->getSessionInfo(withBaudrate);
+    state.where = session->getLineText();
+    state.open = !state.info.IsEmpty();
+    if (!state.open)
+        state.where.Empty();
+    return state;
 }
 
 void ParamSession::renewAssociation()
@@ -548,13 +606,21 @@ void ParamSession::applySettings(ParamSessionSettings* settings)
 
 // ---- news from the modem and the layers ------------------------------------
 
-void ParamSession::updateWithHint(AdvSubject* /*source*/, const Hint* hint)
+void ParamSession::updateWithHint(AdvSubject* source, const Hint* hint)
 {
     if (m_updatesIgnored.load()) {
         trace("update ignored!");
         return;
     }
     trace("update");
+    if (const auto* end = dynamic_cast<const LineEndHint*>(hint)) {
+        // Only the session's own queue brings it on the GUI thread.
+        if (source == &m_lineEnds)
+            takeLineEnd(end->getReason());
+        else
+            lineEnded(end->getReason());
+        return;
+    }
     if (const auto* tapi = dynamic_cast<const TapiHint*>(hint)) {
         if (tapi->getKind() == TapiHint::Error || tapi->getText().CompareNoCase("ERROR") == 0) {
             m_modemError.store(true);
@@ -602,9 +668,12 @@ bool ParamSession::hasError() const
         failed = m_modem->hasError();
         failing = m_modem;
     }
-    if (failed)
+    if (failed) {
         self->ErrorHandlerInterface::setDelegate(failing);
-    return failed;
+        return true;
+    }
+    // A line that ended with no layer's error: the session's own tells why.
+    return m_lineEnded.load() && ErrorHandlerInterface::hasError();
 }
 
 const RealError* ParamSession::getError() const

@@ -11,6 +11,10 @@
 // while a layer fails the session's error operations act on that layer's.
 // The first failure reaches the observers once; later news is ignored.
 //
+// A line that ends without the user, found by whichever layer on whichever
+// thread, reaches the session through the GUI thread's queue (lineEnded),
+// and its users from there: the one road of a line's end to the window.
+//
 // Threads: built, connected and deleted on the GUI thread; a session worker
 // uses the accessors and the layers meanwhile. Posted settings news reaches
 // update() on the GUI thread, modem news on the modem's thread. The flags and
@@ -72,6 +76,34 @@ public:
     // next command calls again. True when so.
     bool checkLineClosedByPeer();
 
+    // The line ended without the user (a line check that failed, a meter
+    // that closed the line or went silent, a carrier lost), found by any
+    // layer on any thread: the reason as the user reads it. The GUI
+    // thread's queue carries it to the session, which takes it there once
+    // a line: the line counts as closed from then on and nothing more goes
+    // out on it (no release: it would only wait for the dead line), the
+    // reason is the session's error 14, and the users are told, with the
+    // session as source and a LineEndHint. A LineEndHint from the modem or a
+    // layer the session observes comes the same way. The users give such a
+    // session up; the next Connect makes a new one.
+    void lineEnded(const CString& reason);
+    bool isLineEnded() const { return m_lineEnded.load(); }
+    // The line was open and is gone: it ended, or the meter closed it while
+    // idle; until the session connects again. Such a session holds nothing
+    // another connection has to wait for.
+    bool isLineGone() const { return m_lineGone.load(); }
+
+    // What every part of the window shows of a line, from this one place:
+    // open while the session is connected, with the session's description
+    // (getSessionInfo) and where the meter is (getLineText); closed, with
+    // empty texts, otherwise or without a session.
+    struct LineState {
+        bool open = false;
+        CString info;
+        CString where;
+    };
+    static LineState lineStateOf(ParamSession* session, bool withBaudrate = false);
+
     void setModem(Modem* modem);
     // A modem session whose meter connection is not up (it failed, or was
     // never made) ends its call now: a call costs while a box waits.
@@ -112,7 +144,8 @@ public:
     // A run that uses the session holds it; the handler gives it back only
     // when no run holds it any more.
     void holdForRun() { ++m_runHolds; }
-    // The holds left.
+    // The holds left. The last lets the association of a line that ended
+    // meanwhile go.
     int releaseRunHold();
     bool isHeldByRun() const { return m_runHolds.load() > 0; }
 
@@ -155,6 +188,10 @@ private:
     void attachSettingsObservers();
     // Error 14 of the session itself, whatever layer it delegates to.
     void setSessionError(const CString& text, const RealError* cause);
+    // The GUI-thread side of lineEnded.
+    void takeLineEnd(const CString& reason);
+    // The association of a line that ended, without a word on the line.
+    void giveUpAssociation();
     void trace(const CString& text);
     template <class Layer>
     Layer* findLayer(const char* traceText, const char* category);
@@ -174,6 +211,10 @@ private:
     std::atomic<bool> m_errorHandlingSuppressed{false};
     std::atomic<bool> m_blockParametrisation{false};
     std::atomic<int> m_runHolds{0};
+    std::atomic<bool> m_lineEnded{false};
+    std::atomic<bool> m_lineGone{false};
+    // Carries lineEnded to the session on the GUI thread.
+    AdvSubject m_lineEnds;
     int m_sessionId;
     CString m_optionsComFilePostfix;
     mutable std::recursive_mutex m_errorMutex;

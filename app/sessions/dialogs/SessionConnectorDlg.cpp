@@ -226,6 +226,7 @@ void CSessionConnectorDlg::setUp()
 CSessionConnectorDlg::~CSessionConnectorDlg()
 {
     *m_alive = false;
+    unwatchLine();
     if (m_observingModem && m_modem)
         m_modem->detach(this);
 }
@@ -233,6 +234,7 @@ CSessionConnectorDlg::~CSessionConnectorDlg()
 void CSessionConnectorDlg::onDestroy()
 {
     killTimer(kModemTimer);
+    unwatchLine();
     ui::Dialog::onDestroy();
 }
 
@@ -269,6 +271,53 @@ bool CSessionConnectorDlg::isCommunicationUnitKind(int kind)
 ParamSession* CSessionConnectorDlg::currentSession() const
 {
     return m_sessionHandler ? m_sessionHandler->getParamSession(0) : nullptr;
+}
+
+ParamSession* CSessionConnectorDlg::holdingSession() const
+{
+    ParamSession* session = currentSession();
+    return session && !session->isLineGone() ? session : nullptr;
+}
+
+void CSessionConnectorDlg::watchLine()
+{
+    if (m_sessionHandler && !m_watchingHandler) {
+        m_sessionHandler->attach(this, nullptr);
+        m_watchingHandler = true;
+    }
+    ParamSession* session = currentSession();
+    if (session == m_watchedSession)
+        return;
+    if (m_watchedSession)
+        m_watchedSession->detach(this);
+    m_watchedSession = session;
+    if (m_watchedSession)
+        m_watchedSession->attach(this, nullptr);
+}
+
+void CSessionConnectorDlg::unwatchLine()
+{
+    if (m_watchedSession)
+        m_watchedSession->detach(this);
+    m_watchedSession = nullptr;
+    if (m_sessionHandler && m_watchingHandler)
+        m_sessionHandler->detach(this);
+    m_watchingHandler = false;
+}
+
+void CSessionConnectorDlg::subjectGone(AdvSubject* subject)
+{
+    if (subject == m_watchedSession)
+        m_watchedSession = nullptr;
+    AdvObserver::subjectGone(subject);
+}
+
+void CSessionConnectorDlg::showLineState()
+{
+    if (!hasWindow())
+        return;
+    watchLine();
+    updateControls();
 }
 
 bool CSessionConnectorDlg::onInitDialog()
@@ -317,8 +366,9 @@ bool CSessionConnectorDlg::onInitDialog()
             selectAccessLevel(m_presetAccessLevel);
     }
     compactLayout();
+    // From now on every change of the line shows here at once.
+    watchLine();
     updateControls();
-    updateStatusTexts();
     if (m_forceIecStart) {
         m_startBox.selectValue("1");
         m_startBox.enable(false);
@@ -424,7 +474,7 @@ void CSessionConnectorDlg::fillDocumentTypes()
     default:
         if (m_ownTreeKind != kNoTree) {
             m_documentBox.selectValue(entryOfKind(m_treeKind));
-        } else if (!currentSession()) {
+        } else if (!holdingSession()) {
             selectRemembered();
             m_treeKind = getSelectedTreeKind();
         }
@@ -644,7 +694,7 @@ bool CSessionConnectorDlg::showsNetwork() const
 {
     if (m_networkStart == -1)
         return false;
-    ParamSession* session = currentSession();
+    ParamSession* session = holdingSession();
     return session ? session->hasNetworkInterface() : interfaceIndex() >= m_networkStart;
 }
 
@@ -666,7 +716,9 @@ void CSessionConnectorDlg::updateControls()
 {
     if (!hasWindow())
         return;
-    ParamSession* session = currentSession();
+    // A session holds the settings until its line is gone: then the next
+    // Connect gives it up.
+    ParamSession* session = holdingSession();
     const bool editable = (!session || m_deviceTypeMode || m_reconnectMode) && !m_dialling;
     const bool modemConnected = m_modem && m_modem->isConnected();
     const int index = interfaceIndex();
@@ -705,13 +757,8 @@ void CSessionConnectorDlg::updateControls()
             enableItem(ID_INTERFACE, false);
             enableItem(ID_PHONE, false);
             enableItem(ID_NETWORK_DELAYS, false);
-            setStatus(ID_STATUS_LEFT, m_modem->getStateText());
-            setStatus(ID_STATUS_RIGHT, m_modem->getInfoText());
             enableItem(ID_STATUS_LEFT, true);
             enableItem(ID_STATUS_RIGHT, true);
-        } else if (!m_dialling && !isModem) {
-            setStatus(ID_STATUS_LEFT, CString());
-            setStatus(ID_STATUS_RIGHT, CString());
         }
         showItem(ID_RATE_LABEL, isSerial);
         showItem(ID_RATE, isSerial);
@@ -743,6 +790,7 @@ void CSessionConnectorDlg::updateControls()
     showItem(ID_IP_LABEL, isNetwork);
     showItem(ID_IP_ADDRESS, isNetwork);
     showItem(ID_IP_HINT, isNetwork);
+    updateStatusTexts();
 }
 
 void CSessionConnectorDlg::setStatus(int id, const CString& text)
@@ -752,23 +800,24 @@ void CSessionConnectorDlg::setStatus(int id, const CString& text)
 
 void CSessionConnectorDlg::updateStatusTexts()
 {
-    ParamSession* session = currentSession();
-    if (!session) {
-        if (!m_dialling) {
-            setStatus(ID_STATUS_LEFT, CString());
-            setStatus(ID_STATUS_RIGHT, CString());
-        }
-        return;
-    }
+    // The two fields tell the line's state, whatever else the user changes.
     if (m_modem && m_modem->isConnected()) {
         setStatus(ID_STATUS_RIGHT, m_modem->getInfoText());
         setStatus(ID_STATUS_LEFT, m_modem->getStateText());
         return;
     }
-    const CString info = session->getSessionInfo(true);
-    setStatus(ID_STATUS_RIGHT, info);
-    if (!info.IsEmpty())
+    const ParamSession::LineState line = ParamSession::lineStateOf(currentSession(), true);
+    if (line.open) {
         setStatus(ID_STATUS_LEFT, dialogText(15631));
+        setStatus(ID_STATUS_RIGHT, line.info);
+        return;
+    }
+    // A modem line's fields tell its call while none is up (the dialling's
+    // news, "Disconnected" and "No Info").
+    if (m_dialling || isModemIndex(interfaceIndex()))
+        return;
+    setStatus(ID_STATUS_LEFT, CString());
+    setStatus(ID_STATUS_RIGHT, CString());
 }
 
 // Validation
@@ -970,7 +1019,7 @@ void CSessionConnectorDlg::onAdvanced()
 {
     // An existing session's settings are only shown, unless the dialog was
     // opened to change them.
-    const bool readOnly = currentSession() && !m_deviceTypeMode && !m_reconnectMode;
+    const bool readOnly = holdingSession() && !m_deviceTypeMode && !m_reconnectMode;
     // The sheet shows the profile, and the form is filled from it again
     // afterwards: the form's own choices go into it first.
     if (!readOnly)

@@ -10,6 +10,11 @@
 // call is dialled the dialog has the modem act on its line's events from a
 // timer of the GUI thread, and a notification from any other thread is
 // handed over to the GUI thread.
+//
+// While it is open the dialog watches the session handler and its session:
+// a line that opens, closes or ends meanwhile shows at once (the lock of the
+// settings, the hint beside Connect and the two status fields follow the
+// line's state, ParamSession::lineStateOf).
 #include <memory>
 #include <vector>
 
@@ -114,6 +119,7 @@ public:
     void onTimer(int id) override;
     void onDestroy() override;
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
+    void subjectGone(AdvSubject* subject) override;
     void onTapiNotify(AdvSubject* source, const TapiHint& hint);
 
 private:
@@ -191,6 +197,14 @@ private:
     void waitInitialDelay();
     void setStatus(int id, const CString& text);
     ParamSession* currentSession() const;
+    // The current session unless its line is gone (ParamSession::isLineGone);
+    // null otherwise.
+    ParamSession* holdingSession() const;
+    // Watches the handler and its current session (again after a change).
+    void watchLine();
+    void unwatchLine();
+    // What the line is now, in every control that tells it.
+    void showLineState();
     const std::vector<int>& levelListOf(int kind) const;
 
     SessionStatusBox m_interfaceBox;
@@ -236,6 +250,8 @@ private:
     // showing what it connected with, for the user to change and connect.
     bool m_documentSettings = false;
     bool m_observingModem = false;
+    bool m_watchingHandler = false;
+    ParamSession* m_watchedSession = nullptr;
     bool m_inDial = false;
     std::vector<std::unique_ptr<Hint>> m_heldHints;
     Modem* m_modem = nullptr;

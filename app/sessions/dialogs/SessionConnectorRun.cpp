@@ -460,6 +460,11 @@ void CSessionConnectorDlg::onConnect()
         endDialog(ui::IDOK);
         return;
     }
+    // A session whose line has closed (it ended, or the meter closed it
+    // while idle) holds nothing the new connection needs: it goes, for
+    // every tree, without a question.
+    if (ParamSession* closed = currentSession(); closed && !holdingSession())
+        CSessionDisConnectorDlg::carryOut(CSessionDisConnectorDlg::CLOSE_ALL, closed, m_document);
     const int kind = getSelectedTreeKind();
     {
         // Compared before anything is taken: No leaves the session and its
@@ -588,8 +593,17 @@ void CSessionConnectorDlg::onTimer(int id)
 void CSessionConnectorDlg::updateWithHint(AdvSubject* source, const Hint* hint)
 {
     const auto* tapi = dynamic_cast<const TapiHint*>(hint);
-    if (!tapi)
+    if (!tapi) {
+        // News of the handler or of its session: shown once what caused it
+        // is over (a document may give the session up meanwhile).
+        std::shared_ptr<bool> alive = m_alive;
+        if (!ui::GuiThread::post([this, alive] {
+                if (*alive)
+                    showLineState();
+            }))
+            showLineState();
         return;
+    }
     if (ui::GuiThread::isAttached()) {
         // Acted upon on the GUI thread once the modem's notification is
         // over (the dialog may detach and hang up then); dropped when the

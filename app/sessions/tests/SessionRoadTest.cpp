@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -13,6 +15,7 @@
 #include "app/sessions/tests/SessionTestSupport.h"
 #include "base/tests/HintRecorder.h"
 #include "base/tests/TraceRecorder.h"
+#include "comm/layer/LineEndHint.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
 #include "comm/link/hdlc/HDLC_Interface.h"
@@ -58,6 +61,16 @@ protected:
         m_settings->getWrapperMgmt()->setIPComm(true);
         m_settings->getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(kHangMs));
         m_settings->getNetworkMgmt()->setPortNumber(port);
+    }
+
+    // The handler's session over the wrapper to the meter, associated.
+    void connectOverTheWrapper(CaptureResponder& responder, ParamSession*& session)
+    {
+        serveWrapper(responder);
+        useWrapper(m_peer.port());
+        session = m_handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
+        ASSERT_NE(session, nullptr);
+        ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
     }
 
     // The meter: wrapper message by wrapper message until the client goes.
@@ -197,6 +210,72 @@ TEST_F(SessionRoadTest, LayerFailureIsReportedOnceAsSessionError)
     EXPECT_TRUE(session->isUpdatesIgnored());
     session->getTracer().detach(&trace);
     session->detach(&users);
+}
+
+// A line that ends, told on another thread by whichever layer finds it
+// (here as the modem tells a LineEndHint): the session takes it on the GUI
+// thread, once, and tells its users; its line counts as closed, the reason
+// is its error, and nothing more goes out on the dead line, not even a
+// release when the session goes.
+TEST_F(SessionRoadTest, ALineEndToldOnAnyThreadReachesTheUsersOnceOnTheGuiThread)
+{
+    CaptureResponder responder(wrapperApdus("cppsrv_ln_wrapper_none.txt"));
+    ParamSession* session = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectOverTheWrapper(responder, session));
+    EXPECT_TRUE(ParamSession::lineStateOf(session).open);
+    HintRecorder users;
+    session->attach(&users, nullptr);
+
+    AdvSubject modem;
+    std::thread([&] {
+        const LineEndHint carrier("The modem lost the carrier.");
+        session->updateWithHint(&modem, &carrier);
+        session->lineEnded("told twice");
+    }).join();
+    // Nothing on the teller's thread.
+    EXPECT_EQ(users.countFrom(session), 0);
+    EXPECT_TRUE(session->isConnected());
+
+    ASSERT_TRUE(m_gui.pumpUntil([&] { return users.countFrom(session) > 0; }));
+    m_gui.pumpFor(100);
+    EXPECT_EQ(users.countFrom(session), 1);
+    EXPECT_EQ(users.count(LineEndHint::kId), 1);
+    EXPECT_FALSE(session->isConnected());
+    const ParamSession::LineState line = ParamSession::lineStateOf(session, true);
+    EXPECT_FALSE(line.open);
+    EXPECT_EQ(line.info, "");
+    EXPECT_EQ(line.where, "");
+    ASSERT_TRUE(session->hasError());
+    EXPECT_EQ(session->getErrorCode(), ParamSession::kSessionError);
+    EXPECT_EQ(session->getDetailText(), "The modem lost the carrier.");
+
+    const std::string last = CaptureResponder::keyOf(responder.lastRequest());
+    session->detach(&users);
+    m_handler->ungetParamSession("TCP/IP", false);
+    EXPECT_EQ(m_handler->getSessionCount(), 0);
+    EXPECT_EQ(CaptureResponder::keyOf(responder.lastRequest()), last);
+    EXPECT_NE(last, "RLRQ");
+}
+
+// A line that ends while a run holds the session: the run's worker keeps
+// the layers as they are until the run lets go; the line counts as closed
+// at once all the same.
+TEST_F(SessionRoadTest, ALineEndUnderARunLeavesTheLayersToTheRunUntilItLetsGo)
+{
+    CaptureResponder responder(wrapperApdus("cppsrv_ln_wrapper_none.txt"));
+    ParamSession* session = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectOverTheWrapper(responder, session));
+    m_handler->holdForRun(session);
+    session->lineEnded("The modem lost the carrier.");
+    ASSERT_TRUE(m_gui.pumpUntil([&] { return session->isLineEnded(); }));
+    EXPECT_FALSE(session->isConnected());
+    EXPECT_TRUE(session->getDLMSInterface()->isInitiated());
+
+    m_handler->releaseRunHold(session);
+    EXPECT_FALSE(session->getDLMSInterface()->isInitiated());
+    const std::string last = CaptureResponder::keyOf(responder.lastRequest());
+    m_handler->ungetParamSession("TCP/IP", false);
+    EXPECT_EQ(CaptureResponder::keyOf(responder.lastRequest()), last);
 }
 
 // The status text of a DLMS session over a serial line: name, protocol,

@@ -468,8 +468,7 @@ void HDLC_State_Open::unexpectedAnswer(const HDLC_Frame& frame, const char* kind
 void HDLC_State_Open::lineCheckFailed(DWORD code, const CString& detail)
 {
     machine->toError(code, detail);
-    // The layers above learn that the link is lost.
-    implementation->notify(implementation, nullptr);
+    implementation->tellLineLost();
 }
 
 void HDLC_State_Open::ev_receiveTimeout()

@@ -190,8 +190,8 @@ void HDLC_Implementation::send(ByteArray* data)
     }
     waitWhileCancel();
     trace("HDLC DATA EXCHANGE", 1);
-    m_sendData = data;
-    m_sendReader = new HDLC_DataReader(data, 0);
+    m_sendData = data ? *data : ByteArray();
+    m_sendReader = new HDLC_DataReader(&m_sendData, 0);
     m_thread->runSend(runsOnCaller());
 }
 
@@ -232,6 +232,24 @@ void HDLC_Implementation::waitWhileCancel()
         trace("waitWhileCancel", 0);
         Sleep(kCancelPollMs);
     }
+}
+
+void HDLC_Implementation::tellLineLost()
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_upperLayers);
+    notify(this, nullptr);
+}
+
+void HDLC_Implementation::attachUpperLayer(AdvObserver* upper)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_upperLayers);
+    attach(upper, nullptr);
+}
+
+void HDLC_Implementation::detachUpperLayer(AdvObserver* upper)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_upperLayers);
+    detach(upper);
 }
 
 void HDLC_Implementation::noteLineCheckStep()

@@ -173,6 +173,12 @@ public:
     // user is shown (past those of the lower layer), unless that has a
     // detail of its own.
     void noteLineCheckStep();
+    // From a worker: the layers above learn that the link is lost, while
+    // none of them is being attached or detached (a layer on its way out
+    // waits for the news to end).
+    void tellLineLost();
+    void attachUpperLayer(AdvObserver* upper);
+    void detachUpperLayer(AdvObserver* upper);
     // Holds off every other caller's exchange while it is held.
     std::unique_lock<std::recursive_mutex> takeExchange()
     {
@@ -221,6 +227,7 @@ private:
     // One caller's exchange at a time, from its data to its answer: the
     // line check of an idle link runs on a thread of its own.
     std::recursive_mutex m_exchangeMutex;
+    std::recursive_mutex m_upperLayers;
     ByteArray* m_receiveTarget = nullptr;
     TOptionalByValue<SerialReceiveRequest> m_pendingReceive;
     ByteArray m_receiveBuffer;
@@ -234,7 +241,9 @@ private:
     TOptionalByValue<HDLC_PhysicalInterfaceHandler> m_lineHandler;
     DWORD m_receiveTimeout = 1500;
     WORD m_maxInfoLengthReceive = 128;
-    ByteArray* m_sendData = nullptr;
+    // The message being sent, the link's own: a frame of it may be asked
+    // for again after the caller's buffer is gone.
+    ByteArray m_sendData;
     BYTE m_recvSeq = 0;
     WORD m_maxInfoLengthTransmit = 128;
     DWORD m_responseTime = 25;

@@ -38,13 +38,13 @@ Tracer* HDLC_Interface::getTracer() { return m_implementation->getTracer(); }
 void HDLC_Interface::attachUpperLayer(InterfaceBase* upper)
 {
     if (upper)
-        m_implementation->attach(static_cast<AdvObserver*>(upper), nullptr);
+        m_implementation->attachUpperLayer(static_cast<AdvObserver*>(upper));
 }
 
 void HDLC_Interface::detachUpperLayer(InterfaceBase* upper)
 {
     if (upper)
-        m_implementation->detach(static_cast<AdvObserver*>(upper));
+        m_implementation->detachUpperLayer(static_cast<AdvObserver*>(upper));
 }
 
 void HDLC_Interface::open() { m_implementation->open(); }

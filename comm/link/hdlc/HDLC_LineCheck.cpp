@@ -44,7 +44,7 @@ void HDLC_LineCheck::onEvent(platform::Event* event)
     m_checking.store(true);
     // The layers above learn of it now, not at the next command.
     if (ask(*check))
-        m_link->notify(m_link, nullptr);
+        m_link->tellLineLost();
     m_checking.store(false);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -93,11 +94,13 @@ private:
 // Joins the far ends of two pseudo-terminals both ways, as a cable does;
 // with echo, what the client sends also comes back to it, as on an optical
 // probe. The octets of each way are kept, as the line carried them (the
-// echo with those to the client).
+// echo with those to the client). While serverSilent holds, what the server
+// sends is lost on the way, as from a device whose power failed.
 class PtyRelay {
 public:
-    PtyRelay(const PtyLine& client, const PtyLine& server, bool echo = false)
-        : m_thread([this, &client, &server, echo] {
+    PtyRelay(const PtyLine& client, const PtyLine& server, bool echo = false,
+             std::function<bool()> serverSilent = {})
+        : m_thread([this, &client, &server, echo, serverSilent] {
               while (!m_stop) {
                   // Whichever side has octets passes them on at once.
                   pollfd sides[2] = {{client.master(), POLLIN, 0}, {server.master(), POLLIN, 0}};
@@ -114,6 +117,8 @@ public:
                   }
                   if ((sides[1].revents & POLLIN) != 0) {
                       const ByteArray fromServer = server.readWaiting();
+                      if (serverSilent && serverSilent())
+                          continue;
                       m_wire.keepToClient(fromServer);
                       client.write(fromServer);
                   }

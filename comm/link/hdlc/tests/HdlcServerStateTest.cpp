@@ -193,6 +193,37 @@ TEST_F(HdlcServerStateTest, AResponseGoesInSegmentsAndARepeatedNRRepeatsTheLast)
     EXPECT_EQ(stateId(), HDLC_StateMachine::STATE_OPEN);
 }
 
+// The peer may ask for the last frame again after the caller's message is
+// gone: the link sends it from its own copy.
+TEST_F(HdlcServerStateTest, TheLastFrameIsSentAgainAfterTheCallersMessageIsGone)
+{
+    openLink(client_.snrm());
+    auto response = std::make_unique<ByteArray>(hdlctest::pattern(40, 9));
+    const ByteArray sent = *response;
+    {
+        Pending send([&] { hdlc_->send(response.get()); });
+        auto only = expect<HDLC_I_Frame>();
+        ASSERT_NE(as<HDLC_I_Frame>(only), nullptr);
+        EXPECT_EQ(*only->getInfoField(), sent);
+        ASSERT_TRUE(send.done());
+    }
+    response.reset();
+
+    // Waiting for the next request, the server hears that the frame did
+    // not arrive.
+    ByteArray request;
+    const size_t before = waits();
+    Pending receive([&] { hdlc_->receive(&request); });
+    ASSERT_TRUE(tcptest::eventually([&] { return waits() > before; }, hdlctest::kHangMs));
+    write(client_.rr(0));
+    auto again = expect<HDLC_I_Frame>();
+    ASSERT_NE(as<HDLC_I_Frame>(again), nullptr);
+    EXPECT_EQ(as<HDLC_I_Frame>(again)->getSendSeqNr(), 0);
+    EXPECT_EQ(*again->getInfoField(), sent);
+    write(client_.disc());
+    expect<HDLC_UA_Frame>();
+}
+
 TEST_F(HdlcServerStateTest, ADiscIsAnsweredWithUAAndEndsThePendingReceive)
 {
     openLink(client_.snrm());

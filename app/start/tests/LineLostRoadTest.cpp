@@ -1,0 +1,342 @@
+// A line that ends without the user, on every line a standard meter is
+// reached by (the wrapper and HDLC on TCP, HDLC on the optical probe's
+// serial line) and by every way it ends (a line check that fails, a meter
+// that closes the line, a meter that goes silent, while idle or in a Load,
+// a carrier lost as the line below the session tells it):
+// every part of the window says so at once (the status bar, the tool bar,
+// the Communication menu and the communication centre, also one that is
+// open meanwhile), and Connect in the centre calls the meter again at once.
+// Beside it: the status bar tells of the document shown, also while the
+// box of a refused Open is up, and the centre's status fields tell the
+// open line whatever kind of document the user picks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/options/CAdvHdlcPropertyPage.h"
+#include "app/options/CAdvWRAPPERPropertyPage.h"
+#include "app/start/tests/StandardMeterRoadSupport.h"
+
+namespace devicedocsTest {
+namespace {
+
+constexpr int kCommunicationCenter = 48078;
+constexpr int kDisconnect = 48069;
+constexpr int kCloseSessions = 48073;
+constexpr int kNewDocument = 57600;
+constexpr int kOpenDocument = 57601;
+
+// How the line ends, and what the one box says of it (a part of its text,
+// one of those given).
+struct LineEnd {
+    const char* name;
+    // What the meter does, or the layer below the session tells.
+    std::function<void(testmeter::TestMeter&, ParamSession&)> bring;
+    // The user's Load meets the end; otherwise the line is idle, and the
+    // document's centre is open meanwhile.
+    bool inALoad;
+    const char* told;
+    const char* orTold = nullptr;
+};
+
+// The meter as it was before the end.
+void recover(testmeter::TestMeter& meter)
+{
+    meter.setLineSilent(false);
+    meter.setSilent(false);
+    meter.setLineCheckAnswer(testmeter::LineCheckAnswer::Standard);
+}
+
+const char* const kNoAnswer = "Device does not respond\n\nPlease check:";
+
+// As the modem tells its carrier lost, or any layer below the session a
+// line it found gone.
+const LineEnd kToldFromBelow{
+    "carrier lost, told from below",
+    [](testmeter::TestMeter&, ParamSession& session) { session.lineEnded("The carrier was lost."); }, false,
+    "Session Error\nThe carrier was lost."};
+
+const std::vector<LineEnd>& endsOf(Transport transport, LineKind line)
+{
+    static const std::vector<LineEnd> wrapper = {
+        {"closed at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, false,
+         "The meter closed the connection.\nAt the line check of the idle connection."},
+        {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswer},
+        {"closed in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
+         "The meter closed the connection."},
+        {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
+        kToldFromBelow,
+    };
+    static const std::vector<LineEnd> hdlcOnTcp = {
+        {"closed at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, false,
+         "The meter closed the connection.\nAt the line check of the idle connection."},
+        {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswer},
+        {"closed in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
+         "The meter closed the connection.\nStep: reading attribute"},
+        {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
+        kToldFromBelow,
+    };
+    static const std::vector<LineEnd> serial = {
+        {"restarted at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, false,
+         "Connection closed by device (DM-Frame received).", kNoAnswer},
+        {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswer},
+        {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
+        {"restarted in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
+         // Whether its station, starting again, answers the next frame.
+         "Connection closed by device (DM-Frame received).", kNoAnswer},
+        kToldFromBelow,
+    };
+    if (transport == Transport::Wrapper)
+        return wrapper;
+    return line == LineKind::Tcp ? hdlcOnTcp : serial;
+}
+
+class LineLostRoadTest : public StandardMeterRoadTest {
+protected:
+    void TearDown() override
+    {
+        recover(*meter);
+        StandardMeterRoadTest::TearDown();
+    }
+    // File → New with the line check of the idle line shortened in
+    // Advanced, until the tree shows.
+    void connectWithAShortLineCheck()
+    {
+        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel, [&](ui::Dialog& d) {
+            if (GetParam().transport == Transport::Wrapper)
+                ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedWRAPPER", [&](PersistentPropertyPage& page) {
+                    retype(*page.getItem(CAdvWRAPPERPropertyPage::ID_KEEP_ALIVE), "300");
+                    retype(*page.getItem(CAdvWRAPPERPropertyPage::ID_RECEIVE_TIMEOUT), "1500");
+                }));
+            else
+                ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedHDLC", [&](PersistentPropertyPage& page) {
+                    retype(*page.getItem(CAdvHdlcPropertyPage::ID_KEEP_ALIVE), "300");
+                    // A silent meter is given up after one more try.
+                    retype(*page.getItem(CAdvHdlcPropertyPage::ID_RECEIVE), "1500");
+                    retype(*page.getItem(CAdvHdlcPropertyPage::ID_RETRY), "1");
+                }));
+        }));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
+        boxes.clear();
+    }
+    std::string connectionPane() { return frame().getPaneText(CMainFrame::kPaneConnection); }
+    std::string messagePane() { return frame().getPaneText(CMainFrame::kPaneMessage); }
+    std::string lineText() const
+    {
+        return GetParam().line == LineKind::Tcp ? "127.0.0.1:" + std::to_string(meter->port())
+                                                : "COM1 (" + meter->device() + ")";
+    }
+    bool toolBarEnables(int id)
+    {
+        for (const ui::test::ShownMenuItem& b : ui::test::shownToolBar(frame()))
+            if (b.id == id)
+                return b.enabled;
+        return false;
+    }
+    // The enabled entries of the Communication menu among the line's own.
+    std::vector<int> lineEntriesOfTheMenu()
+    {
+        std::vector<int> ids;
+        for (const ui::test::ShownMenuItem& i : ui::test::shownMenu(frame(), frame().getCommunicationPopupIndex()))
+            if (i.enabled && (i.id == kDisconnect || i.id == kCloseSessions || i.id == kCommunicationCenter))
+                ids.push_back(i.id);
+        return ids;
+    }
+    // The main window with the line open, or closed.
+    void expectTheWindowShows(bool open)
+    {
+        if (open) {
+            EXPECT_NE(connectionPane(), "Disconnected");
+            EXPECT_EQ(messagePane(), "Meter at " + lineText());
+            EXPECT_TRUE(toolBarEnables(kDisconnect));
+            EXPECT_EQ(lineEntriesOfTheMenu(), (std::vector<int>{kDisconnect, kCommunicationCenter, kCloseSessions}));
+        } else {
+            EXPECT_EQ(connectionPane(), "Disconnected");
+            EXPECT_EQ(messagePane().find("Meter at"), std::string::npos) << messagePane();
+            EXPECT_FALSE(toolBarEnables(kDisconnect));
+            EXPECT_EQ(lineEntriesOfTheMenu(), std::vector<int>{kCommunicationCenter});
+        }
+        EXPECT_EQ(document()->isConnected(), open);
+    }
+    // The document's centre with the line closed: free to connect, its
+    // fields empty, nothing said of an open connection.
+    static void expectTheCentreFree(ui::Dialog& d)
+    {
+        EXPECT_EQ(d.getItem(C::ID_CONNECT_HINT)->getText(), "");
+        EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "");
+        EXPECT_EQ(d.getItem(C::ID_STATUS_RIGHT)->getText(), "");
+        EXPECT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        EXPECT_TRUE(d.getItem(C::ID_PROFILES)->isEnabled());
+    }
+    // The one box of the end.
+    void expectTheEndTold(const LineEnd& end)
+    {
+        ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 60000));
+        // Nothing more of it comes.
+        ui::test::waitUntil([] { return false; }, 500);
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_TRUE(boxes[0].find(end.told) != std::string::npos ||
+                    (end.orTold && boxes[0].find(end.orTold) != std::string::npos))
+            << boxes[0];
+        boxes.clear();
+    }
+    // Connect in the document's centre, as the user leaves it filled in.
+    void connectAgain(ui::Dialog& d)
+    {
+        ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+    }
+    void expectConnectedAgain(int associations)
+    {
+        ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().associations == associations; }, 30000))
+            << ::testing::PrintToString(boxes);
+        ASSERT_TRUE(ui::test::waitUntil([&] { return connectionPane() != "Disconnected"; }, 30000));
+        ui::test::pump();
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        expectTheWindowShows(true);
+    }
+};
+
+TEST_P(LineLostRoadTest, EveryPartOfTheWindowShowsTheLineGoneAndConnectCallsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(connectWithAShortLineCheck());
+    expectTheWindowShows(true);
+    int associations = meter->counts().associations;
+    for (const LineEnd& end : endsOf(GetParam().transport, GetParam().line)) {
+        SCOPED_TRACE(end.name);
+        // Nothing more goes out on a line that ended, not even a release.
+        const int releases = meter->counts().releases;
+        if (!end.inALoad) {
+            // The user looks at the document's centre while the line ends.
+            ui::test::ModalScript centre([&](ui::Dialog& d) {
+                EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Connected");
+                EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
+                end.bring(*meter, *document()->getSession());
+                ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
+                ASSERT_TRUE(ui::test::waitUntil([&] { return d.getItem(C::ID_CONNECT)->isEnabled(); }, 10000));
+                EXPECT_EQ(meter->counts().releases, releases);
+                expectTheCentreFree(d);
+                EXPECT_EQ(connectionPane(), "Disconnected");
+                EXPECT_EQ(messagePane().find("Meter at"), std::string::npos) << messagePane();
+                recover(*meter);
+                connectAgain(d);
+            });
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), kCommunicationCenter));
+            ASSERT_EQ(centre.runs(), 1);
+        } else {
+            end.bring(*meter, *document()->getSession());
+            clickItem(objectItem("0000600101FF"));
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+            ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
+            ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+            ui::test::pump();
+            expectTheWindowShows(false);
+            EXPECT_EQ(meter->counts().releases, releases);
+            recover(*meter);
+            ui::test::ModalScript centre([&](ui::Dialog& d) {
+                expectTheCentreFree(d);
+                connectAgain(d);
+            });
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), kCommunicationCenter));
+            ASSERT_EQ(centre.runs(), 1);
+        }
+        ASSERT_NO_FATAL_FAILURE(expectConnectedAgain(++associations));
+    }
+}
+
+using IdleLineClosedTest = LineLostRoadTest;
+
+// The meter closes the idle wrapper line before any line check was due:
+// the program's watch of the line finds it at once, the open centre is
+// free with nothing said of an open connection, and its Connect calls the
+// meter again; no box, the message line says what happened.
+TEST_P(IdleLineClosedTest, TheOpenCentreIsFreeAtOnceAndConnectCallsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    const int associations = meter->counts().associations;
+    ui::test::ModalScript centre([&](ui::Dialog& d) {
+        EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
+        meter->closeIdleLines();
+        ASSERT_TRUE(ui::test::waitUntil([&] { return d.getItem(C::ID_CONNECT)->isEnabled(); }, 10000));
+        expectTheCentreFree(d);
+        EXPECT_EQ(connectionPane(), "Disconnected");
+        EXPECT_EQ(messagePane(), "The meter at " + lineText() +
+                                     " closed the line while it was idle; the next command calls it again.");
+        connectAgain(d);
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kCommunicationCenter));
+    ASSERT_EQ(centre.runs(), 1);
+    ASSERT_NO_FATAL_FAILURE(expectConnectedAgain(associations + 1));
+}
+
+// A file that does not open, chosen while a document is connected: while
+// its box is up the status bar still tells of the connected document.
+TEST_P(LineLostRoadTest, TheStatusBarTellsOfTheDocumentShownWhileARefusedOpenSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    const std::string connection = connectionPane();
+    const std::string treeKind = frame().getPaneText(CMainFrame::kPaneTreeMode);
+    ASSERT_NE(connection, "Disconnected");
+    const std::string path = work + "NoTree.ddu";
+    std::ofstream(path) << "no tree in here\r\n";
+    std::vector<std::string> shownMeanwhile;
+    ui::MessageBoxSink fixture;
+    fixture = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        shownMeanwhile.push_back(connectionPane() + " / " + frame().getPaneText(CMainFrame::kPaneTreeMode));
+        return fixture(request);
+    });
+    answers.push_back(path);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kOpenDocument));
+    ui::setMessageBoxSink(fixture);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(shownMeanwhile, std::vector<std::string>(boxes.size(), connection + " / " + treeKind));
+    EXPECT_EQ(connectionPane(), connection);
+}
+
+// File → New while the line is open: whichever kind of document the user
+// picks, and after a look at Advanced, the centre's two fields keep telling
+// the open line.
+TEST_P(LineLostRoadTest, TheCentresFieldsKeepTellingTheOpenLineWhateverKindIsPicked)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ui::test::ModalScript centre([&](ui::Dialog& d) {
+        const std::string info = d.getItem(C::ID_STATUS_RIGHT)->getText();
+        EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Connected");
+        EXPECT_EQ(info.rfind(GetParam().line == LineKind::Tcp ? "TCP/IP - dlms" : "COM1 - dlms", 0), 0u) << info;
+        for (const char* kind : {"Billing Values and Profiles (Base Meter)", kAssociationView}) {
+            SCOPED_TRACE(kind);
+            pickEntry(d, C::ID_DOCUMENT_TYPE, kind);
+            EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Connected");
+            EXPECT_EQ(d.getItem(C::ID_STATUS_RIGHT)->getText(), info);
+        }
+        // The line's settings looked at in Advanced, and OK.
+        {
+            ui::test::ModalScript sheet([](ui::Dialog& s) { ui::test::click(*s.getItem(ui::IDOK)); });
+            ui::test::click(*d.getItem(C::ID_ADVANCED));
+            ASSERT_EQ(sheet.runs(), 1);
+        }
+        EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Connected");
+        EXPECT_EQ(d.getItem(C::ID_STATUS_RIGHT)->getText(), info);
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+    EXPECT_EQ(centre.runs(), 1);
+}
+
+const RoadCase kLines[] = {
+    {"Wrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
+    {"HdlcOnTcp", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
+    {"SerialLine", Referencing::LogicalNames, Transport::Hdlc, LineKind::Pty, FaultyList::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineLostRoadTest, ::testing::ValuesIn(kLines), caseName);
+INSTANTIATE_TEST_SUITE_P(Lines, IdleLineClosedTest, ::testing::Values(kLines[0]), caseName);
+
+} // namespace
+} // namespace devicedocsTest
