@@ -622,8 +622,14 @@ void ParamSession::updateWithHint(AdvSubject* source, const Hint* hint)
         return;
     }
     if (const auto* tapi = dynamic_cast<const TapiHint*>(hint)) {
-        if (tapi->getKind() == TapiHint::Error || tapi->getText().CompareNoCase("ERROR") == 0) {
+        const bool error = tapi->getKind() == TapiHint::Error || tapi->getText().CompareNoCase("ERROR") == 0;
+        if (error)
             m_modemError.store(true);
+        // The modem's news of the call this session runs over is the
+        // modem's: its end comes as the line's end (a LineEndHint).
+        if (m_isModemSession.load())
+            return;
+        if (error) {
             m_updatesIgnored.store(true);
             if (!m_modem)
                 return;

@@ -7,6 +7,7 @@
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/ResourceMgmt.h"
+#include "comm/layer/LineEndHint.h"
 #include "comm/physical/CallbackHandler.h"
 #include "comm/physical/TapiHint.h"
 #include "platform/Clock.h"
@@ -629,8 +630,7 @@ bool Modem::onLineEvent(const platform::TelephonyLine* line, const LineEvent& ev
         return false;
     if (event.kind == LineEvent::Kind::LineClosed) {
         m_callStateWaitEnded = true;
-        report(TapiHint::Error, kCodeCallShutDown, CString(), true);
-        hangUpAfterError();
+        endCallForError(kCodeCallShutDown);
         return true;
     }
     if (!m_haveCall) {
@@ -650,29 +650,36 @@ void Modem::onCallState(const LineEvent& event)
     m_callState = event.state;
     switch (event.state) {
     case CallState::Idle:
-        if (m_state != Disconnecting) {
-            report(TapiHint::Error, kCodeLineIdle, CString(), true);
-            hangUpAfterError();
-        }
+        if (m_state != Disconnecting)
+            endCallForError(kCodeLineIdle);
         break;
     case CallState::Offering: answerCall(); break;
     case CallState::Dialtone: report(TapiHint::Information, kCodeDialtone, CString(), true); break;
     case CallState::Dialing: report(TapiHint::Information, kCodeDialing, CString(), true); break;
     case CallState::Ringback: report(TapiHint::Information, kCodeRingback, CString(), true); break;
     case CallState::Proceeding: report(TapiHint::Information, kCodeProceeding, CString(), true); break;
-    case CallState::Busy:
-        report(TapiHint::Error, kCodeLineBusy, CString(), true);
-        hangUpAfterError();
-        break;
+    case CallState::Busy: endCallForError(kCodeLineBusy); break;
     case CallState::Connected: connectCall(); break;
     case CallState::Disconnected:
         if (event.reason == DisconnectReason::Normal && m_state == Disconnecting)
             break; // our own hang-up
-        report(TapiHint::Error, codeForReason(event.reason), CString(), true);
-        hangUpAfterError();
+        endCallForError(codeForReason(event.reason));
         break;
     default: report(TapiHint::Information, kCodeUnhandledCallState, CString(), true); break;
     }
+}
+
+void Modem::endCallForError(DWORD code)
+{
+    const bool callStood = m_state == Connected;
+    report(TapiHint::Error, code, CString(), true);
+    // A call that stood ended without the user: its line's end, in the
+    // error's words, for the session over it and the window.
+    if (callStood) {
+        const LineEndHint end(getStateText());
+        notify(this, &end);
+    }
+    hangUpAfterError();
 }
 
 void Modem::answerCall()

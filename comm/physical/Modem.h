@@ -202,6 +202,9 @@ private:
     void connectCall();
     // An error of the call: hang up unless a hang-up runs already.
     void hangUpAfterError();
+    // The call ends for the error: told, as the line's end too when the
+    // call stood, and hung up.
+    void endCallForError(DWORD code);
 
     std::shared_ptr<ModemLineProvider> m_provider;
     // The line being opened (its init waits for the modem), for a hang-up
