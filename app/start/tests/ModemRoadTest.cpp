@@ -28,7 +28,6 @@ using Clock = std::chrono::steady_clock;
 using testmeter::ModemAnswer;
 
 constexpr const char* kPhone = "0123456";
-constexpr int kDisconnect = 48069;
 constexpr const char* kSaveQuestion = "Would you like to save the current profile settings?";
 
 // The machine with one serial port, which is the modem's.
@@ -136,7 +135,7 @@ protected:
             EXPECT_EQ(d.isButtonChecked(CSessionDisConnectorDlg::kCurrentTreeHangUpId), ui::BST_CHECKED);
             ui::test::click(*d.getItem(ui::IDOK));
         });
-        ASSERT_TRUE(ui::test::clickToolBarButton(frame(), kDisconnect));
+        ASSERT_TRUE(ui::test::clickToolBarButton(frame(), kLineDisconnect));
         EXPECT_EQ(question.runs(), 1);
     }
 
@@ -431,6 +430,64 @@ TEST_P(ModemRoadTest, TheCarrierLostWhileIdleIsToldAtOnce)
     boxes.clear();
     ASSERT_NO_FATAL_FAILURE(closeTheDocument());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
+}
+
+// The carrier lost while the user looks at the document's centre: the
+// box tells it once, and every part of the window shows no line at once
+// (the centre, the status bar, the tool bar and the Communication menu);
+// the centre's Connect dials again and reads.
+TEST_P(ModemRoadTest, EveryPartOfTheWindowShowsTheCarrierLostAndConnectCallsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    EXPECT_TRUE(toolBarEnables(kLineDisconnect));
+    EXPECT_EQ(lineEntriesOfTheMenu(), (std::vector<int>{kLineDisconnect, kLineCentre, kLineCloseSessions}));
+    buttons = {ui::IDOK};
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            // The centre tells the call as the modem does.
+            EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "connected");
+            EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
+            meter->dropCarrier();
+            ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 5000));
+            EXPECT_NE(boxes[0].find("Carrier lost"), std::string::npos) << boxes[0];
+            ASSERT_TRUE(ui::test::waitUntil([&] { return d.getItem(C::ID_CONNECT)->isEnabled(); }, 5000));
+            EXPECT_EQ(d.getItem(C::ID_CONNECT_HINT)->getText(), "");
+            EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Disconnected");
+            EXPECT_EQ(d.getItem(C::ID_STATUS_RIGHT)->getText(), "No Info");
+            EXPECT_TRUE(d.getItem(C::ID_INTERFACE)->isEnabled());
+            EXPECT_TRUE(d.getItem(C::ID_PROFILES)->isEnabled());
+            EXPECT_EQ(shownState(), "Disconnected");
+            EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneMessage).find("Meter at"), std::string::npos);
+            EXPECT_FALSE(meter->modemInCall());
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLineCentre));
+        ASSERT_EQ(centre.runs(), 1);
+    }
+    ui::test::pump();
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    boxes.clear();
+    EXPECT_FALSE(toolBarEnables(kLineDisconnect));
+    EXPECT_EQ(lineEntriesOfTheMenu(), std::vector<int>{kLineCentre});
+
+    // The centre's Connect dials again.
+    buttons = {ui::IDNO};
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+            connectAndWaitForTheCall(d);
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLineCentre));
+        ASSERT_EQ(centre.runs(), 1);
+    }
+    ASSERT_TRUE(ui::test::waitUntil([this] { return meter->counts().associations == 2; }, 30000))
+        << ::testing::PrintToString(boxes);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return shownState() != "Disconnected"; }, 30000));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    ui::test::pump();
+    EXPECT_TRUE(toolBarEnables(kLineDisconnect));
+    EXPECT_EQ(meter->counts().modemDials, 2);
 }
 
 // The modem set up by the user where the line's other settings are: its
