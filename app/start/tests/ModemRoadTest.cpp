@@ -149,16 +149,6 @@ protected:
         buttons.clear();
     }
 
-    // The Buffer node selected, and Load Current Selected Items from Device;
-    // back when the run has ended.
-    void loadTheBuffer()
-    {
-        ui::TreeItem buffer = ProgramWindowsTest::itemNamed("Buffer");
-        ASSERT_NE(buffer, nullptr);
-        clickItem(buffer);
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
-        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
-    }
 
     ModemMachine m_machine;
     long long connectToTreeMs = 0;

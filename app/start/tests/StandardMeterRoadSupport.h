@@ -333,6 +333,16 @@ protected:
         EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
     }
 
+    // The Buffer node selected, and Load Current Selected Items from Device;
+    // back when the run has ended.
+    void loadTheBuffer()
+    {
+        ui::TreeItem buffer = ProgramWindowsTest::itemNamed("Buffer");
+        ASSERT_NE(buffer, nullptr);
+        clickItem(buffer);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
+    }
     // The line's commands of the window.
     static constexpr int kLineCentre = 48078;
     static constexpr int kLineDisconnect = 48069;
