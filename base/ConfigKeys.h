@@ -170,6 +170,10 @@ inline constexpr const char* kInitialDelay = "InitialDelay";
 inline constexpr const char* kBlueTooth = "BlueTooth";
 inline constexpr const char* kModemLine = "ModemLine";
 inline constexpr const char* kModemType = "ModemType";
+// The modem's own set-up, which the system's modem settings hold elsewhere.
+inline constexpr const char* kModemInitString = "ModemInitString";
+inline constexpr const char* kModemDialCommand = "ModemDialCommand";
+inline constexpr const char* kModemBaudrate = "ModemBaudrate";
 inline constexpr const char* kParityType = "SerialCommParityType";
 inline constexpr const char* kPortDefault = "PortDefault";
 inline constexpr const char* kPortParity = "PortParity";

@@ -1,7 +1,15 @@
 #include "platform/Telephony.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "platform/LastError.h"
 
@@ -30,13 +38,16 @@ bool fail(DWORD code)
 // What a dial string may hold: digits, the tone and pulse prefixes, pauses,
 // waits and the DTMF letters. A command separator or line end in a number
 // would let it send commands of its own.
+constexpr char kDiallable[] = "0123456789*#+,WwPpTt!@$?ABCDabcd -()";
+
+bool diallable(char c) { return c != '\0' && std::strchr(kDiallable, c) != nullptr; }
+
 bool validDialString(const CString& number)
 {
-    static constexpr char kAllowed[] = "0123456789*#+,WwPpTt!@$?ABCDabcd -()";
     if (number.IsEmpty())
         return false;
     for (int i = 0; i < number.GetLength(); ++i)
-        if (!std::strchr(kAllowed, number[i]) || number[i] == '\0')
+        if (!diallable(number[i]))
             return false;
     return true;
 }
@@ -159,6 +170,13 @@ std::shared_ptr<SerialPort> ScriptedTelephonyLine::dataLine() const
     return callState() == CallState::Connected ? m_line : nullptr;
 }
 
+void ScriptedTelephonyLine::connectCall()
+{
+    const CallState s = callState();
+    if (s != CallState::Idle && s != CallState::Disconnected && s != CallState::Connected)
+        postState(CallState::Connected);
+}
+
 void ScriptedTelephonyLine::dropCall(DisconnectReason reason)
 {
     if (callState() != CallState::Idle && callState() != CallState::Disconnected)
@@ -177,6 +195,26 @@ void ScriptedTelephonyLine::closeLine()
     e.kind = LineEvent::Kind::LineClosed;
     post(e);
     m_open = false;
+}
+
+bool isModemCommand(const CString& text)
+{
+    if (text.GetLength() < 2 || text.GetLength() > kMaxModemCommand || toupper(static_cast<unsigned char>(text[0])) != 'A'
+        || toupper(static_cast<unsigned char>(text[1])) != 'T')
+        return false;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (static_cast<unsigned char>(text[i]) < 0x20 || static_cast<unsigned char>(text[i]) > 0x7E)
+            return false;
+    return true;
+}
+
+CString undiallableCharacters(const CString& number)
+{
+    CString found;
+    for (int i = 0; i < number.GetLength(); ++i)
+        if (!diallable(number[i]) && found.Find(number[i]) < 0)
+            found.AppendChar(number[i]);
+    return found;
 }
 
 // Modem responses.
@@ -210,6 +248,23 @@ ModemResult parseModemResponse(const CString& line)
     if (s == "1" || s == "CONNECT" || (s.Left(8) == "CONNECT " || s.Left(8) == "CONNECT/"))
         return ModemResult::Connect;
     return ModemResult::None;
+}
+
+bool NoCarrierWatch::feed(const BYTE* data, std::size_t size)
+{
+    static constexpr char kWords[] = "NO CARRIER";
+    const std::size_t from = size > static_cast<std::size_t>(kKept) ? size - kKept : 0;
+    m_cut = m_cut || from > 0;
+    for (std::size_t i = from; i < size; ++i)
+        m_kept.AppendChar(data[i] == 0 ? ' ' : static_cast<char>(data[i]));
+    if (m_kept.GetLength() > kKept) {
+        m_kept = m_kept.Right(kKept);
+        m_cut = true;
+    }
+    for (int at = m_kept.Find(kWords); at >= 0; at = m_kept.Find(kWords, at + 1))
+        if ((at == 0 && !m_cut) || (at > 0 && (m_kept[at - 1] == '\n' || m_kept[at - 1] == '\r')))
+            return true;
+    return false;
 }
 
 void ModemResponseReader::feed(const BYTE* data, std::size_t size, CStringArray& lines)
@@ -253,6 +308,7 @@ bool AtModemLine::command(const CString& text, DWORD timeoutMs, ModemResult& res
         std::lock_guard<std::mutex> lock(m_mutex);
         m_awaitingResult = true;
         m_haveResult = false;
+        m_interrupted = false;
     }
     // The escape must stand alone between its guard times.
     if (!writeText(text == "+++" ? text : text + "\r")) {
@@ -261,8 +317,11 @@ bool AtModemLine::command(const CString& text, DWORD timeoutMs, ModemResult& res
         return false;
     }
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_haveResult || m_stop; });
+    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                       [this] { return m_haveResult || m_stop || m_interrupted; });
     m_awaitingResult = false;
+    if (std::exchange(m_interrupted, false))
+        return fail(ERROR_OPERATION_ABORTED);
     if (!m_haveResult)
         return fail(ERROR_TIMEOUT);
     result = m_result;
@@ -273,6 +332,8 @@ bool AtModemLine::open()
 {
     if (m_port)
         return fail(ERROR_ALREADY_EXISTS);
+    if (!isModemCommand(m_options.initString) || !isModemCommand(m_options.dialCommand))
+        return fail(ERROR_INVALID_PARAMETER);
     auto port = std::make_shared<SerialPort>();
     if (!port->open(m_portName))
         return false;
@@ -337,7 +398,16 @@ bool AtModemLine::dial(const CString& number)
         m_deadlineMs = realMs() + m_options.connectTimeoutMs;
     }
     postState(CallState::Dialing);
-    if (!writeText(m_options.dialCommand + number + "\r")) {
+    // A dial command that names tone or pulse dialling itself keeps it: the
+    // number's own prefix for tones goes.
+    CString digits = number;
+    const CString command = m_options.dialCommand;
+    const char last = command.IsEmpty() ? '\0' : static_cast<char>(toupper(static_cast<unsigned char>(command[command.GetLength() - 1])));
+    if ((last == 'P' || last == 'T') && command.GetLength() >= 2
+        && toupper(static_cast<unsigned char>(command[command.GetLength() - 2])) == 'D' && !digits.IsEmpty()
+        && toupper(static_cast<unsigned char>(digits[0])) == 'T')
+        digits = digits.Mid(1);
+    if (!writeText(command + digits + "\r")) {
         const DWORD err = GetLastError();
         endCall(DisconnectReason::Unavailable, CString());
         return fail(err);
@@ -376,6 +446,7 @@ bool AtModemLine::hangUp()
             return succeed();
     }
     ModemResult result = ModemResult::None;
+    bool hungUp = false;
     if (phase == Phase::Calling) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -384,23 +455,32 @@ bool AtModemLine::hangUp()
         // Any character ends the dialling; the modem answers with a result.
         command("", m_options.commandTimeoutMs, result);
     } else if (phase == Phase::Connecting || phase == Phase::Connected || phase == Phase::Lost) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_phase = Phase::HangingUp;
+        }
+        // What the data layers wrote goes out before the call ends.
+        if (phase == Phase::Connected)
+            sendDataWritten();
+        closeDataLine();
         const bool dtr = m_port->escapeCommFunction(CLRDTR);
         if (dtr) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_options.dtrDropMs));
             m_port->escapeCommFunction(SETDTR);
         }
         m_port->purgeComm(PURGE_RXCLEAR); // what the call left unread
-        configurePort(); // the data layers set the line up their own way
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_phase = Phase::HangingUp;
-        }
-        if (!dtr) {
+        configurePort();
+        // A modem that lost the carrier is back at its commands; one that
+        // follows DTR is too. Any other leaves the data state by the escape.
+        if (phase != Phase::Lost && dtr)
+            hungUp = command("ATH", m_options.commandTimeoutMs, result) && result == ModemResult::Ok;
+        if (phase != Phase::Lost && !hungUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_options.guardTimeMs));
             command("+++", m_options.guardTimeMs + m_options.commandTimeoutMs, result);
         }
     }
-    command("ATH", m_options.commandTimeoutMs, result);
+    if (!hungUp)
+        command("ATH", m_options.commandTimeoutMs, result);
     endCall(DisconnectReason::Normal, CString());
     return succeed();
 }
@@ -420,12 +500,22 @@ void AtModemLine::endCall(DisconnectReason reason, const CString& text)
         postState(CallState::Idle);
 }
 
+void AtModemLine::interrupt()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_interrupted = true;
+    }
+    m_changed.notify_all();
+}
+
 void AtModemLine::close()
 {
     if (!m_port)
         return;
     if (callState() != CallState::Idle)
         hangUp();
+    closeDataLine();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
@@ -441,7 +531,130 @@ void AtModemLine::close()
 std::shared_ptr<SerialPort> AtModemLine::dataLine() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_phase == Phase::Connected ? m_port : nullptr;
+    return m_phase == Phase::Connected ? m_dataLine : nullptr;
+}
+
+bool AtModemLine::openDataLine()
+{
+    closeDataLine();
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (master < 0)
+        return fail(ERROR_GEN_FAILURE);
+    char name[128] = {};
+    const char* path =
+        ::grantpt(master) == 0 && ::unlockpt(master) == 0 && ::ptsname_r(master, name, sizeof name) == 0 ? name : nullptr;
+    // Held open, so that the far end never reads a hang-up between the data
+    // layers' opens; raw from the start.
+    const int slave = path ? ::open(path, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    termios raw {};
+    if (slave < 0 || ::tcgetattr(slave, &raw) != 0) {
+        if (slave >= 0)
+            ::close(slave);
+        ::close(master);
+        return fail(ERROR_GEN_FAILURE);
+    }
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave, TCSANOW, &raw);
+    auto line = std::make_shared<SerialPort>();
+    if (!line->open(CString(path))) {
+        const DWORD err = GetLastError();
+        ::close(slave);
+        ::close(master);
+        return fail(err);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_dataMaster = master;
+        m_dataSlave = slave;
+        m_dataLine = line;
+        m_carried.reset();
+    }
+    m_writer = std::thread([this] { writerLoop(); });
+    return succeed();
+}
+
+void AtModemLine::closeDataLine()
+{
+    int master = -1;
+    int slave = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::swap(master, m_dataMaster);
+        std::swap(slave, m_dataSlave);
+        m_dataLine.reset();
+    }
+    m_changed.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
+    // The data layers' line hangs up: what they read or write fails now.
+    if (slave >= 0)
+        ::close(slave);
+    if (master >= 0)
+        ::close(master);
+}
+
+void AtModemLine::writerLoop()
+{
+    for (;;) {
+        int master;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            master = m_dataMaster;
+            if (master < 0 || m_stop)
+                return;
+        }
+        pollfd fd {master, POLLIN, 0};
+        if (::poll(&fd, 1, 50) > 0 && (fd.revents & POLLIN))
+            sendDataWritten();
+    }
+}
+
+void AtModemLine::sendDataWritten()
+{
+    std::lock_guard<std::mutex> sending(m_sendMutex);
+    int master;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        master = m_dataMaster;
+        // A modem back at its commands would take the data for commands.
+        if (master < 0 || (m_phase != Phase::Connected && m_phase != Phase::HangingUp))
+            return;
+    }
+    BYTE buffer[512];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) {
+        DWORD sent = 0;
+        m_port->write(buffer, static_cast<DWORD>(n), sent);
+    }
+}
+
+bool AtModemLine::carry(const BYTE* data, DWORD size)
+{
+    int master;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        master = m_dataMaster;
+    }
+    for (DWORD done = 0; master >= 0 && done < size;) {
+        const ssize_t n = ::write(master, data + done, size - done);
+        if (n <= 0)
+            break;
+        done += static_cast<DWORD>(n);
+    }
+    if (!m_carried.feed(data, size))
+        return true;
+    carrierLost("NO CARRIER");
+    return false;
+}
+
+void AtModemLine::carrierLost(const CString& text)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_phase != Phase::Connected)
+            return;
+        m_phase = Phase::Lost;
+    }
+    postState(CallState::Disconnected, DisconnectReason::CarrierLost, text);
 }
 
 void AtModemLine::handleLine(const CString& line)
@@ -464,7 +677,7 @@ void AtModemLine::handleLine(const CString& line)
         lock.unlock();
         DisconnectReason reason = DisconnectReason::Unknown;
         switch (r) {
-        case ModemResult::NoCarrier:
+        case ModemResult::NoCarrier: reason = DisconnectReason::NoCarrier; break;
         case ModemResult::NoAnswer: reason = DisconnectReason::NoAnswer; break;
         case ModemResult::Busy: reason = DisconnectReason::Busy; break;
         case ModemResult::NoDialtone: reason = DisconnectReason::NoDialtone; break;
@@ -502,26 +715,33 @@ void AtModemLine::readerLoop()
             if (m_stop)
                 return;
             phase = m_phase;
-            if (phase == Phase::Connected || phase == Phase::Lost) {
-                // The line belongs to the data layers now; only the carrier is watched.
-                const bool watch = phase == Phase::Connected && m_carrierWatched;
-                m_changed.wait_for(lock, std::chrono::milliseconds(100), [this, phase] {
-                    return m_stop || m_phase != phase;
+            if (phase == Phase::Lost) {
+                // The call is over; its hang-up reads the modem's answers.
+                m_changed.wait_for(lock, std::chrono::milliseconds(100), [this] {
+                    return m_stop || m_phase != Phase::Lost;
                 });
-                if (!watch || m_stop || m_phase != phase)
-                    continue;
+                continue;
+            }
+            if (phase == Phase::Connected) {
+                const bool watch = m_carrierWatched;
                 lock.unlock();
                 DWORD status = 0;
-                if (m_port->getCommModemStatus(status) && !(status & MS_RLSD_ON)) {
-                    {
-                        std::lock_guard<std::mutex> relock(m_mutex);
-                        if (m_phase != Phase::Connected)
-                            continue;
-                        m_phase = Phase::Lost;
-                    }
-                    postState(CallState::Disconnected, DisconnectReason::Normal);
+                if (watch && m_port->getCommModemStatus(status) && !(status & MS_RLSD_ON)) {
+                    carrierLost(CString());
+                    continue;
                 }
-                continue;
+                BYTE buffer[512];
+                DWORD got = 0;
+                if (m_port->read(buffer, sizeof buffer, got)) {
+                    if (got > 0)
+                        carry(buffer, got);
+                    continue;
+                }
+                if (GetLastError() != DWORD(ERROR_BROKEN_PIPE))
+                    continue;
+                lock.lock();
+                // The device went away under the call: as below.
+                phase = Phase::Command;
             }
             if (phase == Phase::Calling && realMs() >= m_deadlineMs) {
                 lock.unlock();
@@ -566,6 +786,11 @@ void AtModemLine::readerLoop()
                 m_port->read(&lf, 1, n);
             }
             reader.reset();
+            if (!openDataLine()) {
+                writeText("\rATH\r");
+                endCall(DisconnectReason::Unavailable, CString());
+                continue;
+            }
             CString text;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);

@@ -20,8 +20,10 @@ namespace platform {
 
 enum class CallState { Idle, Offering, Dialtone, Dialing, Proceeding, Ringback, Busy, Connected, Disconnected };
 
-// Why a call ended (with CallState::Disconnected).
-enum class DisconnectReason { None, Normal, Busy, NoAnswer, NoDialtone, Unavailable, Unknown };
+// Why a call ended (with CallState::Disconnected): NoCarrier while it was
+// dialled (the far end gave no carrier), CarrierLost once it was connected
+// (the modem's NO CARRIER, or its carrier-detect line dropped).
+enum class DisconnectReason { None, Normal, Busy, NoAnswer, NoDialtone, Unavailable, Unknown, NoCarrier, CarrierLost };
 
 struct LineEvent {
     enum class Kind { CallState, LineClosed };
@@ -54,6 +56,9 @@ public:
     virtual bool hangUp() = 0;
     // Ends any call and releases the device.
     virtual void close() = 0;
+    // Ends a wait for the device's answer at once, from any thread: the
+    // call that waited fails with ERROR_OPERATION_ABORTED.
+    virtual void interrupt() {}
     // The open serial line of the connected call, shared with the caller;
     // null without a connected call.
     virtual std::shared_ptr<SerialPort> dataLine() const = 0;
@@ -100,6 +105,9 @@ public:
     // The line handed over when the call connects.
     void setDataLine(std::shared_ptr<SerialPort> line) { m_line = std::move(line); }
 
+    // The far end answers the call being dialled (a script that ends before
+    // Connected).
+    void connectCall();
     // The far end or the network ends the call.
     void dropCall(DisconnectReason reason = DisconnectReason::Normal);
     // A call comes in.
@@ -121,6 +129,17 @@ private:
     int m_hangUps = 0;
 };
 
+// The characters of a dial string that no line dials (a command separator,
+// a hook or any other command letter), each once, in their order; empty
+// for a string that can be dialled.
+CString undiallableCharacters(const CString& number);
+
+// A command a modem takes as the user's set-up: "AT" first (in either
+// case), then printable characters only, kMaxModemCommand at most (no line
+// end that would slip in a command of its own).
+constexpr int kMaxModemCommand = 60;
+bool isModemCommand(const CString& text);
+
 // Final result codes of an AT modem, verbose or numeric.
 enum class ModemResult { None, Ok, Connect, Ring, NoCarrier, Error, NoDialtone, Busy, NoAnswer };
 
@@ -140,6 +159,26 @@ private:
     CString m_line;
 };
 
+// Looks in a call's bytes for the modem's NO CARRIER, its last words of a
+// call, which stand on a line of their own however the bytes come in
+// pieces. Only the last kKept bytes are kept.
+class NoCarrierWatch {
+public:
+    static constexpr int kKept = 32;
+    // True once the words have come.
+    bool feed(const BYTE* data, std::size_t size);
+    void reset()
+    {
+        m_kept.Empty();
+        m_cut = false;
+    }
+
+private:
+    CString m_kept;
+    // Bytes before the kept ones went: the first kept byte starts no line.
+    bool m_cut = false;
+};
+
 struct AtModemOptions {
     // Echo off, verbose results, carrier detect follows the carrier, DTR off
     // hangs up.
@@ -154,7 +193,11 @@ struct AtModemOptions {
     DWORD dtrDropMs = 500;
 };
 
-// A modem on a serial port, driven with AT commands.
+// A modem on a serial port, driven with AT commands. Once connected, the
+// line's reader carries the call's bytes between the port and the data
+// line it hands over (a pseudo-terminal of its own), so that it hears the
+// modem's NO CARRIER and watches the carrier-detect line whether the data
+// layers read or not.
 class AtModemLine : public TelephonyLine {
 public:
     explicit AtModemLine(const CString& portName, const AtModemOptions& options = AtModemOptions());
@@ -171,6 +214,7 @@ public:
     // data state with "+++" and sends ATH.
     bool hangUp() override;
     void close() override;
+    void interrupt() override;
     std::shared_ptr<SerialPort> dataLine() const override;
 
 private:
@@ -178,6 +222,15 @@ private:
 
     bool configurePort();
     void readerLoop();
+    // The call's bytes from the port to the data line; false once the
+    // carrier is lost.
+    bool carry(const BYTE* data, DWORD size);
+    void writerLoop();
+    // What the data layers have written, to the port.
+    void sendDataWritten();
+    bool openDataLine();
+    void closeDataLine();
+    void carrierLost(const CString& text);
     void handleLine(const CString& line);
     bool command(const CString& text, DWORD timeoutMs, ModemResult& result);
     bool writeText(const CString& text);
@@ -198,7 +251,18 @@ private:
     std::uint64_t m_deadlineMs = 0;
     bool m_awaitingResult = false;
     bool m_haveResult = false;
+    bool m_interrupted = false;
     ModemResult m_result = ModemResult::None;
+
+    // The call's data line: the pseudo-terminal's far end, its device held
+    // open, and the line handed over; the thread that carries what the data
+    // layers write to the port.
+    int m_dataMaster = -1;
+    int m_dataSlave = -1;
+    std::shared_ptr<SerialPort> m_dataLine;
+    std::thread m_writer;
+    std::mutex m_sendMutex;
+    NoCarrierWatch m_carried;
 };
 
 } // namespace platform

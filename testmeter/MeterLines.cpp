@@ -1,4 +1,5 @@
 #include "testmeter/MeterLines.h"
+#include "testmeter/MeterModem.h"
 
 #include <algorithm>
 #include <atomic>
@@ -472,8 +473,9 @@ void TcpServerLine::serveModeE(const NetworkServer::ClientPtr& call)
     }
 }
 
-// A pseudo-terminal for the client, joined to the meter's own by a relay:
-// HDLC or mode E on the meter's side, sign-on after sign-on.
+// A pseudo-terminal for the client, joined to the meter's own by a relay
+// (or by the modem, which carries a call's bytes): HDLC or mode E on the
+// meter's side, sign-on after sign-on.
 class PtyLine : public TestMeter::Line {
 public:
     explicit PtyLine(TestMeter& meter) : m_meter(meter) {}
@@ -485,8 +487,11 @@ public:
             error = "no pseudo-terminal";
             return false;
         }
-        m_relay = std::make_unique<testline::PtyRelay>(m_client, m_meterSide, m_meter.config().probeEcho,
-                                                       [this] { return m_meter.isLineSilent(); });
+        if (m_meter.config().line == LineKind::Modem)
+            m_modem = std::make_unique<MeterModem>(m_meter, m_client, m_meterSide);
+        else
+            m_relay = std::make_unique<testline::PtyRelay>(m_client, m_meterSide, m_meter.config().probeEcho,
+                                                           [this] { return m_meter.isLineSilent(); });
         m_thread = std::thread([this] { serve(); });
         return true;
     }
@@ -497,8 +502,10 @@ public:
         if (m_thread.joinable())
             m_thread.join();
         m_relay.reset();
+        m_modem.reset();
     }
     std::string device() const override { return m_client.path(); }
+    MeterModem* modem() override { return m_modem.get(); }
 
 private:
     void serve()
@@ -557,6 +564,7 @@ private:
     testline::PtyLine m_client;
     testline::PtyLine m_meterSide;
     std::unique_ptr<testline::PtyRelay> m_relay;
+    std::unique_ptr<MeterModem> m_modem;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
@@ -580,7 +588,7 @@ public:
 std::unique_ptr<TestMeter::Line> makeLine(TestMeter& meter)
 {
     const TestMeterConfig& config = meter.config();
-    if (config.line == LineKind::Pty) {
+    if (config.line == LineKind::Pty || config.line == LineKind::Modem) {
         if (config.transport == Transport::Wrapper)
             return std::make_unique<NoLine>();
         return std::make_unique<PtyLine>(meter);

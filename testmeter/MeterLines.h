@@ -9,6 +9,8 @@
 
 namespace testmeter {
 
+class MeterModem;
+
 class TestMeter::Line {
 public:
     virtual ~Line() = default;
@@ -21,6 +23,8 @@ public:
     // The meter ended as a crashed server does: its port refuses new calls
     // before the call under way is closed, as a process's end closes both.
     virtual void endCalls() {}
+    // The modem in front of the meter, when the line has one.
+    virtual MeterModem* modem() { return nullptr; }
 };
 
 // The line of the meter's configuration.

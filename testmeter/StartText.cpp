@@ -57,11 +57,14 @@ std::string startText(const TestMeter& meter)
     const TestMeterConfig& config = meter.config();
     const bool shortNames = config.referencing == Referencing::ShortNames;
     const bool pty = config.line == LineKind::Pty;
+    const bool modem = config.line == LineKind::Modem;
     std::string text = std::string("Test meter: ") + (shortNames ? "short" : "logical") + " names over " +
                        namesOf(config.transport).spoken + "\n";
     const std::string where = config.host + ":" + std::to_string(meter.port());
     if (pty)
         text += "  serial port: " + meter.device() + "\n";
+    else if (modem)
+        text += "  modem's serial port: " + meter.device() + " (an AT modem; any number dials the meter)\n";
     else
         text += "  host: " + config.host + "  port: " + std::to_string(meter.port()) + "\n";
     text += "  server address: " + std::to_string(config.serverAddress) + "\n";
@@ -85,6 +88,10 @@ std::string startText(const TestMeter& meter)
     if (pty)
         text += "  Interface: none fits; the centre lists the machine's serial ports only, and\n"
                 "  a pseudo-terminal is none of them (leave out --pty for the same meter on TCP),\n";
+    else if (modem)
+        text += "  Interface \"Modem on COM1\" where COM1 is the modem's serial port above (the\n"
+                "  centre lists the modems on the machine's serial ports; the tests map COM1 to\n"
+                "  it), a Phone Number,\n";
     else
         text += "  Interface \"TCP/IP (host name or address)\", IP Address \"" + where + "\",\n";
     text += std::string("  Start Protocol \"") + namesOf(config.transport).startProtocol +

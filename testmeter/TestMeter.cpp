@@ -5,6 +5,7 @@
 #include "testmeter/ApduTags.h"
 #include "testmeter/Axdr.h"
 #include "testmeter/MeterLines.h"
+#include "testmeter/MeterModem.h"
 
 namespace testmeter {
 
@@ -80,6 +81,12 @@ Reply TestMeter::answer(Association& association, const ByteArray& apdu)
     if (observer)
         observer(apdu);
 
+    // The carrier goes instead of the answer: the modem says so, the
+    // meter says nothing.
+    if (int due = m_carrierDropIn.load(); due > 0 && m_carrierDropIn.compare_exchange_strong(due, due - 1) && due == 1) {
+        dropCarrier();
+        return Reply::silent();
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     const bool dropHere = (m_config.dropAtRequest != 0 && ++m_requestsTaken == m_config.dropAtRequest) ||
                           m_closeAtNext.exchange(false);
@@ -397,6 +404,81 @@ void TestMeter::setRequestObserver(std::function<void(const ByteArray&)> observe
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_observer = std::move(observer);
+}
+
+void TestMeter::dropCarrier()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_line)
+        if (MeterModem* modem = m_line->modem())
+            modem->dropCarrier();
+}
+
+void TestMeter::setModemAnswer(ModemAnswer answer, DWORD delayMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_line)
+        if (MeterModem* modem = m_line->modem())
+            modem->setDialAnswer(answer, delayMs);
+}
+
+void TestMeter::setModemSilent(bool silent)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_line)
+        if (MeterModem* modem = m_line->modem())
+            modem->setSilent(silent);
+}
+
+bool TestMeter::modemInCall() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    MeterModem* modem = m_line ? m_line->modem() : nullptr;
+    return modem != nullptr && modem->inCall();
+}
+
+std::string TestMeter::lastDialled() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastDialled;
+}
+
+DWORD TestMeter::lastDialRate() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastDialRate;
+}
+
+std::vector<std::string> TestMeter::modemCommands() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_modemCommands;
+}
+
+void TestMeter::noteDial(const std::string& number, DWORD rate)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastDialled = number;
+    m_lastDialRate = rate;
+    ++m_counts.modemDials;
+}
+
+void TestMeter::noteModemCommand(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A bounded account: a client that floods the modem is not kept whole.
+    if (m_modemCommands.size() < 1000)
+        m_modemCommands.push_back(line);
+}
+
+void TestMeter::noteModem(ModemEvent event)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    switch (event) {
+    case ModemEvent::Escape: ++m_counts.modemEscapes; break;
+    case ModemEvent::HangUp: ++m_counts.modemHangUps; break;
+    case ModemEvent::CarrierLost: ++m_counts.modemCarrierLosses; break;
+    }
 }
 
 void TestMeter::setSilent(bool silent)

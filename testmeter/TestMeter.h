@@ -71,6 +71,12 @@ struct TestMeterCounts {
     // HDLC RR polls that found all taken and nothing to send (a client's
     // poll of an idle link, whichever way the meter answered it).
     int idlePolls = 0;
+    // The modem's: dials, escapes to the commands, hang-ups (H) and
+    // carriers lost.
+    int modemDials = 0;
+    int modemEscapes = 0;
+    int modemHangUps = 0;
+    int modemCarrierLosses = 0;
 };
 
 // A SET whose value comes in blocks: the attribute it writes and the
@@ -228,6 +234,26 @@ public:
     // take no call any more.
     bool hasEnded() const { return m_ended.load(); }
 
+    // The modem (LineKind::Modem): the carrier goes now, with NO CARRIER to
+    // the client; or in place of the answer to the request that comes as
+    // the count-th from now (1: the next).
+    void dropCarrier();
+    void dropCarrierAtRequest(int count) { m_carrierDropIn = count; }
+    // The answer to the next dials, and how long after each it comes.
+    void setModemAnswer(ModemAnswer answer, DWORD delayMs);
+    // The modem answers nothing at all.
+    void setModemSilent(bool silent);
+    // The number of the last dial, as the client sent it, and the rate its
+    // port ran at; the command lines the modem got, in order.
+    std::string lastDialled() const;
+    DWORD lastDialRate() const;
+    std::vector<std::string> modemCommands() const;
+    bool modemInCall() const;
+    enum class ModemEvent { Escape, HangUp, CarrierLost };
+    void noteModem(ModemEvent event);
+    void noteDial(const std::string& number, DWORD rate);
+    void noteModemCommand(const std::string& line);
+
     class Line;
 
 private:
@@ -333,6 +359,10 @@ private:
     std::atomic<LineCheckAnswer> m_lineCheckAnswer{m_config.lineCheckAnswer};
     std::atomic<bool> m_ended{false};
     std::atomic<bool> m_closeAtNext{false};
+    std::atomic<int> m_carrierDropIn{0};
+    std::string m_lastDialled;
+    DWORD m_lastDialRate = 0;
+    std::vector<std::string> m_modemCommands;
     // Requests taken since the start, for dropAtRequest.
     int m_requestsTaken = 0;
     std::unique_ptr<Line> m_line;

@@ -21,6 +21,19 @@ enum class Transport {
 enum class LineKind {
     Tcp, // loopback (or the host given), the port given or a free one
     Pty, // a pseudo-terminal; the client opens the device the meter names
+    // An AT modem on a pseudo-terminal that the client opens as its modem's
+    // port; once connected HDLC (or mode E) behind it.
+    Modem,
+};
+
+// What the meter's modem answers to a dial.
+enum class ModemAnswer {
+    Connect,
+    Busy,
+    NoAnswer,
+    NoDialtone,
+    NoCarrier, // the far end answered no carrier
+    Silent,    // nothing at all
 };
 
 // How the meter answers a get-request-with-list (or a short-name READ of
@@ -158,6 +171,14 @@ struct TestMeterConfig {
     // (see makersSoftwareId), as the maker's meters do; empty: none, as a
     // standard meter.
     std::string makersSoftwareId;
+
+    // The modem: its answer to a dial, how long after the dial it comes
+    // (a late CONNECT), its words for the connection, and the silence
+    // around "+++" that takes it from the data to the commands.
+    ModemAnswer modemAnswer = ModemAnswer::Connect;
+    DWORD modemAnswerDelayMs = 200;
+    std::string modemConnectText = "CONNECT 9600";
+    DWORD modemGuardTimeMs = 500;
 };
 
 } // namespace testmeter

@@ -386,8 +386,10 @@ int ServiceDeviceDoc::disconnect(bool ask)
             if (result >= 1 && result <= 3)
                 onDisconnected();
         } else {
-            // A call whose line ended goes with it.
-            const int result = session->isModemError() || (modem && session->isLineEnded()) ? 3 : 1;
+            // A call whose line ended goes with it, and so does one that no
+            // other tree uses.
+            const bool lastOnCall = modem && session->getRefCount() <= 1;
+            const int result = session->isModemError() || (modem && session->isLineEnded()) || lastOnCall ? 3 : 1;
             if (session->hasError())
                 session->resetError();
             m_sessionEventsEnabled = false;
@@ -521,6 +523,8 @@ void ServiceDeviceDoc::afterRunErrors(ParametrisationVisitor* run, bool showAlwa
 {
     ParamSession* session = getDocumentSession();
     const bool errors = run && run->hasError();
+    if (errors && session)
+        session->endCallWithoutConnection();
     if (run && (session || errors || showAlways))
         reportCommunicationErrors(run, false);
     if (errors) {

@@ -3,11 +3,13 @@
 #include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/PropertyPagesMgmt.h"
 #include "base/CAppRegistry.h"
+#include "base/ConfigKeys.h"
 #include "base/ResourceMgmt.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "dlms/client/DLMSMgmt.h"
+#include "platform/Telephony.h"
 #include "ui/Text.h"
 #include "views/controls/RegistryControls.h"
 
@@ -73,6 +75,16 @@ std::vector<ui::DialogItem> items()
         {ItemKind::Edit, 4980, "", 140, 174, 60, 12, kEdit},
         {ItemKind::Static, 4982, "ms (IEC standard value = 1500 ms)", 204, 176, 150, 8, kChild},
         {ItemKind::Static, 4983, "", 14, 194, 336, 40, kChild},
+        // Where the system's modem set-up would be: what the program sends
+        // the modem.
+        {ItemKind::Button, 30409, "Modem", 7, 248, 350, 70, kGroupBox},
+        {ItemKind::Static, 30410, "Init String", 14, 264, 120, 8, kChild},
+        {ItemKind::Edit, P::ID_MODEM_INIT, "", 140, 262, 150, 12, kEdit},
+        {ItemKind::Static, 30412, "Dial Command (the number follows)", 14, 282, 124, 8, kChild},
+        {ItemKind::Edit, P::ID_DIAL_COMMAND, "", 140, 280, 60, 12, kEdit},
+        {ItemKind::Static, 30414, "Transmission Rate", 14, 300, 120, 8, kChild},
+        {ItemKind::ComboBox, P::ID_MODEM_RATE, "", 140, 298, 60, 120, kDropList},
+        {ItemKind::Static, 30416, "bps (between the PC and the modem)", 204, 300, 140, 8, kChild},
     };
 }
 
@@ -81,7 +93,7 @@ std::vector<ui::DialogItem> items()
 CProtocolsPropertyPage::CProtocolsPropertyPage(CQorOptions* sheet, int readThrough)
     : PersistentPropertyPage(kTemplateId, "Protocols", sheet, CommunicationGroup)
 {
-    registerPageTemplate(kTemplateId, 364, 273, "Advanced Protocol", items());
+    registerPageTemplate(kTemplateId, 364, 325, "Advanced Protocol", items());
     ownCombo(ID_ACCESS_LEVEL, "VAAAccess", "DefaultVAA", 5, false,
              {"[0] Public Access", "[1] Data Collection", "[2] Utility Field Service",
               "[3] Utility Service (Service Menu required)", "[4] Extended Utility Service (Hardware Switch required)",
@@ -105,6 +117,11 @@ CProtocolsPropertyPage::CProtocolsPropertyPage(CQorOptions* sheet, int readThrou
     ownEdit(ID_SINGLE_REQUEST, kDlms, "NotMultiRequestSWVersions", false, "B08;B09;B10;B11;C06;C07;C08;C09;R41;D42;D43");
     ownEdit(ID_INITIAL_DELAY, kSerial, "InitialDelay", true, "4000");
     ownEdit(ID_TIMEOUT, kIec, "IEC1107_GSMResponseTimeout", true, "4000");
+    ownEdit(ID_MODEM_INIT, kSerial, keys::serialComm::kModemInitString, false, SerialCommMgmt::kDefaultModemInitString);
+    ownEdit(ID_DIAL_COMMAND, kSerial, keys::serialComm::kModemDialCommand, false,
+            SerialCommMgmt::kDefaultModemDialCommand);
+    ownCombo(ID_MODEM_RATE, kSerial, keys::serialComm::kModemBaudrate, SerialCommMgmt::kDefaultModemBaudrate, true,
+             rates());
     limitNumber(ID_FRAME_SIZE, numberRange::kFrameSize);
     limitNumber(ID_INITIAL_DELAY, numberRange::kMilliseconds);
     limitNumber(ID_TIMEOUT, numberRange::kMilliseconds);
@@ -143,6 +160,9 @@ bool CProtocolsPropertyPage::onInitDialog()
     SerialCommMgmt* serial = settings->getSerialCommMgmt();
     boundAt(ID_INITIAL_DELAY)->setControlNumber(static_cast<int>(serial->getInitialDelay()));
     boundAt(ID_PARITY)->setControlNumber(static_cast<int>(serial->getPortParity()));
+    boundAt(ID_MODEM_INIT)->setControlText(serial->getModemInitString());
+    boundAt(ID_DIAL_COMMAND)->setControlText(serial->getModemDialCommand());
+    boundAt(ID_MODEM_RATE)->setControlNumber(serial->getModemBaudrate());
     DLMSMgmt* dlms = settings->getDLMSMgmt();
     boundAt(ID_ENTRIES)->setControlNumber(static_cast<int>(dlms->getMaxShortNameRequestEntries()));
     boundAt(ID_SINGLE_REQUEST)->setControlText(dlms->getNotMultiRequestSWVersions());
@@ -200,4 +220,20 @@ void CProtocolsPropertyPage::exportRegistryText(CString& out)
     writeSectionLine(out, kSerial, true);
     writeBound(out, ID_INITIAL_DELAY, true);
     writeBound(out, ID_PARITY, true);
+    writeBound(out, ID_MODEM_INIT, false);
+    writeBound(out, ID_DIAL_COMMAND, false);
+    writeBound(out, ID_MODEM_RATE, true);
+}
+
+bool CProtocolsPropertyPage::validate()
+{
+    if (!PersistentPropertyPage::validate())
+        return false;
+    for (int id : {ID_MODEM_INIT, ID_DIAL_COMMAND}) {
+        if (!hasWindow() || !changedByUser(id))
+            continue;
+        if (!platform::isModemCommand(ui::toCp1252(getItem(id)->getText())))
+            return refuseField(id, kModemCommandText);
+    }
+    return true;
 }

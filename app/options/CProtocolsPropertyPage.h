@@ -26,7 +26,13 @@ public:
         ID_INITIAL_DELAY = 4978,
         ID_TIMEOUT = 4980,
         ID_NOTE = 4983,
+        // The modem's set-up.
+        ID_MODEM_INIT = 30411,
+        ID_DIAL_COMMAND = 30413,
+        ID_MODEM_RATE = 30415,
     };
+    // Why a modem command typed is refused.
+    static constexpr UINT kModemCommandText = 30402;
     CProtocolsPropertyPage(CQorOptions* sheet, int readThrough);
 
     // Whether the IEC shunt is set for the start protocol and echo choice.
@@ -36,6 +42,7 @@ public:
     void beforeSave() override;
     void onOK() override;
     void exportRegistryText(CString& out) override;
+    bool validate() override;
 
 private:
     int m_startProtocol = 0;

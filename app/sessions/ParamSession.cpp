@@ -343,14 +343,26 @@ void ParamSession::setModem(Modem* modem)
     if (!modem)
         return;
     m_isModemSession.store(modem->isConnected());
-    modem->attach(this, nullptr);
+    // The news of a modem on its own thread is taken on the window's, as
+    // the session's users are told there.
+    modem->attach(this, modem->runsOnOwnThread() ? InterThreadNotifyPost::getInstance() : nullptr);
     if (!m_isModemSession.load())
         return;
     trace(m_kind == KIND_DLMS ? "DLMSSession setModem" : "IECSession setModem");
     if (SerialAsynchInterface* serial = getSerialInterface()) {
-        modem->attachFirst(serial, InterThreadNotifyPost::getInstance());
+        // At once: a transfer that runs when the call ends ends with it, for
+        // the call's reason.
+        modem->attachFirst(serial, nullptr);
         serial->open(modem->getPortHandle());
     }
+}
+
+void ParamSession::endCallWithoutConnection()
+{
+    if (!m_modem || !isModemSession() || isConnected() || !m_modem->isConnected())
+        return;
+    trace("endCallWithoutConnection");
+    m_modem->hangUp(false);
 }
 
 Modem* ParamSession::getModem()
@@ -610,8 +622,14 @@ void ParamSession::updateWithHint(AdvSubject* source, const Hint* hint)
         return;
     }
     if (const auto* tapi = dynamic_cast<const TapiHint*>(hint)) {
-        if (tapi->getKind() == TapiHint::Error || tapi->getText().CompareNoCase("ERROR") == 0) {
+        const bool error = tapi->getKind() == TapiHint::Error || tapi->getText().CompareNoCase("ERROR") == 0;
+        if (error)
             m_modemError.store(true);
+        // The modem's news of the call this session runs over is the
+        // modem's: its end comes as the line's end (a LineEndHint).
+        if (m_isModemSession.load())
+            return;
+        if (error) {
             m_updatesIgnored.store(true);
             if (!m_modem)
                 return;

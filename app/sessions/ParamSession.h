@@ -105,6 +105,9 @@ public:
     static LineState lineStateOf(ParamSession* session, bool withBaudrate = false);
 
     void setModem(Modem* modem);
+    // A modem session whose meter connection is not up (it failed, or was
+    // never made) ends its call now: a call costs while a box waits.
+    void endCallWithoutConnection();
     Modem* getModem();
     bool isModemSession();
     bool isModemError();

@@ -29,6 +29,7 @@
 #include "base/ToolKind.h"
 #include "comm/physical/Modem.h"
 #include "comm/physical/ModemInstance.h"
+#include "comm/physical/TapiHint.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
 #include "dlms/types/DLMS_PDU.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
@@ -457,6 +458,8 @@ Quorla::Quorla() : m_shutdown(std::make_unique<ShutdownSteps>()) {}
 
 Quorla::~Quorla()
 {
+    if (ModemInstance* modems = ModemInstance::peekInstance())
+        modems->setWatcher(nullptr, nullptr);
     m_modemIcon.reset(); // before the frame whose pane it shows in
     if (m_mainFrame && ui::Application::mainWindow() == m_mainFrame.get())
         ui::Application::setMainWindow(m_previousMainWindow);
@@ -517,8 +520,8 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
     m_template->setMainFrame(m_mainFrame.get());
     m_mainFrame->showRecentFiles(m_recentFiles.menuTexts());
     registerModemIcons();
-    if (Modem* modem = ModemInstance::getInstance()->getModem())
-        modem->attach(this, InterThreadNotifyPost::getInstance());
+    // The modem the first Communication Center makes is watched as well.
+    ModemInstance::getInstance()->setWatcher(this, InterThreadNotifyPost::getInstance());
     m_previousMainWindow = ui::Application::mainWindow();
     ui::Application::setMainWindow(m_mainFrame.get());
 
@@ -734,7 +737,7 @@ int Quorla::exitInstance()
     return 0;
 }
 
-void Quorla::updateWithHint(AdvSubject* source, const Hint*)
+void Quorla::updateWithHint(AdvSubject* source, const Hint* hint)
 {
     auto* modem = dynamic_cast<Modem*>(source);
     if (!modem)
@@ -746,6 +749,21 @@ void Quorla::updateWithHint(AdvSubject* source, const Hint*)
     } else if (m_modemIcon) {
         m_modemIcon->setImage(1);
     }
+    // A call that ends, whoever ends it, is told in the message line.
+    const auto* tapi = dynamic_cast<const TapiHint*>(hint);
+    if (!tapi || tapi->getKind() != TapiHint::StateChange || !m_mainFrame)
+        return;
+    const int state = tapi->getCode();
+    UINT told = 0;
+    if (state == Modem::Disconnecting) {
+        m_modemHangingUp = true;
+        told = kModemHangingUpText;
+    } else if (m_modemHangingUp && (state == Modem::ReadyToCall || state == Modem::Ready)) {
+        m_modemHangingUp = false;
+        told = kModemHungUpText;
+    }
+    if (told != 0)
+        m_mainFrame->setPaneText(CMainFrame::kPaneMessage, ui::toUtf8(ResourceMgmt::loadStringOr(told, "")));
 }
 
 void Quorla::addToRecentFileList(const CString& path)

@@ -238,4 +238,8 @@ private:
     SingleShot m_singleShot;
     RecentFileList m_recentFiles{6, 60};
     std::unique_ptr<ProgressIconStatusBar> m_modemIcon; // from the first connected line
+    // The modem's hang-up, told when it begins and when it is done.
+    bool m_modemHangingUp = false;
+    static constexpr UINT kModemHangingUpText = 30403;
+    static constexpr UINT kModemHungUpText = 30404;
 };

@@ -132,6 +132,7 @@ bool SerialCommMgmt::setOption(const CString& name, const CString& value)
         {k::kPortParity, &SerialCommMgmt::m_portParity},
         {k::kModemType, &SerialCommMgmt::m_modemType},
         {k::kInitialDelay, &SerialCommMgmt::m_initialDelay},
+        {k::kModemBaudrate, &SerialCommMgmt::m_modemBaudrate},
     };
 
     if (name == k::kPortDefault) {
@@ -154,6 +155,14 @@ bool SerialCommMgmt::setOption(const CString& name, const CString& value)
         return Trace::resolveImportedPath(value, m_traceFile);
     if (name == k::kModemLine) {
         m_modemLine = value;
+        return true;
+    }
+    if (name == k::kModemInitString) {
+        m_modemInitString = value;
+        return true;
+    }
+    if (name == k::kModemDialCommand) {
+        m_modemDialCommand = value;
         return true;
     }
     if (name == k::kBlueTooth) {
@@ -202,6 +211,9 @@ CString SerialCommMgmt::exportAsRegistryText(const CString& filter, bool registr
     second += intLine(k::kModemType, m_modemType);
     second += formatStringOption(k::kModemLine, m_modemLine, filter, registryForm, section);
     second += intLine(k::kInitialDelay, m_initialDelay);
+    second += formatStringOption(k::kModemInitString, m_modemInitString, filter, registryForm, section);
+    second += formatStringOption(k::kModemDialCommand, m_modemDialCommand, filter, registryForm, section);
+    second += intLine(k::kModemBaudrate, m_modemBaudrate);
 
     return first + withHeader(second, registryForm, portKey());
 }
@@ -226,4 +238,7 @@ void SerialCommMgmt::copyFrom(const SerialCommMgmt& other)
     m_modemType = other.m_modemType;
     m_portParity = other.m_portParity;
     m_modemLine = other.m_modemLine;
+    m_modemInitString = other.m_modemInitString;
+    m_modemDialCommand = other.m_modemDialCommand;
+    m_modemBaudrate = other.m_modemBaudrate;
 }

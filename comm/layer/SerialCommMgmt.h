@@ -73,6 +73,17 @@ public:
     void setPortParity(int parity) { m_portParity = parity; }
     CString getModemLine() const { return m_modemLine; }
     void setModemLine(const CString& line) { m_modemLine = line; }
+    // The modem's init string, the command its number follows, and the
+    // rate of its port.
+    static constexpr const char* kDefaultModemInitString = "AT&FE0V1&C1&D2";
+    static constexpr const char* kDefaultModemDialCommand = "ATD";
+    static constexpr int kDefaultModemBaudrate = 9600;
+    CString getModemInitString() const { return m_modemInitString; }
+    void setModemInitString(const CString& text) { m_modemInitString = text; }
+    CString getModemDialCommand() const { return m_modemDialCommand; }
+    void setModemDialCommand(const CString& text) { m_modemDialCommand = text; }
+    int getModemBaudrate() const { return m_modemBaudrate; }
+    void setModemBaudrate(int baud) { m_modemBaudrate = baud; }
     bool isExportTraceOptions() const { return m_exportTraceOptions; }
     void setExportTraceOptions(bool exportTrace) { m_exportTraceOptions = exportTrace; }
 
@@ -98,5 +109,8 @@ private:
     int m_initialDelay = 0;
     int m_portParity = 0;
     CString m_modemLine;
+    CString m_modemInitString = kDefaultModemInitString;
+    CString m_modemDialCommand = kDefaultModemDialCommand;
+    int m_modemBaudrate = kDefaultModemBaudrate;
     bool m_exportTraceOptions = true;
 };

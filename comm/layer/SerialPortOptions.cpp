@@ -97,18 +97,19 @@ void SerialPortOptions::setRtsControl(DWORD control)
         m_lineSettings.fRtsControl = control & 3;
 }
 
-bool SerialPortOptions::verify(platform::SerialPort& port, SerialPortOptions& wanted)
+bool SerialPortOptions::verify(platform::SerialPort& port, SerialPortOptions& wanted, Applied applied)
 {
     COMMTIMEOUTS timeouts;
     DCB line;
     const bool read = port.getCommTimeouts(timeouts) && port.getCommState(line);
     const DCB& want = wanted.m_lineSettings;
-    const bool same = read && timeouts == wanted.m_timeouts && line.BaudRate == want.BaudRate &&
+    const bool sameLine = applied == Applied::TimeoutsOnly || (line.BaudRate == want.BaudRate &&
                       line.fInX == want.fInX && line.fOutX == want.fOutX && line.fOutxCtsFlow == want.fOutxCtsFlow &&
                       line.fOutxDsrFlow == want.fOutxDsrFlow && line.fRtsControl == want.fRtsControl &&
                       line.fDsrSensitivity == want.fDsrSensitivity && line.ByteSize == want.ByteSize &&
                       line.StopBits == want.StopBits && line.Parity == want.Parity && line.XonChar == want.XonChar &&
-                      line.XoffChar == want.XoffChar && line.XonLim == want.XonLim && line.XoffLim == want.XoffLim;
+                      line.XoffChar == want.XoffChar && line.XonLim == want.XonLim && line.XoffLim == want.XoffLim);
+    const bool same = read && timeouts == wanted.m_timeouts && sameLine;
     if (!same)
         wanted.m_error.set(ERROR_PORT_SETTINGS);
     return same;

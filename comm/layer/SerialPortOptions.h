@@ -48,9 +48,14 @@ public:
     int getContinuationTimeout() const { return m_continuationTimeout; }
     CString getErrorText() const { return m_errorText; }
 
-    // True when the port runs with the wanted time-outs and line settings;
-    // otherwise the wanted options get ERROR_PORT_SETTINGS.
-    static bool verify(platform::SerialPort& port, SerialPortOptions& wanted);
+    // What was set on a port, and so what a check compares: a modem's port
+    // keeps the line settings the modem set, only the time-outs are ours.
+    enum class Applied { All, TimeoutsOnly };
+
+    // True when the port runs with the wanted time-outs and (unless only
+    // those were applied) line settings; otherwise the wanted options get
+    // ERROR_PORT_SETTINGS.
+    static bool verify(platform::SerialPort& port, SerialPortOptions& wanted, Applied applied = Applied::All);
 
     static bool isValidBaudRate(DWORD rate);
 

@@ -7,11 +7,13 @@
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/ResourceMgmt.h"
+#include "comm/layer/LineEndHint.h"
 #include "comm/physical/CallbackHandler.h"
 #include "comm/physical/TapiHint.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/LastError.h"
+#include "platform/Thread.h"
 
 using platform::CallState;
 using platform::DisconnectReason;
@@ -35,6 +37,10 @@ constexpr UINT kActionWaitingCallState = 8044;
 constexpr UINT kActionConnected = 8045;
 constexpr UINT kActionOpen = 8051;
 
+// The refusals of a number that names what is wrong in it.
+constexpr UINT kUndiallableText = 30400;
+constexpr UINT kUnsupportedTokensText = 30401;
+
 // A wait for a call state looks at its deadline at least this often.
 constexpr DWORD kPumpSliceMs = 50;
 
@@ -43,6 +49,22 @@ CString loadText(UINT id)
     CString text;
     ResourceMgmt::loadString(text, id);
     return text;
+}
+
+// "\";\", \"H\"": each character quoted, one that shows nothing by its code.
+CString namedCharacters(const CString& characters)
+{
+    CString named;
+    for (int i = 0; i < characters.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(characters[i]);
+        if (!named.IsEmpty())
+            named += ", ";
+        if (c < 0x20 || c == 0x7F)
+            named.AppendFormat("0x%02X", static_cast<unsigned>(c));
+        else
+            named.AppendFormat("\"%c\"", c);
+    }
+    return named;
 }
 
 void debug(const CString& text)
@@ -165,6 +187,8 @@ DWORD codeForReason(DisconnectReason reason)
     case DisconnectReason::NoDialtone: return Modem::kCodeNoDialtone;
     case DisconnectReason::Unavailable: return Modem::kCodeUnavailable;
     case DisconnectReason::Unknown: return Modem::kCodeReasonUnknown;
+    case DisconnectReason::NoCarrier: return Modem::kCodeNoCarrier;
+    case DisconnectReason::CarrierLost: return Modem::kCodeCarrierLost;
     default: return Modem::kCodeBadReason;
     }
 }
@@ -174,6 +198,8 @@ DWORD codeForReason(DisconnectReason reason)
 Modem::Modem(std::shared_ptr<ModemLineProvider> provider)
     : InterfaceBase(keys::modem::kCategory), m_provider(std::move(provider))
 {
+    // Read on the threads of the session and the window too.
+    guardErrorState();
     if (!m_provider)
         m_provider = std::make_shared<SerialModemLineProvider>();
     CallbackHandler::getInstance()->addModem(this);
@@ -181,6 +207,8 @@ Modem::Modem(std::shared_ptr<ModemLineProvider> provider)
 
 Modem::~Modem()
 {
+    // What was handed over (a hang-up at the end, say) is done first.
+    stopOwnThread();
     hangUp(true);
     if (CallbackHandler* handler = CallbackHandler::peekInstance())
         handler->removeModem(this);
@@ -196,11 +224,14 @@ void Modem::report(int kind, DWORD code, const CString& text, bool notifyObserve
         // The state change first, so that the state text keeps the error's words.
         if (m_state != Failed)
             setState(Failed, false);
+        std::lock_guard<std::mutex> lock(m_textMutex);
         m_stateText = message;
         m_infoText.Empty();
     } else if (kind == TapiHint::StateChange) {
+        std::lock_guard<std::mutex> lock(m_textMutex);
         m_stateText = message;
     } else if (kind == TapiHint::Information) {
+        std::lock_guard<std::mutex> lock(m_textMutex);
         m_infoText = message;
     }
     if (notifyObservers) {
@@ -213,8 +244,11 @@ void Modem::refuse(DWORD code)
 {
     const CString message = loadText(kCodeTextBase + code);
     addError(code, SEVERITY_ERROR, nullptr);
-    m_stateText = message;
-    m_infoText.Empty();
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        m_stateText = message;
+        m_infoText.Empty();
+    }
     const TapiHint hint(static_cast<int>(code), TapiHint::Error, message);
     notify(this, &hint);
 }
@@ -240,23 +274,169 @@ void Modem::informLineError(DWORD result, UINT actionTextId, bool notifyObserver
 
 CString Modem::getStateText() const
 {
-    return m_state == Ready || m_state == ShuttingDown || m_state == Disconnecting ? CString() : m_stateText;
+    const int state = m_state.load();
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return state == Ready || state == ShuttingDown || state == Disconnecting ? CString() : m_stateText;
 }
 
 CString Modem::getInfoText() const
 {
-    return m_state == Ready || m_state == ShuttingDown || m_state == Disconnecting ? CString() : m_infoText;
+    const int state = m_state.load();
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return state == Ready || state == ShuttingDown || state == Disconnecting ? CString() : m_infoText;
+}
+
+std::shared_ptr<platform::SerialPort> Modem::getPortHandle() const
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return m_port;
+}
+
+CString Modem::getDialString() const
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return m_dialString;
+}
+
+CString Modem::getCommandText() const
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return m_commandText;
+}
+
+void Modem::setCommandText(const CString& text)
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    m_commandText = text;
 }
 
 void Modem::resetError()
 {
+    if (handOver([this] { resetError(); }))
+        return;
     ErrorHandlerInterface::resetError();
     hangUp(false);
+}
+
+// The modem's own thread
+
+void Modem::runOnOwnThread()
+{
+    if (m_thread.joinable())
+        return;
+    m_threadStop = false;
+    m_thread = std::thread([this] { threadLoop(); });
+}
+
+bool Modem::handOver(std::function<void()> work)
+{
+    if (!m_thread.joinable() || std::this_thread::get_id() == m_thread.get_id())
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_workMutex);
+        m_work.push_back(std::move(work));
+    }
+    m_workChanged.notify_all();
+    return true;
+}
+
+bool Modem::isBusy() const
+{
+    std::lock_guard<std::mutex> lock(m_workMutex);
+    return m_working || !m_work.empty();
+}
+
+bool Modem::waitUntilIdle(DWORD ms)
+{
+    std::unique_lock<std::mutex> lock(m_workMutex);
+    return m_workChanged.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !m_working && m_work.empty(); });
+}
+
+void Modem::threadLoop()
+{
+    std::unique_lock<std::mutex> lock(m_workMutex);
+    for (;;) {
+        if (!m_work.empty()) {
+            std::function<void()> work = std::move(m_work.front());
+            m_work.pop_front();
+            m_working = true;
+            lock.unlock();
+            work();
+            lock.lock();
+            m_working = false;
+            m_workChanged.notify_all();
+            continue;
+        }
+        if (m_threadStop)
+            return;
+        // The line's events, as soon as they come.
+        const HEVENT signal = getLineEventSignal();
+        lock.unlock();
+        if (signal)
+            WaitForSingleObject(signal, kPumpSliceMs);
+        processLineEvents();
+        lock.lock();
+        if (!signal)
+            m_workChanged.wait_for(lock, std::chrono::milliseconds(kPumpSliceMs),
+                                   [this] { return !m_work.empty() || m_threadStop; });
+    }
+}
+
+void Modem::stopOwnThread()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_workMutex);
+        m_threadStop = true;
+    }
+    m_workChanged.notify_all();
+    m_thread.join();
+}
+
+// Observers
+
+void Modem::attach(Observer* observer, InterThreadNotifyPost* poster)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_observerMutex);
+    AdvSubject::attach(observer, poster);
+}
+
+void Modem::attachFirst(Observer* observer, InterThreadNotifyPost* poster)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_observerMutex);
+    AdvSubject::attachFirst(observer, poster);
+}
+
+void Modem::detach(Observer* observer)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_observerMutex);
+    AdvSubject::detach(observer);
+}
+
+void Modem::notify(AdvSubject* source, const Hint* hint)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_observerMutex);
+    AdvSubject::notify(source, hint);
 }
 
 // Dialling
 
 bool Modem::dial(int deviceId, const CString& dialString, const CString& displayName)
+{
+    if (handOver([=, this] { dialHere(deviceId, dialString, displayName); }))
+        return true;
+    return dialHere(deviceId, dialString, displayName);
+}
+
+void Modem::configureLines(const CString& initString, const CString& dialCommand, DWORD baudRate)
+{
+    if (handOver([=, this] { configureLines(initString, dialCommand, baudRate); }))
+        return;
+    m_provider->configure(initString, dialCommand, baudRate);
+}
+
+bool Modem::dialHere(int deviceId, const CString& dialString, const CString& displayName)
 {
     if (m_state == Ready) {
         ErrorHandlerInterface::resetError();
@@ -289,6 +469,10 @@ bool Modem::dial(int deviceId, const CString& dialString, const CString& display
 
     ModemLineCaps caps;
     const DWORD check = checkLine(deviceId, true, caps);
+    if (check == kResultWaitAborted) {
+        debug("Dial cancelled while the modem was asked.\n");
+        return false;
+    }
     if (check != 0) {
         informLineError(check, kActionCheckingLine, true);
         return false;
@@ -305,6 +489,7 @@ bool Modem::dial(int deviceId, const CString& dialString, const CString& display
     }
     debug("dialCallInParts succeeded.\n");
     // The call's events are acted upon later, on the owner's next pump.
+    std::lock_guard<std::mutex> lock(m_textMutex);
     m_displayName = displayName;
     m_dialString = dialString;
     return true;
@@ -329,8 +514,24 @@ DWORD Modem::checkLine(int deviceId, bool open, ModemLineCaps& caps)
         std::unique_ptr<platform::TelephonyLine> line = m_provider->createLine(deviceId);
         if (!line)
             return kResultLineError;
-        if (!line->open()) {
-            const DWORD result = resultForLineFailure(GetLastError());
+        {
+            std::lock_guard<std::mutex> lock(m_openingMutex);
+            m_opening = line.get();
+        }
+        const bool opened = line->open();
+        const DWORD failure = opened ? 0 : GetLastError();
+        {
+            std::lock_guard<std::mutex> lock(m_openingMutex);
+            m_opening = nullptr;
+        }
+        if (!opened) {
+            // The user's hang-up ended the wait: nothing to tell.
+            if (failure == DWORD(ERROR_OPERATION_ABORTED))
+                return kResultWaitAborted;
+            // A modem that answers nothing: the modem and its cable are to be checked.
+            if (failure == DWORD(ERROR_TIMEOUT))
+                return kResultOperationFailed;
+            const DWORD result = resultForLineFailure(failure);
             informLineError(result, kActionOpen, false);
             return result == kResultAllocated ? kResultLineAllocated : kResultLineError;
         }
@@ -355,9 +556,27 @@ DWORD Modem::dialInParts(const ModemLineCaps& caps, const CString& dialString)
         stops += "@";
     stops += "?";
 
+    // Characters no line dials, and tokens this line does not: named, as
+    // the user has to find them in the number.
+    const CString undiallable = platform::undiallableCharacters(dialString);
+    CString unsupported;
+    for (int i = 0; i < stops.GetLength(); ++i)
+        if (dialString.Find(stops[i]) >= 0)
+            unsupported.AppendChar(stops[i]);
+    if (!undiallable.IsEmpty() || (!unsupported.IsEmpty() && caps.canDialInParts)) {
+        CString text;
+        const bool anyLine = !undiallable.IsEmpty();
+        if (!ResourceMgmt::formatString(text, anyLine ? kUndiallableText : kUnsupportedTokensText,
+                                        {namedCharacters(anyLine ? undiallable : unsupported)}))
+            text.Empty();
+        debug(text + "\n");
+        report(TapiHint::Error, kCodeUnsupportedTokens, text, true);
+        closeLine();
+        return kResultUnsupportedTokens;
+    }
     DWORD result = 0;
-    if (dialString.FindOneOf(stops.GetString()) >= 0) {
-        result = caps.canDialInParts ? kResultUnsupportedTokens : kResultNoPartialDialing;
+    if (!unsupported.IsEmpty()) {
+        result = kResultNoPartialDialing;
     } else if (m_line->dial(dialString)) {
         m_haveCall = true;
     } else {
@@ -411,8 +630,7 @@ bool Modem::onLineEvent(const platform::TelephonyLine* line, const LineEvent& ev
         return false;
     if (event.kind == LineEvent::Kind::LineClosed) {
         m_callStateWaitEnded = true;
-        report(TapiHint::Error, kCodeCallShutDown, CString(), true);
-        hangUpAfterError();
+        endCallForError(kCodeCallShutDown);
         return true;
     }
     if (!m_haveCall) {
@@ -432,29 +650,36 @@ void Modem::onCallState(const LineEvent& event)
     m_callState = event.state;
     switch (event.state) {
     case CallState::Idle:
-        if (m_state != Disconnecting) {
-            report(TapiHint::Error, kCodeLineIdle, CString(), true);
-            hangUpAfterError();
-        }
+        if (m_state != Disconnecting)
+            endCallForError(kCodeLineIdle);
         break;
     case CallState::Offering: answerCall(); break;
     case CallState::Dialtone: report(TapiHint::Information, kCodeDialtone, CString(), true); break;
     case CallState::Dialing: report(TapiHint::Information, kCodeDialing, CString(), true); break;
     case CallState::Ringback: report(TapiHint::Information, kCodeRingback, CString(), true); break;
     case CallState::Proceeding: report(TapiHint::Information, kCodeProceeding, CString(), true); break;
-    case CallState::Busy:
-        report(TapiHint::Error, kCodeLineBusy, CString(), true);
-        hangUpAfterError();
-        break;
+    case CallState::Busy: endCallForError(kCodeLineBusy); break;
     case CallState::Connected: connectCall(); break;
     case CallState::Disconnected:
         if (event.reason == DisconnectReason::Normal && m_state == Disconnecting)
             break; // our own hang-up
-        report(TapiHint::Error, codeForReason(event.reason), CString(), true);
-        hangUpAfterError();
+        endCallForError(codeForReason(event.reason));
         break;
     default: report(TapiHint::Information, kCodeUnhandledCallState, CString(), true); break;
     }
+}
+
+void Modem::endCallForError(DWORD code)
+{
+    const bool callStood = m_state == Connected;
+    report(TapiHint::Error, code, CString(), true);
+    // A call that stood ended without the user: its line's end, in the
+    // error's words, for the session over it and the window.
+    if (callStood) {
+        const LineEndHint end(getStateText());
+        notify(this, &end);
+    }
+    hangUpAfterError();
 }
 
 void Modem::answerCall()
@@ -495,7 +720,10 @@ void Modem::connectCall()
         report(TapiHint::Error, kCodeConnectFailed, text, true);
         return;
     }
-    m_port = port;
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        m_port = port;
+    }
     debug("Connected! Starting communication!\n");
     const CString device = m_line->name();
     CString text;
@@ -536,6 +764,19 @@ void Modem::hangUpAfterError()
 
 bool Modem::hangUp(bool closeTapi)
 {
+    {
+        // A modem still asked for its init is not waited for.
+        std::lock_guard<std::mutex> lock(m_openingMutex);
+        if (m_opening && m_thread.joinable() && std::this_thread::get_id() != m_thread.get_id())
+            m_opening->interrupt();
+    }
+    if (handOver([this, closeTapi] { hangUpHere(closeTapi); }))
+        return true;
+    return hangUpHere(closeTapi);
+}
+
+bool Modem::hangUpHere(bool closeTapi)
+{
     debug("hangUp\n");
     if (m_inHangUp)
         return true; // an error reported while the call is being dropped
@@ -554,7 +795,10 @@ bool Modem::hangUp(bool closeTapi)
         m_inHangUp = true;
         setState(Disconnecting);
         debug("Stopping call in progress\n");
-        m_port.reset();
+        {
+            std::lock_guard<std::mutex> lock(m_textMutex);
+            m_port.reset();
+        }
         m_connected = false;
         if (m_haveCall && m_line) {
             debug("hangUp: Dropping call\n");
@@ -577,7 +821,10 @@ bool Modem::hangUp(bool closeTapi)
             debug("hangUp: ");
             closeLine();
         }
-        m_port.reset();
+        {
+            std::lock_guard<std::mutex> lock(m_textMutex);
+            m_port.reset();
+        }
         report(TapiHint::Information, kCodeModemDescription, loadText(kDescriptionText), true);
         m_inHangUp = false;
     }
@@ -594,7 +841,7 @@ bool Modem::hangUp(bool closeTapi)
         // Without a line stock there is nothing to call with.
         setState(m_lineStockOpen ? ReadyToCall : Ready);
     }
-    m_commandText.Empty();
+    setCommandText(CString());
     return true;
 }
 

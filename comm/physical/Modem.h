@@ -9,9 +9,17 @@
 // The line's events are queued by the line and acted upon on the owner's
 // thread: the owner calls processLineEvents (or the call handler's
 // pumpEvents) when the line's event signal is set; the modem's own waits do
-// the same. Nothing here locks.
+// the same. The program's modem works on a thread of its own instead
+// (runOnOwnThread): the modem's commands and waits never hold up the
+// caller, and the state and texts that callers read are guarded.
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "comm/layer/InterfaceBase.h"
 #include "comm/physical/ModemLineProvider.h"
@@ -46,6 +54,9 @@ public:
         kCodeUnavailable = 218,
         kCodeNoDialtone = 219,
         kCodeBadReason = 220,
+        // While dialled, and once connected.
+        kCodeNoCarrier = 227,
+        kCodeCarrierLost = 228,
         kCodeCallShutDown = 221,
         kCodeConnectFailed = 229,
         kCodeOperationFailed = 234,
@@ -107,18 +118,43 @@ public:
     bool dial(int deviceId, const CString& dialString, const CString& displayName);
     // Ends the call and closes the line; with closeTapi also the line stock.
     bool hangUp(bool closeTapi);
+    // The user's set-up of the modem (init string, dial command, port
+    // rate) for the next calls; handed over like a dial, so a dial asked
+    // after it uses it.
+    void configureLines(const CString& initString, const CString& dialCommand, DWORD baudRate);
 
-    bool isConnected() const { return m_state == Connected; }
-    int getState() const { return m_state; }
-    bool isAnswerMode() const { return m_waitForIncomingCall; }
+    bool isConnected() const { return m_state.load() == Connected; }
+    int getState() const { return m_state.load(); }
+    bool isAnswerMode() const { return m_waitForIncomingCall.load(); }
     // The connected call's serial line, null otherwise.
-    std::shared_ptr<platform::SerialPort> getPortHandle() const { return m_port; }
-    CString getDialString() const { return m_dialString; }
+    std::shared_ptr<platform::SerialPort> getPortHandle() const;
+    CString getDialString() const;
     // Empty while ready, shutting down or disconnecting.
     CString getStateText() const;
     CString getInfoText() const;
-    CString getCommandText() const { return m_commandText; }
-    void setCommandText(const CString& text) { m_commandText = text; }
+    CString getCommandText() const;
+    void setCommandText(const CString& text);
+
+    // From now on dial, hangUp and resetError asked on another thread are
+    // handed to the modem's own thread and return at once (dial and hangUp
+    // true: handed over); the line's events are acted upon there, and the
+    // observers are told there. Work handed over before the modem goes is
+    // done first.
+    void runOnOwnThread();
+    bool runsOnOwnThread() const { return m_thread.joinable(); }
+    // Work handed over and not done yet.
+    bool isBusy() const;
+    // Waits up to ms for the work handed over; false when it is not done.
+    bool waitUntilIdle(DWORD ms);
+
+    // Observers come and go from any thread while the modem's thread tells
+    // them.
+    using AdvSubject::attach;
+    using AdvSubject::attachFirst;
+    void attach(Observer* observer, InterThreadNotifyPost* poster = nullptr) override;
+    void attachFirst(Observer* observer, InterThreadNotifyPost* poster = nullptr) override;
+    void detach(Observer* observer) override;
+    void notify(AdvSubject* source, const Hint* hint) override;
     int getDeviceCount() const { return m_deviceCount; }
     DWORD getApiVersion() const { return m_apiVersion; }
 
@@ -143,6 +179,14 @@ public:
     bool onLineEvent(const platform::TelephonyLine* line, const platform::LineEvent& event);
 
 private:
+    // What the modem does, on the thread it runs on.
+    bool dialHere(int deviceId, const CString& dialString, const CString& displayName);
+    bool hangUpHere(bool closeTapi);
+    // True when the work went to the modem's own thread.
+    bool handOver(std::function<void()> work);
+    void threadLoop();
+    void stopOwnThread();
+
     void report(int kind, DWORD code, const CString& text, bool notify);
     // An error that leaves the state as it is (a request refused).
     void refuse(DWORD code);
@@ -158,9 +202,16 @@ private:
     void connectCall();
     // An error of the call: hang up unless a hang-up runs already.
     void hangUpAfterError();
+    // The call ends for the error: told, as the line's end too when the
+    // call stood, and hung up.
+    void endCallForError(DWORD code);
 
     std::shared_ptr<ModemLineProvider> m_provider;
-    int m_state = Ready;
+    // The line being opened (its init waits for the modem), for a hang-up
+    // asked meanwhile to end that wait.
+    std::mutex m_openingMutex;
+    platform::TelephonyLine* m_opening = nullptr;
+    std::atomic<int> m_state{Ready};
     bool m_lineStockOpen = false;
     int m_deviceCount = 0;
     DWORD m_apiVersion = 0;
@@ -168,7 +219,7 @@ private:
     bool m_haveCall = false;
     std::shared_ptr<platform::SerialPort> m_port;
     platform::CallState m_callState = platform::CallState::Idle;
-    bool m_waitForIncomingCall = false;
+    std::atomic<bool> m_waitForIncomingCall{false};
     bool m_connected = false;
     bool m_callStateWaitEnded = false;
     bool m_inHangUp = false;
@@ -177,4 +228,14 @@ private:
     CString m_stateText;
     CString m_infoText;
     CString m_commandText;
+    // Guards the texts and the port that other threads read.
+    mutable std::mutex m_textMutex;
+    std::recursive_mutex m_observerMutex;
+
+    std::thread m_thread;
+    mutable std::mutex m_workMutex;
+    std::condition_variable m_workChanged;
+    std::deque<std::function<void()>> m_work;
+    bool m_working = false;
+    bool m_threadStop = false;
 };

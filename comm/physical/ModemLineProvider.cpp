@@ -32,6 +32,13 @@ CString SerialModemLineProvider::getLineName(int deviceId) const
     return deviceId >= 0 && deviceId < m_ports.GetSize() ? m_ports[deviceId] : CString();
 }
 
+void SerialModemLineProvider::configure(const CString& initString, const CString& dialCommand, DWORD baudRate)
+{
+    m_options.initString = initString;
+    m_options.dialCommand = dialCommand;
+    m_options.baudRate = baudRate;
+}
+
 std::unique_ptr<platform::TelephonyLine> SerialModemLineProvider::createLine(int deviceId)
 {
     if (deviceId < 0 || deviceId >= m_ports.GetSize())

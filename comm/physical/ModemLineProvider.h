@@ -36,6 +36,9 @@ public:
     virtual bool getCaps(int deviceId, ModemLineCaps& caps) const;
     // A new, unopened line; null for an unknown id.
     virtual std::unique_ptr<platform::TelephonyLine> createLine(int deviceId) = 0;
+    // The user's set-up of the modem for the lines made from now on: its
+    // init string, dial command and port rate.
+    virtual void configure(const CString& /*initString*/, const CString& /*dialCommand*/, DWORD /*baudRate*/) {}
 };
 
 // Modems on the serial ports, driven with AT commands.
@@ -48,6 +51,8 @@ public:
     DWORD initialize(int& deviceCount) override;
     CString getLineName(int deviceId) const override;
     std::unique_ptr<platform::TelephonyLine> createLine(int deviceId) override;
+    void configure(const CString& initString, const CString& dialCommand, DWORD baudRate) override;
+    const platform::AtModemOptions& options() const { return m_options; }
 
 private:
     platform::AtModemOptions m_options;

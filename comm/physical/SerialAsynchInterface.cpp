@@ -234,6 +234,28 @@ SerialPortOptions* SerialAsynchInterface::getPortOptions() { return m_worker->ge
 
 bool SerialAsynchInterface::verifyOptions(SerialPortOptions& wanted) { return m_worker->verifyOptions(wanted); }
 
+bool SerialAsynchInterface::applyOptions(SerialPortOptions wanted)
+{
+    for (int attempt = 1;; ++attempt) {
+        SerialPortOptions* live = getPortOptions();
+        if (!live || hasError())
+            return false;
+        // Each try asks for the wanted values anew, never for the error of
+        // the check that failed before.
+        *live = wanted;
+        setTheOptions();
+        if (hasError())
+            return false;
+        SerialPortOptions check = wanted;
+        if (verifyOptions(check))
+            return true;
+        if (attempt >= kOptionAttempts)
+            return false;
+        reset();
+        Sleep(kOptionRetryPauseMs);
+    }
+}
+
 void SerialAsynchInterface::setWaitForEcho(bool wait)
 {
     m_waitForEcho = wait;

@@ -62,6 +62,9 @@ public:
     static constexpr BYTE kEchoTestByte = 0xDB;
     // Empty or timed-out echo tries before error 16.
     static constexpr int kEchoTries = 25;
+    // Tries of applyOptions, and the pause after a port that did not take them.
+    static constexpr int kOptionAttempts = 5;
+    static constexpr DWORD kOptionRetryPauseMs = 5;
 
     // Opens at once when asked to and the port is not handled externally;
     // without useRegistrySettings only when a port name is known.
@@ -89,6 +92,12 @@ public:
     // Null while the port is not open.
     SerialPortOptions* getPortOptions();
     bool verifyOptions(SerialPortOptions& wanted);
+    // Sets the wanted options on the port and checks that it took them; a
+    // port that did not is reset and given them again, up to
+    // kOptionAttempts times. False with the error that setting them met, or
+    // without error when the port still runs otherwise after the last try
+    // (it keeps what it took).
+    bool applyOptions(SerialPortOptions wanted);
     void setWaitForEcho(bool wait);
     bool isWaitForEcho() const { return m_waitForEcho; }
     // True when what is sent comes back as echo. Opens the port when needed.

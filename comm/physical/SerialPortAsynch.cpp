@@ -414,22 +414,28 @@ bool SerialPortAsynch::applyCommTimeouts(const COMMTIMEOUTS& timeouts)
     return false;
 }
 
-void SerialPortAsynch::applySpecialOptions()
+bool SerialPortAsynch::takeSpecialOptions(SerialPortOptions& options)
 {
     CAppRegistry registry;
     const char* section = keys::serialComm::kSection;
     if (registry.readNumber(section, kSpecOptions, 0) != 1)
-        return;
-    m_options->setOutxCtsFlow(registry.readNumber(section, kOutxCtsFlow, 0) != 0);
-    m_options->setOutxDsrFlow(registry.readNumber(section, kOutxDsrFlow, 0) != 0);
+        return false;
+    options.setOutxCtsFlow(registry.readNumber(section, kOutxCtsFlow, 0) != 0);
+    options.setOutxDsrFlow(registry.readNumber(section, kOutxDsrFlow, 0) != 0);
     const DWORD dtr = registry.readNumber(section, kDtrControl, 1);
     if (dtr <= DTR_CONTROL_HANDSHAKE)
-        m_options->setDtrControl(dtr);
-    m_options->setDsrSensitivity(registry.readNumber(section, kDsrSensitivity, 0) != 0);
+        options.setDtrControl(dtr);
+    options.setDsrSensitivity(registry.readNumber(section, kDsrSensitivity, 0) != 0);
     const DWORD rts = registry.readNumber(section, kRtsControl, 1);
     if (rts <= RTS_CONTROL_TOGGLE)
-        m_options->setRtsControl(rts);
-    applyCommState(m_options->getLineSettings());
+        options.setRtsControl(rts);
+    return true;
+}
+
+void SerialPortAsynch::applySpecialOptions()
+{
+    if (takeSpecialOptions(*m_options))
+        applyCommState(m_options->getLineSettings());
 }
 
 void SerialPortAsynch::setOptions()
@@ -482,6 +488,11 @@ bool SerialPortAsynch::verifyOptions(SerialPortOptions& wanted)
     Lock lock(m_lock);
     if (!m_port || !isOpen())
         return false;
+    // Compared with what setOptions set: a modem's port keeps the modem's
+    // line settings, and the user's flow control stands over the layer's.
+    if (portUsedAsModem())
+        return SerialPortOptions::verify(*m_port, wanted, SerialPortOptions::Applied::TimeoutsOnly);
+    takeSpecialOptions(wanted);
     return SerialPortOptions::verify(*m_port, wanted);
 }
 

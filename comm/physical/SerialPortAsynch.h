@@ -82,7 +82,9 @@ public:
     bool abandonRequest(const void* request);
     // The current state's end of an operation.
     void finishOperation();
-    // Compares the live port with the wanted options; false when not open.
+    // Compares the live port with what setting the wanted options set on
+    // it (the wanted options take the overrides applied); false when not
+    // open.
     bool verifyOptions(SerialPortOptions& wanted);
 
     float getCharacterTime() const { return m_characterTime.load(); }
@@ -125,6 +127,9 @@ private:
     bool applyCommState(const DCB& dcb);
     bool applyCommTimeouts(const COMMTIMEOUTS& timeouts);
     void applySpecialOptions();
+    // The user's flow control of the registry, when it is on, into the
+    // options; true when so.
+    static bool takeSpecialOptions(SerialPortOptions& options);
     void computeCharacterTime();
     void sendAdapterCommand(DWORD baud);
     void takeNetworkDelay();

@@ -1,6 +1,7 @@
 // Modem responses over arbitrary bytes: cutting them into lines and reading
 // result codes must never crash, and no line may exceed the bound or hold a
-// line end.
+// line end; the watch for NO CARRIER in a call's bytes and the checks of a
+// number and of a command typed take the same bytes.
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,5 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         static_cast<void>(platform::parseModemResponse(line));
     }
+    platform::NoCarrierWatch watch;
+    static_cast<void>(watch.feed(data, half));
+    static_cast<void>(watch.feed(data + half, size - half));
+    const CString text(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    if (platform::undiallableCharacters(text).GetLength() > text.GetLength())
+        std::abort();
+    static_cast<void>(platform::isModemCommand(text));
     return 0;
 }

@@ -343,7 +343,7 @@ TEST_F(AtModem, FailedCallsReportTheirReasonAndEndIdle)
     const Case cases[] = {
         {"T1", "\r\nBUSY\r\n", DisconnectReason::Busy},
         {"T2", "\r\nNO DIALTONE\r\n", DisconnectReason::NoDialtone},
-        {"T3", "\r\nNO CARRIER\r\n", DisconnectReason::NoAnswer},
+        {"T3", "\r\nNO CARRIER\r\n", DisconnectReason::NoCarrier},
         {"T4", "\r\nNO ANSWER\r\n", DisconnectReason::NoAnswer},
         {"T5", "\r\nERROR\r\n", DisconnectReason::Unavailable},
     };
@@ -422,3 +422,32 @@ TEST_F(AtModem, NumbersThatCarryCommandsAreRefused)
 }
 
 } // namespace
+
+// The modem's NO CARRIER is heard in a call's bytes on a line of its own,
+// however the bytes come; the same letters inside data are no end.
+TEST(NoCarrierWatch, HearsTheWordsOnALineOfTheirOwnInAnyPieces)
+{
+    struct Case {
+        std::vector<std::string> pieces;
+        bool heard;
+    };
+    const std::string binary("\x7E\xA0\x00\x7E", 4);
+    const Case cases[] = {
+        {{"\r\nNO CARRIER\r\n"}, true},
+        {{binary + "\r\nNO CAR", "RIER\r\n"}, true},
+        {{"\r", "\n", "N", "O", " ", "C", "A", "R", "R", "I", "E", "R"}, true},
+        {{"NO CARRIER"}, true},
+        {{"xNO CARRIER"}, false},
+        {{binary + "NO CARRIE"}, false},
+        {{std::string(100, 'A') + "\rNO CARRIER"}, true},
+        // What stood before the words was not kept: they start no line.
+        {{std::string(40, 'A') + "NO CARRIER" + std::string(22, 'B')}, false},
+    };
+    for (const Case& c : cases) {
+        platform::NoCarrierWatch watch;
+        bool heard = false;
+        for (const std::string& piece : c.pieces)
+            heard = watch.feed(reinterpret_cast<const BYTE*>(piece.data()), piece.size()) || heard;
+        EXPECT_EQ(heard, c.heard) << ::testing::PrintToString(c.pieces);
+    }
+}

@@ -34,6 +34,13 @@ void usage(const char* program)
                 "                           program's centre does not list it (the tests map a\n"
                 "                           port to it)\n"
                 "  --echo                   the pseudo-terminal echoes as an optical probe does\n"
+                "  --modem                  an AT modem on a pseudo-terminal in front of the meter\n"
+                "                           (hdlc, modee): init string, dial, CONNECT, then the\n"
+                "                           meter; hang-up by +++ and ATH\n"
+                "  --modem-answer ANSWER    the modem's answer to a dial: connect (default), busy,\n"
+                "                           no-answer, no-dialtone, no-carrier or silent\n"
+                "  --modem-delay MS         how long after the dial the answer comes (default 200)\n"
+                "  --modem-connect TEXT     the modem's words for the call (default \"CONNECT 9600\")\n"
                 "  --password TEXT          the low-level secret of client 17, as text (default\n"
                 "                           00000000)\n"
                 "  --password-hex HEX       the same as octets, two hex digits each\n"
@@ -98,6 +105,16 @@ bool lineCheck(const std::string& text, testmeter::LineCheckAnswer& answer)
                  answer);
 }
 
+bool modemAnswer(const std::string& text, testmeter::ModemAnswer& answer)
+{
+    using testmeter::ModemAnswer;
+    return named(text,
+                 {{"connect", ModemAnswer::Connect}, {"busy", ModemAnswer::Busy}, {"no-answer", ModemAnswer::NoAnswer},
+                  {"no-dialtone", ModemAnswer::NoDialtone}, {"no-carrier", ModemAnswer::NoCarrier},
+                  {"silent", ModemAnswer::Silent}},
+                 answer);
+}
+
 bool transport(const std::string& text, testmeter::Transport& kind)
 {
     using testmeter::Transport;
@@ -142,6 +159,16 @@ int main(int argc, char** argv)
             config.line = testmeter::LineKind::Pty;
         } else if (option == "--echo") {
             config.probeEcho = true;
+        } else if (option == "--modem") {
+            config.line = testmeter::LineKind::Modem;
+        } else if (option == "--modem-answer" && hasValue && modemAnswer(value, config.modemAnswer)) {
+            ++i;
+        } else if (option == "--modem-delay" && hasValue) {
+            config.modemAnswerDelayMs = static_cast<DWORD>(std::atoi(value.c_str()));
+            ++i;
+        } else if (option == "--modem-connect" && hasValue) {
+            config.modemConnectText = value;
+            ++i;
         } else if (option == "--password" && hasValue && !value.empty()) {
             config.clients[1].password = value;
             ++i;

@@ -31,6 +31,7 @@ using H = CAdvHdlcPropertyPage;
 constexpr const char* kMilliseconds = "Enter a whole number of milliseconds from 0 to 2147483647.";
 constexpr const char* kBytes = "Enter a whole number of bytes from 1 to 2030.";
 constexpr const char* kRetries = "Enter a whole number from 0 to 255.";
+constexpr const char* kModemCommand = "Enter a command as the modem takes it: AT first, then printable characters only, 60 at most.";
 constexpr const char* kMissingFolder = "This folder does not exist: enter one that does, or make one with Browse...";
 
 class FieldChecksTest : public OptionsFixture {
@@ -168,6 +169,9 @@ TEST_F(FieldChecksTest, BadNumbersAreRefusedWithTheirRangeAndNothingIsKept)
         {"Protocols", P::ID_FRAME_SIZE, "2031", false, kBytes},
         {"Protocols", P::ID_FRAME_SIZE, "65536", false, kBytes},
         {"Protocols", P::ID_INITIAL_DELAY, "4000ms", false, kMilliseconds},
+        {"Protocols", P::ID_MODEM_INIT, "X3", false, kModemCommand},
+        {"Protocols", P::ID_MODEM_INIT, "", false, kModemCommand},
+        {"Protocols", P::ID_DIAL_COMMAND, "dial", false, kModemCommand},
         {"AdvancedHDLC", H::ID_RECEIVE, "99999999999", false, kMilliseconds},
         {"AdvancedHDLC", H::ID_KEEP_ALIVE, "-1", true, kMilliseconds},
         {"AdvancedHDLC", H::ID_RETRY, "256", false, kRetries},

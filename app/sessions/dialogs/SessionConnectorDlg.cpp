@@ -218,6 +218,8 @@ void CSessionConnectorDlg::setUp()
     if (!holder->getModem())
         holder->setModem(new Modem());
     m_modem = holder->getModem();
+    // Its commands and waits never hold up the window.
+    m_modem->runOnOwnThread();
     m_sessionHandler = ParamSessionHandler::getInstance(m_modem);
 }
 
@@ -810,10 +812,16 @@ void CSessionConnectorDlg::updateStatusTexts()
         setStatus(ID_STATUS_RIGHT, line.info);
         return;
     }
-    // A modem line's fields tell its call while none is up (the dialling's
-    // news, "Disconnected" and "No Info").
-    if (m_dialling || isModemIndex(interfaceIndex()))
+    // A modem line's fields tell its call while none is up: the dialling's
+    // news, else "Disconnected" and "No Info" (not the words of a call that
+    // ended meanwhile).
+    if (m_dialling)
         return;
+    if (isModemIndex(interfaceIndex())) {
+        setStatus(ID_STATUS_LEFT, dialogText(15638));
+        setStatus(ID_STATUS_RIGHT, dialogText(15636));
+        return;
+    }
     setStatus(ID_STATUS_LEFT, CString());
     setStatus(ID_STATUS_RIGHT, CString());
 }

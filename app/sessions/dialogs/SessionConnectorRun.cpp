@@ -538,11 +538,17 @@ void CSessionConnectorDlg::dialModem()
         m_modem->attach(this, nullptr);
         m_observingModem = true;
     }
+    // The modem as the profile sets it up.
+    const SerialCommMgmt* serial = m_workingProfile->getSerialCommMgmt();
+    m_modem->configureLines(serial->getModemInitString(), serial->getModemDialCommand(),
+                            static_cast<DWORD>(serial->getModemBaudrate()));
     // What the modem tells while it places the call is acted upon after.
     m_inDial = true;
     m_modem->dial(interfaceIndex() - m_serialPortCount, "T" + phone, phone);
     m_inDial = false;
-    setTimer(kModemTimer, kModemTimerMs);
+    // A modem on its own thread acts on its line's events there.
+    if (!m_modem->runsOnOwnThread())
+        setTimer(kModemTimer, kModemTimerMs);
     std::vector<std::unique_ptr<Hint>> held;
     held.swap(m_heldHints);
     for (const std::unique_ptr<Hint>& hint : held)
@@ -580,7 +586,7 @@ void CSessionConnectorDlg::waitInitialDelay()
 
 void CSessionConnectorDlg::onTimer(int id)
 {
-    if (id == kModemTimer && m_modem && m_observingModem)
+    if (id == kModemTimer && m_modem && m_observingModem && !m_modem->runsOnOwnThread())
         m_modem->processLineEvents();
 }
 
@@ -682,6 +688,9 @@ ParamSession* connectSession(int treeKind)
     }
     if (session->connectMeter())
         return session;
+    // The call that reached no meter costs as long as it stands: it ends
+    // now, not when the user has read the box.
+    session->endCallWithoutConnection();
     MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
     const CString name = session->getSessionName();
     session->setCloseOnUnget(true);

@@ -11,6 +11,7 @@
 #include "app/sessions/tests/SessionTestSupport.h"
 #include "base/tests/HintRecorder.h"
 #include "comm/layer/SerialCommMgmt.h"
+#include "comm/layer/LineEndHint.h"
 #include "comm/physical/Modem.h"
 #include "comm/physical/SerialAsynchInterface.h"
 #include "comm/physical/TapiHint.h"
@@ -75,7 +76,10 @@ TEST_F(ModemSessionTest, SessionTakesTheCallsLineAndMatchesTheDialledNumber)
     EXPECT_FALSE(settings->matchesSession(session, false));
 }
 
-TEST_F(ModemSessionTest, LostCallIsReportedOnceAndTheSessionGoesWithoutClosing)
+// A call lost by the far end is the session's line end: told once, in the
+// modem's words, on the GUI thread; the session's line is closed and its
+// layers fail at once.
+TEST_F(ModemSessionTest, LostCallIsTheLinesEndToldOnceAndTheSessionGoesWithoutClosing)
 {
     ParamSession* session = m_handler->getParamSession(ParamSession::KIND_DLMS);
     ASSERT_NE(session, nullptr);
@@ -84,14 +88,21 @@ TEST_F(ModemSessionTest, LostCallIsReportedOnceAndTheSessionGoesWithoutClosing)
 
     m_stock->current->dropCall(platform::DisconnectReason::Normal);
     m_modem->processLineEvents();
-    ASSERT_EQ(users.countFrom(session), 1);
-    EXPECT_EQ(users.ids()[0], static_cast<int>(Modem::kCodeRemoteDisconnected));
+    // The call's line went with the call, at once: the layers above it
+    // fail from now on.
+    EXPECT_TRUE(session->getSerialInterface()->hasError());
     EXPECT_TRUE(session->isModemError());
-    EXPECT_TRUE(session->isUpdatesIgnored());
-    EXPECT_EQ(session->getOwnErrorStatus().getHead()->getCode(), ParamSession::kSessionError);
-    // The DLMS layer is fine: the session's has-error test asks only that.
-    EXPECT_FALSE(session->hasError());
+    ASSERT_TRUE(m_gui.pumpUntil([&] { return users.countFrom(session) > 0; }));
+    m_gui.pumpFor(100);
+    ASSERT_EQ(users.countFrom(session), 1);
+    EXPECT_EQ(users.count(LineEndHint::kId), 1);
+    EXPECT_TRUE(session->isLineEnded());
+    // Its error, as its layers tell it, is the modem's.
+    ASSERT_TRUE(session->hasError());
+    EXPECT_NE(session->getAllErrorTexts().Find("Remote party disconnected!"), -1)
+        << session->getAllErrorTexts().GetString();
 
+    session->detach(&users);
     m_handler->ungetParamSession("Modem", false);
     EXPECT_EQ(m_handler->getSessionCount(), 0);
 }

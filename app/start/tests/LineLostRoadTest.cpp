@@ -130,22 +130,6 @@ protected:
         return GetParam().line == LineKind::Tcp ? "127.0.0.1:" + std::to_string(meter->port())
                                                 : "COM1 (" + meter->device() + ")";
     }
-    bool toolBarEnables(int id)
-    {
-        for (const ui::test::ShownMenuItem& b : ui::test::shownToolBar(frame()))
-            if (b.id == id)
-                return b.enabled;
-        return false;
-    }
-    // The enabled entries of the Communication menu among the line's own.
-    std::vector<int> lineEntriesOfTheMenu()
-    {
-        std::vector<int> ids;
-        for (const ui::test::ShownMenuItem& i : ui::test::shownMenu(frame(), frame().getCommunicationPopupIndex()))
-            if (i.enabled && (i.id == kDisconnect || i.id == kCloseSessions || i.id == kCommunicationCenter))
-                ids.push_back(i.id);
-        return ids;
-    }
     // The main window with the line open, or closed.
     void expectTheWindowShows(bool open)
     {

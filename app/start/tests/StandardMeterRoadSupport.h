@@ -333,6 +333,38 @@ protected:
         EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
     }
 
+    // The Buffer node selected, and Load Current Selected Items from Device;
+    // back when the run has ended.
+    void loadTheBuffer()
+    {
+        ui::TreeItem buffer = ProgramWindowsTest::itemNamed("Buffer");
+        ASSERT_NE(buffer, nullptr);
+        clickItem(buffer);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
+    }
+    // The line's commands of the window.
+    static constexpr int kLineCentre = 48078;
+    static constexpr int kLineDisconnect = 48069;
+    static constexpr int kLineCloseSessions = 48073;
+    // Whether the tool bar's button of the command is enabled.
+    bool toolBarEnables(int id)
+    {
+        for (const ui::test::ShownMenuItem& b : ui::test::shownToolBar(frame()))
+            if (b.id == id)
+                return b.enabled;
+        return false;
+    }
+    // The enabled entries of the Communication menu among the line's own.
+    std::vector<int> lineEntriesOfTheMenu()
+    {
+        std::vector<int> ids;
+        for (const ui::test::ShownMenuItem& i : ui::test::shownMenu(frame(), frame().getCommunicationPopupIndex()))
+            if (i.enabled && (i.id == kLineDisconnect || i.id == kLineCloseSessions || i.id == kLineCentre))
+                ids.push_back(i.id);
+        return ids;
+    }
+
     // In Advanced of the centre, on the page of that name, as the user does:
     // its tab, what the test does on it, OK.
     void onAdvancedPage(ui::Dialog& d, const char* pageName, const std::function<void(PersistentPropertyPage&)>& act)

@@ -267,16 +267,6 @@ protected:
         ticks->create(&frame(), 9001, ui::Rect::fromSize(0, 0, 1, 1), ui::WS_CHILD);
         ticks->setTimer(1, 20);
     }
-    // The Buffer node selected, and Load Current Selected Items from Device;
-    // back when the run has ended.
-    void loadTheBuffer()
-    {
-        ui::TreeItem buffer = ProgramWindowsTest::itemNamed("Buffer");
-        ASSERT_NE(buffer, nullptr);
-        clickItem(buffer);
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
-        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
-    }
     ui::TreeItem bufferItem() { return ProgramWindowsTest::itemNamed("Buffer"); }
 
     std::unique_ptr<Ticks> ticks;

@@ -201,6 +201,9 @@ SerialCommMgmt exampleSettings()
     settings.setAdapterType(1);
     settings.setModemLine("L1");
     settings.setInitialDelay(100);
+    settings.setModemInitString("ATZ");
+    settings.setModemDialCommand("ATDP");
+    settings.setModemBaudrate(19200);
     return settings;
 }
 
@@ -224,7 +227,10 @@ TEST_F(SerialCommMgmtTest, ExportsInBothForms)
               "SerialComm.BlueTooth=1\n"
               "SerialComm.ModemType=0\n"
               "SerialComm.ModemLine=L1\n"
-              "SerialComm.InitialDelay=100\n");
+              "SerialComm.InitialDelay=100\n"
+              "SerialComm.ModemInitString=ATZ\n"
+              "SerialComm.ModemDialCommand=ATDP\n"
+              "SerialComm.ModemBaudrate=19200\n");
 
     settings.setExportTraceOptions(false);
     EXPECT_EQ(settings.exportAsRegistryText("", true),
@@ -243,7 +249,10 @@ TEST_F(SerialCommMgmtTest, ExportsInBothForms)
               "\"BlueTooth\"=dword:1\n"
               "\"ModemType\"=dword:0\n"
               "\"ModemLine\"=\"L1\"\n"
-              "\"InitialDelay\"=dword:100\n");
+              "\"InitialDelay\"=dword:100\n"
+              "\"ModemInitString\"=\"ATZ\"\n"
+              "\"ModemDialCommand\"=\"ATDP\"\n"
+              "\"ModemBaudrate\"=dword:19200\n");
 }
 
 TEST_F(SerialCommMgmtTest, FilteredExportHasOnlyTheHeadersOfLinesItHas)

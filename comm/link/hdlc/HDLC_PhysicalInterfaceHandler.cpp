@@ -14,7 +14,6 @@ namespace {
 
 constexpr DWORD kSlowRate = 2400;
 constexpr DWORD kSlowRateInterCharTimeout = 65;
-constexpr DWORD kSetupRetryPauseMs = 5;
 constexpr const char* kModemPortName = "Modem";
 
 BYTE dcbParity(int portParity)
@@ -205,25 +204,7 @@ void HDLC_PhysicalInterfaceHandler::setProtocolOptions(HDLC_Implementation& engi
                 options->setContinuationTimeout(static_cast<int>(continuation));
                 options->setDsrSensitivity(false);
 
-                bool verifyFailed = false;
-                for (int attempt = 1; attempt <= kSetupAttempts; ++attempt) {
-                    SerialPortOptions wanted = *options;
-                    m_serialLine->setTheOptions();
-                    if (m_serialLine->hasError()) {
-                        if (!verifyFailed)
-                            break;
-                        continue;
-                    }
-                    if (m_serialLine->verifyOptions(wanted) || attempt == kSetupAttempts)
-                        break;
-                    verifyFailed = true;
-                    m_serialLine->reset();
-                    Sleep(kSetupRetryPauseMs);
-                    options = m_serialLine->getPortOptions();
-                    if (!options)
-                        break;
-                    *options = wanted;
-                }
+                m_serialLine->applyOptions(*options);
             }
             if (m_serialLine->hasError())
                 engine.getStateMachine()->toError(HDLC_Implementation::ERR_LOWER_LAYER);

@@ -15,8 +15,6 @@ class Tracer;
 
 class HDLC_PhysicalInterfaceHandler : public ErrorHandlerInterface {
 public:
-    // Set-up attempts before the port's options are given up.
-    static constexpr int kSetupAttempts = 5;
 
     HDLC_PhysicalInterfaceHandler(SerialPhysicalInterface* lowerLayer, bool registryBacked);
     ~HDLC_PhysicalInterfaceHandler() override;

@@ -33,8 +33,6 @@ namespace E = iec1107Error;
 
 namespace {
 
-constexpr int kOptionAttempts = 5;
-constexpr DWORD kOptionRetryPauseMs = 5;
 constexpr int kContinuationTimeoutMs = 1500;
 // Received characters per progress unit.
 constexpr size_t kProgressUnit = 30;
@@ -611,19 +609,9 @@ void IEC1107_Implementation::setProtocolOptions()
     };
     // 7-bit characters with even parity, carried in 8-bit octets.
     serialSettings->setParityType(1);
-    for (int attempt = 1; attempt <= kOptionAttempts; ++attempt) {
-        SerialPortOptions* live = serial->getPortOptions();
-        if (!live || serial->hasError())
-            break;
-        fill(*live);
-        serial->setTheOptions();
-        if (serial->hasError())
-            break;
-        if (serial->verifyOptions(*live) || attempt == kOptionAttempts)
-            break;
-        serial->reset();
-        Sleep(kOptionRetryPauseMs);
-    }
+    SerialPortOptions wanted = *serial->getPortOptions();
+    fill(wanted);
+    serial->applyOptions(wanted);
     if (!serial->hasError())
         serial->clearTheBuffers();
     if (serial->hasError()) {

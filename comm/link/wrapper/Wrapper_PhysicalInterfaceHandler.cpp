@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kSerialOptionTries = 5;
 
 } // namespace
 
@@ -412,23 +411,7 @@ void Wrapper_PhysicalInterfaceHandler::setSerialProtocolOptions()
             options->setBaudRate(baud);
         options->setContinuationTimeout(m_settings->getNetworkResponseTimeout());
 
-        SerialPortOptions wanted = *options;
-        bool verificationFailed = false;
-        for (int attempt = 1; attempt <= kSerialOptionTries; ++attempt) {
-            serial->setTheOptions();
-            if (serial->hasError()) {
-                if (!verificationFailed)
-                    break;
-            } else if (serial->verifyOptions(wanted)) {
-                break;
-            } else {
-                verificationFailed = true;
-            }
-            if (attempt < kSerialOptionTries) {
-                serial->reset();
-                Sleep(5);
-            }
-        }
+        serial->applyOptions(*options);
     }
     if (serial->hasError())
         setError(Wrapper_Error::LOWER_LAYER);

@@ -158,12 +158,13 @@ TEST_F(ModemAtLineTest, DialsAndHandsTheLineToTheSerialInterface)
     line.getTracer()->detach(&trace);
 }
 
-TEST_F(ModemAtLineTest, ModemThatDoesNotAnswerMakesTheLineUnusable)
+TEST_F(ModemAtLineTest, ModemThatDoesNotAnswerIsToldAsAModemToCheck)
 {
     Modem modem(atLines());
-    // Nobody answers the init string: the open fails after the command time-out.
+    // Nobody answers the init string: the open fails after the command
+    // time-out, told as the modem, its power and its port to be checked.
     EXPECT_FALSE(modem.dial(0, "T0123", "0123"));
-    EXPECT_EQ(modem.getErrorCode(), 249u);
+    EXPECT_EQ(modem.getErrorCode(), 234u);
     EXPECT_EQ(modem.getState(), Modem::Failed);
     EXPECT_TRUE(modem.hangUp(true));
     EXPECT_EQ(modem.getState(), Modem::Ready);

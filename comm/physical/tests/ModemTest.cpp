@@ -266,6 +266,39 @@ TEST_F(ModemTest, DialTokensTheLineCannotDialStopTheDialBeforeAnyCall)
     EXPECT_EQ(m_stock->current->dialled().GetSize(), 1);
 }
 
+// A number refused names what in it is wrong, whatever it is.
+TEST_F(ModemTest, ARefusedNumberNamesWhatIsWrongInIt)
+{
+    const CString anyLine = "\n\tA number holds digits, blanks, + * # - ( ) , and the dial tokens T, P, W, w, @, $, ! and ?.";
+    struct Case {
+        const char* number;
+        bool dialtone;
+        CString told;
+    };
+    const Case cases[] = {
+        {"T1;H", true, "Phone number contains what cannot be dialled: \";\", \"H\"" + anyLine},
+        {"T0w1;2;", false, "Phone number contains what cannot be dialled: \";\"" + anyLine},
+        {"T12\r", true, "Phone number contains what cannot be dialled: 0x0D" + anyLine},
+        {"T0w1W2", false, "Phone number contains dial tokens this line cannot dial: \"W\", \"w\"\n\tKnown tokens are $, W, w, @ "
+                          "and ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        m_stock->caps = ModemLineCaps();
+        m_stock->caps.canDialInParts = true;
+        if (!c.dialtone)
+            m_stock->caps.devCapFlags &= ~ModemLineCaps::kDialDialtone;
+        m_log.records.clear();
+        auto modem = makeModem();
+        EXPECT_FALSE(modem->dial(0, c.number, "x"));
+        EXPECT_EQ(modem->getErrorCode(), 248u);
+        const modemtest::HintRecord* error = m_log.find(TapiHint::Error, 248);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->text, c.told);
+        EXPECT_EQ(modem->getState(), Modem::ReadyToCall);
+    }
+}
+
 TEST_F(ModemTest, UnusableLinesAndFailingDialsReportLineErrors)
 {
     struct Case {
@@ -279,7 +312,8 @@ TEST_F(ModemTest, UnusableLinesAndFailingDialsReportLineErrors)
         {"no data modem", [](ScriptedLineStock& s) { s.caps.dataModem = false; }, "T1", 251},
         {"no capabilities", [](ScriptedLineStock& s) { s.unavailableId = 0; }, "T1", 257},
         {"in use", [](ScriptedLineStock& s) { s.openResult = ERROR_ACCESS_DENIED; }, "T1", 253},
-        {"device fails", [](ScriptedLineStock& s) { s.openResult = ERROR_TIMEOUT; }, "T1", 249},
+        {"device fails", [](ScriptedLineStock& s) { s.openResult = ERROR_GEN_FAILURE; }, "T1", 249},
+        {"modem answers nothing", [](ScriptedLineStock& s) { s.openResult = ERROR_TIMEOUT; }, "T1", 234},
         // The line's own check of the number: a command separator is no dial token.
         {"bad number", [](ScriptedLineStock&) {}, "T1;H", 248},
     };

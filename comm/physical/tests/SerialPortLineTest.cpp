@@ -296,6 +296,63 @@ TEST_F(SerialPortLineTest, TheModemsLineIsAdoptedAndLeftOpenOnClose)
     EXPECT_EQ(line.getErrorCode(), SerialCommError::NoPortHandle);
 }
 
+// What a link layer asks of the port (no flow control, limits and
+// characters 0, its time-outs) is checked against what the port was given:
+// a modem's port keeps the modem's line settings, and the user's flow
+// control of the registry stands over the layer's. Neither is a failure,
+// at the first try or after.
+TEST_F(SerialPortLineTest, TheLinkLayersOptionsAreCheckedAgainstWhatThePortWasGiven)
+{
+    struct Case {
+        const char* name;
+        bool modem;
+        bool userFlowControl;
+    };
+    for (const Case& c : {Case{"modem", true, false}, Case{"user's flow control", false, true},
+                          Case{"modem and user's flow control", true, true}}) {
+        CAppRegistry().writeNumber("SerialComm", "SerialComm_SpecOptions", c.userFlowControl ? 1 : 0);
+        CAppRegistry().writeNumber("SerialComm", "SerialComm _RtsControl", RTS_CONTROL_HANDSHAKE);
+        SerialCommMgmt settings = plainSettings();
+        settings.setExternalPortHandling(c.modem);
+        settings.setExternalPortAsModem(c.modem);
+        SerialAsynchInterface line(kPort, !c.modem, false, false, &settings);
+        if (c.modem) {
+            auto port = std::make_shared<platform::SerialPort>();
+            ASSERT_TRUE(port->open(kPort));
+            DCB modemLine; // as the modem set it: the terminal's stop character, the stored limits
+            modemLine.XonLim = 2048;
+            modemLine.XoffLim = 512;
+            modemLine.XoffChar = 0x13;
+            ASSERT_TRUE(port->setCommState(modemLine));
+            line.open(port);
+        }
+        ASSERT_TRUE(line.isOpen()) << c.name;
+        const SerialPortHandle port = line.getPortWorker().getPortHandle();
+
+        SerialPortOptions wanted = *line.getPortOptions();
+        wanted.setReadTotalTimeoutConstant(0x7FFFFFFF);
+        wanted.setXonLimit(0);
+        wanted.setXoffLimit(0);
+        wanted.setXoffChar(0);
+        wanted.setRtsControl(RTS_CONTROL_ENABLE);
+        wanted.setContinuationTimeout(300);
+        EXPECT_TRUE(line.applyOptions(wanted)) << c.name;
+        EXPECT_FALSE(line.hasError()) << c.name << ": " << line.getErrorText();
+        EXPECT_FALSE(line.getPortOptions()->hasError()) << c.name;
+        EXPECT_EQ(line.getPortOptions()->getTimeouts().ReadTotalTimeoutConstant, 0x7FFFFFFFu) << c.name;
+        EXPECT_EQ(line.getPortWorker().getContinuationTimeout(), 300) << c.name;
+        DCB running;
+        ASSERT_TRUE(port->getCommState(running));
+        if (c.modem && !c.userFlowControl)
+            EXPECT_EQ(running.XoffChar, 0x13) << c.name;
+        if (c.userFlowControl)
+            EXPECT_EQ(line.getPortOptions()->getLineSettings().fRtsControl, RTS_CONTROL_HANDSHAKE) << c.name;
+        // A later set-up of the layer on the same line works as well.
+        EXPECT_TRUE(line.applyOptions(wanted)) << c.name;
+        EXPECT_FALSE(line.hasError()) << c.name;
+    }
+}
+
 TEST_F(SerialPortLineTest, ModemTypeOnlyForTheModemsLine)
 {
     CAppRegistry().writeNumber("SerialComm", "ModemType", 3);

@@ -891,6 +891,8 @@ protected:
 
 TEST_F(ModemCallTest, DialledCallConnectsAndClosesTheDialog)
 {
+    // The far end answers when the test says.
+    m_stock->script = {modemtest::callState(platform::CallState::Dialing)};
     C dialog(true, 6, nullptr, nullptr);
     std::vector<std::string> states;
     const int result = run(dialog, [&](ui::Dialog& d) {
@@ -899,6 +901,12 @@ TEST_F(ModemCallTest, DialledCallConnectsAndClosesTheDialog)
         ui::test::click(*d.getItem(C::ID_CONNECT));
         EXPECT_TRUE(dialog.isDialling());
         EXPECT_FALSE(d.getItem(C::ID_INTERFACE)->isEnabled()) << "settings are locked while dialling";
+        // Dialled on the modem's own thread: the line is there once it calls.
+        Modem* modem = ModemInstance::getInstance()->getModem();
+        ASSERT_TRUE(ui::test::waitUntil([&] { return modem->getState() == Modem::Calling; }, 5000));
+        ASSERT_TRUE(ui::test::waitUntil(
+            [&] { return m_stock->current->callState() == platform::CallState::Dialing; }, 5000));
+        m_stock->current->connectCall();
         EXPECT_TRUE(ui::test::waitUntil([&] { return !d.isVisible(); }, 5000));
     });
     EXPECT_EQ(result, ui::IDOK);

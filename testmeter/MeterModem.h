@@ -1,0 +1,80 @@
+#pragma once
+// An AT modem in front of the meter, as a Hayes modem behaves on the
+// client's serial port (a pseudo-terminal): it echoes commands until E0,
+// answers OK to the init string, dials with D and answers CONNECT, BUSY,
+// NO ANSWER, NO DIALTONE or NO CARRIER, at once or late; once connected it
+// carries the bytes both ways to the meter's own line until the carrier is
+// lost (NO CARRIER) or the client hangs up: "+++" between two silences of
+// the guard time takes it back to commands, where H ends the call. A
+// pseudo-terminal has no DTR: a drop of it is not seen.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "base/Conversion.h"
+#include "platform/Types.h"
+#include "testmeter/TestMeterConfig.h"
+
+namespace testline {
+class PtyLine;
+}
+
+namespace testmeter {
+
+class TestMeter;
+
+class MeterModem {
+public:
+    // Serves the client's side until destroyed; the meter's side is the
+    // line its station serves on.
+    MeterModem(TestMeter& meter, const testline::PtyLine& client, const testline::PtyLine& meterSide);
+    ~MeterModem();
+    MeterModem(const MeterModem&) = delete;
+    MeterModem& operator=(const MeterModem&) = delete;
+
+    // The carrier goes: NO CARRIER to the client, the call ends.
+    void dropCarrier();
+    // What the modem answers to the next dial.
+    void setDialAnswer(ModemAnswer answer, DWORD delayMs);
+    // A modem that answers nothing at all (switched off, or its cable out).
+    void setSilent(bool silent) { m_silent = silent; }
+    bool inCall() const { return m_mode.load() == Mode::Data || m_mode.load() == Mode::OnlineCommand; }
+
+private:
+    enum class Mode { Command, Dialling, Data, OnlineCommand };
+
+    void run();
+    void fromClient(const ByteArray& bytes);
+    void commandByte(BYTE b);
+    void command(const std::string& line);
+    void dataFromClient(const ByteArray& bytes);
+    void checkEscape();
+    void endDialling();
+    DWORD lineRate() const;
+    void answer(const char* result);
+    void endCall(const char* result);
+
+    TestMeter& m_meter;
+    const testline::PtyLine& m_client;
+    const testline::PtyLine& m_meterSide;
+    std::atomic<Mode> m_mode{Mode::Command};
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_dropCarrier{false};
+    std::atomic<bool> m_silent{false};
+    std::mutex m_mutex;
+    ModemAnswer m_dialAnswer;
+    DWORD m_answerDelayMs;
+    bool m_echo = true;
+    std::string m_line;
+    std::uint64_t m_answerAt = 0;
+    // Escape: the plus signs held after a silence, and when the last byte
+    // from the client came.
+    int m_plusHeld = 0;
+    std::uint64_t m_lastClientByte = 0;
+    std::uint64_t m_plusEnded = 0;
+    std::thread m_thread;
+};
+
+} // namespace testmeter
