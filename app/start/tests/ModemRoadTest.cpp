@@ -256,8 +256,8 @@ TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     ASSERT_EQ(centre.runs(), 1);
     EXPECT_LT(cancelledMs, 500) << "Cancel waited for the modem";
-    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty() || treeCtrl() == nullptr ||
-                treeCtrl()->getCount() <= 1);
+    // The call reached no meter: File → New made no document.
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
     // The modem is told to end the dialling and to hang up.
     ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().modemHangUps >= 1; }, 5000));
     ASSERT_TRUE(ui::test::waitUntil([this] { return modem()->getState() == Modem::ReadyToCall; }, 5000))
@@ -265,8 +265,6 @@ TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
     // Nothing told but the profile's question before the call.
     EXPECT_EQ(boxes, std::vector<std::string>{kSaveQuestion});
     boxes.clear();
-    if (!m_app->getDocTemplate()->getDocuments().empty())
-        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
 
     meter->setModemAnswer(ModemAnswer::Connect, 300);
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
@@ -375,8 +373,7 @@ TEST_P(ModemRoadTest, AFailureAfterConnectHangsUpBeforeTheBoxWaits)
     EXPECT_EQ(meter->counts().refusedAssociations, 1);
     ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
     boxes.clear();
-    if (!m_app->getDocTemplate()->getDocuments().empty())
-        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
 
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
@@ -564,8 +561,7 @@ TEST_P(ModemRoadTest, AModemThatAnswersNothingLeavesTheWindowLiveAndCancelEndsTh
     ui::test::waitUntil([] { return false; }, 500);
     EXPECT_EQ(boxes.size(), told) << ::testing::PrintToString(boxes);
     boxes.clear();
-    if (!m_app->getDocTemplate()->getDocuments().empty())
-        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
 
     meter->setModemSilent(false);
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
