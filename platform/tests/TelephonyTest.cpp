@@ -423,31 +423,77 @@ TEST_F(AtModem, NumbersThatCarryCommandsAreRefused)
 
 } // namespace
 
-// The modem's NO CARRIER is heard in a call's bytes on a line of its own,
-// however the bytes come; the same letters inside data are no end.
-TEST(NoCarrierWatch, HearsTheWordsOnALineOfTheirOwnInAnyPieces)
+namespace {
+
+// An HDLC frame of type 3 to the client 0x21 from the server 0x03, its
+// check sequences left at zero (the watch counts, it does not check).
+std::string hdlcFrame(const std::string& information)
+{
+    const std::size_t length = 2 + 1 + 1 + 1 + 2 + information.size() + 2;
+    std::string frame = "\x7E";
+    frame += static_cast<char>(0xA0 | (length >> 8));
+    frame += static_cast<char>(length & 0xFF);
+    frame += std::string("\x21\x03\x10\x00\x00", 5);
+    frame += information;
+    frame += std::string("\x00\x00\x7E", 3);
+    return frame;
+}
+
+// A wrapper message from port 1 to port 16.
+std::string wrapperMessage(const std::string& apdu)
+{
+    std::string message("\x00\x01\x00\x01\x00\x10", 6);
+    message += static_cast<char>(apdu.size() >> 8);
+    message += static_cast<char>(apdu.size() & 0xFF);
+    return message + apdu;
+}
+
+} // namespace
+
+// The modem's NO CARRIER is heard in a call's bytes as a whole line of its
+// own, however the bytes come; the same letters inside a line, or anywhere
+// in a frame or message of the meter, are data.
+TEST(NoCarrierWatch, HearsTheWordsAsTheModemSendsThemAndNeverInTheMetersData)
 {
     struct Case {
-        std::vector<std::string> pieces;
+        const char* name;
+        std::string bytes;
         bool heard;
     };
-    const std::string binary("\x7E\xA0\x00\x7E", 4);
+    const std::string words = "\r\nNO CARRIER\r\n";
+    // A visible string that holds the words, as a GET answer carries it.
+    const std::string value = std::string("\xE6\xE7\x00\xC4\x01\x41\x00\x0A\x12", 9) + "Site" + words + "A";
     const Case cases[] = {
-        {{"\r\nNO CARRIER\r\n"}, true},
-        {{binary + "\r\nNO CAR", "RIER\r\n"}, true},
-        {{"\r", "\n", "N", "O", " ", "C", "A", "R", "R", "I", "E", "R"}, true},
-        {{"NO CARRIER"}, true},
-        {{"xNO CARRIER"}, false},
-        {{binary + "NO CARRIE"}, false},
-        {{std::string(100, 'A') + "\rNO CARRIER"}, true},
-        // What stood before the words was not kept: they start no line.
-        {{std::string(40, 'A') + "NO CARRIER" + std::string(22, 'B')}, false},
+        {"the modem's words", words, true},
+        {"at the call's start", "NO CARRIER\r", true},
+        {"after the last frame", hdlcFrame("\xE6\xE7\x00") + words, true},
+        {"between two frames", hdlcFrame("ab") + words + hdlcFrame("cd"), true},
+        {"after a wrapper message", wrapperMessage("\x61\x29") + words, true},
+        {"no line end after them yet", "\r\nNO CARRIER", false},
+        {"inside a line", "Line1\nNO CARRIER LINE\r\n", false},
+        {"a longer word", "\rNO CARRIERS\r\n", false},
+        {"after other text", "xNO CARRIER\r\n", false},
+        {"in a frame's information", hdlcFrame(value), false},
+        {"a frame that is the words", hdlcFrame(words), false},
+        {"a frame holding flags and the words", hdlcFrame("\x7E" + words + "\x7E\xA0"), false},
+        {"frames that share their flags", hdlcFrame(words) + hdlcFrame(words).substr(1), false},
+        {"a long frame", hdlcFrame(std::string(1500, 'x') + words), false},
+        {"in a wrapper message", wrapperMessage(value), false},
+        {"a flag that starts no frame", std::string("\x7E\x7E\x41") + words, true},
+        {"a header whose address runs on", std::string("\x7E\xA0\x20\x02\x04\x06\x08\x0A") + words, true},
+        {"a header too long for its length", std::string("\x7E\xA0\x05\x21\x03\x10") + words, true},
+        {"a zero that starts no message", std::string("\x00", 1) + words, true},
+        {"an IEC identification", "/XYZ5\\2NO CARRIER\r\n", false},
     };
     for (const Case& c : cases) {
-        platform::NoCarrierWatch watch;
+        SCOPED_TRACE(c.name);
+        platform::NoCarrierWatch whole;
+        EXPECT_EQ(whole.feed(reinterpret_cast<const BYTE*>(c.bytes.data()), c.bytes.size()), c.heard);
+        // Byte by byte, as reads may bring them.
+        platform::NoCarrierWatch pieces;
         bool heard = false;
-        for (const std::string& piece : c.pieces)
-            heard = watch.feed(reinterpret_cast<const BYTE*>(piece.data()), piece.size()) || heard;
-        EXPECT_EQ(heard, c.heard) << ::testing::PrintToString(c.pieces);
+        for (char b : c.bytes)
+            heard = pieces.feed(reinterpret_cast<const BYTE*>(&b), 1) || heard;
+        EXPECT_EQ(heard, c.heard);
     }
 }

@@ -29,6 +29,9 @@ using testmeter::ModemAnswer;
 
 constexpr const char* kPhone = "0123456";
 constexpr const char* kSaveQuestion = "Would you like to save the current profile settings?";
+// The site's name "Site\r\nNO CARRIER\r\nA" as its field of one line
+// shows it, the line ends as blanks.
+constexpr const char* kShownWords = "Site  NO\u00B7CARRIER  A";
 
 // The machine with one serial port, which is the modem's.
 class ModemMachine : public LoopbackMachine {
@@ -594,6 +597,53 @@ const RoadCase kOtherStarts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modem, ModemStartRoadTest, ::testing::ValuesIn(kOtherStarts), caseName);
+
+// A text the meter holds that carries the modem's very words, on a line of
+// their own, comes over the call as any text does, by every start protocol
+// a modem line carries: the call stands, the next read reads, and only the
+// user's Disconnect ends it.
+using ModemWordsRoadTest = ModemRoadTest;
+
+TEST_P(ModemWordsRoadTest, AMetersTextThatHoldsTheModemsWordsIsReadAndTheCallStands)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ui::TreeItem site = objectItem("0000600101FF");
+    ASSERT_NE(site, nullptr);
+    const std::string words = "Site\r\nNO CARRIER\r\nA";
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString(words).octets()));
+    ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kLoadMarked));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    clickItem(site);
+    EXPECT_NE(editShowing(kShownWords), nullptr) << shownEdits();
+
+    // Read again over the same call: had the words ended it, nothing would come.
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site D").octets()));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    clickItem(site);
+    EXPECT_NE(editShowing("Site\u00B7" "D"), nullptr) << shownEdits();
+    EXPECT_EQ(meter->counts().modemCarrierLosses, 0);
+    EXPECT_EQ(meter->counts().modemHangUps, 0);
+    EXPECT_TRUE(meter->modemInCall());
+    EXPECT_NE(shownState(), "Disconnected");
+
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+}
+
+const RoadCase kEveryStart[] = {
+    {"Hdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
+    {"ModeE", Referencing::LogicalNames, Transport::ModeE, LineKind::Modem, FaultyList::None},
+    {"HdlcShortNames", Referencing::ShortNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modem, ModemWordsRoadTest, ::testing::ValuesIn(kEveryStart), caseName);
 
 } // namespace
 } // namespace devicedocsTest
