@@ -841,8 +841,19 @@ void AtModemLine::readerLoop()
                 BYTE buffer[512];
                 DWORD got = 0;
                 if (m_port->read(buffer, sizeof buffer, got)) {
-                    if (got > 0)
+                    lock.lock();
+                    const bool carried = m_phase == Phase::Connected;
+                    lock.unlock();
+                    if (got > 0 && carried) {
                         carry(buffer, got);
+                    } else if (got > 0) {
+                        // Hung up while the read ran: the modem's answer to
+                        // the hang-up may be among the bytes.
+                        CStringArray lines;
+                        reader.feed(buffer, got, lines);
+                        for (const CString& l : lines)
+                            handleLine(l);
+                    }
                     continue;
                 }
                 if (GetLastError() != DWORD(ERROR_BROKEN_PIPE))

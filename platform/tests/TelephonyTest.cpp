@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -206,15 +207,26 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_dataState = true;
     }
+    // The port's modem lines: a drop of DTR ends the data state (&D2).
+    void followDtr(std::shared_ptr<platform::ModemLines> lines) { m_lines = std::move(lines); }
 
 private:
     void run()
     {
         std::string line;
+        unsigned drops = 0;
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!m_stop && std::chrono::steady_clock::now() < deadline) {
             pollfd p {m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
+            const bool ready = ::poll(&p, 1, 20) > 0;
+            // Before the bytes that came meanwhile, which DTR came before.
+            if (m_lines && m_lines->dtrDrops() != drops) {
+                drops = m_lines->dtrDrops();
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_dataState = false;
+                m_commands.push_back("DTR drop");
+            }
+            if (!ready)
                 continue;
             char c;
             if (::read(m_fd, &c, 1) != 1)
@@ -247,6 +259,7 @@ private:
     }
 
     int m_fd = -1;
+    std::shared_ptr<platform::ModemLines> m_lines;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     std::mutex m_mutex;
@@ -331,6 +344,43 @@ TEST_F(AtModem, DialsConnectsHandsTheLineOverAndHangsUp)
     EXPECT_EQ(commands[1], "ATDT0123");
     EXPECT_EQ(commands[2], "+++") << "no DTR on this line: the escape ends the data state";
     EXPECT_EQ(commands[3], "ATH");
+}
+
+// A port with modem lines: a call ends when carrier detect drops, with no
+// word of the modem, and a hang-up drops DTR, which the modem follows, and
+// sends ATH without the escape.
+TEST_F(AtModem, OnAPortWithModemLinesCarrierDetectEndsTheCallAndDtrHangsUp)
+{
+    auto lines = std::make_shared<platform::ModemLines>();
+    lines->setStatus(MS_DSR_ON);
+    platform::setPortModemLines(path, lines);
+    modem.followDtr(lines);
+    modem.respond("ATDT0123", "\r\nCONNECT 9600\r\n");
+    openLine();
+    EXPECT_TRUE(lines->dtr());
+    for (const bool lost : {true, false}) {
+        SCOPED_TRACE(lost ? "carrier lost" : "hung up");
+        lines->setStatus(MS_DSR_ON | MS_RLSD_ON);
+        ASSERT_TRUE(line->dial("T0123"));
+        LineEvent e;
+        ASSERT_TRUE(waitForState(*line, CallState::Connected, e));
+        const unsigned drops = lines->dtrDrops();
+        if (lost) {
+            lines->setStatus(MS_DSR_ON);
+            ASSERT_TRUE(waitForState(*line, CallState::Disconnected, e));
+            EXPECT_EQ(e.reason, DisconnectReason::CarrierLost);
+            EXPECT_EQ(line->dataLine(), nullptr);
+        }
+        ASSERT_TRUE(line->hangUp());
+        EXPECT_EQ(lines->dtrDrops(), drops + 1);
+        EXPECT_TRUE(lines->dtr());
+        lines->setStatus(MS_DSR_ON);
+    }
+    const std::vector<std::string> expected{"AT&FE0V1&C1&D2", "ATDT0123", "DTR drop", "ATH",
+                                            "ATDT0123", "DTR drop", "ATH"};
+    EXPECT_EQ(modem.commands(), expected);
+    line.reset();
+    platform::setPortModemLines(path, nullptr);
 }
 
 TEST_F(AtModem, FailedCallsReportTheirReasonAndEndIdle)
