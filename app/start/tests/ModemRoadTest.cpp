@@ -645,5 +645,53 @@ const RoadCase kEveryStart[] = {
 
 INSTANTIATE_TEST_SUITE_P(Modem, ModemWordsRoadTest, ::testing::ValuesIn(kEveryStart), caseName);
 
+// The modem on a serial port that has its modem lines: Disconnect hangs up
+// by a drop of DTR, which the modem follows, without the escape and its
+// guard times; a carrier that goes without the modem's words is told at
+// once from the carrier-detect line, as the carrier lost, not as a meter
+// that stopped answering.
+class ModemLinesRoadTest : public ModemRoadTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ModemRoadTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.modemLines = true; }));
+        platform::setPortDevice("COM1", meter->device().c_str());
+    }
+};
+
+TEST_P(ModemLinesRoadTest, DisconnectDropsDtrAndTheCarrierDetectLineTellsTheCarrierLost)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    Clock::time_point begin = Clock::now();
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    const long long hangUpMs = msSince(begin);
+    EXPECT_EQ(meter->counts().modemDtrHangUps, 1);
+    EXPECT_EQ(meter->counts().modemEscapes, 0);
+    EXPECT_TRUE(ui::test::waitUntil(
+        [this] { return frame().getPaneText(CMainFrame::kPaneMessage) == "The modem's call is hung up."; }, 5000))
+        << frame().getPaneText(CMainFrame::kPaneMessage);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    buttons = {ui::IDOK};
+    begin = Clock::now();
+    meter->dropCarrier(testmeter::CarrierDrop::DetectLineOnly);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 20000)) << shownState();
+    const long long toldMs = msSince(begin);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("Carrier lost"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("does not respond"), std::string::npos) << boxes[0];
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(2));
+    EXPECT_EQ(meter->counts().modemEscapes, 0);
+    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
+    std::printf("modem lines road: hang-up by DTR %lld ms, carrier lost told in %lld ms\n", hangUpMs, toldMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modem, ModemLinesRoadTest, ::testing::ValuesIn(kModemCases), caseName);
+
 } // namespace
 } // namespace devicedocsTest
