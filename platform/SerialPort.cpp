@@ -143,9 +143,10 @@ WaitResult waitFor(int fd, short events, Waker& waker, unsigned generation, cons
     }
 }
 
-// Port name table.
+// Port name table, and the devices whose modem lines stand apart.
 std::mutex g_portMutex;
 std::map<int, CString> g_portDevices;
+std::map<std::string, std::shared_ptr<platform::ModemLines>> g_modemLines;
 
 // COMn (1..256) after an optional "\\.\"; 0 for any other name.
 int comNumber(const CString& portName)
@@ -228,6 +229,15 @@ void setPortDevice(const CString& portName, const CString& devicePath)
         g_portDevices.erase(n);
     else
         g_portDevices[n] = devicePath;
+}
+
+void setPortModemLines(const CString& devicePath, std::shared_ptr<ModemLines> lines)
+{
+    std::lock_guard<std::mutex> lock(g_portMutex);
+    if (lines)
+        g_modemLines[devicePath.str()] = std::move(lines);
+    else
+        g_modemLines.erase(devicePath.str());
 }
 
 void clearPortDevices()
@@ -390,6 +400,8 @@ struct SerialPort::Impl {
     std::atomic<int> fd{-1};
     std::atomic<bool> closing{false};
     bool pty = false;
+    // Set for the open port on a device whose modem lines stand apart.
+    std::shared_ptr<ModemLines> lines;
     CString name;
     CString path;
     DCB dcb;
@@ -507,6 +519,11 @@ bool SerialPort::Impl::applyState(const DCB& wanted)
 
 void SerialPort::Impl::setModemLines(const DCB& wanted)
 {
+    if (lines) {
+        lines->setDtr(wanted.fDtrControl != DTR_CONTROL_DISABLE);
+        lines->setRts(wanted.fRtsControl != RTS_CONTROL_DISABLE);
+        return;
+    }
     const int f = fd.load();
     int dtr = TIOCM_DTR;
     int rts = TIOCM_RTS;
@@ -758,11 +775,19 @@ bool SerialPort::open(const CString& portName)
     // Unix98 pseudo-terminal slaves (136-143) and the legacy ones (3).
     const bool pty = (maj >= 136 && maj <= 143) || maj == 3;
 
+    std::shared_ptr<ModemLines> lines;
+    {
+        std::lock_guard<std::mutex> lock(g_portMutex);
+        const auto it = g_modemLines.find(path.str());
+        if (it != g_modemLines.end())
+            lines = it->second;
+    }
     {
         std::lock_guard<std::mutex> lock(p.mutex);
         p.fd.store(f);
         p.closing.store(false);
         p.pty = pty;
+        p.lines = lines;
         p.name = portName;
         p.path = path;
         p.timeouts = COMMTIMEOUTS();
@@ -771,6 +796,7 @@ bool SerialPort::open(const CString& portName)
         if (!p.applyState(DCB())) {
             const DWORD err = GetLastError();
             p.fd.store(-1);
+            p.lines.reset();
             ::ioctl(f, TIOCNXCL);
             ::close(f);
             return fail(err);
@@ -791,6 +817,11 @@ void SerialPort::close()
     p.out.waitIdle();
     std::lock_guard<std::mutex> lock(p.mutex);
     const int f = p.fd.exchange(-1);
+    if (p.lines) {
+        p.lines->setDtr(false);
+        p.lines->setRts(false);
+        p.lines.reset();
+    }
     if (f >= 0) {
         ::tcflush(f, TCIOFLUSH);
         ::ioctl(f, TIOCNXCL);
@@ -929,6 +960,15 @@ bool SerialPort::escapeCommFunction(DWORD function)
     const int f = m_impl->fd.load();
     if (f < 0)
         return fail(ERROR_INVALID_HANDLE);
+    if (ModemLines* lines = m_impl->lines.get()) {
+        switch (function) {
+        case SETDTR:
+        case CLRDTR: lines->setDtr(function == SETDTR); return succeed();
+        case SETRTS:
+        case CLRRTS: lines->setRts(function == SETRTS); return succeed();
+        default: break;
+        }
+    }
     int bits = 0;
     int rc = 0;
     switch (function) {
@@ -1001,6 +1041,10 @@ bool SerialPort::getCommModemStatus(DWORD& status) const
     const int f = m_impl->fd.load();
     if (f < 0)
         return fail(ERROR_INVALID_HANDLE);
+    if (m_impl->lines) {
+        status = m_impl->lines->status();
+        return succeed();
+    }
     int bits = 0;
     if (::ioctl(f, TIOCMGET, &bits) != 0)
         return fail(unsupportedLineControl(errno) ? ERROR_NOT_SUPPORTED : errorFromErrno(errno));

@@ -9,6 +9,7 @@
 //
 // Time-outs run on real time, not on an installed test clock: the bytes of a
 // line arrive in real time whatever the clock says.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -149,6 +150,43 @@ CString portDevicePath(const CString& portName);
 // otherwise the path itself.
 CString portNameForDevice(const CString& devicePath);
 
+// The modem lines of a device whose driver has none, as a pseudo-terminal
+// that stands for a port with a modem on it: a port opened on that device
+// drives DTR and RTS here and reads CTS, DSR, RI and carrier detect here,
+// as it does through a real port's driver (its close drops DTR, as a
+// driver's hang-up on close does). The far end sets the status and reads
+// the outputs, from any thread.
+class ModemLines {
+public:
+    bool dtr() const { return m_dtr.load(); }
+    bool rts() const { return m_rts.load(); }
+    // Every fall of DTR since the lines were made, so that a short drop is
+    // seen however seldom the far end looks.
+    unsigned dtrDrops() const { return m_dtrDrops.load(); }
+    // MS_CTS_ON, MS_DSR_ON, MS_RING_ON, MS_RLSD_ON.
+    void setStatus(DWORD status) { m_status.store(status); }
+    DWORD status() const { return m_status.load(); }
+
+    // The port's side.
+    void setDtr(bool on)
+    {
+        if (!m_dtr.exchange(on) || on)
+            return;
+        m_dtrDrops.fetch_add(1);
+    }
+    void setRts(bool on) { m_rts.store(on); }
+
+private:
+    std::atomic<bool> m_dtr{false};
+    std::atomic<bool> m_rts{false};
+    std::atomic<unsigned> m_dtrDrops{0};
+    std::atomic<DWORD> m_status{0};
+};
+
+// The lines of a port opened on the device path from now on; null: the
+// driver's own again.
+void setPortModemLines(const CString& devicePath, std::shared_ptr<ModemLines> lines);
+
 struct SerialDeviceInfo {
     CString portName;    // as portNameForDevice gives it
     CString devicePath;  // /dev/...
@@ -201,7 +239,7 @@ public:
     bool purgeComm(DWORD flags);
     // SETDTR, CLRDTR, SETRTS, CLRRTS, SETBREAK, CLRBREAK, SETXON, SETXOFF.
     // ERROR_NOT_SUPPORTED where the device has no modem lines (a
-    // pseudo-terminal).
+    // pseudo-terminal without ModemLines).
     bool escapeCommFunction(DWORD function);
     // Line errors (CE_*) since the last call, and the queue sizes.
     bool clearCommError(DWORD* errors, COMSTAT* status);

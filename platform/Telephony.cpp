@@ -252,19 +252,127 @@ ModemResult parseModemResponse(const CString& line)
 
 bool NoCarrierWatch::feed(const BYTE* data, std::size_t size)
 {
-    static constexpr char kWords[] = "NO CARRIER";
-    const std::size_t from = size > static_cast<std::size_t>(kKept) ? size - kKept : 0;
-    m_cut = m_cut || from > 0;
-    for (std::size_t i = from; i < size; ++i)
-        m_kept.AppendChar(data[i] == 0 ? ' ' : static_cast<char>(data[i]));
-    if (m_kept.GetLength() > kKept) {
-        m_kept = m_kept.Right(kKept);
-        m_cut = true;
+    bool heard = false;
+    for (std::size_t i = 0; i < size; ++i)
+        heard = take(data[i]) || heard;
+    return heard;
+}
+
+bool NoCarrierWatch::take(BYTE b)
+{
+    switch (m_state) {
+    case State::Line:
+        if (b == kHdlcFlag) {
+            m_state = State::Flag;
+            m_lineCounts = false;
+            return false;
+        }
+        if (b == 0x00) {
+            m_state = State::WrapperHeader;
+            m_headerLength = 0;
+            m_lineCounts = false;
+            return false;
+        }
+        return lineOctet(b);
+    case State::Flag:
+        // Flags between frames fill the line.
+        if (b == kHdlcFlag)
+            return false;
+        m_headerLength = 0;
+        m_state = State::HdlcHeader;
+        return hdlcHeaderOctet(b);
+    case State::HdlcHeader: return hdlcHeaderOctet(b);
+    case State::WrapperHeader: return wrapperHeaderOctet(b);
+    case State::HdlcBody:
+        if (--m_left == 0)
+            m_state = State::HdlcEnd;
+        return false;
+    case State::WrapperBody:
+        if (--m_left == 0)
+            m_state = State::Line;
+        return false;
+    case State::HdlcEnd:
+        // The closing flag may open the next frame.
+        m_state = State::Line;
+        return b == kHdlcFlag ? take(b) : lineOctet(b);
     }
-    for (int at = m_kept.Find(kWords); at >= 0; at = m_kept.Find(kWords, at + 1))
-        if ((at == 0 && !m_cut) || (at > 0 && (m_kept[at - 1] == '\n' || m_kept[at - 1] == '\r')))
-            return true;
     return false;
+}
+
+bool NoCarrierWatch::lineOctet(BYTE b)
+{
+    if (b == '\r' || b == '\n') {
+        const bool words = m_lineCounts && m_lineLength == kWordsLength && std::memcmp(m_line, kWords, kWordsLength) == 0;
+        m_lineLength = 0;
+        m_lineCounts = true;
+        return words;
+    }
+    if (m_lineCounts && m_lineLength < kWordsLength)
+        m_line[m_lineLength++] = static_cast<char>(b);
+    else
+        m_lineCounts = false;
+    return false;
+}
+
+bool NoCarrierWatch::hdlcHeaderOctet(BYTE b)
+{
+    m_header[m_headerLength++] = b;
+    // Frame format type 3, then an 11-bit length.
+    if (m_headerLength == 1)
+        return (b & 0xF0) == 0xA0 ? false : notAHeader();
+    if (m_headerLength == 2) {
+        m_addresses = 0;
+        m_inAddress = 0;
+        return false;
+    }
+    // Each address ends at an octet with its lowest bit set, after 1, 2 or
+    // 4 octets.
+    if (m_addresses < 2) {
+        ++m_inAddress;
+        if (b & 0x01) {
+            if (m_inAddress == 3)
+                return notAHeader();
+            ++m_addresses;
+            m_inAddress = 0;
+        } else if (m_inAddress == 4) {
+            return notAHeader();
+        }
+        return false;
+    }
+    // The control octet: the rest of the frame, its check sequence at least,
+    // is counted by the length.
+    const std::size_t length = (std::size_t(m_header[0] & 0x07) << 8) | m_header[1];
+    if (length < m_headerLength + 2)
+        return notAHeader();
+    m_left = length - m_headerLength;
+    m_state = State::HdlcBody;
+    return false;
+}
+
+bool NoCarrierWatch::wrapperHeaderOctet(BYTE b)
+{
+    m_header[m_headerLength++] = b;
+    // Version 1, then the ports, then the length of the APDU that follows.
+    if (m_headerLength == 1 && b != 0x01)
+        return notAHeader();
+    if (m_headerLength < kWrapperHeader)
+        return false;
+    m_left = (std::size_t(m_header[5]) << 8) | m_header[6];
+    m_state = m_left > 0 ? State::WrapperBody : State::Line;
+    return false;
+}
+
+bool NoCarrierWatch::notAHeader()
+{
+    BYTE again[kHeaderMax];
+    const std::size_t count = m_headerLength;
+    std::memcpy(again, m_header, count);
+    m_state = State::Line;
+    m_headerLength = 0;
+    bool heard = false;
+    for (std::size_t i = 0; i < count; ++i)
+        heard = take(again[i]) || heard;
+    return heard;
 }
 
 void ModemResponseReader::feed(const BYTE* data, std::size_t size, CStringArray& lines)
@@ -733,8 +841,19 @@ void AtModemLine::readerLoop()
                 BYTE buffer[512];
                 DWORD got = 0;
                 if (m_port->read(buffer, sizeof buffer, got)) {
-                    if (got > 0)
+                    lock.lock();
+                    const bool carried = m_phase == Phase::Connected;
+                    lock.unlock();
+                    if (got > 0 && carried) {
                         carry(buffer, got);
+                    } else if (got > 0) {
+                        // Hung up while the read ran: the modem's answer to
+                        // the hang-up may be among the bytes.
+                        CStringArray lines;
+                        reader.feed(buffer, got, lines);
+                        for (const CString& l : lines)
+                            handleLine(l);
+                    }
                     continue;
                 }
                 if (GetLastError() != DWORD(ERROR_BROKEN_PIPE))

@@ -160,23 +160,51 @@ private:
 };
 
 // Looks in a call's bytes for the modem's NO CARRIER, its last words of a
-// call, which stand on a line of their own however the bytes come in
-// pieces. Only the last kKept bytes are kept.
+// call: the words as a whole line, between line ends (or at the call's
+// start), however the bytes come in pieces. The meter's own bytes are data,
+// whatever they hold: an HDLC frame (flag, frame format and length, its
+// addresses and control, the rest counted by its length) and a wrapper
+// message (version 1, ports and length) are passed over whole, so that a
+// text read from the meter never ends the call. A frame cut short by the
+// carrier hides the words that follow it within its length: there the
+// carrier-detect line, or the link's time-out, tells the loss.
 class NoCarrierWatch {
 public:
-    static constexpr int kKept = 32;
     // True once the words have come.
     bool feed(const BYTE* data, std::size_t size);
-    void reset()
-    {
-        m_kept.Empty();
-        m_cut = false;
-    }
+    void reset() { *this = NoCarrierWatch(); }
 
 private:
-    CString m_kept;
-    // Bytes before the kept ones went: the first kept byte starts no line.
-    bool m_cut = false;
+    enum class State { Line, Flag, HdlcHeader, HdlcBody, HdlcEnd, WrapperHeader, WrapperBody };
+    // After the octet that opens it (the flag, the wrapper version's zero):
+    // an HDLC header up to its control octet, i.e. format (2), two
+    // addresses of up to 4 octets each and control; the wrapper's version's
+    // second octet, its two ports and its length (2 each).
+    static constexpr std::size_t kHeaderMax = 11;
+    static constexpr std::size_t kWrapperHeader = 7;
+    static constexpr char kWords[] = "NO CARRIER";
+    static constexpr int kWordsLength = sizeof kWords - 1;
+    static constexpr BYTE kHdlcFlag = 0x7E;
+
+    bool take(BYTE b);
+    bool lineOctet(BYTE b);
+    bool hdlcHeaderOctet(BYTE b);
+    bool wrapperHeaderOctet(BYTE b);
+    // What was taken for a header is none: its octets after the opening one
+    // are read again.
+    bool notAHeader();
+
+    State m_state = State::Line;
+    // The line so far, and whether it began at a line end (or the call's
+    // start) and can still be the words.
+    char m_line[kWordsLength] = {};
+    int m_lineLength = 0;
+    bool m_lineCounts = true;
+    BYTE m_header[kHeaderMax] = {};
+    std::size_t m_headerLength = 0;
+    int m_addresses = 0;
+    std::size_t m_inAddress = 0;
+    std::size_t m_left = 0;
 };
 
 struct AtModemOptions {

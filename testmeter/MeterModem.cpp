@@ -7,6 +7,7 @@
 
 #include "comm/physical/tests/PtyPair.h"
 #include "platform/Clock.h"
+#include "platform/SerialPort.h"
 #include "testmeter/TestMeter.h"
 
 namespace testmeter {
@@ -42,17 +43,29 @@ const char* resultOf(ModemAnswer answer)
 
 MeterModem::MeterModem(TestMeter& meter, const testline::PtyLine& client, const testline::PtyLine& meterSide)
     : m_meter(meter), m_client(client), m_meterSide(meterSide), m_dialAnswer(meter.config().modemAnswer),
-      m_answerDelayMs(meter.config().modemAnswerDelayMs), m_thread([this] { run(); })
+      m_answerDelayMs(meter.config().modemAnswerDelayMs)
 {
+    if (meter.config().modemLines) {
+        m_lines = std::make_shared<platform::ModemLines>();
+        showCarrier();
+        platform::setPortModemLines(client.path().c_str(), m_lines);
+    }
+    m_thread = std::thread([this] { run(); });
 }
 
 MeterModem::~MeterModem()
 {
     m_stop = true;
     m_thread.join();
+    if (m_lines)
+        platform::setPortModemLines(m_client.path().c_str(), nullptr);
 }
 
-void MeterModem::dropCarrier() { m_dropCarrier = true; }
+void MeterModem::dropCarrier(CarrierDrop how)
+{
+    m_dropHow = how;
+    m_dropCarrier = true;
+}
 
 void MeterModem::setDialAnswer(ModemAnswer answer, DWORD delayMs)
 {
@@ -66,6 +79,12 @@ void MeterModem::run()
     while (!m_stop) {
         pollfd sides[2] = {{m_client.master(), POLLIN, 0}, {m_meterSide.master(), POLLIN, 0}};
         ::poll(sides, 2, kPollMs);
+        // Before the bytes that came meanwhile: a drop of DTR comes before
+        // the commands a client sends after it.
+        if (m_lines && m_lines->dtrDrops() != m_dtrDropsSeen) {
+            m_dtrDropsSeen = m_lines->dtrDrops();
+            dtrDropped();
+        }
         if ((sides[0].revents & POLLIN) != 0)
             fromClient(m_client.readWaiting());
         if ((sides[1].revents & POLLIN) != 0) {
@@ -76,7 +95,7 @@ void MeterModem::run()
         }
         if (m_dropCarrier.exchange(false) && inCall()) {
             m_meter.noteModem(TestMeter::ModemEvent::CarrierLost);
-            endCall("NO CARRIER");
+            endCall(m_dropHow.load() == CarrierDrop::NoCarrierWords ? "NO CARRIER" : nullptr);
         }
         if (m_mode == Mode::Dialling && platform::monotonicMs() >= m_answerAt)
             endDialling();
@@ -153,8 +172,15 @@ void MeterModem::command(const std::string& text)
         while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])))
             digits.push_back(line[i++]);
         if (ampersand) {
-            if (letter == 'F')
+            if (letter == 'F') {
                 m_echo = true;
+                m_detectFollowsCarrier = true;
+                m_followsDtr = true;
+            } else if (letter == 'C') {
+                m_detectFollowsCarrier = digits != "0";
+            } else if (letter == 'D') {
+                m_followsDtr = digits != "0";
+            }
         } else if (letter == 'E') {
             m_echo = digits == "1";
         } else if (letter == 'Z') {
@@ -174,6 +200,7 @@ void MeterModem::command(const std::string& text)
         m_meter.noteModem(TestMeter::ModemEvent::HangUp);
         m_mode = Mode::Command;
     }
+    showCarrier();
     answer("OK");
 }
 
@@ -215,6 +242,7 @@ void MeterModem::endDialling()
     m_lastClientByte = platform::monotonicMs();
     m_plusHeld = 0;
     m_mode = Mode::Data;
+    showCarrier();
     answer(m_meter.config().modemConnectText.c_str());
 }
 
@@ -258,7 +286,27 @@ void MeterModem::endCall(const char* result)
 {
     m_mode = Mode::Command;
     m_line.clear();
-    answer(result);
+    showCarrier();
+    if (result != nullptr)
+        answer(result);
+}
+
+void MeterModem::showCarrier()
+{
+    if (!m_lines)
+        return;
+    const bool carrier = !m_detectFollowsCarrier || inCall();
+    m_lines->setStatus(MS_DSR_ON | MS_CTS_ON | (carrier ? MS_RLSD_ON : 0));
+}
+
+void MeterModem::dtrDropped()
+{
+    if (!m_followsDtr || m_mode == Mode::Command)
+        return;
+    m_mode = Mode::Command;
+    m_line.clear();
+    m_meter.noteModem(TestMeter::ModemEvent::DtrHangUp);
+    showCarrier();
 }
 
 } // namespace testmeter

@@ -6,9 +6,13 @@
 // carries the bytes both ways to the meter's own line until the carrier is
 // lost (NO CARRIER) or the client hangs up: "+++" between two silences of
 // the guard time takes it back to commands, where H ends the call. A
-// pseudo-terminal has no DTR: a drop of it is not seen.
+// pseudo-terminal has no modem lines; where the meter's configuration gives
+// the port some, the modem shows DSR and CTS, carrier detect while a call
+// stands (&C1; &C0 always), and a drop of DTR ends the call without a word
+// (&D2; &D0 passes it over).
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +20,10 @@
 #include "base/Conversion.h"
 #include "platform/Types.h"
 #include "testmeter/TestMeterConfig.h"
+
+namespace platform {
+class ModemLines;
+}
 
 namespace testline {
 class PtyLine;
@@ -34,8 +42,9 @@ public:
     MeterModem(const MeterModem&) = delete;
     MeterModem& operator=(const MeterModem&) = delete;
 
-    // The carrier goes: NO CARRIER to the client, the call ends.
-    void dropCarrier();
+    // The carrier goes: NO CARRIER to the client (or carrier detect alone),
+    // the call ends.
+    void dropCarrier(CarrierDrop how);
     // What the modem answers to the next dial.
     void setDialAnswer(ModemAnswer answer, DWORD delayMs);
     // A modem that answers nothing at all (switched off, or its cable out).
@@ -54,7 +63,11 @@ private:
     void endDialling();
     DWORD lineRate() const;
     void answer(const char* result);
+    // Null: without a word.
     void endCall(const char* result);
+    // Carrier detect as the call stands, where the port has the line.
+    void showCarrier();
+    void dtrDropped();
 
     TestMeter& m_meter;
     const testline::PtyLine& m_client;
@@ -62,11 +75,17 @@ private:
     std::atomic<Mode> m_mode{Mode::Command};
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_dropCarrier{false};
+    std::atomic<CarrierDrop> m_dropHow{CarrierDrop::NoCarrierWords};
     std::atomic<bool> m_silent{false};
     std::mutex m_mutex;
     ModemAnswer m_dialAnswer;
     DWORD m_answerDelayMs;
     bool m_echo = true;
+    // The port's modem lines, when it has them: &C1 and &D2 as set.
+    std::shared_ptr<platform::ModemLines> m_lines;
+    unsigned m_dtrDropsSeen = 0;
+    bool m_detectFollowsCarrier = true;
+    bool m_followsDtr = true;
     std::string m_line;
     std::uint64_t m_answerAt = 0;
     // Escape: the plus signs held after a silence, and when the last byte

@@ -406,12 +406,12 @@ void TestMeter::setRequestObserver(std::function<void(const ByteArray&)> observe
     m_observer = std::move(observer);
 }
 
-void TestMeter::dropCarrier()
+void TestMeter::dropCarrier(CarrierDrop how)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_line)
         if (MeterModem* modem = m_line->modem())
-            modem->dropCarrier();
+            modem->dropCarrier(how);
 }
 
 void TestMeter::setModemAnswer(ModemAnswer answer, DWORD delayMs)
@@ -478,6 +478,7 @@ void TestMeter::noteModem(ModemEvent event)
     case ModemEvent::Escape: ++m_counts.modemEscapes; break;
     case ModemEvent::HangUp: ++m_counts.modemHangUps; break;
     case ModemEvent::CarrierLost: ++m_counts.modemCarrierLosses; break;
+    case ModemEvent::DtrHangUp: ++m_counts.modemDtrHangUps; break;
     }
 }
 

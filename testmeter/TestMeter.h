@@ -71,12 +71,13 @@ struct TestMeterCounts {
     // HDLC RR polls that found all taken and nothing to send (a client's
     // poll of an idle link, whichever way the meter answered it).
     int idlePolls = 0;
-    // The modem's: dials, escapes to the commands, hang-ups (H) and
-    // carriers lost.
+    // The modem's: dials, escapes to the commands, hang-ups (H), carriers
+    // lost, and calls ended by a drop of DTR.
     int modemDials = 0;
     int modemEscapes = 0;
     int modemHangUps = 0;
     int modemCarrierLosses = 0;
+    int modemDtrHangUps = 0;
 };
 
 // A SET whose value comes in blocks: the attribute it writes and the
@@ -235,9 +236,10 @@ public:
     bool hasEnded() const { return m_ended.load(); }
 
     // The modem (LineKind::Modem): the carrier goes now, with NO CARRIER to
-    // the client; or in place of the answer to the request that comes as
-    // the count-th from now (1: the next).
-    void dropCarrier();
+    // the client (or on the carrier-detect line alone); or in place of the
+    // answer to the request that comes as the count-th from now (1: the
+    // next).
+    void dropCarrier(CarrierDrop how = CarrierDrop::NoCarrierWords);
     void dropCarrierAtRequest(int count) { m_carrierDropIn = count; }
     // The answer to the next dials, and how long after each it comes.
     void setModemAnswer(ModemAnswer answer, DWORD delayMs);
@@ -249,7 +251,7 @@ public:
     DWORD lastDialRate() const;
     std::vector<std::string> modemCommands() const;
     bool modemInCall() const;
-    enum class ModemEvent { Escape, HangUp, CarrierLost };
+    enum class ModemEvent { Escape, HangUp, CarrierLost, DtrHangUp };
     void noteModem(ModemEvent event);
     void noteDial(const std::string& number, DWORD rate);
     void noteModemCommand(const std::string& line);

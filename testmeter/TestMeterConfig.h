@@ -36,6 +36,11 @@ enum class ModemAnswer {
     Silent,    // nothing at all
 };
 
+// How the meter's modem loses its carrier: with its NO CARRIER to the
+// client (and the carrier-detect line, where the port has modem lines), or
+// on the carrier-detect line alone, as a modem whose words do not come.
+enum class CarrierDrop { NoCarrierWords, DetectLineOnly };
+
 // How the meter answers a get-request-with-list (or a short-name READ of
 // several names), as meters do that handle the list form badly.
 enum class FaultyList {
@@ -179,6 +184,10 @@ struct TestMeterConfig {
     DWORD modemAnswerDelayMs = 200;
     std::string modemConnectText = "CONNECT 9600";
     DWORD modemGuardTimeMs = 500;
+    // The modem's port has modem lines, as a serial port with a modem on
+    // its cable: carrier detect shows the call (&C1), a drop of DTR ends it
+    // (&D2). A pseudo-terminal alone has neither.
+    bool modemLines = false;
 };
 
 } // namespace testmeter

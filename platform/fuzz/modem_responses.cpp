@@ -1,7 +1,9 @@
 // Modem responses over arbitrary bytes: cutting them into lines and reading
 // result codes must never crash, and no line may exceed the bound or hold a
-// line end; the watch for NO CARRIER in a call's bytes and the checks of a
-// number and of a command typed take the same bytes.
+// line end; the watch for NO CARRIER in a call's bytes hears the same in
+// any pieces, and never in an HDLC frame or wrapper message that carries
+// the bytes; the checks of a number and of a command typed take the same
+// bytes.
 #include <cstdint>
 #include <cstdlib>
 
@@ -22,9 +24,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         static_cast<void>(platform::parseModemResponse(line));
     }
-    platform::NoCarrierWatch watch;
-    static_cast<void>(watch.feed(data, half));
-    static_cast<void>(watch.feed(data + half, size - half));
+    platform::NoCarrierWatch whole;
+    platform::NoCarrierWatch halves;
+    const bool heard = whole.feed(data, size);
+    const bool first = halves.feed(data, half);
+    if (heard != (halves.feed(data + half, size - half) || first))
+        std::abort();
+    // The bytes as the information of a frame, and of a message, and the
+    // modem's words after them.
+    static constexpr BYTE kWords[] = "\r\nNO CARRIER\r\n";
+    const std::size_t information = size < 2030 ? size : 2030;
+    const std::size_t length = 9 + information;
+    const BYTE frameHead[] = {0x7E, static_cast<BYTE>(0xA0 | (length >> 8)), static_cast<BYTE>(length), 0x21, 0x03,
+                              0x10, 0x00, 0x00};
+    const BYTE frameTail[] = {0x00, 0x00, 0x7E};
+    const BYTE messageHead[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x10, static_cast<BYTE>(information >> 8),
+                                static_cast<BYTE>(information)};
+    platform::NoCarrierWatch framed;
+    if (framed.feed(frameHead, sizeof frameHead) || framed.feed(data, information) ||
+        framed.feed(frameTail, sizeof frameTail) || !framed.feed(kWords, sizeof kWords - 1))
+        std::abort();
+    platform::NoCarrierWatch wrapped;
+    if (wrapped.feed(messageHead, sizeof messageHead) || wrapped.feed(data, information) ||
+        !wrapped.feed(kWords, sizeof kWords - 1))
+        std::abort();
     const CString text(reinterpret_cast<const char*>(data), static_cast<int>(size));
     if (platform::undiallableCharacters(text).GetLength() > text.GetLength())
         std::abort();

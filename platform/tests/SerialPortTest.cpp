@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -564,6 +565,47 @@ TEST_F(SerialPortOnPty, ModemLinesAreRefusedWhereThereAreNone)
     EXPECT_TRUE(port.getCommMask(mask));
     EXPECT_EQ(mask, EV_ERR | EV_BREAK);
     EXPECT_TRUE(port.flushFileBuffers(1000));
+}
+
+// A device given modem lines: the port drives DTR and RTS there as its
+// settings and calls say, reads the far end's status there, and its close
+// drops DTR; a port opened after the lines are taken back has none.
+TEST_F(SerialPortOnPty, ModemLinesGivenToTheDeviceAreDrivenAndRead)
+{
+    auto lines = std::make_shared<platform::ModemLines>();
+    lines->setStatus(MS_DSR_ON | MS_RLSD_ON);
+    platform::setPortModemLines(path, lines);
+    openPort();
+    EXPECT_TRUE(lines->dtr());
+    EXPECT_TRUE(lines->rts());
+    DWORD status = 0;
+    ASSERT_TRUE(port.getCommModemStatus(status));
+    EXPECT_EQ(status, MS_DSR_ON | MS_RLSD_ON);
+    lines->setStatus(MS_DSR_ON);
+    ASSERT_TRUE(port.getCommModemStatus(status));
+    EXPECT_EQ(status, MS_DSR_ON);
+
+    ASSERT_TRUE(port.escapeCommFunction(CLRDTR));
+    EXPECT_FALSE(lines->dtr());
+    ASSERT_TRUE(port.escapeCommFunction(SETDTR));
+    ASSERT_TRUE(port.escapeCommFunction(CLRRTS));
+    EXPECT_TRUE(lines->dtr());
+    EXPECT_FALSE(lines->rts());
+    DCB dcb;
+    dcb.fDtrControl = DTR_CONTROL_DISABLE;
+    ASSERT_TRUE(port.setCommState(dcb));
+    EXPECT_FALSE(lines->dtr());
+    EXPECT_TRUE(lines->rts());
+    EXPECT_EQ(lines->dtrDrops(), 2u);
+    ASSERT_TRUE(port.setCommState(DCB()));
+    port.close();
+    EXPECT_FALSE(lines->dtr());
+    EXPECT_EQ(lines->dtrDrops(), 3u);
+
+    platform::setPortModemLines(path, nullptr);
+    openPort();
+    EXPECT_FALSE(port.getCommModemStatus(status));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_SUPPORTED));
 }
 
 } // namespace

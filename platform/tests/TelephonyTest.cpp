@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -206,15 +207,26 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_dataState = true;
     }
+    // The port's modem lines: a drop of DTR ends the data state (&D2).
+    void followDtr(std::shared_ptr<platform::ModemLines> lines) { m_lines = std::move(lines); }
 
 private:
     void run()
     {
         std::string line;
+        unsigned drops = 0;
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!m_stop && std::chrono::steady_clock::now() < deadline) {
             pollfd p {m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
+            const bool ready = ::poll(&p, 1, 20) > 0;
+            // Before the bytes that came meanwhile, which DTR came before.
+            if (m_lines && m_lines->dtrDrops() != drops) {
+                drops = m_lines->dtrDrops();
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_dataState = false;
+                m_commands.push_back("DTR drop");
+            }
+            if (!ready)
                 continue;
             char c;
             if (::read(m_fd, &c, 1) != 1)
@@ -247,6 +259,7 @@ private:
     }
 
     int m_fd = -1;
+    std::shared_ptr<platform::ModemLines> m_lines;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     std::mutex m_mutex;
@@ -331,6 +344,43 @@ TEST_F(AtModem, DialsConnectsHandsTheLineOverAndHangsUp)
     EXPECT_EQ(commands[1], "ATDT0123");
     EXPECT_EQ(commands[2], "+++") << "no DTR on this line: the escape ends the data state";
     EXPECT_EQ(commands[3], "ATH");
+}
+
+// A port with modem lines: a call ends when carrier detect drops, with no
+// word of the modem, and a hang-up drops DTR, which the modem follows, and
+// sends ATH without the escape.
+TEST_F(AtModem, OnAPortWithModemLinesCarrierDetectEndsTheCallAndDtrHangsUp)
+{
+    auto lines = std::make_shared<platform::ModemLines>();
+    lines->setStatus(MS_DSR_ON);
+    platform::setPortModemLines(path, lines);
+    modem.followDtr(lines);
+    modem.respond("ATDT0123", "\r\nCONNECT 9600\r\n");
+    openLine();
+    EXPECT_TRUE(lines->dtr());
+    for (const bool lost : {true, false}) {
+        SCOPED_TRACE(lost ? "carrier lost" : "hung up");
+        lines->setStatus(MS_DSR_ON | MS_RLSD_ON);
+        ASSERT_TRUE(line->dial("T0123"));
+        LineEvent e;
+        ASSERT_TRUE(waitForState(*line, CallState::Connected, e));
+        const unsigned drops = lines->dtrDrops();
+        if (lost) {
+            lines->setStatus(MS_DSR_ON);
+            ASSERT_TRUE(waitForState(*line, CallState::Disconnected, e));
+            EXPECT_EQ(e.reason, DisconnectReason::CarrierLost);
+            EXPECT_EQ(line->dataLine(), nullptr);
+        }
+        ASSERT_TRUE(line->hangUp());
+        EXPECT_EQ(lines->dtrDrops(), drops + 1);
+        EXPECT_TRUE(lines->dtr());
+        lines->setStatus(MS_DSR_ON);
+    }
+    const std::vector<std::string> expected{"AT&FE0V1&C1&D2", "ATDT0123", "DTR drop", "ATH",
+                                            "ATDT0123", "DTR drop", "ATH"};
+    EXPECT_EQ(modem.commands(), expected);
+    line.reset();
+    platform::setPortModemLines(path, nullptr);
 }
 
 TEST_F(AtModem, FailedCallsReportTheirReasonAndEndIdle)
@@ -423,31 +473,77 @@ TEST_F(AtModem, NumbersThatCarryCommandsAreRefused)
 
 } // namespace
 
-// The modem's NO CARRIER is heard in a call's bytes on a line of its own,
-// however the bytes come; the same letters inside data are no end.
-TEST(NoCarrierWatch, HearsTheWordsOnALineOfTheirOwnInAnyPieces)
+namespace {
+
+// An HDLC frame of type 3 to the client 0x21 from the server 0x03, its
+// check sequences left at zero (the watch counts, it does not check).
+std::string hdlcFrame(const std::string& information)
+{
+    const std::size_t length = 2 + 1 + 1 + 1 + 2 + information.size() + 2;
+    std::string frame = "\x7E";
+    frame += static_cast<char>(0xA0 | (length >> 8));
+    frame += static_cast<char>(length & 0xFF);
+    frame += std::string("\x21\x03\x10\x00\x00", 5);
+    frame += information;
+    frame += std::string("\x00\x00\x7E", 3);
+    return frame;
+}
+
+// A wrapper message from port 1 to port 16.
+std::string wrapperMessage(const std::string& apdu)
+{
+    std::string message("\x00\x01\x00\x01\x00\x10", 6);
+    message += static_cast<char>(apdu.size() >> 8);
+    message += static_cast<char>(apdu.size() & 0xFF);
+    return message + apdu;
+}
+
+} // namespace
+
+// The modem's NO CARRIER is heard in a call's bytes as a whole line of its
+// own, however the bytes come; the same letters inside a line, or anywhere
+// in a frame or message of the meter, are data.
+TEST(NoCarrierWatch, HearsTheWordsAsTheModemSendsThemAndNeverInTheMetersData)
 {
     struct Case {
-        std::vector<std::string> pieces;
+        const char* name;
+        std::string bytes;
         bool heard;
     };
-    const std::string binary("\x7E\xA0\x00\x7E", 4);
+    const std::string words = "\r\nNO CARRIER\r\n";
+    // A visible string that holds the words, as a GET answer carries it.
+    const std::string value = std::string("\xE6\xE7\x00\xC4\x01\x41\x00\x0A\x12", 9) + "Site" + words + "A";
     const Case cases[] = {
-        {{"\r\nNO CARRIER\r\n"}, true},
-        {{binary + "\r\nNO CAR", "RIER\r\n"}, true},
-        {{"\r", "\n", "N", "O", " ", "C", "A", "R", "R", "I", "E", "R"}, true},
-        {{"NO CARRIER"}, true},
-        {{"xNO CARRIER"}, false},
-        {{binary + "NO CARRIE"}, false},
-        {{std::string(100, 'A') + "\rNO CARRIER"}, true},
-        // What stood before the words was not kept: they start no line.
-        {{std::string(40, 'A') + "NO CARRIER" + std::string(22, 'B')}, false},
+        {"the modem's words", words, true},
+        {"at the call's start", "NO CARRIER\r", true},
+        {"after the last frame", hdlcFrame("\xE6\xE7\x00") + words, true},
+        {"between two frames", hdlcFrame("ab") + words + hdlcFrame("cd"), true},
+        {"after a wrapper message", wrapperMessage("\x61\x29") + words, true},
+        {"no line end after them yet", "\r\nNO CARRIER", false},
+        {"inside a line", "Line1\nNO CARRIER LINE\r\n", false},
+        {"a longer word", "\rNO CARRIERS\r\n", false},
+        {"after other text", "xNO CARRIER\r\n", false},
+        {"in a frame's information", hdlcFrame(value), false},
+        {"a frame that is the words", hdlcFrame(words), false},
+        {"a frame holding flags and the words", hdlcFrame("\x7E" + words + "\x7E\xA0"), false},
+        {"frames that share their flags", hdlcFrame(words) + hdlcFrame(words).substr(1), false},
+        {"a long frame", hdlcFrame(std::string(1500, 'x') + words), false},
+        {"in a wrapper message", wrapperMessage(value), false},
+        {"a flag that starts no frame", std::string("\x7E\x7E\x41") + words, true},
+        {"a header whose address runs on", std::string("\x7E\xA0\x20\x02\x04\x06\x08\x0A") + words, true},
+        {"a header too long for its length", std::string("\x7E\xA0\x05\x21\x03\x10") + words, true},
+        {"a zero that starts no message", std::string("\x00", 1) + words, true},
+        {"an IEC identification", "/XYZ5\\2NO CARRIER\r\n", false},
     };
     for (const Case& c : cases) {
-        platform::NoCarrierWatch watch;
+        SCOPED_TRACE(c.name);
+        platform::NoCarrierWatch whole;
+        EXPECT_EQ(whole.feed(reinterpret_cast<const BYTE*>(c.bytes.data()), c.bytes.size()), c.heard);
+        // Byte by byte, as reads may bring them.
+        platform::NoCarrierWatch pieces;
         bool heard = false;
-        for (const std::string& piece : c.pieces)
-            heard = watch.feed(reinterpret_cast<const BYTE*>(piece.data()), piece.size()) || heard;
-        EXPECT_EQ(heard, c.heard) << ::testing::PrintToString(c.pieces);
+        for (char b : c.bytes)
+            heard = pieces.feed(reinterpret_cast<const BYTE*>(&b), 1) || heard;
+        EXPECT_EQ(heard, c.heard);
     }
 }

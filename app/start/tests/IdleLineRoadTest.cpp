@@ -144,13 +144,21 @@ protected:
             platform::setPortDevice("COM1", meter->device().c_str());
         meter->setRequestObserver([this](const ByteArray& apdu) {
             std::lock_guard<std::mutex> guard(m_mutex);
-            if (apdu == checkOctets())
+            if (m_connected && apdu == checkOctets())
                 m_checksAt.push_back(std::chrono::steady_clock::now());
         });
     }
+    // The checks are counted once the connect's own reads are over: the
+    // tree's first load reads the association's logical name too, with the
+    // very octets of the check.
     void connectWithAShortKeepAlive()
     {
-        m_connectStartedAt = std::chrono::steady_clock::now();
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_connected = false;
+            m_checksAt.clear();
+            m_connectStartedAt = std::chrono::steady_clock::now();
+        }
         ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel, [this](ui::Dialog& d) {
             ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedHDLC", [](PersistentPropertyPage& page) {
                 retype(*page.getItem(CAdvHdlcPropertyPage::ID_KEEP_ALIVE), std::to_string(kKeepAliveMs));
@@ -158,7 +166,10 @@ protected:
         }));
         ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
             << ::testing::PrintToString(boxes);
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
         ASSERT_NE(shownState(), "Disconnected");
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_connected = true;
     }
     // The association's own logical name, by the meter's referencing.
     ByteArray checkOctets() const
@@ -217,6 +228,7 @@ protected:
     static constexpr int kKeepAliveMs = 300;
     static constexpr int kClockSlackMs = 20;
     std::mutex m_mutex;
+    bool m_connected = false;
     std::chrono::steady_clock::time_point m_connectStartedAt;
     std::vector<std::chrono::steady_clock::time_point> m_checksAt;
 };

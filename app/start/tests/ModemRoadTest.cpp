@@ -29,6 +29,9 @@ using testmeter::ModemAnswer;
 
 constexpr const char* kPhone = "0123456";
 constexpr const char* kSaveQuestion = "Would you like to save the current profile settings?";
+// The site's name "Site\r\nNO CARRIER\r\nA" as its field of one line
+// shows it, the line ends as blanks.
+constexpr const char* kShownWords = "Site  NO\u00B7CARRIER  A";
 
 // The machine with one serial port, which is the modem's.
 class ModemMachine : public LoopbackMachine {
@@ -256,8 +259,8 @@ TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     ASSERT_EQ(centre.runs(), 1);
     EXPECT_LT(cancelledMs, 500) << "Cancel waited for the modem";
-    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty() || treeCtrl() == nullptr ||
-                treeCtrl()->getCount() <= 1);
+    // The call reached no meter: File → New made no document.
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
     // The modem is told to end the dialling and to hang up.
     ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().modemHangUps >= 1; }, 5000));
     ASSERT_TRUE(ui::test::waitUntil([this] { return modem()->getState() == Modem::ReadyToCall; }, 5000))
@@ -265,8 +268,6 @@ TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
     // Nothing told but the profile's question before the call.
     EXPECT_EQ(boxes, std::vector<std::string>{kSaveQuestion});
     boxes.clear();
-    if (!m_app->getDocTemplate()->getDocuments().empty())
-        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
 
     meter->setModemAnswer(ModemAnswer::Connect, 300);
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
@@ -375,8 +376,7 @@ TEST_P(ModemRoadTest, AFailureAfterConnectHangsUpBeforeTheBoxWaits)
     EXPECT_EQ(meter->counts().refusedAssociations, 1);
     ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
     boxes.clear();
-    if (!m_app->getDocTemplate()->getDocuments().empty())
-        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
 
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
@@ -564,8 +564,7 @@ TEST_P(ModemRoadTest, AModemThatAnswersNothingLeavesTheWindowLiveAndCancelEndsTh
     ui::test::waitUntil([] { return false; }, 500);
     EXPECT_EQ(boxes.size(), told) << ::testing::PrintToString(boxes);
     boxes.clear();
-    if (!m_app->getDocTemplate()->getDocuments().empty())
-        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
 
     meter->setModemSilent(false);
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
@@ -598,6 +597,101 @@ const RoadCase kOtherStarts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modem, ModemStartRoadTest, ::testing::ValuesIn(kOtherStarts), caseName);
+
+// A text the meter holds that carries the modem's very words, on a line of
+// their own, comes over the call as any text does, by every start protocol
+// a modem line carries: the call stands, the next read reads, and only the
+// user's Disconnect ends it.
+using ModemWordsRoadTest = ModemRoadTest;
+
+TEST_P(ModemWordsRoadTest, AMetersTextThatHoldsTheModemsWordsIsReadAndTheCallStands)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ui::TreeItem site = objectItem("0000600101FF");
+    ASSERT_NE(site, nullptr);
+    const std::string words = "Site\r\nNO CARRIER\r\nA";
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString(words).octets()));
+    ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kLoadMarked));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    clickItem(site);
+    EXPECT_NE(editShowing(kShownWords), nullptr) << shownEdits();
+
+    // Read again over the same call: had the words ended it, nothing would come.
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site D").octets()));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    clickItem(site);
+    EXPECT_NE(editShowing("Site\u00B7" "D"), nullptr) << shownEdits();
+    EXPECT_EQ(meter->counts().modemCarrierLosses, 0);
+    EXPECT_EQ(meter->counts().modemHangUps, 0);
+    EXPECT_TRUE(meter->modemInCall());
+    EXPECT_NE(shownState(), "Disconnected");
+
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+}
+
+const RoadCase kEveryStart[] = {
+    {"Hdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
+    {"ModeE", Referencing::LogicalNames, Transport::ModeE, LineKind::Modem, FaultyList::None},
+    {"HdlcShortNames", Referencing::ShortNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modem, ModemWordsRoadTest, ::testing::ValuesIn(kEveryStart), caseName);
+
+// The modem on a serial port that has its modem lines: Disconnect hangs up
+// by a drop of DTR, which the modem follows, without the escape and its
+// guard times; a carrier that goes without the modem's words is told at
+// once from the carrier-detect line, as the carrier lost, not as a meter
+// that stopped answering.
+class ModemLinesRoadTest : public ModemRoadTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ModemRoadTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.modemLines = true; }));
+        platform::setPortDevice("COM1", meter->device().c_str());
+    }
+};
+
+TEST_P(ModemLinesRoadTest, DisconnectDropsDtrAndTheCarrierDetectLineTellsTheCarrierLost)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    Clock::time_point begin = Clock::now();
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    const long long hangUpMs = msSince(begin);
+    EXPECT_EQ(meter->counts().modemDtrHangUps, 1);
+    EXPECT_EQ(meter->counts().modemEscapes, 0);
+    EXPECT_TRUE(ui::test::waitUntil(
+        [this] { return frame().getPaneText(CMainFrame::kPaneMessage) == "The modem's call is hung up."; }, 5000))
+        << frame().getPaneText(CMainFrame::kPaneMessage);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    buttons = {ui::IDOK};
+    begin = Clock::now();
+    meter->dropCarrier(testmeter::CarrierDrop::DetectLineOnly);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 20000)) << shownState();
+    const long long toldMs = msSince(begin);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("Carrier lost"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("does not respond"), std::string::npos) << boxes[0];
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(2));
+    EXPECT_EQ(meter->counts().modemEscapes, 0);
+    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
+    std::printf("modem lines road: hang-up by DTR %lld ms, carrier lost told in %lld ms\n", hangUpMs, toldMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modem, ModemLinesRoadTest, ::testing::ValuesIn(kModemCases), caseName);
 
 } // namespace
 } // namespace devicedocsTest
