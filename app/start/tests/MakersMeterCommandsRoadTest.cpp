@@ -3,11 +3,11 @@
 // for, and leaves the tree and the line as they were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/start/tests/StandardMeterRoadSupport.h"
-#include "base/GeneralFileInfo.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "devicedescriptioncat/DD_ObjectsFilter.h"
 
@@ -18,22 +18,11 @@ constexpr const char* kBillingKind = "Billing Values and Profiles (Base Meter)";
 
 class MakersMeterCommandsRoadTest : public StandardMeterRoadTest {
 protected:
-    // The billing values' filter file: the profiles and the energy register.
-    static void writeBillingFilter()
+    // The billing values' filter that the program ships, in the data folder.
+    void installShippedBillingFilter()
     {
-        GeneralFileInfo file(DD_ObjectsFilterProfile::getBillingFilePath());
-        file.setFormatName(DD_ObjectsFilterInfo::kFormatName);
-        file.setHeaderText("CORVELL");
-        file.setSourceName("CORVELL");
-        ASSERT_TRUE(file.openForWritingChecked(false));
-        *file.getOutputStream()
-            << "DD_ObjectsFilterCount 1\r\nbegin class DD_ObjectsFilter\r\nFilterName \"Billing\"\r\nVostelOnly 0\r\n"
-               "ElementCount 2\r\n"
-               "\tbegin class DD_ObjectsFilterElement\r\n\t\tFilterElementName \"Profiles\"\r\n\t\tClassID \"7\"\r\n"
-               "\t\tLogicalName \"\"\r\n\tend\r\n"
-               "\tbegin class DD_ObjectsFilterElement\r\n\t\tFilterElementName \"Energy\"\r\n\t\tClassID \"3\"\r\n"
-               "\t\tLogicalName \"0100010800FF\"\r\n\tend\r\nend\r\n \n";
-        file.close();
+        std::filesystem::copy_file(std::string(QUORLA_APP_DIR) + "/DDObjectBillingFilter.ofp",
+                                   DD_ObjectsFilterProfile::getBillingFilePath().GetString());
     }
     // File → New of the billing values through the centre.
     void newBillingDocument()
@@ -54,8 +43,10 @@ protected:
 
 // Without its filter file the billing values are not read: the user is told
 // the file with its path, the meter is asked nothing and no document stays.
-// With the file the tree holds the objects it names.
-TEST_P(MakersMeterCommandsRoadTest, TheBillingValuesNameTheirFilterFileAndReadWhatItNames)
+// With the filter the program ships the tree holds the meter's billing
+// objects, read: its clock and identity, its energy registers, its demand
+// register and its load profile, not its instantaneous values.
+TEST_P(MakersMeterCommandsRoadTest, TheBillingValuesNameTheirFilterFileAndReadTheStandardsBillingObjects)
 {
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newBillingDocument());
@@ -68,16 +59,22 @@ TEST_P(MakersMeterCommandsRoadTest, TheBillingValuesNameTheirFilterFileAndReadWh
     EXPECT_EQ(ParamSessionHandler::getInstance()->getSessionCount(), 0);
     boxes.clear();
 
-    ASSERT_NO_FATAL_FAILURE(writeBillingFilter());
+    ASSERT_NO_FATAL_FAILURE(installShippedBillingFilter());
     ASSERT_NO_FATAL_FAILURE(newBillingDocument());
     ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
     EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::Billing);
+    // The objects by their logical names, in the meter's order.
     std::vector<std::string> objects;
     for (ui::TreeItem at = treeCtrl()->getChild(treeCtrl()->getRoot()); at; at = treeCtrl()->getNextSibling(at))
-        objects.push_back(treeCtrl()->getItemText(at));
-    EXPECT_EQ(objects, (std::vector<std::string>{"Register / CosemObject_Nr_6", "ProfileGeneric / CosemObject_Nr_11"}));
+        if (const ui::TreeItem name = treeCtrl()->getChild(at))
+            objects.push_back(treeCtrl()->getItemText(name).substr(std::string("LogicalName =  ").size()));
+    EXPECT_EQ(objects, (std::vector<std::string>{"00002A0000FF", "0000010000FF", "0000600100FF", "0000600101FF",
+                                                 "0100010800FF", "0100020800FF", "0100010400FF", "0100630100FF"}));
+    const ui::TreeItem energy = objectItem("0100010800FF");
+    ASSERT_NE(energy, nullptr);
+    EXPECT_NE(itemNamed("Value =  113993", energy), nullptr) << "the register's value, read";
 }
 
 // On the standard meter's association view the commands of the maker's
