@@ -223,6 +223,36 @@ TEST_F(ProductionAndMigrationTest, AMigrationImportStopsAtTheFirstFileThatFails)
     EXPECT_FALSE(DDFilters().existsByName("Alpha"));
 }
 
+// A migration file whose description has no name: the import fails with
+// the store's refusal, and no row without a name is stored.
+TEST_F(ProductionAndMigrationTest, AMigrationFileWithoutTheDescriptionsNameStoresNoRow)
+{
+    storeNamed("Alpha");
+    CDBView& view = openBrowser();
+    {
+        test::FileDialogScript files({chose({root + "/out/"})});
+        run(view, CDBView::kMigrationExport, {"Alpha"});
+    }
+    std::ifstream in(root + "/out/Alpha.def", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t body = text.find("Begin_DeviceDescriptionHeader");
+    const size_t end = text.find("Default_Values_V_3_0_end");
+    ASSERT_TRUE(body != std::string::npos && end != std::string::npos);
+    std::string values = text.substr(body, end - body);
+    const std::string named = "DeviceDescName \"Alpha\"";
+    ASSERT_NE(values.find(named), std::string::npos);
+    values.replace(values.find(named), named.size(), "DeviceDescName \"\"");
+    writeDataFile(root + "/in/Unnamed.def", "Default_Values_V_3_0", "Mini", values);
+    execute("DELETE FROM DeviceDescriptions");
+    boxes.clear();
+    test::FileDialogScript files({chose({root + "/in/Unnamed.def"})});
+    run(view, CDBView::kMigrationImport);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].rfind("Import failed!\n", 0), 0u) << boxes[0];
+    EXPECT_EQ(DDFilters().getCount(), 0);
+    EXPECT_EQ(view.getGrid().model().rowCount(), 1) << "no row";
+}
+
 // A stored description as the browser hands it to the conversion.
 std::unique_ptr<DDObjectInfo> storedInfo(const CString& name)
 {
