@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/dbbrowser/DBBrowserFrame.h"
+#include "app/dbbrowser/DBView.h"
 #include "app/start/tests/StandardMeterRoadSupport.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "devicedescriptioncat/DD_ObjectsFilter.h"
@@ -107,6 +109,38 @@ TEST_P(MakersMeterCommandsRoadTest, TheMakersCommandsSayWhyOnAStandardMetersTree
         ASSERT_NE(document()->getDocumentSession(), nullptr);
         EXPECT_TRUE(document()->getDocumentSession()->isConnected());
     }
+}
+
+// The standard meter's tree, saved, typed into the browser's import of the
+// maker's production documents: refused at once, naming the file and what
+// it is; no second file asked for, no name, no row.
+TEST_P(MakersMeterCommandsRoadTest, AStandardMetersSavedTreeIsRefusedAsAProductionDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument(kPublicLevel));
+    const std::string saved = work + "Tree.ddu";
+    answers.push_back(saved);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
+    ASSERT_TRUE(std::filesystem::exists(saved)) << ::testing::PrintToString(boxes);
+    boxes.clear();
+
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 49030));
+    ui::test::pump();
+    ASSERT_NE(DBBrowserFrame::find(), nullptr);
+    ui::Grid& grid = DBBrowserFrame::find()->getView().getGrid();
+    answers.push_back(saved);
+    {
+        ui::test::PopupMenuScript menu({CDBView::kImportPrd});
+        const ui::Rect caption = grid.getCellRect(0, 2);
+        ui::test::click(grid, {caption.center().x, caption.bottom + 30}, 2);
+        ui::test::pump();
+        ASSERT_EQ(menu.menus().size(), 1u);
+    }
+    EXPECT_TRUE(answers.empty()) << "one file asked for";
+    EXPECT_EQ(boxes, std::vector<std::string>{saved + "\nis no production document: it is a saved DLMS Tree (.ddu). A "
+                                              "production document (.prd) is saved from a service or "
+                                              "parameterisation tree of the maker's meter; a standard meter gives "
+                                              "none. Nothing was stored."});
+    EXPECT_EQ(grid.model().rowCount(), 1) << "no row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Meters, MakersMeterCommandsRoadTest, ::testing::Values(kWrapperRoad), roadCaseName);
