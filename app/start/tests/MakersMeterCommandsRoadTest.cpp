@@ -111,6 +111,38 @@ TEST_P(MakersMeterCommandsRoadTest, TheMakersCommandsSayWhyOnAStandardMetersTree
     }
 }
 
+// A meter that names itself by the maker's software identification but
+// gives no configuration identification, asked for the maker's
+// Parameterisation Tree: the user is told what the meter gave, what was
+// looked for and where, the files the tree is built from and the way on.
+TEST_P(MakersMeterCommandsRoadTest, AMakersMeterWithoutItsConfigurationSaysWhatWasLookedForAndTheWayOn)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& c) {
+        c.referencing = Referencing::ShortNames;
+        c.makersSoftwareId = "Q01";
+        c.unlistedNameDropsLine = false;
+    }));
+    chosenProfile = "StandardMeterShortNames";
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel, [](ui::Dialog& d) {
+        pickEntry(d, C::ID_DOCUMENT_TYPE, "Parameterisation Tree (Base Meter)");
+    }));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return boxes.size() >= 2; }, 30000)) << ::testing::PrintToString(boxes);
+    // The documents' fixture has the maker's model, not the converter.
+    const std::string model = data + "Param21.lmo";
+    const std::string converter = data + "Param21_Q01.lpc";
+    ASSERT_TRUE(std::filesystem::exists(model));
+    EXPECT_EQ(boxes.back(), "Device Configuration not found! \nThe meter gave the maker's software identification "
+                            "Q01, but no configuration identification (the object 0.0.96.90.255.255, which the "
+                            "maker's meters keep at short name 0x3848). A tree of the maker's meter is built for its "
+                            "configuration from the maker's files: the model " + model + " and the "
+                            "converter of its software " + converter + " (not there).\nThe meter's own objects show "
+                            "with the Document Type \"dlms User Association View (Base Meter)\"; the tree of the "
+                            "maker's meter, once the meter gives its configuration identification and the maker's "
+                            "files are in place.");
+    EXPECT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }, 30000));
+}
+
 // The standard meter's tree, saved, typed into the browser's import of the
 // maker's production documents: refused at once, naming the file and what
 // it is; no second file asked for, no name, no row.
