@@ -40,31 +40,6 @@ bool atStreamEnd(std::istream& in)
     return !in.good() || in.peek() == std::char_traits<char>::eof();
 }
 
-// A format name as the data files' kinds have them: a word of letters,
-// digits and underscores that ends in the numbers of its version, as
-// "Device_Model_Version_V_2_0" or "DD_IdString_Version_1_0".
-bool isFormatName(const CString& token)
-{
-    const std::string& text = token.str();
-    if (text.empty() || text.size() > 128 || !std::isalpha(static_cast<unsigned char>(text[0])))
-        return false;
-    for (const char c : text)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
-            return false;
-    // "_<major>_<minor>" at its end, after a name.
-    size_t end = text.size();
-    for (int part = 0; part < 2; ++part) {
-        const size_t underscore = text.rfind('_', end - 1);
-        if (underscore == std::string::npos || underscore == 0 || underscore + 1 == end)
-            return false;
-        for (size_t i = underscore + 1; i < end; ++i)
-            if (!std::isdigit(static_cast<unsigned char>(text[i])))
-                return false;
-        end = underscore;
-    }
-    return true;
-}
-
 // The check value after an end marker, as close() writes it.
 bool isCheckValue(const CString& token)
 {
@@ -86,6 +61,28 @@ WORD continueCrc(WORD crc, const CString& token)
 }
 
 } // namespace
+
+bool GeneralFileInfo::isFormatName(const CString& token)
+{
+    const std::string& text = token.str();
+    if (text.empty() || text.size() > 128 || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    for (const char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    // "_<major>_<minor>" at its end, after a name.
+    size_t end = text.size();
+    for (int part = 0; part < 2; ++part) {
+        const size_t underscore = text.rfind('_', end - 1);
+        if (underscore == std::string::npos || underscore == 0 || underscore + 1 == end)
+            return false;
+        for (size_t i = underscore + 1; i < end; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(text[i])))
+                return false;
+        end = underscore;
+    }
+    return true;
+}
 
 GeneralFileInfo::GeneralFileInfo() : ErrorHandlerInterface(kCategory), m_declarations(kMapBucketCount) {}
 

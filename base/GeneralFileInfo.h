@@ -158,6 +158,11 @@ public:
     // The source name as written into the header: without its folders and
     // without its extension.
     static CString sourceTitle(const CString& sourceName);
+    // Whether the token is a format name as the data files' kinds have
+    // them: a word of letters, digits and underscores that ends in the
+    // numbers of its version, as "Device_Model_Version_V_2_0" or
+    // "DD_IdString_Version_1_0".
+    static bool isFormatName(const CString& token);
 
 private:
     bool inFirstDataSet() const;

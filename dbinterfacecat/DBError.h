@@ -64,5 +64,6 @@ public:
     // The server (or what stands before it) closed the connection during
     // the connect without a word.
     static constexpr DWORD kServerClosedConnect = 57;
-    static constexpr DWORD kLast = 58;
+    static constexpr DWORD kDeviceDescriptionNameEmpty = 58;
+    static constexpr DWORD kLast = 59;
 };

@@ -284,6 +284,8 @@ bool DataSetRows::writeBody(SqlStore& store, int id, const std::string& text, St
 bool DataSetRows::storeRow(SqlStore& store, const DBObjectMgmt& dataSet, StoreErrorState& error,
                            const std::function<bool()>& write, const std::function<void()>& undo) const
 {
+    if (dataSet.getDataSetName().IsEmpty())
+        return error.fail(m_s.noNameCode, CString(m_s.kind) + " without a name");
     return store.repeatWhileBusy(error, [&] {
         if (!inTransaction(store, error, write)) {
             undo();

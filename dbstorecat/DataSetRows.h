@@ -34,6 +34,7 @@ public:
         const char* body;       // UPDATE ... SET Body = ?1 WHERE id = ?2
         int openCode;           // the error of removing an open data set
         int heldCode;           // the error of opening or saving one another program holds
+        int noNameCode;         // the error of storing one without a name
     };
 
     // What a row says of itself and who holds it.
@@ -94,7 +95,9 @@ public:
                      const std::function<void(SqlStatement&)>& bind, StoreErrorState& error) const;
     bool writeBody(SqlStore& store, int id, const std::string& text, StoreErrorState& error) const;
     // A store of the data set in one transaction (write), tried again while
-    // busy; undo puts the data set back as it was before a failed try.
+    // busy; undo puts the data set back as it was before a failed try. A
+    // data set without a name is refused: nothing could find, open or
+    // list it by its name.
     bool storeRow(SqlStore& store, const DBObjectMgmt& dataSet, StoreErrorState& error,
                   const std::function<bool()>& write, const std::function<void()>& undo) const;
     // The statement standing on the row of the id (?1); null when there is

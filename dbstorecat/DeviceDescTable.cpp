@@ -25,7 +25,8 @@ const DataSetRows& DeviceDescTable::rows()
                                        "DELETE FROM DeviceDescriptions WHERE DeviceDescID = ?1",
                                        "UPDATE DeviceDescriptions SET Body = ?1 WHERE DeviceDescID = ?2",
                                        static_cast<int>(DBError::kDeviceDescriptionOpen),
-                                       static_cast<int>(DBError::kDeviceDescriptionLockedByOther)});
+                                       static_cast<int>(DBError::kDeviceDescriptionLockedByOther),
+                                       static_cast<int>(DBError::kDeviceDescriptionNameEmpty)});
     return instance;
 }
 

@@ -21,7 +21,8 @@ const DataSetRows& ViewMaskTable::rows()
                                        "DELETE FROM ViewMasks WHERE ViewMaskID = ?1",
                                        "UPDATE ViewMasks SET Body = ?1 WHERE ViewMaskID = ?2",
                                        static_cast<int>(DBError::kViewMaskOpen),
-                                       static_cast<int>(DBError::kViewMaskLockedByOther)});
+                                       static_cast<int>(DBError::kViewMaskLockedByOther),
+                                       static_cast<int>(DBError::kViewMaskNameEmpty)});
     return instance;
 }
 

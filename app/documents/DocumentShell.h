@@ -80,6 +80,9 @@ public:
     // connected.
     virtual CString getDatabaseConnectionText() const { return CString(); }
     virtual bool isDatabaseOpen() const { return false; }
+    // The kind of tree that a saved document's "ServiceTreeType" names, in
+    // words with its file kind ("DLMS Tree (.ddu)"); empty for none.
+    virtual CString savedTreeKind(const CString& /*serviceTreeType*/) const { return CString(); }
     // A description's data set was written (data-changed hint, id 10).
     virtual void notifyDataSetStored() {}
     // A document's Save wrote its description's data set: told with the

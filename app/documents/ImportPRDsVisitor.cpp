@@ -8,7 +8,9 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentShell.h"
+#include "app/documents/DocumentSettings.h"
 #include "app/documents/ExportDDP.h"
+#include "app/documents/ProductionFileCheck.h"
 #include "base/FileString.h"
 #include "base/JoinPath.h"
 #include "base/SafeFileName.h"
@@ -33,6 +35,8 @@ enum : UINT {
     kNoTempFolder = 11204,
     kNameCancelled = 11402,
     kNotConvertible = 11403,
+    kBaseMeterFileTitle = 30708,
+    kUnitFileTitle = 30709,
 };
 constexpr int kLayerCount = 7;
 constexpr const char* kPrdFilter = "Production File (*.prd)|*.prd||";
@@ -73,17 +77,26 @@ void showFailure(ApplicationObject& application, const char* otherwise)
     application.resetError();
 }
 
-bool askProductionFile(CString& path)
+enum class Chosen { File, Cancelled, Refused };
+
+// The chosen file when it is a production document; a file that is none is
+// refused at once, in words that say what it is.
+Chosen askProductionFile(UINT titleId, CString& path)
 {
     ui::FileDialogRequest request;
     request.kind = ui::FileDialogRequest::Open;
+    request.title = ui::toUtf8(DocumentSettings::text(titleId));
     request.defaultExtension = "PRD";
     request.filter = kPrdFilter;
     const ui::FileDialogResult chosen = ui::fileDialog(request);
     if (!chosen.ok || chosen.paths.empty())
-        return false;
+        return Chosen::Cancelled;
     path = ui::toCp1252(chosen.paths.front());
-    return true;
+    const CString refused = productionFile::refusal(path);
+    if (refused.IsEmpty())
+        return Chosen::File;
+    documentMessages::show(refused, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    return Chosen::Refused;
 }
 
 // The conversion's folder goes with everything in it, whatever the outcome.
@@ -133,7 +146,7 @@ void readArticleKind(bool& article, bool& order, DeviceDescription* description)
 int ImportPRDsVisitor::visit()
 {
     CString basePath;
-    if (!askProductionFile(basePath))
+    if (askProductionFile(kBaseMeterFileTitle, basePath) != Chosen::File)
         return -1;
     ApplicationObject& application = *m_application;
     DDObjectInfo base(false, basePath, 1, false, false);
@@ -144,8 +157,14 @@ int ImportPRDsVisitor::visit()
     }
     DeviceDescription& dd = *application.getDeviceDescription();
     // A meter whose firmware says "I" has no separate communication unit.
+    // Without the unit's file (Cancel) the base meter is stored alone.
     CString unitPath;
-    if (dd.readFirmwareVersion(nullptr).Find('I') < 0 && askProductionFile(unitPath)) {
+    Chosen unitFile = Chosen::Cancelled;
+    if (dd.readFirmwareVersion(nullptr).Find('I') < 0)
+        unitFile = askProductionFile(kUnitFileTitle, unitPath);
+    if (unitFile == Chosen::Refused)
+        return -1;
+    if (unitFile == Chosen::File) {
         DDObjectInfo unit(false, unitPath, 1, false, false);
         if (!application.mergeProductionFile(&unit, true)) {
             showFailure(application, "PRD data conversion failed!");
@@ -247,6 +266,10 @@ int ImportDD_Visitor::importProductionFiles(ApplicationObject* application, cons
 {
     {
         SaveStatusBar status(CString("Import base meter"));
+        if (!productionFile::refusal(basePath).IsEmpty()) {
+            addError(kBaseMeterNotLoaded);
+            return -32;
+        }
         DDObjectInfo base(false, basePath, 1, false, false);
         base.setInitAfterLoad(false);
         if (!application->loadFromObjectInfo(&base) || application->getDeviceDescription() == nullptr) {
@@ -257,7 +280,7 @@ int ImportDD_Visitor::importProductionFiles(ApplicationObject* application, cons
     if (!unitPath.IsEmpty()) {
         SaveStatusBar status(CString("Import CU"));
         DDObjectInfo unit(false, unitPath, 1, false, false);
-        if (!application->mergeProductionFile(&unit, true)) {
+        if (!productionFile::refusal(unitPath).IsEmpty() || !application->mergeProductionFile(&unit, true)) {
             addError(kUnitNotLoaded);
             return -33;
         }

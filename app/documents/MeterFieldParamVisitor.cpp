@@ -1,6 +1,8 @@
 #include "app/documents/MeterFieldParamVisitor.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
@@ -11,15 +13,20 @@
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
 #include "base/SafeFileName.h"
+#include "base/TextFormat.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "lpmconvertercat/framework/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverterFileInfo.h"
+#include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/ModelFileSupport.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/SetOldStyleStore.h"
+#include "platform/TextFile.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -37,6 +44,31 @@ const char* const kLinkDroppingObjects[] = {"0x6780", "0x6760", "0x6768"};
 // Converter errors that only say one part could not be updated.
 constexpr DWORD kPartialUpdateFirst = 4;
 constexpr DWORD kPartialUpdateLast = 5;
+
+// What a meter that named itself by the maker's software identification
+// but gave no configuration identification was asked, and the maker's
+// files a tree of it is built from, each said missing where it is.
+constexpr UINT kConfigurationMissingText = 30710;
+constexpr UINT kFileMissingText = 30711;
+
+CString withState(const CString& path)
+{
+    std::error_code error;
+    const bool there = !path.IsEmpty() && std::filesystem::is_regular_file(platform::toFileSystemPath(path), error);
+    return there ? path : path + DocumentSettings::text(kFileMissingText);
+}
+
+CString configurationMissingText(const CString& softwareId)
+{
+    const CString model = modelFile::modelFilePath(DeviceDescription::kSecondGenerationModelId,
+                                                   modelFile::kLogicalKeyPrefix, LogicalModel::kExtension);
+    const CString converter =
+        converterFilePath(CString(DeviceDescription::kSecondGenerationModelId) + "_" + softwareId, "lpc");
+    CString text;
+    textFormat::format(text, DocumentSettings::text(kConfigurationMissingText),
+                       {softwareId, withState(model), withState(converter)});
+    return text;
+}
 
 const RealError* innermostCause(const RealError* error)
 {
@@ -148,7 +180,7 @@ void MeterFieldParamVisitor::readConfigurationId()
     if (layer->hasError())
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
     else if (m_configurationId.IsEmpty())
-        addError(DeviceDocError::ConfigurationNotFound);
+        setError(DeviceDocError::ConfigurationNotFound, SEVERITY_ERROR, configurationMissingText(m_softwareId));
 }
 
 // --- converter

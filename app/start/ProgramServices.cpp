@@ -8,6 +8,7 @@
 #include "app/devicedocs/DeviceDocsSeams.h"
 #include "app/devicedocs/ElementWatchSE.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/devicedocs/ServiceTreeMode.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentsSeams.h"
 #include "app/shell/LanguageHandler.h"
@@ -143,6 +144,13 @@ public:
         return ::askDescriptionName(name, viewModelPath, isTemplate, isArticle, getMainWindow());
     }
     bool askViewMaskName(CString& name) override { return ::askViewMaskName(name, CString(), getMainWindow()); }
+    CString savedTreeKind(const CString& serviceTreeType) const override
+    {
+        const int mode = serviceTreeMode::fromTreeName(serviceTreeType);
+        if (mode < 0)
+            return CString();
+        return serviceTreeMode::titleText(mode, false) + " (." + serviceTreeMode::entry(mode).extension + ")";
+    }
     void notifyDataSetStored() override
     {
         // The store's own hint: a browser does not list anew for it.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # startup.sh <program>: the program as a user starts it, offscreen and with
-# a new user's folders. Its release notes and help pages stand beside it,
-# and what it ships is readable by every user. It starts, under umask 000
-# too, and logs its start; a termination signal then shuts it down as its
-# last window's closing would: the shut-down logged, the main window's place
-# saved, exit code 0; the folders it made are the user's alone. As root,
+# a new user's folders. Its release notes, help pages and the billing
+# values' filter stand beside it, and what it ships is readable by every
+# user. It starts, under umask 000 too, and logs its start; a termination
+# signal then shuts it down as its last window's closing would: the
+# shut-down logged, the main window's place saved, exit code 0; the folders
+# it made are the user's alone. As root,
 # another user (nobody) starts the same program. Then a copy of the program
 # whose class descriptions are missing: it names the file and does not
 # start. Last, the database setting as a user writes and shows it on the
@@ -25,15 +26,17 @@ source "$(dirname "$0")/helpers.sh"
 started() { grep -qs "Application start up" "$log" || ! kill -0 "$pid" 2>/dev/null; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
-# What the Help menu opens stands beside the program.
+# What the Help menu opens stands beside the program, and the filter of
+# the billing values, in the data folder a new user's program reads.
 from=$(dirname "$exe")
 for shipped in Quorla_ReadMe.txt Quorla.help/index.html; do
   [ -s "$from/$shipped" ] || fail "no $shipped beside the program (Help)"
 done
-echo "the release notes and the help pages stand beside the program"
+[ -s "$from/DDObjectBillingFilter.ofp" ] || fail "no DDObjectBillingFilter.ofp beside the program (billing values)"
+echo "the release notes, the help pages and the billing values' filter stand beside the program"
 
 # What it ships is for every user who runs it, whatever the build's umask.
-unreadable=$(find "$from/Profiles" "$from"/*.str "$from"/*.td "$from"/*.txt "$from"/en "$from"/Quorla.help \
+unreadable=$(find "$from/Profiles" "$from"/*.str "$from"/*.td "$from"/*.txt "$from"/*.ofp "$from"/en "$from"/Quorla.help \
   \( -type f ! -perm -0444 \) -o \( -type d ! -perm -0555 \) 2>/dev/null)
 [ -z "$unreadable" ] || fail "not readable by every user: $unreadable"
 ls "$from"/Profiles/*.mcp > /dev/null 2>&1 || fail "no profiles beside the program"

@@ -125,11 +125,13 @@ private:
     }
     DeviceDescription* kept(int id)
     {
-        // Not read first: a save of that id as it is here.
+        // Not read first: a save of that id as it is here, under a name of
+        // its own, as every description the program saves has one.
         auto& d = m_kept[id];
         if (!d) {
             d = makeMini();
             d->setPersistenceId(id);
+            d->setName("Unread");
         }
         return d.get();
     }

@@ -279,6 +279,22 @@ TEST_P(StoreSuite, FailuresLeaveTheirCodeAndTextInTheSharedErrorState)
     ASSERT_NE(twin->getError()->getInner(), nullptr);
     EXPECT_EQ(twin->getError()->getInner()->getCode(), DBError::kHeaderAlreadyStored);
 
+    // A data set without a name, which nothing could find or open by it,
+    // is not stored: no row of either kind, whichever way it is stored.
+    auto unnamed = makeFixture(CString());
+    EXPECT_FALSE(filters.storeDataSet(unnamed.get()));
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kDeviceDescriptionNameEmpty);
+    shared()->resetError();
+    EXPECT_FALSE(unnamed->store(false));
+    ViewMask mask;
+    mask.setViewModelName("Mini");
+    EXPECT_FALSE(mask.store(false));
+    EXPECT_EQ(mask.getError() && mask.getError()->getInner() ? mask.getError()->getInner()->getCode() : 0,
+              DBError::kViewMaskNameEmpty);
+    EXPECT_EQ(filters.getCount(), 1);
+    EXPECT_EQ(ViewMaskFilters().getCount(), 0);
+    shared()->resetError();
+
     // A lock level without a meaning is not offered.
     EXPECT_FALSE(filters.lockById(id, 5));
     EXPECT_EQ(shared()->getErrorCode(), DBError::kFunctionNotSupported);

@@ -176,6 +176,52 @@ TEST_F(ObjectsFilterTest, BillingProfileMergesAllItsFilters)
     EXPECT_EQ(billing->getElementCount(), 4);
 }
 
+// The billing values' filter the program ships, as the data folder beside
+// the program holds it: whole, and keeping the standard's billing objects
+// of a meter's association view, not its instantaneous values nor its
+// other objects.
+TEST_F(ObjectsFilterTest, TheShippedBillingFilterKeepsTheStandardsBillingObjects)
+{
+    const std::string shipped = std::string(QUORLA_APP_DIR) + "/DDObjectBillingFilter.ofp";
+    DD_ObjectsFilterInfo file(shipped.c_str());
+    int cutLine = 0;
+    ASSERT_EQ(file.checkDataSet(0, cutLine), GeneralFileInfo::DataSetCheck::Whole) << file.checkFailureText();
+    file.close();
+    ASSERT_TRUE(CAppRegistry().writeString("Path", "DataPath", (std::string(QUORLA_APP_DIR) + "/").c_str()));
+    DD_ObjectsFilterProfile profile;
+    std::unique_ptr<DD_ObjectsFilter> billing(profile.getBillingFilter());
+    ASSERT_NE(billing, nullptr);
+    const struct {
+        const char* what;
+        WORD classId;
+        ByteArray logicalName;
+        bool kept;
+    } cases[] = {
+        {"clock", 8, {0, 0, 1, 0, 0, 0xFF}, true},
+        {"logical device name", 1, {0, 0, 42, 0, 0, 0xFF}, true},
+        {"serial number", 1, {0, 0, 96, 1, 0, 0xFF}, true},
+        {"active energy import, total", 3, {1, 0, 1, 8, 0, 0xFF}, true},
+        {"reactive energy of tariff 2, channel 1", 3, {1, 1, 3, 8, 2, 0xFF}, true},
+        {"energy of the billing period", 3, {1, 0, 1, 9, 0, 0xFF}, true},
+        {"maximum demand with its time", 4, {1, 0, 1, 6, 0, 0xFF}, true},
+        {"maximum demand without", 3, {1, 0, 1, 6, 1, 0xFF}, true},
+        {"cumulative maximum demand", 3, {1, 0, 1, 2, 0, 0xFF}, true},
+        {"demand register", 5, {1, 0, 1, 4, 0, 0xFF}, true},
+        {"billing period counter", 1, {1, 0, 0, 1, 0, 0xFF}, true},
+        {"billing period time stamp", 3, {1, 0, 0, 1, 2, 0xFF}, true},
+        {"load profile", 7, {1, 0, 99, 1, 0, 0xFF}, true},
+        {"event log", 7, {0, 0, 99, 98, 0, 0xFF}, true},
+        {"voltage L1, instantaneous", 3, {1, 0, 32, 7, 0, 0xFF}, false},
+        {"energy held as data", 1, {1, 0, 1, 8, 0, 0xFF}, false},
+        {"firmware identification", 1, {1, 0, 0, 2, 0, 0xFF}, false},
+        {"association", 15, {0, 0, 40, 0, 0, 0xFF}, false},
+        {"gas volume", 3, {7, 0, 3, 0, 0, 0xFF}, false},
+        {"hidden energy register", 3, {1, 0, 127, 8, 0, 0xFF}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(billing->accepts(Entry(c.classId, c.logicalName).element), c.kept) << c.what;
+}
+
 TEST_F(ObjectsFilterTest, BodyWithoutTheCountGivesAnEmptyProfile)
 {
     writeDataFile(dataFolder + "Empty.ofp", DD_ObjectsFilterInfo::kFormatName, "CORVELL", "Nothing 3");

@@ -223,6 +223,36 @@ TEST_F(ProductionAndMigrationTest, AMigrationImportStopsAtTheFirstFileThatFails)
     EXPECT_FALSE(DDFilters().existsByName("Alpha"));
 }
 
+// A migration file whose description has no name: the import fails with
+// the store's refusal, and no row without a name is stored.
+TEST_F(ProductionAndMigrationTest, AMigrationFileWithoutTheDescriptionsNameStoresNoRow)
+{
+    storeNamed("Alpha");
+    CDBView& view = openBrowser();
+    {
+        test::FileDialogScript files({chose({root + "/out/"})});
+        run(view, CDBView::kMigrationExport, {"Alpha"});
+    }
+    std::ifstream in(root + "/out/Alpha.def", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t body = text.find("Begin_DeviceDescriptionHeader");
+    const size_t end = text.find("Default_Values_V_3_0_end");
+    ASSERT_TRUE(body != std::string::npos && end != std::string::npos);
+    std::string values = text.substr(body, end - body);
+    const std::string named = "DeviceDescName \"Alpha\"";
+    ASSERT_NE(values.find(named), std::string::npos);
+    values.replace(values.find(named), named.size(), "DeviceDescName \"\"");
+    writeDataFile(root + "/in/Unnamed.def", "Default_Values_V_3_0", "Mini", values);
+    execute("DELETE FROM DeviceDescriptions");
+    boxes.clear();
+    test::FileDialogScript files({chose({root + "/in/Unnamed.def"})});
+    run(view, CDBView::kMigrationImport);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].rfind("Import failed!\n", 0), 0u) << boxes[0];
+    EXPECT_EQ(DDFilters().getCount(), 0);
+    EXPECT_EQ(view.getGrid().model().rowCount(), 1) << "no row";
+}
+
 // A stored description as the browser hands it to the conversion.
 std::unique_ptr<DDObjectInfo> storedInfo(const CString& name)
 {
@@ -472,6 +502,73 @@ TEST_F(PrdImportTest, AMeterWithoutSeparateUnitAsksOneFileAndACancelStoresNothin
     run(view, CDBView::kImportPrd);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(shell.asked, 2);
+}
+
+// A file that is no production document, chosen for the base meter or for
+// the unit, is refused at once, naming the file and what it is: nothing
+// more is asked and nothing is stored.
+TEST_F(PrdImportTest, AFileThatIsNoProductionDocumentIsRefusedBeforeAnythingIsAskedOrStored)
+{
+    const std::string in = root + "/in/";
+    writeDataFile(in + "Tree.ddu", "Device_Model_Version_V_2_0", "Tree", "Object Count 0\r\n");
+    writeDataFile(in + "Exchange.ddx", "Device_Model_Version_V_2_0", "Exchange", "Object Count 0\r\n");
+    writeDataFile(in + "Models.lmo", "Logical_Model_Version_V_1_0", "Models", "0\r\n");
+    std::ofstream(in + "Exchange.ddx", std::ios::binary | std::ios::app) << readText(in + "Models.lmo");
+    writeDataFile(in + "Values.def", "Default_Values_V_3_0", "Values", "\r\n");
+    writeDataFile(in + "Tree.tvm", "View_Model_Version_V_1_9", "Tree", "\r\n");
+    std::ofstream(in + "Notes.prd") << "Production notes\n";
+    std::filesystem::create_directories(in + "Folder.prd");
+    const struct {
+        std::string file;
+        std::string told; // after the path
+    } cases[] = {
+        {in + "Tree.ddu", "\nis no production document: it is a device description of the program, not the physical "
+                          "description of the maker's meter."},
+        {in + "Exchange.ddx", "\nis no production document: it is an exchange file (.ddx), which the list's Import... "
+                              "takes."},
+        {in + "Values.def", "\nis no production document: it is a default-value file (.def), which the list's Import "
+                            "Migration Files... takes."},
+        {in + "Tree.tvm", "\nis no production document: it is a data file of another kind (View_Model_Version_V_1_9)."},
+        {in + "Notes.prd", "\nis no production document: it is no data file of this program."},
+    };
+    const std::string after = " A production document (.prd) is saved from a service or parameterisation tree of the "
+                              "maker's meter; a standard meter gives none. Nothing was stored.";
+    shell.answer = "Refused";
+    CDBView& view = openBrowser();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        boxes.clear();
+        test::FileDialogScript files({chose({c.file})});
+        run(view, CDBView::kImportPrd);
+        EXPECT_EQ(files.requests().size(), 1u);
+        EXPECT_EQ(boxes, std::vector<std::string>{c.file + c.told + after});
+    }
+    // What cannot be read says why.
+    boxes.clear();
+    {
+        test::FileDialogScript files({chose({in + "Folder.prd"})});
+        run(view, CDBView::kImportPrd);
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{in + "Folder.prd is a folder.\nNothing was stored."});
+    // The unit's file: the base meter is not stored without it either.
+    const std::string base = writePrd("Meter_B13", "B13", "BPara", 400);
+    boxes.clear();
+    {
+        test::FileDialogScript files({chose({base}), chose({in + "Values.def"})});
+        run(view, CDBView::kImportPrd);
+        ASSERT_EQ(files.requests().size(), 2u);
+        EXPECT_EQ(files.requests()[0].title, "Production File of the Base Meter");
+        EXPECT_EQ(files.requests()[1].title, "Production File of the Communication Unit (Cancel: the base meter alone)");
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(in + "Values.def\nis no production document: it is a default-value file", 0), 0u)
+        << boxes[0];
+    EXPECT_EQ(shell.asked, 0);
+    EXPECT_EQ(view.getGrid().model().rowCount(), 1) << "no row";
+    ImportPRDsVisitor importer{CString()};
+    ApplicationObject application;
+    EXPECT_EQ(importer.importProductionFiles(&application, (in + "Tree.ddu").c_str(), CString(), "X"), -32);
+    EXPECT_FALSE(DDFilters().existsByName("X"));
 }
 
 TEST_F(PrdImportTest, TheArticleKindOfTheFilesDecidesFlagsAndArticleMask)

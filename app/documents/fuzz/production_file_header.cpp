@@ -1,5 +1,6 @@
-// Any file bytes offered as a document: recognising its kind and whether it
-// is a production file reads only what the header holds.
+// Any file bytes offered as a document: recognising its kind, whether it is
+// a production file and what it is when it is none reads only what the
+// header holds.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/documents/ApplicationObject.h"
+#include "app/documents/ProductionFileCheck.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -23,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.checkProductionFile(&request, softwareId, headerText, sourceName, treeType, treeName);
     bool defaults = false;
     app.readDescriptionKind(&request, softwareId, headerText, sourceName, true, defaults);
+    productionFile::refusal(path.c_str());
     return 0;
 }
