@@ -544,6 +544,15 @@ CString ParamSession::getSessionInfo(bool withBaudrate)
 
 CString ParamSession::getLineText()
 {
+    // A modem's meter is at the number it called, without the dial's tone
+    // or pulse letter.
+    if (m_isModemSession.load() && m_modem) {
+        CString number = m_modem->getDialString();
+        if (!number.IsEmpty() && (number[0] == 'T' || number[0] == 'P'))
+            number = number.Mid(1);
+        if (!number.IsEmpty())
+            return number;
+    }
     if (NetworkInterface* network = getNetworkInterface()) {
         const NetworkMgmt* settings = network->getNetworkMgmt();
         if (settings->getServerIP().IsEmpty())

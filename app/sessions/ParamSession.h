@@ -154,8 +154,9 @@ public:
     CString getSessionInfo(bool withBaudrate);
     // " - 9.6 kBd" and the like; empty for a rate outside the table.
     static CString baudRateText(DWORD rate);
-    // Where the meter is: "host:port" of the network line, or the serial
-    // port with its device ("COM1 (/dev/ttyS0)"); empty without either.
+    // Where the meter is: the number a modem called, "host:port" of the
+    // network line, or the serial port with its device ("COM1
+    // (/dev/ttyS0)"); empty without any.
     CString getLineText();
 
     // The observer goes to the tracer of every layer and is called on the

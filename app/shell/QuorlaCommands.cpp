@@ -1,7 +1,6 @@
 // The application's commands and the rules that enable and check them.
 #include "app/options/CQorOptions.h"
 #include "app/printing/PrinterSetup.h"
-#include "app/sessions/ParamSession.h"
 #include "app/shell/AboutDlg.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/CommandLine.h"
@@ -255,9 +254,7 @@ bool Quorla::onCommand(int id)
     case kCommunicationCenter:
         if (doc && doc->isServiceDocument()) {
             doc->connect(nullptr, true);
-            if (ParamSession* session = doc->getSession())
-                if (!session->hasError())
-                    session->connectMeter();
+            doc->connectSessionToMeter();
         } else {
             newDocumentWithSession();
         }

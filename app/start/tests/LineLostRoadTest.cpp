@@ -123,13 +123,7 @@ protected:
             << ::testing::PrintToString(boxes);
         boxes.clear();
     }
-    std::string connectionPane() { return frame().getPaneText(CMainFrame::kPaneConnection); }
     std::string messagePane() { return frame().getPaneText(CMainFrame::kPaneMessage); }
-    std::string lineText() const
-    {
-        return GetParam().line == LineKind::Tcp ? "127.0.0.1:" + std::to_string(meter->port())
-                                                : "COM1 (" + meter->device() + ")";
-    }
     // The main window with the line open, or closed.
     void expectTheWindowShows(bool open)
     {
