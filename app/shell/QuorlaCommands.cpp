@@ -253,8 +253,10 @@ bool Quorla::onCommand(int id)
         break;
     case kCommunicationCenter:
         if (doc && doc->isServiceDocument()) {
-            doc->connect(nullptr, true);
-            doc->connectSessionToMeter();
+            // Only the centre's Connect connects: its Cancel leaves the line
+            // as it was.
+            if (doc->connect(nullptr, true))
+                doc->connectSessionToMeter();
         } else {
             newDocumentWithSession();
         }

@@ -5,9 +5,11 @@
 // the meter closed the idle line): the wait says which meter it waits for
 // and counts, the window repaints, Cancel is live and ends the wait at
 // once, the line closed and nothing connected, the window as before the
-// Connect; the next Connect reaches the meter.
+// Connect; the next Connect reaches the meter. Beside it: the centre's own
+// Cancel connects nothing.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -102,6 +104,45 @@ TEST_P(ConnectWaitRoadTest, TheWaitForASilentMeterCountsAndItsCancelEndsItAtOnce
     }
 }
 
+using CentreCancelRoadTest = ConnectWaitRoadTest;
+
+// The centre's Cancel leaves the line as it was and sends nothing: after
+// the meter closed the idle line, and with a silent meter.
+TEST_P(CentreCancelRoadTest, TheCentresCancelConnectsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    std::atomic<int> requests{0};
+    meter->setRequestObserver([&requests](const ByteArray&) { ++requests; });
+    meter->closeIdleLines();
+    ASSERT_TRUE(ui::test::waitUntil([this] { return connectionPane() == "Disconnected"; }, 10000));
+    const int associations = meter->counts().associations;
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "a silent meter" : "a meter that answers");
+        meter->setLineSilent(silent);
+        long long cancelMs = -1;
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            const Clock::time_point begin = Clock::now();
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+            cancelMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
+        });
+        const Clock::time_point begin = Clock::now();
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLineCentre));
+        const long long commandMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
+        ASSERT_EQ(centre.runs(), 1);
+        // Whatever went out would have been answered by now.
+        ui::test::waitUntil([] { return false; }, 300);
+        EXPECT_EQ(requests.load(), 0);
+        EXPECT_EQ(meter->counts().associations, associations);
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(connectionPane(), "Disconnected");
+        EXPECT_LT(commandMs, kPromptlyMs);
+        std::printf("the centre's Cancel, %s: %lld ms, the command %lld ms\n", silent ? "silent meter" : "answering meter",
+                    cancelMs, commandMs);
+    }
+    meter->setRequestObserver({});
+}
+
 const RoadCase kLines[] = {
     {"Wrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"HdlcOnTcp", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
@@ -110,6 +151,7 @@ const RoadCase kLines[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ConnectWaitRoadTest, ::testing::ValuesIn(kLines), caseName);
+INSTANTIATE_TEST_SUITE_P(Lines, CentreCancelRoadTest, ::testing::Values(kLines[0]), caseName);
 
 } // namespace
 } // namespace devicedocsTest
