@@ -831,6 +831,22 @@ void SerialPort::close()
 
 bool SerialPort::isOpen() const { return m_impl->fd.load() >= 0; }
 
+bool SerialPort::isHungUp() const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    const int f = m_impl->fd.load();
+    if (f < 0)
+        return false;
+    // No events asked: a hang-up is told whatever is asked, and no byte
+    // waiting for a reader counts.
+    pollfd watched{f, 0, 0};
+    int ready = 0;
+    do
+        ready = ::poll(&watched, 1, 0);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0 && (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 CString SerialPort::portName() const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);

@@ -217,6 +217,10 @@ public:
     // Cancels what runs, waits for it to end, releases the device.
     void close();
     bool isOpen() const;
+    // The device behind the open port is gone or closed the line (the port
+    // polls as hung up): what a read would meet as ERROR_BROKEN_PIPE, seen
+    // without reading. False for a closed port.
+    bool isHungUp() const;
     CString portName() const;
     CString devicePath() const;
 

@@ -88,9 +88,10 @@ void MeterModem::run()
         if ((sides[0].revents & POLLIN) != 0)
             fromClient(m_client.readWaiting());
         if ((sides[1].revents & POLLIN) != 0) {
-            // What the meter sends reaches the client only through a call.
+            // What the meter sends reaches the client only through a call,
+            // and not from a meter silent on its line.
             const ByteArray fromMeter = m_meterSide.readWaiting();
-            if (m_mode == Mode::Data)
+            if (m_mode == Mode::Data && !m_meter.isLineSilent())
                 m_client.write(fromMeter);
         }
         if (m_dropCarrier.exchange(false) && inCall()) {

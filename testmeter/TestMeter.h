@@ -216,8 +216,8 @@ public:
     void setSilent(bool silent);
     // The meter goes silent on its line, as one whose power failed: nothing
     // of its reaches the client, not even its link's own answers (those to
-    // an HDLC line check), until it speaks again. setSilent leaves the link
-    // answering.
+    // an HDLC line check), until it speaks again; behind its modem the call
+    // still connects. setSilent leaves the link answering.
     void setLineSilent(bool silent) { m_lineSilent = silent; }
     bool isLineSilent() const { return m_lineSilent.load(); }
     // The next request the meter gets, whatever it asks, closes the line

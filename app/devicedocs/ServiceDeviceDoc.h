@@ -224,7 +224,10 @@ public:
     bool isSessionConnected() const override { return isConnected(); }
     // "Communication Center...": the centre over the document (showDialog
     // forces it while the document has a session).
-    void connect(ParamSession* /*session*/, bool showDialog) override { (void)connect(false, showDialog); }
+    bool connect(ParamSession* /*session*/, bool showDialog) override { return connect(false, showDialog); }
+    // A DLMS session associates on the session worker (MeterConnectRun);
+    // a Cancel of its wait gives the session up, a modem call with it.
+    void connectSessionToMeter() override;
     void connectAndLoad() override { (void)connectAndLoadDocument(); }
     bool connectAndLoadDocument() { return connectAndLoadImpl(); }
 

@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr UINT kConnectingDeviceText = 6025;
 constexpr UINT kLoadingMakerViewText = 6004;
 constexpr UINT kMeterText = 6006;
 constexpr UINT kLoadingAssociationViewText = 6012;
@@ -62,16 +61,13 @@ constexpr int kStandardViewMaxClassId = 50;
 
 // The association is made on the worker when the session has none yet;
 // false (with the error held) when there is no layer to run on.
-bool associate(ParametrisationVisitor& run, DLMS_Interface* layer)
+bool associated(ParametrisationVisitor& run, DLMS_Interface* layer)
 {
     if (layer == nullptr) {
         run.addError(DeviceDocError::SessionError);
         return false;
     }
-    if (!layer->hasError() && !layer->isInitiated()) {
-        run.showStatus(kConnectingDeviceText);
-        layer->connect();
-    }
+    run.associate(layer);
     if (layer->hasError()) {
         run.addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
         return false;
@@ -392,6 +388,14 @@ CString logicalDeviceNameOf(DeviceDescription& description)
 
 } // namespace
 
+MeterConnectRun::MeterConnectRun(DocumentAccess& document)
+{
+    useSessionInterface();
+    setSessionId(document.getSessionIndex());
+}
+
+void MeterConnectRun::runSteps() { associated(*this, getRunInterface()); }
+
 AssociationViewRun::AssociationViewRun(DocumentAccess& document)
 {
     useSessionInterface();
@@ -488,7 +492,7 @@ void AssociationViewRun::runSteps()
 {
     ApplicationObject* application = getApplication();
     DLMS_Interface* layer = getRunInterface();
-    if (application == nullptr || !associate(*this, layer))
+    if (application == nullptr || !associated(*this, layer))
         return;
     if (m_makerView) {
         showStatus(kLoadingMakerViewText);
@@ -605,7 +609,7 @@ void ServiceParameterRun::runSteps()
         addError(DeviceDocError::NoElements);
         return;
     }
-    if (!associate(*this, layer))
+    if (!associated(*this, layer))
         return;
     // Scope 2: only the attributes marked in the tree.
     std::vector<MorivaMember*> heldBack;

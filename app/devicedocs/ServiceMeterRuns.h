@@ -1,9 +1,9 @@
 #pragma once
 // The meter runs the service document starts outside its service trees:
-// reading the meter's association view into a new tree, and reading or
-// writing such a tree, whose objects are the meter's own, attribute by
-// attribute. Both run on the session worker. And the service document as
-// block parametrisation sees it.
+// the association alone, reading the meter's association view into a new
+// tree, and reading or writing such a tree, whose objects are the meter's
+// own, attribute by attribute. All run on the session worker. And the
+// service document as block parametrisation sees it.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,6 +16,14 @@
 class DocumentAccess;
 class MorivaMember;
 class ServiceDeviceDoc;
+
+// Associates the document's session with the meter, and nothing more: the
+// centre's Connect, with its wait and Cancel.
+class MeterConnectRun : public ParametrisationVisitor {
+public:
+    explicit MeterConnectRun(DocumentAccess& document);
+    void runSteps() override;
+};
 
 // Builds the document's description from the objects of the meter's
 // current association that the objects filter keeps, named after the

@@ -353,6 +353,30 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
     return result;
 }
 
+void ServiceDeviceDoc::connectSessionToMeter()
+{
+    ParamSession* session = getDocumentSession();
+    if (!session || session->hasError())
+        return;
+    if (session->getSessionType() == ParamSession::KIND_DLMS && !session->isConnected()) {
+        MeterConnectRun run(*this);
+        // An association reads nothing: the tree is as fresh as it was.
+        const bool fresh = m_freshAssociationView;
+        setSessionBusy(true);
+        runVisitor(&run);
+        setSessionBusy(false);
+        m_freshAssociationView = fresh;
+        if (run.isConnectCancelled()) {
+            // Nothing is connected, and the line goes: as before the Connect.
+            session->endCallWithoutConnection();
+            disconnect(false);
+            return;
+        }
+    }
+    // The session takes the outcome (a failure is told from there).
+    session->connectMeter();
+}
+
 void ServiceDeviceDoc::tellNoSession(int sessionKind)
 {
     // Connect closed the centre but gave no session: why, in words.
@@ -525,7 +549,8 @@ void ServiceDeviceDoc::afterRunErrors(ParametrisationVisitor* run, bool showAlwa
     const bool errors = run && run->hasError();
     if (errors && session)
         session->endCallWithoutConnection();
-    if (run && (session || errors || showAlways))
+    // A Cancel of the association leaves nothing to tell.
+    if (run && (session || errors || showAlways) && !run->isConnectCancelled())
         reportCommunicationErrors(run, false);
     if (errors) {
         disconnect(true);
@@ -762,7 +787,7 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
         restoreMarks();
         if (NodeModel* ran = nodeMarks ? nodeMarks->getNode() : nullptr)
             ran->setTransferState(4);
-        if (getDocumentSession() || result != 0)
+        if ((getDocumentSession() || result != 0) && !run->isConnectCancelled())
             reportCommunicationErrors(run.get(), false);
         setSessionBusy(false);
         disconnectAfterSend();

@@ -124,8 +124,7 @@ void BlockParaTreeVisitor::connectForStep(int step)
         if (layer == nullptr)
             return;
         pause(100);
-        showStatus(kConnectingDevice);
-        layer->connect();
+        associate(layer);
         if (RunProgress* dialog = getStatusDialog())
             dialog->stepIt();
         if (!layer->hasError() || step != 22 || m_controlBlock.isDisconnectRequested())

@@ -13,7 +13,6 @@ class BlockParaTreeVisitor : public MeterFieldParamVisitor {
 public:
     // Status and message texts (string ids).
     enum : UINT {
-        kConnectingDevice = 6025,
         kCannotConnectText = 18764,
         kCompatibilityNoteText = 18765,
         kReparameterisationText = 18759,

@@ -75,8 +75,8 @@ void GSMInstalationPINParamVisitor::runSteps()
         pause.wait(kPollPauseMs);
         // The unit's association was closed: each round makes it again.
         DLMS_Interface* layer = getRunInterface();
-        if (layer != nullptr && !layer->hasError() && !layer->isInitiated())
-            layer->connect();
+        if (layer != nullptr)
+            associate(layer);
         if (layer == nullptr || layer->hasError()) {
             addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer != nullptr ? layer->getError() : nullptr);
             return;

@@ -694,6 +694,6 @@ void MeterFieldParamVisitor::checkObjectError(ErrorHandlerInterface* holder, DLM
     if (reconnect && layer != nullptr) {
         layer->reset();
         layer->open();
-        layer->connect();
+        associate(layer);
     }
 }

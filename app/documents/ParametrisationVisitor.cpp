@@ -17,8 +17,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileMode.h"
 #include "platform/Clock.h"
+#include "platform/Thread.h"
 #include "ui/GuiThread.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
+#include "base/ResourceMgmt.h"
 #include "base/RunProgress.h"
 
 namespace {
@@ -29,7 +31,66 @@ const char* const kStatusLayers[] = {"DLMSCat", "HDLCCat", "WrapperCat", "IEC110
 // The run's end hint of the worker.
 constexpr int kEndHintId = 0;
 
+// The wait for an association: what it waits for, and the seconds so far.
+constexpr UINT kConnectingText = 6025;
+constexpr UINT kWaitingForMeterText = 30620; // "Waiting for the meter at %s"
+constexpr UINT kWaitedText = 30621;          // "Waited %lld s so far. Cancel gives it up."
+// How often the wait's bar moves.
+constexpr DWORD kWaitTickMs = 250;
+
 } // namespace
+
+// The progress of an association while the worker waits in the layer: the
+// seconds counted and the bar moved from a thread of its own, Cancel live.
+// Everything it shows is queued to the GUI thread by the progress itself.
+class ParametrisationVisitor::ConnectWait {
+public:
+    ConnectWait(ParametrisationVisitor& run, const CString& line) : m_run(run)
+    {
+        m_head = ResourceMgmt::loadStringOr(kConnectingText, "Connecting Device...");
+        CString waiting;
+        if (!line.IsEmpty() && ResourceMgmt::formatString(waiting, kWaitingForMeterText, {line}) &&
+            !waiting.IsEmpty())
+            m_head += "\n" + waiting;
+        show(0);
+        m_run.enableCancel(true);
+        m_ticker.start([this] { tick(); }, "ConnectWait");
+    }
+    ~ConnectWait()
+    {
+        m_done.set();
+        m_ticker.wait();
+        m_run.enableCancel(false);
+    }
+    ConnectWait(const ConnectWait&) = delete;
+    ConnectWait& operator=(const ConnectWait&) = delete;
+
+private:
+    void show(long long seconds)
+    {
+        CString waited;
+        if (!ResourceMgmt::formatString(waited, kWaitedText, {seconds}) || waited.IsEmpty())
+            waited.Format("Waited %lld s so far.", seconds);
+        m_run.showStatusText(m_head + "\n" + waited);
+    }
+    void tick()
+    {
+        const std::uint64_t begin = platform::monotonicMs();
+        long long shown = 0;
+        while (m_done.wait(kWaitTickMs) == WAIT_TIMEOUT) {
+            if (RunProgress* progress = m_run.getStatusDialog())
+                progress->stepIt();
+            const auto seconds = static_cast<long long>((platform::monotonicMs() - begin) / 1000);
+            if (seconds != shown)
+                show(shown = seconds);
+        }
+    }
+
+    ParametrisationVisitor& m_run;
+    CString m_head;
+    platform::Event m_done{true, false};
+    platform::Thread m_ticker;
+};
 
 ParametrisationVisitor::ParametrisationVisitor(DLMS_Interface* borrowed)
     : ErrorHandlerInterface(DeviceDocError::kCategory)
@@ -162,6 +223,7 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
 {
     m_application = application;
     m_cancelled.store(false);
+    m_connectCancelled.store(false);
     m_workerTimedOut.store(false);
     m_runStop.reset();
     m_wakeGui.reset();
@@ -173,6 +235,8 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
     ParamSession* session = findSession();
     if (handler != nullptr && session != nullptr)
         handler->holdForRun(session);
+    // Where the meter is, for the wait of an association.
+    m_meterLine = session != nullptr ? session->getLineText() : CString();
 
     if (m_statusDialog != nullptr)
         m_statusDialog->showDialog(true);
@@ -308,6 +372,24 @@ void ParametrisationVisitor::deferToGui(std::function<void()> job)
 {
     std::lock_guard<std::mutex> lock(m_deferredMutex);
     m_deferred.push_back(std::move(job));
+}
+
+bool ParametrisationVisitor::associate(DLMS_Interface* layer)
+{
+    if (layer == nullptr)
+        return false;
+    if (!layer->hasError() && !layer->isInitiated()) {
+        const ConnectWait wait(*this, m_meterLine);
+        layer->connect();
+        // A Cancel during the wait ends the run as cancelled whatever the
+        // layer made of it: one that came before its first exchange, or
+        // after its last, is taken here.
+        if (isCancelled()) {
+            layer->endIfCancelled();
+            m_connectCancelled.store(true);
+        }
+    }
+    return !layer->hasError() && layer->isInitiated();
 }
 
 void ParametrisationVisitor::cancel()

@@ -72,6 +72,17 @@ public:
     // GUI thread in order once the worker has ended.
     void deferToGui(std::function<void()> job);
 
+    // Worker side: the association of the layer (DLMS_Interface::connect)
+    // when it has none and holds no error. Meanwhile the progress says what
+    // the run waits for ("Connecting Device...", the meter at its line and
+    // the seconds waited), its bar moves and its Cancel is live: a Cancel
+    // ends the wait at once, the layer then holding the cancel as its error.
+    // True when the layer is associated.
+    bool associate(DLMS_Interface* layer);
+    // The user's Cancel ended the run in its association: nothing was
+    // exchanged with the meter, and nothing is to be told.
+    bool isConnectCancelled() const { return m_connectCancelled.load(); }
+
     // GUI thread: the flag the steps test, and the layer's release.
     virtual void cancel();
     bool isCancelled() const { return m_cancelled.load(); }
@@ -129,6 +140,7 @@ protected:
     BYTE m_serviceKind = 0;
 
 private:
+    class ConnectWait;
     void attachDialogToLayers(bool attach);
 
     ApplicationObject* m_application = nullptr;
@@ -139,8 +151,10 @@ private:
     bool m_ownsStatusDialog = false;
     std::atomic<bool> m_workerTimedOut{false};
     int m_sessionId = -1;
+    CString m_meterLine;
     DWORD m_stopTimeoutMs = kDefaultStopTimeoutMs;
     std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_connectCancelled{false};
     std::mutex m_deferredMutex;
     std::vector<std::function<void()>> m_deferred;
     // Set when the run ends or is abandoned: the worker's waits on the GUI

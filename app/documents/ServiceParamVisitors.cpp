@@ -115,8 +115,7 @@ void ServiceParametrisationVisitor::runSteps()
     if (!layer->hasError() && !layer->isInitiated()) {
         platform::Event pause(true, false);
         pause.wait(kConnectPauseMs);
-        showStatus(kConnecting);
-        layer->connect();
+        associate(layer);
         if (RunProgress* dialog = getStatusDialog())
             dialog->stepIt();
     }

@@ -28,7 +28,6 @@ public:
         kLoadingStandardView = 6012,
         kComparingLogicalNames = 6013,
         kLoadingDeviceId = 6015,
-        kConnecting = 6025,
     };
 
     explicit ServiceParametrisationVisitor(DLMS_Interface* borrowed = nullptr);

@@ -296,10 +296,7 @@ void NewServiceTreeDocVisitor::runSteps()
         addError(DeviceDocError::SessionError);
         return;
     }
-    if (!layer->hasError() && !layer->isInitiated()) {
-        showStatus(kConnectingText);
-        layer->connect();
-    }
+    associate(layer);
     const CString expected = getSoftwareId();
     identifyMeter();
     if (!hasError())

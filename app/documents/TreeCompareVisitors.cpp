@@ -39,8 +39,7 @@ bool startCompareRun(MeterFieldParamVisitor& run, CString& expected)
     }
     if (!layer->hasError() && !layer->isInitiated()) {
         Sleep(100);
-        run.showStatus(treeCompare::kConnectingText);
-        layer->connect();
+        run.associate(layer);
         if (RunProgress* dialog = run.getStatusDialog())
             dialog->stepIt();
     }

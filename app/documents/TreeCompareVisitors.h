@@ -35,7 +35,6 @@ namespace treeCompare {
 // The error texts of a compare run.
 constexpr UINT kSoftwareMismatchText = 6218;
 constexpr UINT kConvertersFailedText = 6216;
-constexpr UINT kConnectingText = 6025;
 
 // The path of the reference service tree file (ZuraViv "ServiceTreeDD").
 CString referenceFilePath();

@@ -3,6 +3,7 @@
 #include "app/sessions/ParamSessionSettings.h"
 #include "base/CAppRegistry.h"
 #include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
 #include "base/ConfigKeys.h"
 #include "base/InterThreadNotifyPost.h"
 #include "comm/layer/SerialCommMgmt.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr const char* kTraceSection = "ZuraViv";
+// "The line to the meter at %s ended: its port hung up, ..."
+constexpr UINT kPortHungUpText = 30622;
 constexpr const char* kTraceValue = "Session";
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
@@ -280,6 +283,24 @@ bool ParamSession::checkLineClosedByPeer()
     // with the reset.
     m_dlms->close(false);
     reset();
+    return true;
+}
+
+bool ParamSession::checkPortHungUp()
+{
+    if (m_lineEnded.load() || m_isModemSession.load() || isHeldByRun())
+        return false;
+    const bool open = m_kind == KIND_DLMS ? m_dlms && m_dlms->isInitiated() : m_iec && !m_iec->hasError();
+    if (!open)
+        return false;
+    SerialAsynchInterface* serial = getSerialInterface();
+    if (!serial || !serial->isHungUp())
+        return false;
+    trace("the serial port hung up");
+    CString reason;
+    if (!ResourceMgmt::formatString(reason, kPortHungUpText, {getLineText()}) || reason.IsEmpty())
+        reason = "The line to the meter at " + getLineText() + " ended: its port hung up.";
+    lineEnded(reason);
     return true;
 }
 
@@ -544,6 +565,15 @@ CString ParamSession::getSessionInfo(bool withBaudrate)
 
 CString ParamSession::getLineText()
 {
+    // A modem's meter is at the number it called, without the dial's tone
+    // or pulse letter.
+    if (m_isModemSession.load() && m_modem) {
+        CString number = m_modem->getDialString();
+        if (!number.IsEmpty() && (number[0] == 'T' || number[0] == 'P'))
+            number = number.Mid(1);
+        if (!number.IsEmpty())
+            return number;
+    }
     if (NetworkInterface* network = getNetworkInterface()) {
         const NetworkMgmt* settings = network->getNetworkMgmt();
         if (settings->getServerIP().IsEmpty())

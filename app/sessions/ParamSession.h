@@ -75,6 +75,11 @@ public:
     // it): the layers are given up quietly and the observers told, and the
     // next command calls again. True when so.
     bool checkLineClosedByPeer();
+    // An idle serial line whose port hung up (the device behind it gone, or
+    // its side of the line closed) ends as soon as the port shows it
+    // (lineEnded), not at the next exchange. A modem's call is the modem's
+    // to end. True when so.
+    bool checkPortHungUp();
 
     // The line ended without the user (a line check that failed, a meter
     // that closed the line or went silent, a carrier lost), found by any
@@ -154,8 +159,9 @@ public:
     CString getSessionInfo(bool withBaudrate);
     // " - 9.6 kBd" and the like; empty for a rate outside the table.
     static CString baudRateText(DWORD rate);
-    // Where the meter is: "host:port" of the network line, or the serial
-    // port with its device ("COM1 (/dev/ttyS0)"); empty without either.
+    // Where the meter is: the number a modem called, "host:port" of the
+    // network line, or the serial port with its device ("COM1
+    // (/dev/ttyS0)"); empty without any.
     CString getLineText();
 
     // The observer goes to the tracer of every layer and is called on the

@@ -195,9 +195,12 @@ std::vector<CString> ParamSessionHandler::checkIdleLines()
             sessions.push_back(handler->m_sessions.getAt(i));
     }
     std::vector<CString> closed;
-    for (ParamSession* session : sessions)
+    for (ParamSession* session : sessions) {
         if (session->checkLineClosedByPeer())
             closed.push_back(session->getLineText());
+        else
+            session->checkPortHungUp();
+    }
     return closed;
 }
 

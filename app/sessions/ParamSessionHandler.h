@@ -63,8 +63,10 @@ public:
 
     int getSessionCount();
     // Every session looks whether the meter closed its idle line (see
-    // ParamSession::checkLineClosedByPeer); GUI thread. The lines so closed
-    // (ParamSession::getLineText); none when no handler exists.
+    // ParamSession::checkLineClosedByPeer), or its serial port hung up
+    // (ParamSession::checkPortHungUp, which ends the line); GUI thread. The
+    // lines closed quietly (ParamSession::getLineText); none when no handler
+    // exists.
     static std::vector<CString> checkIdleLines();
     ParamSession* findParamSession(const CString& name);
     ParamSession* findParamSessionById(int sessionId);

@@ -62,8 +62,12 @@ public:
     virtual bool isSessionConnected() const { return false; }
     virtual void disconnect(bool /*ask*/, bool /*keepSession*/) {}
     virtual void disconnectFromDevice() {}
-    // Makes the session (the communication centre); null: a new one.
-    virtual void connect(ParamSession* /*session*/, bool /*showDialog*/) {}
+    // Makes the session (the communication centre); null: a new one. True
+    // when the centre was left with Connect and gave the document a session.
+    virtual bool connect(ParamSession* /*session*/, bool /*showDialog*/) { return false; }
+    // Connects the document's session to the meter, its wait shown with a
+    // live Cancel; nothing without a session or with one that failed.
+    virtual void connectSessionToMeter() {}
     virtual void connectAndLoad() {}
     virtual void afterOpen() {}
     virtual void refreshTree() {}

@@ -1,7 +1,6 @@
 // The application's commands and the rules that enable and check them.
 #include "app/options/CQorOptions.h"
 #include "app/printing/PrinterSetup.h"
-#include "app/sessions/ParamSession.h"
 #include "app/shell/AboutDlg.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/CommandLine.h"
@@ -254,10 +253,10 @@ bool Quorla::onCommand(int id)
         break;
     case kCommunicationCenter:
         if (doc && doc->isServiceDocument()) {
-            doc->connect(nullptr, true);
-            if (ParamSession* session = doc->getSession())
-                if (!session->hasError())
-                    session->connectMeter();
+            // Only the centre's Connect connects: its Cancel leaves the line
+            // as it was.
+            if (doc->connect(nullptr, true))
+                doc->connectSessionToMeter();
         } else {
             newDocumentWithSession();
         }

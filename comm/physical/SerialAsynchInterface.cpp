@@ -226,6 +226,12 @@ float SerialAsynchInterface::getCharacterTime() { return m_worker->getCharacterT
 
 bool SerialAsynchInterface::isOpen() const { return m_worker->isOpen(); }
 
+bool SerialAsynchInterface::isHungUp() const
+{
+    const SerialPortHandle port = m_worker->getPortHandle();
+    return isOpen() && port && port->isHungUp();
+}
+
 bool SerialAsynchInterface::hasTimedOut() const { return m_worker->hasTimedOut(); }
 
 void SerialAsynchInterface::setTheOptions() { m_worker->setTheOptions(); }

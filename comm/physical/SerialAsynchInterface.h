@@ -87,6 +87,9 @@ public:
     DWORD getCurrentBaudrate();
     virtual float getCharacterTime();
     bool isOpen() const;
+    // The open port hung up (platform::SerialPort::isHungUp): the device
+    // behind it is gone or closed the line; nothing is read.
+    bool isHungUp() const;
     bool hasTimedOut() const;
     void setTheOptions();
     // Null while the port is not open.

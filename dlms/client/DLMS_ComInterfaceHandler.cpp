@@ -176,8 +176,7 @@ void DLMS_ComInterfaceHandler::cancel()
     if (wrapperLayer) {
         wrapperLayer->cancel();
     } else if (iecLayer) {
-        if (iecLayer->isClosed())
-            return;
+        // The IEC layer knows what is under way: a sign-on is cancelled too.
         iecLayer->cancel();
     }
     // On the caller's thread: the run's worker owns the errors and takes

@@ -442,6 +442,24 @@ TEST_F(SerialPortOnPty, PeerHangUpEndsReadsWithBrokenPipe)
     EXPECT_EQ(got, 0u);
 }
 
+TEST_F(SerialPortOnPty, PeerHangUpIsSeenWithoutAReadWhileBytesWaitingAreNone)
+{
+    EXPECT_FALSE(port.isHungUp()) << "a closed port";
+    openPort();
+    EXPECT_FALSE(port.isHungUp());
+    peerSend("12");
+    EXPECT_FALSE(port.isHungUp());
+    // Looking takes nothing from the line.
+    setTimeouts(0, 0, 1000);
+    BYTE got[2] = {};
+    DWORD count = 0;
+    ASSERT_TRUE(port.read(got, 2, count));
+    EXPECT_EQ(count, 2u);
+    ::close(master);
+    master = -1;
+    EXPECT_TRUE(port.isHungUp());
+}
+
 TEST_F(SerialPortOnPty, WritesReachThePeerOrEndAtTheirTimeout)
 {
     openPort();

@@ -68,6 +68,23 @@ protected:
         while (line->nextEvent(event, 0)) {
         }
     }
+    // An HDLC SNRM sent over the call, and what comes back within the time.
+    ByteArray answerToSnrm(DWORD waitMs)
+    {
+        COMMTIMEOUTS firstBytes{MAXDWORD, MAXDWORD, 200, 0, 1000};
+        EXPECT_TRUE(line->dataLine()->setCommTimeouts(firstBytes));
+        const ByteArray snrm{0x7E, 0xA0, 0x07, 0x03, 0x21, 0x93, 0x0F, 0x01, 0x7E};
+        DWORD written = 0;
+        EXPECT_TRUE(line->dataLine()->write(snrm.data(), static_cast<DWORD>(snrm.size()), written));
+        ByteArray got(64);
+        DWORD read = 0;
+        const std::uint64_t deadline = platform::monotonicMs() + waitMs;
+        ByteArray answer;
+        while (answer.size() < 2 && platform::monotonicMs() < deadline)
+            if (line->dataLine()->read(got.data(), static_cast<DWORD>(got.size()), read))
+                answer.insert(answer.end(), got.begin(), got.begin() + read);
+        return answer;
+    }
 
     std::unique_ptr<TestMeter> meter;
     std::unique_ptr<platform::AtModemLine> line;
@@ -84,18 +101,7 @@ TEST_F(MeterModemTest, ConnectsCarriesTheCallAndHangsUpByTheEscape)
     EXPECT_TRUE(meter->modemInCall());
 
     // An HDLC SNRM reaches the meter's station, whose UA comes back.
-    COMMTIMEOUTS firstBytes{MAXDWORD, MAXDWORD, 200, 0, 1000};
-    ASSERT_TRUE(line->dataLine()->setCommTimeouts(firstBytes));
-    const ByteArray snrm{0x7E, 0xA0, 0x07, 0x03, 0x21, 0x93, 0x0F, 0x01, 0x7E};
-    DWORD written = 0;
-    ASSERT_TRUE(line->dataLine()->write(snrm.data(), static_cast<DWORD>(snrm.size()), written));
-    ByteArray got(64);
-    DWORD read = 0;
-    const std::uint64_t deadline = platform::monotonicMs() + 3000;
-    ByteArray answer;
-    while (answer.size() < 2 && platform::monotonicMs() < deadline)
-        if (line->dataLine()->read(got.data(), static_cast<DWORD>(got.size()), read))
-            answer.insert(answer.end(), got.begin(), got.begin() + read);
+    const ByteArray answer = answerToSnrm(3000);
     ASSERT_FALSE(answer.empty());
     EXPECT_EQ(answer.front(), 0x7E);
 
@@ -104,6 +110,21 @@ TEST_F(MeterModemTest, ConnectsCarriesTheCallAndHangsUpByTheEscape)
     EXPECT_FALSE(meter->modemInCall());
     EXPECT_EQ(meter->counts().modemEscapes, 1);
     EXPECT_EQ(meter->counts().modemHangUps, 1);
+}
+
+// A meter silent on its line: its modem still takes the call, and nothing
+// of the meter's comes through it until the meter speaks again.
+TEST_F(MeterModemTest, AMeterSilentOnItsLineTakesTheCallAndAnswersNothing)
+{
+    meter->setLineSilent(true);
+    ASSERT_TRUE(line->dial("T0123"));
+    ASSERT_EQ(waitForEnd().state, CallState::Connected);
+    EXPECT_TRUE(answerToSnrm(600).empty());
+    meter->setLineSilent(false);
+    const ByteArray answer = answerToSnrm(3000);
+    ASSERT_FALSE(answer.empty());
+    EXPECT_EQ(answer.front(), 0x7E);
+    ASSERT_TRUE(line->hangUp());
 }
 
 // Each answer of the far end is the call's end, told as what it is and in

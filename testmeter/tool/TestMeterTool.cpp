@@ -64,6 +64,8 @@ void usage(const char* program)
                 "                           no call after, as a server whose process died\n"
                 "  --idle-close MS          close the line after MS without a request (default 120000)\n"
                 "  --one-connection         the wrapper closes a call that comes while one is served\n"
+                "  --silent                 the meter takes the line (and, behind --modem, the\n"
+                "                           call) and answers nothing, not even its link's frames\n"
                 "  --line-check ANSWER      HDLC: the RR poll of an idle link is answered with\n"
                 "                           out-of-sequence (an RR one frame ahead), empty-i (an\n"
                 "                           I frame without information, in step), dm or ua\n"
@@ -138,6 +140,8 @@ bool octetsOf(const std::string& hex, std::string& octets)
 int main(int argc, char** argv)
 {
     testmeter::TestMeterConfig config;
+    // The meter takes its line and answers nothing, from the start.
+    bool silent = false;
     config.port = 4059;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -206,6 +210,8 @@ int main(int argc, char** argv)
             ++i;
         } else if (option == "--one-connection") {
             config.oneConnectionAtATime = true;
+        } else if (option == "--silent") {
+            silent = true;
         } else if (option == "--line-check" && hasValue && lineCheck(value, config.lineCheckAnswer)) {
             ++i;
         } else if (option == "--makers-id" && hasValue && value.size() == 3) {
@@ -232,6 +238,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         testmeter::TestMeter meter(config);
+        meter.setLineSilent(silent);
         if (!meter.start()) {
             std::fprintf(stderr, "%s\n", meter.lastError().c_str());
             status = 1;

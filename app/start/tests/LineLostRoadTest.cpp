@@ -2,7 +2,8 @@
 // reached by (the wrapper and HDLC on TCP, HDLC on the optical probe's
 // serial line) and by every way it ends (a line check that fails, a meter
 // that closes the line, a meter that goes silent, while idle or in a Load,
-// a carrier lost as the line below the session tells it):
+// a carrier lost as the line below the session tells it, a serial port that
+// hangs up):
 // every part of the window says so at once (the status bar, the tool bar,
 // the Communication menu and the communication centre, also one that is
 // open meanwhile), and Connect in the centre calls the meter again at once.
@@ -11,6 +12,8 @@
 // open line whatever kind of document the user picks.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -123,13 +126,7 @@ protected:
             << ::testing::PrintToString(boxes);
         boxes.clear();
     }
-    std::string connectionPane() { return frame().getPaneText(CMainFrame::kPaneConnection); }
     std::string messagePane() { return frame().getPaneText(CMainFrame::kPaneMessage); }
-    std::string lineText() const
-    {
-        return GetParam().line == LineKind::Tcp ? "127.0.0.1:" + std::to_string(meter->port())
-                                                : "COM1 (" + meter->device() + ")";
-    }
     // The main window with the line open, or closed.
     void expectTheWindowShows(bool open)
     {
@@ -313,6 +310,34 @@ TEST_P(LineLostRoadTest, TheCentresFieldsKeepTellingTheOpenLineWhateverKindIsPic
     EXPECT_EQ(centre.runs(), 1);
 }
 
+using PortHungUpTest = LineLostRoadTest;
+
+// The meter's side of the serial line goes, as when its process ends: the
+// idle line's end is told at once, as the port shows it, not at the next
+// line check, and the window shows the line closed.
+TEST_P(PortHungUpTest, AnIdleSerialLineWhosePortHangsUpIsToldAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    const std::string line = lineText();
+    const auto begin = std::chrono::steady_clock::now();
+    meter->stop();
+    ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 30000));
+    const long long toldMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+    // Nothing more of it comes.
+    ui::test::waitUntil([] { return false; }, 500);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], "Session Error\nThe line to the meter at " + line +
+                            " ended: its port hung up, the device behind it is gone or closed its side of the line.");
+    // Long before the idle line's check, which comes after 11 s.
+    EXPECT_LT(toldMs, 5000);
+    std::printf("serial port hung up: told after %lld ms\n", toldMs);
+    boxes.clear();
+    EXPECT_EQ(connectionPane(), "Disconnected");
+    EXPECT_FALSE(toolBarEnables(kDisconnect));
+    EXPECT_FALSE(document()->isConnected());
+}
+
 const RoadCase kLines[] = {
     {"Wrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"HdlcOnTcp", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
@@ -321,6 +346,7 @@ const RoadCase kLines[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineLostRoadTest, ::testing::ValuesIn(kLines), caseName);
 INSTANTIATE_TEST_SUITE_P(Lines, IdleLineClosedTest, ::testing::Values(kLines[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Lines, PortHungUpTest, ::testing::Values(kLines[2]), caseName);
 
 } // namespace
 } // namespace devicedocsTest

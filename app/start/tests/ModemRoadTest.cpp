@@ -570,6 +570,57 @@ TEST_P(ModemRoadTest, AModemThatAnswersNothingLeavesTheWindowLiveAndCancelEndsTh
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
 }
 
+// A call to a meter that takes it and answers nothing: after CONNECT the
+// wait for the meter counts while the window repaints, and its Cancel ends
+// it at once and hangs the call up, by File → New and by the centre's
+// Connect of a document whose call was hung up; the next call reads.
+TEST_P(ModemRoadTest, TheWaitForASilentMeterOverTheCallCountsAndItsCancelHangsUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    const auto callAndCancel = [&](int command, const char* road, int hangUps) {
+        UserAtTheWait user(frame());
+        buttons = {ui::IDNO};
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+            user.begin();
+            connectAndWaitForTheCall(d);
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), command));
+        const Clock::time_point ended = Clock::now();
+        ASSERT_EQ(centre.runs(), 1);
+        ASSERT_NO_FATAL_FAILURE(expectTheWaitShownAndCancelled(user, ended, road));
+        ASSERT_NO_FATAL_FAILURE(expectHungUp(hangUps));
+        buttons.clear();
+    };
+    meter->setLineSilent(true);
+    ASSERT_NO_FATAL_FAILURE(callAndCancel(57600, "File → New", 1));
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
+
+    meter->setLineSilent(false);
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    // The window says where the meter is as the wait did: at the number called.
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneMessage), std::string("Meter at ") + kPhone);
+    const int treeItems = treeCtrl()->getCount();
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(2));
+    meter->setLineSilent(true);
+    ASSERT_NO_FATAL_FAILURE(callAndCancel(kLineCentre, "the centre's Connect", 3));
+    EXPECT_EQ(treeCtrl()->getCount(), treeItems);
+
+    meter->setLineSilent(false);
+    const int associations = meter->counts().associations;
+    buttons = {ui::IDNO};
+    ui::test::ModalScript centre([&](ui::Dialog& d) {
+        ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+        connectAndWaitForTheCall(d);
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLineCentre));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().associations == associations + 1; }, 30000))
+        << ::testing::PrintToString(boxes);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return shownState() != "Disconnected"; }, 30000));
+    EXPECT_TRUE(toldBoxes().empty()) << ::testing::PrintToString(boxes);
+}
+
 const RoadCase kModemCases[] = {
     {"Hdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Modem, FaultyList::None},
 };

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -81,6 +83,122 @@ inline const RoadCase kWrapperRoad{"LogicalNamesWrapper", Referencing::LogicalNa
                                    FaultyList::None};
 inline std::string roadCaseName(const ::testing::TestParamInfo<RoadCase>& info) { return info.param.name; }
 
+constexpr const char* kSaveProfileQuestion = "Would you like to save the current profile settings?";
+// Far below every line's time-out for a silent meter (15 s and more).
+constexpr long long kPromptlyMs = 2000;
+
+// The user at the progress of a Connect that waits for a silent meter. He
+// looks at the window now and then (a thread of the test's posts each look
+// to the window's thread), reads what the wait shows, and once it has
+// counted a second presses its Cancel. Times are from begin(), his click on
+// Connect; what he saw is read on the window's thread once the command is
+// over.
+class UserAtTheWait {
+public:
+    using Clock = std::chrono::steady_clock;
+    struct Seen {
+        // When the wait first showed the meter it waits for; -1: never.
+        long long shownMs = -1;
+        std::string firstText;
+        std::string countedText;
+        int firstPosition = -1;
+        int countedPosition = -1;
+        bool cancelLive = false;
+        bool repainted = false;
+        bool cancelled = false;
+        Clock::time_point cancelledAt{};
+    };
+
+    explicit UserAtTheWait(ui::Window& frame) : m_state(std::make_shared<State>())
+    {
+        m_looker = std::thread([state = m_state, &frame] {
+            while (!state->stop.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (state->looking.exchange(true))
+                    continue;
+                if (!ui::GuiThread::post([state, &frame] {
+                        look(*state, frame);
+                        state->looking = false;
+                    }))
+                    state->looking = false;
+            }
+        });
+    }
+    ~UserAtTheWait()
+    {
+        m_state->stop = true;
+        m_looker.join();
+        // A look still queued finds the user gone.
+        m_state->done = true;
+    }
+    UserAtTheWait(const UserAtTheWait&) = delete;
+    UserAtTheWait& operator=(const UserAtTheWait&) = delete;
+
+    // The click on Connect; window's thread.
+    void begin()
+    {
+        m_state->begin = Clock::now();
+        m_state->seen = Seen{};
+        m_state->done = false;
+        m_state->begun = true;
+    }
+    // Window's thread.
+    const Seen& seen() const { return m_state->seen; }
+    long long msFromCancelTo(Clock::time_point end) const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(end - m_state->seen.cancelledAt).count();
+    }
+
+private:
+    struct State {
+        std::atomic<bool> stop{false};
+        std::atomic<bool> looking{false};
+        bool begun = false;
+        bool done = false;
+        Clock::time_point begin{};
+        Seen seen;
+    };
+    static int secondsCounted(const std::string& text)
+    {
+        const std::size_t at = text.find("Waited ");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 7);
+    }
+    static void look(State& state, ui::Window& frame)
+    {
+        StatusDialog* dialog = StatusDialog::getInstance(false);
+        if (!state.begun || state.done || dialog == nullptr || !dialog->isVisible())
+            return;
+        const std::string text = dialog->getShownStatusText().GetString();
+        if (text.find("Waiting for the meter at ") == std::string::npos)
+            return;
+        Seen& seen = state.seen;
+        ui::Window* cancel = dialog->getItem(StatusDialog::kCancelId);
+        if (seen.shownMs < 0) {
+            seen.shownMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - state.begin).count();
+            seen.firstText = text;
+            seen.firstPosition = dialog->getProgressPos();
+            seen.cancelLive = cancel != nullptr && cancel->isEnabled();
+        }
+        if (secondsCounted(text) < 1 || dialog->getProgressPos() == seen.firstPosition)
+            return;
+        seen.countedText = text;
+        seen.countedPosition = dialog->getProgressPos();
+        frame.invalidate();
+        frame.updateNow();
+        seen.repainted = true;
+        seen.cancelLive = seen.cancelLive && cancel != nullptr && cancel->isEnabled();
+        state.done = true;
+        if (cancel == nullptr || !cancel->isEnabled())
+            return;
+        seen.cancelledAt = Clock::now();
+        seen.cancelled = true;
+        ui::test::click(*cancel);
+    }
+
+    std::shared_ptr<State> m_state;
+    std::thread m_looker;
+};
+
 class StandardMeterRoadTest : public ProgramWindowsTest, public ::testing::WithParamInterface<RoadCase> {
 protected:
     void SetUp() override
@@ -145,6 +263,14 @@ protected:
         change(config);
         meter = std::make_unique<testmeter::TestMeter>(config);
         ASSERT_TRUE(meter->start()) << meter->lastError();
+    }
+    // Where the window says the meter is: over the modem the number called.
+    std::string lineText() const
+    {
+        if (GetParam().line == LineKind::Modem)
+            return meter->lastDialled().substr(1);
+        return GetParam().line == LineKind::Tcp ? "127.0.0.1:" + std::to_string(meter->port())
+                                                : "COM1 (" + meter->device() + ")";
     }
     // The shipped profile of the meter's referencing, unless the test
     // chose another.
@@ -342,6 +468,46 @@ protected:
         clickItem(buffer);
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
         ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
+    }
+    std::string connectionPane() { return frame().getPaneText(CMainFrame::kPaneConnection); }
+    // The boxes shown but the profile's question, which the test answers.
+    std::vector<std::string> toldBoxes()
+    {
+        std::vector<std::string> told;
+        for (const std::string& box : boxes)
+            if (box != kSaveProfileQuestion)
+                told.push_back(box);
+        return told;
+    }
+    // What the user saw of the wait for a silent meter (UserAtTheWait), and
+    // that his Cancel ended it at once, told nothing and left the line
+    // closed.
+    void expectTheWaitShownAndCancelled(const UserAtTheWait& user, UserAtTheWait::Clock::time_point ended,
+                                        const char* road)
+    {
+        const UserAtTheWait::Seen& seen = user.seen();
+        ASSERT_GE(seen.shownMs, 0) << "no wait shown for the meter";
+        EXPECT_NE(seen.firstText.find("Connecting Device...\nWaiting for the meter at " + lineText() + "\nWaited "),
+                  std::string::npos)
+            << seen.firstText << " / " << lineText();
+        EXPECT_NE(seen.countedText.find("Cancel gives it up."), std::string::npos) << seen.countedText;
+        EXPECT_GT(seen.countedPosition, seen.firstPosition);
+        EXPECT_TRUE(seen.cancelLive);
+        EXPECT_TRUE(seen.repainted);
+        ASSERT_TRUE(seen.cancelled);
+        const long long cancelMs = user.msFromCancelTo(ended);
+        EXPECT_LT(seen.shownMs, kPromptlyMs);
+        EXPECT_LT(cancelMs, kPromptlyMs);
+        std::printf("connect wait, %s, %s: shown %lld ms after Connect, Cancel ended it in %lld ms\n",
+                    GetParam().name, road, seen.shownMs, cancelMs);
+        EXPECT_TRUE(toldBoxes().empty()) << ::testing::PrintToString(boxes);
+        boxes.clear();
+        EXPECT_TRUE(frame().isEnabled());
+        EXPECT_FALSE(StatusDialog::getInstance(false) != nullptr && StatusDialog::getInstance(false)->isVisible());
+        EXPECT_EQ(connectionPane(), "Disconnected");
+        // The line is closed: the wrapper's call is gone.
+        if (GetParam().transport == Transport::Wrapper)
+            EXPECT_TRUE(ui::test::waitUntil([this] { return meter->counts().openLines == 0; }, 5000));
     }
     // The line's commands of the window.
     static constexpr int kLineCentre = 48078;

@@ -287,11 +287,19 @@ void IEC1107_Implementation::receive(ByteArray* buffer)
 
 void IEC1107_Implementation::cancel()
 {
-    if (m_mode.load() != IEC1107_ProtocolMode::Mode_HDLC || !m_hdlc)
+    if (m_mode.load() == IEC1107_ProtocolMode::Mode_HDLC) {
+        // On the caller's thread: the worker owns the errors and takes the
+        // link's error up when its exchange ends. A closed link has nothing
+        // to end.
+        if (m_hdlc && !m_hdlc->isClosed())
+            m_hdlc->cancel();
         return;
-    // On the caller's thread: the worker owns the errors and takes the
-    // link's error up when its exchange ends.
-    m_hdlc->cancel();
+    }
+    // The sign-on (or an exchange of IEC messages) under way: the worker
+    // waits for the line's transfer, which the line gives up; the worker
+    // then ends the operation with the line's failure.
+    if (m_thread && m_thread->isOperationUnderWay())
+        m_line->cancelTransfer();
 }
 
 bool IEC1107_Implementation::isClosed() const

@@ -57,6 +57,14 @@ void IEC1107_PhysicalInterfaceHandler::resetLine()
         m_network->reset();
 }
 
+void IEC1107_PhysicalInterfaceHandler::cancelTransfer()
+{
+    if (m_serial)
+        m_serial->cancel();
+    else if (m_network)
+        m_network->cancel();
+}
+
 void IEC1107_PhysicalInterfaceHandler::closeLine()
 {
     if (m_serial)

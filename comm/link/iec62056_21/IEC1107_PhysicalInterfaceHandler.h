@@ -32,6 +32,9 @@ public:
     void closeLine();
     void startReceive(SerialReceiveRequest* request);
     void startSend(SerialSendRequest* request, bool waitUntilSent);
+    // Ends the transfer under way as failed: the serial port's own thread
+    // gives it up; a TCP connection is given up, which ends its receive.
+    void cancelTransfer();
     bool hasTimedOut() const;
     // Milliseconds per character; 1 for TCP.
     float getCharacterTime() const;

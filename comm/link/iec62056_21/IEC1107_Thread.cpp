@@ -87,6 +87,12 @@ void IEC1107_Thread::startSend() { runOperation(m_startSend, m_sendEnd); }
 void IEC1107_Thread::startReceive() { runOperation(m_startReceive, m_receiveEnd); }
 void IEC1107_Thread::startSendReceive() { runOperation(m_startSendReceive, m_sendReceiveEnd); }
 
+bool IEC1107_Thread::isOperationUnderWay() const
+{
+    platform::Event* end = m_currentEnd.load();
+    return end != nullptr && end->wait(0) == WAIT_TIMEOUT;
+}
+
 void IEC1107_Thread::signalCurrentOperationDone()
 {
     if (platform::Event* end = m_currentEnd.load())

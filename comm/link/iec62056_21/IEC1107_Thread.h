@@ -39,6 +39,8 @@ public:
     void signalCloseDone() { m_closeEnd.set(); }
     void signalCurrentOperationDone();
     bool isSendReceiveUnderWay() const { return m_currentEnd.load() == &m_sendReceiveEnd; }
+    // A caller waits for an operation (a sign-on, a transfer) to end.
+    bool isOperationUnderWay() const;
 
     // How long a caller waits for an end event.
     void setWaitTime(DWORD ms) { m_waitTime = ms; }

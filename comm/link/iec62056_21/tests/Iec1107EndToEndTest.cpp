@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -115,6 +116,37 @@ TEST_F(Iec1107EndToEndTest, ModeEWithoutServerSupportIsRefused)
         client.openModeE();
         EXPECT_EQ(client.getErrorCode(), 12u);
     });
+}
+
+// A meter that does not answer the sign-on: a cancel from another thread
+// ends the open at once, long before the retries' time-outs would; one with
+// nothing under way leaves the next open alone.
+TEST_F(Iec1107EndToEndTest, ACancelEndsTheSignOnToASilentMeterAtOnce)
+{
+    using Clock = std::chrono::steady_clock;
+    m_clientIec.setResponseTimeout(5000);
+    IEC1107_Interface client(kClientPort, false, false, &m_clientIec);
+    ASSERT_FALSE(client.hasError());
+    client.cancel();
+    StateWatch opening(client.getIEC1107Mgmt(), IEC1107Mgmt::STATE_OPENING);
+    Clock::time_point cancelledAt{};
+    std::atomic<bool> cancelled{false};
+    std::thread user([&] {
+        if (!opening.wait())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancelledAt = Clock::now();
+        client.cancel();
+        cancelled = true;
+    });
+    const Clock::time_point begin = Clock::now();
+    client.openModeE();
+    const Clock::time_point ended = Clock::now();
+    user.join();
+    ASSERT_TRUE(cancelled.load());
+    EXPECT_TRUE(client.hasError());
+    EXPECT_GE(ended - begin, std::chrono::milliseconds(200)) << "the first cancel ended the open";
+    EXPECT_LT(ended - cancelledAt, std::chrono::milliseconds(2000));
 }
 
 } // namespace
