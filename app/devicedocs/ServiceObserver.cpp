@@ -73,6 +73,11 @@ bool ServiceObserver::trigger(const Hint* hint)
         m_document.applyVisitor(run.get());
         m_document.setSessionBusy(false);
         answer = 0;
+        // Told with its offer; the session may have gone with it.
+        if (m_document.tellTreeOfAnotherMeter(*run)) {
+            session = m_document.getDocumentSession();
+            break;
+        }
         if (run->hasError()) {
             bool failed = false;
             for (WORD i = 0; i < run->getErrorCount(); ++i) {
@@ -89,6 +94,10 @@ bool ServiceObserver::trigger(const Hint* hint)
             run->resetError();
         }
     } while (answer == MessageBoxA::AnswerRetry);
+    if (!session) {
+        m_busy = false;
+        return ran;
+    }
     session->resetError();
     if (m_ownSession) {
         const CString name = session->getSessionName();
