@@ -62,9 +62,11 @@ bool ServiceObserver::trigger(const Hint* hint)
     bool ran = false;
     int answer = 0;
     do {
+        // The maker's tree is written only to a meter of its firmware.
         std::unique_ptr<ParametrisationVisitor> run =
             m_kind == 1 ? ServiceDocEnvironment::get().makeParametrisationRun(m_document, 1, session, false, 1)
-                        : ServiceDocEnvironment::get().makeServiceTreeRun(m_document, session, CString(), true, false,
+                        : ServiceDocEnvironment::get().makeServiceTreeRun(m_document, session,
+                                                                          m_document.getSoftwareId(), true, false,
                                                                           true);
         if (!run)
             break;
