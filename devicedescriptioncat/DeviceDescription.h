@@ -42,6 +42,7 @@ class MorivaByRefList;
 class MorivaMember;
 class DD_LoopVisitor;
 class LogicalModel;
+class MorivaArray;
 class StringList;
 class MorivaAttributeFilter;
 class ObjectInfo;
@@ -245,6 +246,15 @@ public:
     // Whether the object's attribute (index from 0) is the object list of
     // the current association, which the description is made of.
     bool isCurrentObjectList(const MorivaObject& object, int attributeIndex) const;
+    // The entries of the object list of the meter's current association,
+    // read anew and appended to entries; the objects stay as they are.
+    // False, with the error held, when it could not be read.
+    bool readCurrentObjectList(DLMS_Interface* interface, DD_Object_Element_List& entries);
+    // The association in which the objects were last found to be those of
+    // the meter on the line (DLMS_Interface::getAssociationNumber); 0 since
+    // they were made otherwise or read from a file.
+    std::uint64_t getMeterAssociation() const { return m_meterAssociation; }
+    void setMeterAssociation(std::uint64_t association) { m_meterAssociation = association; }
     // A name the meter reports (logical device name, software id) becomes
     // the description's name, and so its file name, only when it is a safe
     // file-name text; otherwise error 16 and the name stays.
@@ -341,6 +351,13 @@ private:
     // The current association's object, once the objects are made, takes
     // the object list as the meter sent it.
     void takeReadObjectList(const DLMS_Data& list);
+    // An object of the current association as the layer reaches it, its
+    // object list not read yet (the layer's command queue emptied).
+    std::unique_ptr<MorivaObject> makeCurrentAssociation(DLMS_Interface& interface) const;
+    // Reads the association object's object list into it; the list as the
+    // meter sent it goes to sent. Null when the value is no array.
+    MorivaArray* readObjectList(MorivaObject& association, DLMS_Interface* interface,
+                                std::unique_ptr<DLMS_Data>& sent);
     // A failed database operation: the database error becomes the cause of
     // error 1.
     bool reportDatabaseFailure();
@@ -357,6 +374,7 @@ private:
                                 WORD& writeRights, DLMS_Interface* interface);
 
     WORD m_associationShortName = 0xFA00;
+    std::uint64_t m_meterAssociation = 0;
     BYTE m_manufacturerSpecific = 1;
     TByValueList<MorivaObject> m_objects;
     TOptionalByValue<Trace> m_traceFile;

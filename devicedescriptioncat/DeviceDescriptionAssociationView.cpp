@@ -67,38 +67,15 @@ bool DeviceDescription::createFromAssociationView(DLMS_Interface* interface, DD_
     }
 
     std::unique_ptr<MorivaObject> association;
-    if (!interface->hasError()) {
-        interface->clearCommands();
-        if (interface->isLogicalNameReferencing()) {
-            association.reset(MorivaFactory::createObjectAt(0, kAssociationLnClass, 0, 0, false, 0));
-            if (MorivaAttribute* name = association->getAttribute(0))
-                if (auto* octets = dynamic_cast<MorivaOctetString*>(name->getValuePart()))
-                    octets->setValue(kAssociationLogicalName);
-        } else {
-            association.reset(
-                MorivaFactory::createObjectAt(m_associationShortName, kAssociationSnClass, 0, 1, false, 0));
-        }
-    }
+    if (!interface->hasError())
+        association = makeCurrentAssociation(*interface);
 
     // The list as the meter sent it: the current association's own
     // version, which codes its access modes, is known only from the list.
     std::unique_ptr<DLMS_Data> sent;
     if (association && !association->hasError()) {
         m_tracer.trace("load dlms Association View");
-        MorivaAttribute* objectList = association->getAttribute(1);
-        if (objectList != nullptr) {
-            objectList->setTouched(true);
-            MorivaByRefList members;
-            members.getList().add(objectList);
-            sendCommandQueue(interface, &members, true);
-            DLMS_ResponseElement* answer = interface->getResultCount() == 1 ? interface->getResult(0) : nullptr;
-            if (DLMS_Data* data = answer != nullptr ? answer->asData() : nullptr; data != nullptr && !hasError()) {
-                answer->value.release();
-                sent.reset(data);
-            }
-        }
-        interface->clearCommands();
-        auto* array = objectList != nullptr ? dynamic_cast<MorivaArray*>(objectList->getValuePart()) : nullptr;
+        MorivaArray* array = readObjectList(*association, interface, sent);
         if (!association->hasError() && !hasError() && array != nullptr) {
             const int count = array->getChildCount();
             m_tracer.trace("Read dlms SubTypeIds of the " + int64ToString(count) + " Objects in dlms Association View");
@@ -118,6 +95,64 @@ bool DeviceDescription::createFromAssociationView(DLMS_Interface* interface, DD_
     m_tracer.trace("End create device description from dlms Association View (Vostel=" +
                    flagText(manufacturerSpecific) + ")");
     return hasError();
+}
+
+std::unique_ptr<MorivaObject> DeviceDescription::makeCurrentAssociation(DLMS_Interface& interface) const
+{
+    interface.clearCommands();
+    if (!interface.isLogicalNameReferencing())
+        return std::unique_ptr<MorivaObject>(
+            MorivaFactory::createObjectAt(m_associationShortName, kAssociationSnClass, 0, 1, false, 0));
+    std::unique_ptr<MorivaObject> association(MorivaFactory::createObjectAt(0, kAssociationLnClass, 0, 0, false, 0));
+    if (MorivaAttribute* name = association->getAttribute(0))
+        if (auto* octets = dynamic_cast<MorivaOctetString*>(name->getValuePart()))
+            octets->setValue(kAssociationLogicalName);
+    return association;
+}
+
+MorivaArray* DeviceDescription::readObjectList(MorivaObject& association, DLMS_Interface* interface,
+                                               std::unique_ptr<DLMS_Data>& sent)
+{
+    MorivaAttribute* objectList = association.getAttribute(kObjectListIndex);
+    if (objectList == nullptr)
+        return nullptr;
+    objectList->setTouched(true);
+    MorivaByRefList members;
+    members.getList().add(objectList);
+    sendCommandQueue(interface, &members, true);
+    DLMS_ResponseElement* answer = interface->getResultCount() == 1 ? interface->getResult(0) : nullptr;
+    if (DLMS_Data* data = answer != nullptr ? answer->asData() : nullptr; data != nullptr && !hasError()) {
+        answer->value.release();
+        sent.reset(data);
+    }
+    interface->clearCommands();
+    return dynamic_cast<MorivaArray*>(objectList->getValuePart());
+}
+
+bool DeviceDescription::readCurrentObjectList(DLMS_Interface* interface, DD_Object_Element_List& entries)
+{
+    resetError();
+    if (interface == nullptr)
+        return false;
+    if (!interface->hasError())
+        connectIfNeeded(interface);
+    std::unique_ptr<MorivaObject> association;
+    if (!interface->hasError())
+        association = makeCurrentAssociation(*interface);
+    MorivaArray* array = nullptr;
+    if (association && !association->hasError()) {
+        m_tracer.trace("read the object list of the dlms Association View");
+        std::unique_ptr<DLMS_Data> sent;
+        array = readObjectList(*association, interface, sent);
+    }
+    if (interface->hasError())
+        setError(DDError::kLowerLayer, SEVERITY_ERROR, CString(), interface->getError());
+    else if (association && association->hasError())
+        setError(DDError::kLowerLayer, SEVERITY_ERROR, CString(), association->getError());
+    if (hasError() || array == nullptr)
+        return false;
+    entries.fill(array);
+    return true;
 }
 
 void DeviceDescription::takeReadObjectList(const DLMS_Data& list)

@@ -11,8 +11,18 @@ namespace testmeter {
 
 TestMeter::TestMeter(TestMeterConfig config) : m_config(std::move(config))
 {
-    if (m_config.standardObjects)
+    if (m_config.standardObjects) {
         m_objects = standardObjectList(shortNames(), m_config.profileRows);
+        if (CosemObject* name = findObject(obis::kLogicalDeviceName))
+            if (CosemAttribute* value = name->attribute(2))
+                value->value = DataWriter()
+                                   .octetString(ByteArray(m_config.logicalDeviceName.begin(),
+                                                          m_config.logicalDeviceName.end()))
+                                   .octets();
+        for (CosemObject& object : m_objects)
+            if (shortNames() && object.classId != classid::kAssociationSn)
+                object.shortName = static_cast<WORD>(object.shortName + m_config.shortNameOffset);
+    }
     if (shortNames() && !m_config.makersSoftwareId.empty())
         m_objects.push_back(makersSoftwareId(m_config.makersSoftwareId));
     if (CosemObject* view = shortNames() ? nullptr : findObject(obis::kAssociation))

@@ -172,6 +172,12 @@ struct TestMeterConfig {
     // probe does.
     bool probeEcho = false;
     LineCheckAnswer lineCheckAnswer = LineCheckAnswer::Standard;
+    // Which meter of the kind this one is: the logical device name it gives,
+    // and, by short names, how much further on than the standard list's its
+    // objects lie (the association stays where clients look for it; the
+    // maker's software identification too).
+    std::string logicalDeviceName = "QTM0000000012345";
+    WORD shortNameOffset = 0;
     // By short names: the maker's software identification the meter gives
     // (see makersSoftwareId), as the maker's meters do; empty: none, as a
     // standard meter.

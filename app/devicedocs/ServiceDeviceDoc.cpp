@@ -246,6 +246,8 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
         case ParamTreeCu:
             loadParametrisationMasks();
             dd->setFirmwareVersion(headerValue(*dd, "FirmwareVersion"));
+            // The tree meets only a meter of its firmware, as when it was read.
+            m_softwareId = dd->getFirmwareVersion();
             dd->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_UNCONFIRMED);
             if (m_application.isPhysicalDescription()) {
                 m_needsSaveAs = true;
@@ -272,11 +274,12 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
                 m_needsSaveAs = true;
                 setModifiedFlag(true);
             }
-            if (m_softwareId.IsEmpty()) {
+            // The firmware the tree was saved with comes first, as for the
+            // caption: the tree meets only a meter of it.
+            if (m_softwareId.IsEmpty())
+                m_softwareId = takeFirmwareVersion(*dd);
+            if (m_softwareId.IsEmpty())
                 m_softwareId = headerValue(*dd, "SoftwareVersion");
-                if (m_softwareId.IsEmpty())
-                    m_softwareId = takeFirmwareVersion(*dd);
-            }
             if (isProductionFile())
                 dd->getFileInfo().setFileName(path);
             break;

@@ -182,6 +182,12 @@ public:
     bool executeCommunication(ComSpec& job) override;
     // The feature queries follow the description's identity texts.
     void updateDeviceDescription() override;
+    // A run that met another meter than the tree's (its error says which):
+    // the user is told, naming both, and offered a new tree of the meter
+    // connected in a window of its own, which takes the connection; No
+    // lets the connection go. False, and nothing done, for any other run.
+    bool tellTreeOfAnotherMeter(ErrorHandlerInterface& run);
+    static bool metAnotherMeter(const ErrorHandlerInterface& run);
     // "&Load Marked Items from Device": a tree of mode 13 is built again
     // from the meter, the GSM installation tree is read as it stands.
     void loadMarkedItems();
@@ -289,6 +295,9 @@ private:
     // given up after a send.
     void disconnectAfterSend();
     void tellNoSession(int sessionKind);
+    // A new document of the tree's kind takes the session over and reads the
+    // meter's association view; this one keeps its tree, without the line.
+    void openTreeOfMeter(ParamSession& session);
     void forgetSessionName();
     int runVisitor(ParametrisationVisitor* run);
     void afterRunErrors(ParametrisationVisitor* run, bool showAlways);
@@ -332,4 +341,6 @@ private:
     bool m_useSessions = true;
     bool m_sessionBusy = false;
     bool m_sessionMarksPending = false;
+    // The last send or load met another meter than the tree's.
+    bool m_metAnotherMeter = false;
 };

@@ -19,11 +19,13 @@
 #include "base/ResourceMgmt.h"
 #include "base/RunProgress.h"
 #include "devicedescriptioncat/DDError.h"
+#include "devicedescriptioncat/DD_ServiceTool.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/types/AXDR_Message.h"
 #include "dlms/types/AXDR_MessageReader.h"
 #include "dlms/types/DLMS_Data.h"
+#include "dlms/types/LogicalNameAnalyser.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -55,6 +57,13 @@ constexpr UINT kNothingToReadText = 30003;   // "Nothing was read: ... no attrib
 constexpr UINT kNotWrittenLongText = 30520;  // "%s: not written, its request would take %d octets, ..."
 constexpr UINT kNotReadLongText = 30521;     // "%s: not read, its request would take %d octets, ..."
 constexpr UINT kReadInPartText = 30523;      // "Not all of what was chosen was read. ..."
+constexpr UINT kOtherMeterText = 30640;      // "The tree is of the meter %s; the meter connected is %s."
+constexpr UINT kNoDeviceNameText = 30641;    // "(no logical device name)"
+constexpr UINT kOtherReferencingText = 30642;
+constexpr UINT kShortNamesText = 30643;
+constexpr UINT kLogicalNamesText = 30644;
+constexpr UINT kOtherShortNameText = 30645;
+constexpr UINT kUnlistedShortNameText = 30646;
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;
@@ -363,27 +372,80 @@ void flagAttributesOfNewTree(DeviceDescription& description)
     }
 }
 
-// The meter's logical device name as the description read it: the value of
-// the standard's object for it, empty without one.
-CString logicalDeviceNameOf(DeviceDescription& description)
+// A meter's name in words; "(no logical device name)" for none.
+CString shownMeterText(const CString& text)
 {
-    static const ByteArray kLogicalDeviceName{0x00, 0x00, 0x2A, 0x00, 0x00, 0xFF};
-    for (int i = 0; i < description.getObjectCount(); ++i) {
-        MorivaObject* object = description.getObject(i);
-        const MorivaAttribute* name = object ? object->findAttribute("LogicalName") : nullptr;
-        const auto* octets = name ? dynamic_cast<const MorivaOctetString*>(name->getValuePart()) : nullptr;
-        if (!octets || octets->getValue() != kLogicalDeviceName)
-            continue;
-        const MorivaAttribute* value = object->findAttribute("Value");
-        const MorivaPart* part = value ? value->getValuePart() : nullptr;
-        if (const auto* any = dynamic_cast<const MorivaAny*>(part))
-            part = any->getValuePart();
-        if (const auto* text = dynamic_cast<const MorivaVisibleString*>(part))
-            return text->getValue();
-        if (const auto* bytes = dynamic_cast<const MorivaOctetString*>(part))
-            return byteArrayToText(bytes->getValue());
+    if (text.IsEmpty())
+        return ResourceMgmt::loadStringOr(kNoDeviceNameText, "(no logical device name)");
+    return DD_ServiceTool::shownMeterText(text);
+}
+
+CString referencingText(bool shortNames)
+{
+    return shortNames ? ResourceMgmt::loadStringOr(kShortNamesText, "short names")
+                      : ResourceMgmt::loadStringOr(kLogicalNamesText, "logical names");
+}
+
+// What tells the two meters apart, naming both.
+CString otherMeterWords(const MeterComparison& compared)
+{
+    const CString tree = shownMeterText(compared.treeName);
+    const CString meter = shownMeterText(compared.meterName);
+    CString words;
+    switch (compared.difference) {
+    case MeterComparison::Referencing:
+        ResourceMgmt::formatString(words, kOtherReferencingText,
+                                   {tree, referencingText(compared.treeByShortNames), meter,
+                                    referencingText(compared.meterByShortNames)});
+        break;
+    case MeterComparison::ShortNames: {
+        const CString object = LogicalNameAnalyser(compared.objectName).getObisText();
+        if (compared.meterBase != 0)
+            ResourceMgmt::formatString(words, kOtherShortNameText,
+                                       {tree, meter, object, static_cast<int>(compared.objectClass),
+                                        static_cast<unsigned>(compared.treeBase),
+                                        static_cast<unsigned>(compared.meterBase)});
+        else
+            ResourceMgmt::formatString(words, kUnlistedShortNameText,
+                                       {tree, meter, object, static_cast<int>(compared.objectClass),
+                                        static_cast<unsigned>(compared.treeBase)});
+        break;
     }
-    return CString();
+    default:
+        ResourceMgmt::formatString(words, kOtherMeterText, {tree, meter});
+        break;
+    }
+    return words;
+}
+
+// A tree reads and writes only the meter it was made from: at the first
+// exchange of each association the meter is compared with it, before
+// anything of the tree is read or written. False, with the run's error,
+// for another meter or a comparison that could not be read.
+bool isTheTreesMeter(ParametrisationVisitor& run, DeviceDescription& description, DLMS_Interface& layer)
+{
+    const std::uint64_t association = layer.getAssociationNumber();
+    if (association != 0 && description.getMeterAssociation() == association)
+        return true;
+    run.showStatus(kLoadingDeviceIdText);
+    const MeterComparison compared = DD_ServiceTool().compareWithMeter(description, &layer);
+    switch (compared.outcome) {
+    case MeterComparison::SameMeter:
+        description.setMeterAssociation(association);
+        return true;
+    case MeterComparison::OtherMeter:
+        layer.traceLine(1, "The meter is not the one the tree was made from: nothing read or written");
+        run.setError(DeviceDocError::TreeOfAnotherMeter, SEVERITY_ERROR, otherMeterWords(compared));
+        return false;
+    case MeterComparison::NotRead:
+        break;
+    }
+    if (layer.hasError())
+        run.addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer.getError());
+    else
+        run.addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, description.getError());
+    description.resetError();
+    return false;
 }
 
 } // namespace
@@ -443,7 +505,7 @@ CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, Meter
 {
     // A standard meter names itself in its list of objects.
     if (identity.deviceId.IsEmpty())
-        identity.deviceId = logicalDeviceNameOf(description);
+        identity.deviceId = DD_ServiceTool::logicalDeviceNameOf(description);
     if (!identity.deviceId.IsEmpty()) {
         if (description.setNameFromMeter(identity.deviceId))
             return identity.firmware.IsEmpty() ? identity.deviceId
@@ -541,6 +603,8 @@ void AssociationViewRun::runSteps()
         return;
     }
     description->resetError();
+    // Made of this association's meter: its exchanges need no comparison.
+    description->setMeterAssociation(layer->getAssociationNumber());
     CString title = nameAfterMeter(*description, identity);
     if (isCancelled()) {
         CString incomplete;
@@ -609,7 +673,7 @@ void ServiceParameterRun::runSteps()
         addError(DeviceDocError::NoElements);
         return;
     }
-    if (!associated(*this, layer))
+    if (!associated(*this, layer) || !isTheTreesMeter(*this, *description, *layer))
         return;
     // Scope 2: only the attributes marked in the tree.
     std::vector<MorivaMember*> heldBack;

@@ -62,9 +62,11 @@ bool ServiceObserver::trigger(const Hint* hint)
     bool ran = false;
     int answer = 0;
     do {
+        // The maker's tree is written only to a meter of its firmware.
         std::unique_ptr<ParametrisationVisitor> run =
             m_kind == 1 ? ServiceDocEnvironment::get().makeParametrisationRun(m_document, 1, session, false, 1)
-                        : ServiceDocEnvironment::get().makeServiceTreeRun(m_document, session, CString(), true, false,
+                        : ServiceDocEnvironment::get().makeServiceTreeRun(m_document, session,
+                                                                          m_document.getSoftwareId(), true, false,
                                                                           true);
         if (!run)
             break;
@@ -73,6 +75,11 @@ bool ServiceObserver::trigger(const Hint* hint)
         m_document.applyVisitor(run.get());
         m_document.setSessionBusy(false);
         answer = 0;
+        // Told with its offer; the session may have gone with it.
+        if (m_document.tellTreeOfAnotherMeter(*run)) {
+            session = m_document.getDocumentSession();
+            break;
+        }
         if (run->hasError()) {
             bool failed = false;
             for (WORD i = 0; i < run->getErrorCount(); ++i) {
@@ -89,6 +96,10 @@ bool ServiceObserver::trigger(const Hint* hint)
             run->resetError();
         }
     } while (answer == MessageBoxA::AnswerRetry);
+    if (!session) {
+        m_busy = false;
+        return ran;
+    }
     session->resetError();
     if (m_ownSession) {
         const CString name = session->getSessionName();

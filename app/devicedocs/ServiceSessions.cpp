@@ -61,6 +61,8 @@ constexpr UINT kNoConnectionText = 30054;
 constexpr UINT kNoRunText = 30055;
 // Why a new tree shows the association view in place of the kind asked.
 constexpr UINT kStandardMeterText = 30056;
+// The offer of a new tree when the tree met another meter.
+constexpr UINT kNewTreeOfMeterText = 30647;
 
 // Why a command ran nothing: no connection, or none of its kind over it.
 CString nothingRanText(bool connected)
@@ -532,6 +534,68 @@ bool ServiceDeviceDoc::connectAndLoadImpl()
     return true;
 }
 
+bool ServiceDeviceDoc::metAnotherMeter(const ErrorHandlerInterface& run)
+{
+    for (WORD i = 0; i < run.getErrorCount(); ++i)
+        if (const RealError* error = run.getErrorAt(i); error && error->getCode() == DeviceDocError::TreeOfAnotherMeter
+                                                        && run.getErrorCategoryAt(i) == DeviceDocError::kCategory)
+            return true;
+    return false;
+}
+
+bool ServiceDeviceDoc::tellTreeOfAnotherMeter(ErrorHandlerInterface& run)
+{
+    if (!metAnotherMeter(run))
+        return false;
+    m_metAnotherMeter = true;
+    CString text;
+    for (WORD i = 0; i < run.getErrorCount(); ++i) {
+        const RealError* error = run.getErrorAt(i);
+        if (!error || error->getCode() != DeviceDocError::TreeOfAnotherMeter)
+            continue;
+        text = run.getErrorTextAt(i);
+        if (const CString detail = run.getDetailTextAt(i); !detail.IsEmpty())
+            text += "\n" + detail;
+        break;
+    }
+    run.resetError();
+    text += "\n\n" + ResourceMgmt::loadStringOr(kNewTreeOfMeterText,
+                                                "Make a new tree of the meter connected, in a window of its own? No "
+                                                "lets the connection go, and this tree stays as it is.");
+    const int answer = MessageBoxA::showMessageBox(text, MessageBoxA::ButtonsYesNo, MessageBoxA::IconExclamation, 0);
+    ParamSession* session = getDocumentSession();
+    if (answer == MessageBoxA::AnswerYes && session)
+        openTreeOfMeter(*session);
+    else if (session)
+        disconnect(true);
+    return true;
+}
+
+void ServiceDeviceDoc::openTreeOfMeter(ParamSession& session)
+{
+    ServiceDeviceDoc* other = ServiceDocEnvironment::get().newDocument();
+    if (!other) {
+        disconnect(true);
+        return;
+    }
+    const CString name = m_sessionName;
+    const int index = getSessionIndex();
+    forgetSession(&session);
+    session.attach(other, nullptr);
+    other->m_sessionName = name;
+    if (index != -1)
+        other->m_sessionIndex.set(index);
+    other->setTreeMode(m_treeMode);
+    other->showTreeKind();
+    other->loadAssociationView();
+    DeviceDescription* built = other->getDeviceDescription();
+    if (!built || built->getObjectCount() == 0) {
+        closeDocument(other, false);
+        return;
+    }
+    other->updateTitle();
+}
+
 int ServiceDeviceDoc::runVisitor(ParametrisationVisitor* run)
 {
     m_currentVisitor = run;
@@ -746,6 +810,7 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
     if (node)
         node->setTransferState(3);
     int result = kSessionError;
+    m_metAnotherMeter = false;
     ParamSession* session = getDocumentSession();
     if (!session && connect(false, false))
         session = getDocumentSession();
@@ -787,10 +852,14 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
         restoreMarks();
         if (NodeModel* ran = nodeMarks ? nodeMarks->getNode() : nullptr)
             ran->setTransferState(4);
-        if ((getDocumentSession() || result != 0) && !run->isConnectCancelled())
+        const bool otherMeter = metAnotherMeter(*run);
+        if (!otherMeter && (getDocumentSession() || result != 0) && !run->isConnectCancelled())
             reportCommunicationErrors(run.get(), false);
         setSessionBusy(false);
-        disconnectAfterSend();
+        if (otherMeter)
+            tellTreeOfAnotherMeter(*run);
+        else
+            disconnectAfterSend();
     } else {
         // Nothing ran: no session or no run of this kind. A read that did
         // nothing is no success.
@@ -1006,6 +1075,9 @@ bool ServiceDeviceDoc::executeCommunication(ComSpec& job)
     // Complete is what is not restricted to parts.
     const bool complete = job.isPartsOnly() == 0;
     sendToDevice(complete ? 1 : 2, read, nullptr, &job);
+    // A continuous job does not go on with another meter than the tree's.
+    if (m_metAnotherMeter)
+        return false;
     DeviceDescription* dd = getDeviceDescription();
     return !dd || !dd->hasError();
 }

@@ -40,6 +40,9 @@ public:
         // File names taken from a description or a meter that are no safe
         // file-name text.
         UnsafeFileName = 31,
+        // A standard meter's tree connected to another meter than the one
+        // it was made from.
+        TreeOfAnotherMeter = 32,
     };
     // Warning 2: a data set made by a pre-release build.
     static constexpr DWORD kPrototypeWarning = 2;

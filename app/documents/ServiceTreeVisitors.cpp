@@ -12,6 +12,7 @@
 #include "base/ResourceMgmt.h"
 #include "viewmodelcat/framework/ComSpec.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
+#include "devicedescriptioncat/DD_ServiceTool.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/UserLog.h"
@@ -26,6 +27,9 @@
 namespace {
 
 constexpr int kWaitSliceMs = 200;
+constexpr UINT kNoDeviceNameText = 30641;
+constexpr UINT kOtherFirmwareText = 30648; // "The tree's firmware version is %s; the meter connected, %s, has %s."
+constexpr UINT kNoMakersIdText = 30649;
 
 bool isAsynchronousMode(int mode) { return mode == 9 || mode == 10 || mode == 13 || mode == 14; }
 
@@ -126,6 +130,66 @@ bool NewServiceTreeDocVisitor::checkConfigurationId()
     if (DocumentAccess* document = getDocument())
         ui::GuiThread::runInGuiThread([document] { document->disconnect(1, 1); }, getRunStopEvent());
     return false;
+}
+
+bool NewServiceTreeDocVisitor::checksFirmware() const
+{
+    return m_comSpec == nullptr || m_comSpec->getViewCode() != 1;
+}
+
+bool NewServiceTreeDocVisitor::isMeterOfFirmware(DLMS_Interface& layer, const CString& expected)
+{
+    CString found = layer.getSoftwareVersion();
+    if (found.IsEmpty() && !layer.hasError())
+        found = layer.loadSoftwareVersion();
+    if (layer.hasError()) {
+        addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer.getError());
+        return false;
+    }
+    if (found == expected)
+        return true;
+    // A standard meter keeps no name where the maker's do: none is guessed.
+    CString deviceId;
+    if (!found.IsEmpty()) {
+        deviceId = layer.getLogicalDeviceName();
+        if (deviceId.IsEmpty())
+            deviceId = layer.loadLogicalDeviceName(0);
+        if (layer.hasError()) {
+            addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer.getError());
+            return false;
+        }
+    }
+    logConnected(deviceId, found);
+    tellOtherFirmware(expected, found, deviceId);
+    return false;
+}
+
+void NewServiceTreeDocVisitor::logConnected(const CString& deviceId, const CString& softwareId)
+{
+    if (UserLogWriter* log = getUserLogWriter()) {
+        CString connected;
+        ResourceMgmt::loadString(connected, kConnectedText);
+        CString entry;
+        entry.Format("%s   (%s)", deviceId.GetString(), softwareId.GetString());
+        log->log(connected + "\t\t" + entry, 0);
+    }
+}
+
+void NewServiceTreeDocVisitor::tellOtherFirmware(const CString& expected, const CString& found,
+                                                 const CString& deviceId)
+{
+    const CString none = ResourceMgmt::loadStringOr(kNoMakersIdText, "no software identification of its maker");
+    const CString meter = deviceId.IsEmpty()
+                              ? ResourceMgmt::loadStringOr(kNoDeviceNameText, "(no logical device name)")
+                              : DD_ServiceTool::shownMeterText(deviceId);
+    CString detail;
+    ResourceMgmt::formatString(detail, kOtherFirmwareText,
+                               {DD_ServiceTool::shownMeterText(expected), meter,
+                                found.IsEmpty() ? none : DD_ServiceTool::shownMeterText(found)});
+    if (hasError())
+        addError(DeviceDocError::FirmwareVersionMismatch);
+    else
+        setError(DeviceDocError::FirmwareVersionMismatch, SEVERITY_ERROR, detail);
 }
 
 void NewServiceTreeDocVisitor::titleTree(const CString& title)
@@ -298,23 +362,21 @@ void NewServiceTreeDocVisitor::runSteps()
     }
     associate(layer);
     const CString expected = getSoftwareId();
+    // The identification names the tree after the meter: a meter of another
+    // firmware is told before it can.
+    if (m_treeExists && !expected.IsEmpty() && checksFirmware() && !isMeterOfFirmware(*layer, expected))
+        return;
     identifyMeter();
     if (!hasError())
-        if (UserLogWriter* log = getUserLogWriter()) {
-            CString connected;
-            ResourceMgmt::loadString(connected, kConnectedText);
-            CString entry;
-            entry.Format("%s   (%s)", getDeviceId().GetString(), getSoftwareId().GetString());
-            log->log(connected + "\t\t" + entry, 0);
-        }
+        logConnected(getDeviceId(), getSoftwareId());
     if (!getSoftwareId().IsEmpty()) {
         if (expected.IsEmpty()) {
             if (DocumentAccess* document = getDocument()) {
                 const CString id = getSoftwareId();
                 deferToGui([document, id] { document->setSoftwareId(id); });
             }
-        } else if ((m_comSpec == nullptr || m_comSpec->getViewCode() != 1) && getSoftwareId() != expected) {
-            addError(DeviceDocError::FirmwareVersionMismatch);
+        } else if (checksFirmware() && getSoftwareId() != expected) {
+            tellOtherFirmware(expected, getSoftwareId(), getDeviceId());
             return;
         }
     }

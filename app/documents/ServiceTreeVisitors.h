@@ -63,6 +63,15 @@ private:
     // run on the GUI thread; a failure becomes the run's error 2.
     void loadDocumentMasks(bool (DocumentAccess::*load)());
     void titleTree(const CString& title);
+    // Whether the job compares the firmware versions (all but kind 1).
+    bool checksFirmware() const;
+    // The meter's software id is the tree's; otherwise error 28, or the
+    // layer's failure, is held.
+    bool isMeterOfFirmware(DLMS_Interface& layer, const CString& expected);
+    // The user log's entry of the meter reached.
+    void logConnected(const CString& deviceId, const CString& softwareId);
+    // Error 28, with the firmware versions of the tree and of the meter.
+    void tellOtherFirmware(const CString& expected, const CString& found, const CString& deviceId);
 
     bool m_treeExists;
     bool m_read;

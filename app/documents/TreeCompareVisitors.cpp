@@ -43,9 +43,14 @@ bool startCompareRun(MeterFieldParamVisitor& run, CString& expected)
         if (RunProgress* dialog = run.getStatusDialog())
             dialog->stepIt();
     }
+    // The identification keeps the meter's firmware in the tree: a meter of
+    // another leaves the tree its own.
+    const CString treeFirmware = description != nullptr ? description->getFirmwareVersion() : CString();
     run.readSoftwareIdentification();
     const CString softwareId = run.getSoftwareId();
     if (softwareId.IsEmpty() || softwareId != expected) {
+        if (description != nullptr)
+            description->setFirmwareVersion(treeFirmware);
         run.setErrorById(treeCompare::kSoftwareMismatchText, softwareId);
         return false;
     }

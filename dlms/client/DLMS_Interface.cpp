@@ -481,7 +481,9 @@ void DLMS_Interface::open()
 const DLMS_Conformance* DLMS_Interface::initiate(const DLMS_Conformance& proposed, WORD* vaaNameOut)
 {
     traceLine(0, "DLMS_initiate");
+    // Another association may be another meter's: its identity is asked anew.
     m_softwareVersion.Empty();
+    m_logicalDeviceName.Empty();
     if (hasError())
         return nullptr;
 
@@ -529,6 +531,7 @@ const DLMS_Conformance* DLMS_Interface::initiate(const DLMS_Conformance& propose
                     m_shortNames.setAssociation(static_cast<WORD>(vaa->getValue()));
             }
             initCommandHandler();
+            m_associationNumber = ++associationsMade();
             setProtocolState(STATE_INITIATED);
             offerLineCheck();
         }
@@ -1127,6 +1130,12 @@ DLMS_ReadResponse* DLMS_Interface::readShortNames(const CString& names, bool opt
         }
     }
     return combined;
+}
+
+std::atomic<std::uint64_t>& DLMS_Interface::associationsMade()
+{
+    static std::atomic<std::uint64_t> made{0};
+    return made;
 }
 
 // ---- identity and access level -------------------------------------------

@@ -12,6 +12,7 @@
 // cancels the exchange below, which wakes the request. The error state is
 // guarded for that case (as every layer's is).
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <memory>
 #include <vector>
@@ -147,6 +148,9 @@ public:
     void setProtocolState(int state);
 
     bool isInitiated() const { return m_protocolState.load() == STATE_INITIATED; }
+    // The association the layer made last: a number that no other
+    // association of the process had, 0 before the first.
+    std::uint64_t getAssociationNumber() const { return m_associationNumber; }
     int getProtocolState() const { return m_protocolState.load(); }
     DLMSMgmt& getDLMSMgmt() { return m_settings; }
     const DLMSMgmt& getDLMSMgmt() const { return m_settings; }
@@ -271,6 +275,8 @@ private:
     // association's object list.
     void learnShortNames(const DLMS_Object& request, const DLMS_Response* response);
 
+    static std::atomic<std::uint64_t>& associationsMade();
+
     TOptionalByValue<DLMS_CommandHandler> m_commandHandler;
     TOptionalByValue<PDU_TestServer> m_testServer;
     TOptionalByValue<DLMS_ComInterfaceHandler> m_comInterfaceHandler;
@@ -280,6 +286,7 @@ private:
     TOptionalByValue<Trace> m_traceFile;
     TOptionalByValue<DLMS_Conformance> m_negotiatedConformance;
     std::atomic<int> m_protocolState{STATE_CREATED};
+    std::uint64_t m_associationNumber = 0;
     bool m_cosemAssociation = true;
     // The association's base name (short names) and whether its context is
     // ciphered, as the meter's answer said.

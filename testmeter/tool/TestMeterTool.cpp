@@ -70,7 +70,12 @@ void usage(const char* program)
                 "                           out-of-sequence (an RR one frame ahead), empty-i (an\n"
                 "                           I frame without information, in step), dm or ua\n"
                 "  --makers-id ID           short names: give the maker's software identification\n"
-                "                           (three characters, e.g. Q01), as the maker's meters do\n",
+                "                           (three characters, e.g. Q01), as the maker's meters do\n"
+                "  --device-name TEXT       the logical device name the meter gives (default\n"
+                "                           QTM0000000012345): another meter of the kind\n"
+                "  --sn-offset N            short names: the objects lie N further on than the\n"
+                "                           standard list's (a multiple of 8, e.g. 4096), as\n"
+                "                           another meter's do; the association stays at 0xFA00\n",
                 program);
 }
 
@@ -122,6 +127,17 @@ bool transport(const std::string& text, testmeter::Transport& kind)
     using testmeter::Transport;
     return named(text, {{"wrapper", Transport::Wrapper}, {"hdlc", Transport::Hdlc}, {"modee", Transport::ModeE}},
                  kind);
+}
+
+// A multiple of 8 that keeps every object below the association's 0xFA00.
+bool shortNameOffset(const std::string& text, WORD& offset)
+{
+    char* end = nullptr;
+    const unsigned long number = std::strtoul(text.c_str(), &end, 0);
+    if (text.empty() || *end != '\0' || number % 8 != 0 || number > 0xE000)
+        return false;
+    offset = static_cast<WORD>(number);
+    return true;
 }
 
 // Octets typed as two hex digits each; false for any other text.
@@ -216,6 +232,11 @@ int main(int argc, char** argv)
             ++i;
         } else if (option == "--makers-id" && hasValue && value.size() == 3) {
             config.makersSoftwareId = value;
+            ++i;
+        } else if (option == "--device-name" && hasValue && !value.empty() && value.size() <= 255) {
+            config.logicalDeviceName = value;
+            ++i;
+        } else if (option == "--sn-offset" && hasValue && shortNameOffset(value, config.shortNameOffset)) {
             ++i;
         } else {
             usage(argv[0]);

@@ -89,6 +89,7 @@ TEST_F(TreeCompareTest, AMeterOfAnotherOrNoSoftwareIdIsNotCompared)
         const char* expected;
     };
     const Case cases[] = {{"B14", "B13"}, {"", "B13"}, {"b13", "B13"}};
+    application.getDeviceDescription()->setFirmwareVersion("B13");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.meterId) + " vs " + c.expected);
         fillMeter(231, c.meterId);
@@ -96,9 +97,10 @@ TEST_F(TreeCompareTest, AMeterOfAnotherOrNoSoftwareIdIsNotCompared)
         const DWORD flags = treePart(kVoltage)->getFlags();
         EXPECT_EQ(run<ParamTreeCompareVisitor>(c.expected), int(DeviceDocError::SoftwareVersionMismatch));
         EXPECT_EQ(run<ServiceTreeCompareVistor>(c.expected), int(DeviceDocError::SoftwareVersionMismatch));
-        // No flag changed and nothing read.
+        // No flag changed and nothing read; the tree keeps its firmware.
         EXPECT_EQ(treePart(kVoltage)->getFlags(), flags);
         EXPECT_EQ(treeVoltage(), 230);
+        EXPECT_EQ(application.getDeviceDescription()->getFirmwareVersion(), "B13");
         treePart(kVoltage)->clearFlagsDeep(0x40000, false);
     }
 }

@@ -87,6 +87,10 @@ protected:
         ASSERT_TRUE(writeProfileFile(path, profile.toRegistryText(false)));
     }
 
+    // The program started, and File → New through the centre for the meter
+    // on loopback until the tree shows; the meter's address.
+    std::string buildTheTreeThroughTheCentre();
+
     // The item of the node bound to the part, null when none is.
     ui::TreeItem itemOf(const char* partName)
     {
@@ -122,6 +126,19 @@ void fillInTheCentre(ui::Dialog& d, const std::string& address, std::deque<int>&
     ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
     buttons.push_back(ui::IDYES); // keep what was typed in the profile
     ui::test::click(*d.getItem(C::ID_CONNECT));
+}
+
+std::string ProgramRoadTest::buildTheTreeThroughTheCentre()
+{
+    start();
+    const std::string address = "127.0.0.1:" + std::to_string(meter.port());
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
+        EXPECT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+    EXPECT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    return address;
 }
 
 // File → New with a meter whose tree the program cannot build (the masks
@@ -177,14 +194,8 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
     };
     meter.setValue(hardwareName, encoded(30));
 
-    start();
-    const std::string address = "127.0.0.1:" + std::to_string(meter.port());
-    {
-        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
-        EXPECT_EQ(centre.runs(), 1);
-    }
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    const std::string address = buildTheTreeThroughTheCentre();
+    ASSERT_TRUE(treeCtrl() && treeCtrl()->getCount() > 1);
     EXPECT_EQ(treeCtrl()->getItemText(treeCtrl()->getRoot()), "Meter_7 [B13]");
     ASSERT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
     boxes.clear();
@@ -219,6 +230,93 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
     ASSERT_NE(item, nullptr);
     clickItem(item);
     EXPECT_NE(editShowing("55"), nullptr) << shownEdits();
+}
+
+// A maker's tree meets only a meter of its firmware: the user builds the
+// tree, disconnects, and connects the document again through its centre to
+// the meter, which now gives another firmware version, then to a meter that
+// gives none, as a standard meter; also once the tree is saved and opened
+// again. Each is told naming the firmware of both, and nothing of the tree
+// is read: the tree keeps its own firmware and name.
+TEST_F(ProgramRoadTest, AMakersTreeMeetsOnlyAMeterOfItsFirmware)
+{
+    for (const char* name : {"Param21.ttm", "Param21_B13.ttm"})
+        std::filesystem::copy_file(documentsTest::golden("ServiceViewMask.ttm"), masks + name);
+    const std::string address = buildTheTreeThroughTheCentre();
+    ASSERT_TRUE(treeCtrl() && treeCtrl()->getCount() > 1);
+    const std::string title = "Meter_7 [B13]";
+    ASSERT_EQ(treeCtrl()->getItemText(treeCtrl()->getRoot()), title);
+    ui::TreeItem item = itemNamed("HardwareId");
+    ASSERT_NE(item, nullptr);
+    ASSERT_NO_FATAL_FAILURE(markAndRun(item, ServiceDeviceDoc::kLoadMarked));
+    boxes.clear();
+    buttons.clear();
+    const std::string saved = work + "Meter_7.dds";
+    answers.push_back(saved);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
+    ASSERT_TRUE(std::filesystem::exists(saved)) << ::testing::PrintToString(boxes);
+
+    const std::string head = "The firmware version of the tree does not match the firmware version of the device.\n\n"
+                             "Either, create a new parameterisation tree from the meter using 'File -> New' command,\n"
+                             "or use a parameterisation tree with the same configuration and the same firmware "
+                             "version.\n";
+    // The document's centre: the line as it stood, Connect.
+    const auto connectAgain = [&] {
+        if (document()->isConnected())
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48069));
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            pickEntry(d, C::ID_INTERFACE, "IP: 127.0.0.2");
+            retypeAndLeave(d, C::ID_IP_ADDRESS, address, C::ID_NETWORK_DELAYS);
+            pickEntry(d, C::ID_START_PROTOCOL, "COSEM Wrapper");
+            buttons.push_back(ui::IDNO); // the profile stays as it was saved
+            ui::test::click(*d.getItem(C::ID_CONNECT));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48078));
+        ASSERT_EQ(centre.runs(), 1);
+        boxes.clear();
+        buttons.clear();
+    };
+    const struct {
+        const char* softwareId;
+        std::string words;
+    } cases[] = {
+        {"B21", "The tree's firmware version is \"B13\"; the meter connected, \"Meter_7\", has \"B21\"."},
+        {"", "The tree's firmware version is \"B13\"; the meter connected, (no logical device name), has no software "
+             "identification of its maker."},
+    };
+    for (const bool reopened : {false, true}) {
+        if (reopened) {
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48069));
+            buttons.push_back(ui::IDNO); // not saved again
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+            ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+            ASSERT_NO_FATAL_FAILURE(openDocument(saved));
+            item = itemNamed("HardwareId");
+            ASSERT_NE(item, nullptr);
+            clickItem(item);
+            ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+            ui::test::pump();
+        }
+        const std::string shown = treeCtrl()->getItemText(treeCtrl()->getRoot());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.softwareId) + (reopened ? " reopened" : ""));
+            meter.setValue(SimulatedMeter::kSoftwareIdName,
+                           *c.softwareId ? SimulatedMeter::visibleString(c.softwareId) : ByteArray());
+            ASSERT_NO_FATAL_FAILURE(connectAgain());
+            const int readsBefore = meter.reads();
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+            ui::test::pump();
+            EXPECT_EQ(boxes, std::vector<std::string>{head + c.words});
+            boxes.clear();
+            // The identity only: the software id and, where there is one, the
+            // meter's name.
+            EXPECT_LE(meter.reads() - readsBefore, 2);
+            EXPECT_EQ(treeCtrl()->getItemText(treeCtrl()->getRoot()), shown);
+            EXPECT_EQ(document()->getSoftwareId(), "B13");
+            if (!reopened)
+                EXPECT_EQ(document()->getDeviceDescription()->getFirmwareVersion(), "B13");
+        }
+    }
 }
 
 // A meter read through the program: the user builds the tree from the

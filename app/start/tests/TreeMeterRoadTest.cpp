@@ -1,0 +1,244 @@
+// A tree reads and writes only the meter it was made from: the user makes a
+// tree of the test meter, disconnects, and connects the document through
+// its Communication Center to another meter (another logical device name,
+// by short names other short names, the other referencing), or saves the
+// tree and opens it later. Before anything of the tree is read or written
+// the meter is compared with it; another meter is told naming both, nothing
+// is read or written, and a new tree of it is offered in its own window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/start/tests/StandardMeterRoadSupport.h"
+#include "testmeter/CosemObjects.h"
+
+namespace devicedocsTest {
+namespace {
+
+constexpr const char* kOtherName = "GRX0000000054321";
+constexpr const char* kOwnName = "QTM0000000012345";
+
+class TreeMeterRoadTest : public StandardMeterRoadTest {
+protected:
+    // The box of a tree that met another meter, with the words that tell
+    // the two apart.
+    static std::string otherMeterBox(const std::string& words)
+    {
+        return "This tree was made from another meter than the one connected: nothing was read or written. A tree "
+               "reads and writes only the meter it was made from.\n" +
+               words +
+               "\n\nMake a new tree of the meter connected, in a window of its own? No lets the connection go, and "
+               "this tree stays as it is.";
+    }
+    static std::string otherNameWords()
+    {
+        return std::string("The tree is of the meter \"") + kOwnName + "\"; the meter connected is \"" + kOtherName +
+               "\".";
+    }
+    // The site name as the meter holds it.
+    static ByteArray site(const char* text) { return testmeter::DataWriter().visibleString(text).octets(); }
+
+    // The meter on the line goes; another takes its place, on a port of its
+    // own, with its site name "Site B".
+    void replaceTheMeter(const std::function<void(testmeter::TestMeterConfig&)>& change)
+    {
+        ASSERT_NO_FATAL_FAILURE(restartMeter(change));
+        ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, site("Site B")));
+        meter->resetCounts();
+    }
+    // The document's own Communication Center, filled in for the meter on
+    // the line, and Connect.
+    void connectThroughTheCentre()
+    {
+        centrePort = meter->port();
+        {
+            ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, kWriterLevel); });
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLineCentre));
+            ASSERT_EQ(centre.runs(), 1);
+        }
+        ui::test::pump();
+        ASSERT_TRUE(document()->getDocumentSession() != nullptr) << ::testing::PrintToString(boxes);
+        boxes.clear();
+        buttons.clear();
+    }
+    void disconnectTheDocument()
+    {
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLineDisconnect));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return !document()->isConnected(); }));
+        boxes.clear();
+    }
+    // The command on what is marked, to the run's end and past its box.
+    void runOnTheMarks(int command)
+    {
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), command));
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
+        ui::test::pump();
+    }
+    // What the meter was asked beyond its identity: the values of the
+    // tree's objects, read or written.
+    int valuesAsked()
+    {
+        const testmeter::TestMeterCounts c = meter->counts();
+        const int identity = GetParam().referencing == Referencing::ShortNames ? 2 : 1;
+        return c.getNormal + c.getWithList + c.readItems - identity + c.setNormal + c.setWithList + c.writes +
+               c.actions;
+    }
+    void expectTheSiteNameShown(const char* text)
+    {
+        clickItem(objectItem("0000600101FF"));
+        EXPECT_NE(editShowing(std::string("Site\u00B7") + text), nullptr) << shownEdits();
+    }
+};
+
+// Another logical device name: Load and Send of the marks are told naming
+// both meters, and neither reads nor writes; No lets the line go. Yes makes
+// the tree of the meter connected in a window of its own, which takes the
+// line, while the first keeps its tree.
+TEST_P(TreeMeterRoadTest, AnotherMeterIsToldNamingBothAndNothingOfTheTreeReachesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    EXPECT_EQ(treeTexts().front(), kOwnName);
+    ui::TreeItem siteItem = nullptr;
+    ASSERT_NO_FATAL_FAILURE(retypeTheSiteName("Site Z", siteItem));
+    clickItem(siteItem);
+    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+    ui::test::pump();
+    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(replaceTheMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = kOtherName; }));
+    ServiceDeviceDoc* first = document();
+
+    for (const int command : {static_cast<int>(ServiceDeviceDoc::kLoadMarked), static_cast<int>(ServiceDeviceDoc::kSendMarked)}) {
+        SCOPED_TRACE(command);
+        ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+        ASSERT_NO_FATAL_FAILURE(runOnTheMarks(command));
+        EXPECT_EQ(boxes, std::vector<std::string>{otherMeterBox(otherNameWords())});
+        boxes.clear();
+        EXPECT_FALSE(document()->isConnected());
+        EXPECT_EQ(valuesAsked(), 0);
+        EXPECT_EQ(meter->counts().unlistedNames, 0);
+        EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), site("Site B"));
+        EXPECT_EQ(document(), first);
+        ASSERT_NO_FATAL_FAILURE(expectTheSiteNameShown("Z"));
+        meter->resetCounts();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+    buttons.push_back(ui::IDYES);
+    ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
+    ASSERT_TRUE(ui::test::waitUntil([this, first] { return document() != first && treeCtrl() && treeCtrl()->getCount() > 1; },
+                                    30000))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes, std::vector<std::string>{otherMeterBox(otherNameWords())});
+    EXPECT_EQ(treeTexts().front(), kOtherName);
+    EXPECT_TRUE(document()->isConnected());
+    ASSERT_NO_FATAL_FAILURE(expectTheSiteNameShown("B"));
+    EXPECT_EQ(meter->counts().associations, 1);
+    EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 2u);
+    EXPECT_FALSE(first->isConnected());
+    EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), site("Site B"));
+}
+
+// By short names the same name on another meter of the kind is not enough:
+// its objects lie at other short names, and the tree's names, which would
+// reach other attributes there, are not sent: neither by Load nor by Send.
+// The tree's own meter, connected again, reads as before.
+using TreeShortNamesRoadTest = TreeMeterRoadTest;
+
+TEST_P(TreeShortNamesRoadTest, AMeterWithItsObjectsAtOtherShortNamesIsToldAndTheTreeKept)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(markAndRun(objectItem("0000600101FF"), ServiceDeviceDoc::kLoadMarked));
+    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
+    const std::vector<std::string> tree = treeTexts();
+    ASSERT_NO_FATAL_FAILURE(replaceTheMeter([](testmeter::TestMeterConfig& c) { c.shortNameOffset = 0x1000; }));
+    const std::string words = std::string("The tree is of the meter \"") + kOwnName + "\", and the meter connected, \"" +
+                              kOwnName + "\", keeps its objects at other short names: the tree holds 0-0:42.0.0*255 " +
+                              "(class 1) at 0x0100, the meter at 0x1100.";
+    for (const int command : {static_cast<int>(ServiceDeviceDoc::kLoadMarked), static_cast<int>(ServiceDeviceDoc::kSendMarked)}) {
+        SCOPED_TRACE(command);
+        ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+        ASSERT_NO_FATAL_FAILURE(runOnTheMarks(command));
+        EXPECT_EQ(boxes, std::vector<std::string>{otherMeterBox(words)});
+        boxes.clear();
+        EXPECT_FALSE(document()->isConnected());
+        EXPECT_EQ(valuesAsked(), 0);
+        EXPECT_EQ(meter->counts().unlistedNames, 0);
+        EXPECT_EQ(treeTexts(), tree);
+        meter->resetCounts();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(replaceTheMeter([](testmeter::TestMeterConfig& c) { c.shortNameOffset = 0; }));
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+    ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(document()->isConnected());
+    ASSERT_NO_FATAL_FAILURE(expectTheSiteNameShown("B"));
+}
+
+// A tree of one referencing meets a meter of the other: told, naming both
+// and how each is read.
+using TreeReferencingRoadTest = TreeMeterRoadTest;
+
+TEST_P(TreeReferencingRoadTest, ATreeOfTheOtherReferencingIsToldHowEachIsRead)
+{
+    const bool shortNames = GetParam().referencing == Referencing::ShortNames;
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(markAndRun(objectItem("0000600101FF"), ServiceDeviceDoc::kLoadMarked));
+    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(replaceTheMeter([&](testmeter::TestMeterConfig& c) {
+        c.referencing = shortNames ? Referencing::LogicalNames : Referencing::ShortNames;
+    }));
+    chosenProfile = shortNames ? "StandardMeter" : "StandardMeterShortNames";
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+    ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
+    const std::string own = shortNames ? "short names" : "logical names";
+    const std::string other = shortNames ? "logical names" : "short names";
+    EXPECT_EQ(boxes, std::vector<std::string>{otherMeterBox(std::string("The tree is of the meter \"") + kOwnName +
+                                                            "\", read by " + own + "; the meter connected, \"" +
+                                                            kOwnName + "\", is read by " + other + ".")});
+    EXPECT_FALSE(document()->isConnected());
+    const testmeter::TestMeterCounts c = meter->counts();
+    EXPECT_EQ(c.setNormal + c.setWithList + c.writes + c.getWithList + c.unlistedNames, 0);
+    EXPECT_LE(c.getNormal + c.readItems, 2);
+}
+
+// A saved tree opened later is compared at its first connect as a tree just
+// read: its own meter reads, another is told.
+using SavedTreeMeterRoadTest = TreeMeterRoadTest;
+
+TEST_P(SavedTreeMeterRoadTest, ASavedTreeOpenedLaterMeetsOnlyItsOwnMeter)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(markAndRun(objectItem("0000600101FF"), ServiceDeviceDoc::kLoadMarked));
+    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "Own.ddu"));
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, site("Site C")));
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+    ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    ASSERT_NO_FATAL_FAILURE(expectTheSiteNameShown("C"));
+
+    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(replaceTheMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = kOtherName; }));
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+    ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
+    EXPECT_EQ(boxes, std::vector<std::string>{otherMeterBox(otherNameWords())});
+    EXPECT_EQ(valuesAsked(), 0);
+    ASSERT_NO_FATAL_FAILURE(expectTheSiteNameShown("C"));
+}
+
+const RoadCase kTreeCases[] = {
+    {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
+    {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
+    {"LogicalNamesHdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
+    {"ShortNamesHdlc", Referencing::ShortNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Meters, TreeMeterRoadTest, ::testing::ValuesIn(kTreeCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, TreeShortNamesRoadTest, ::testing::Values(kTreeCases[1], kTreeCases[3]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, TreeReferencingRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[1]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SavedTreeMeterRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[3]), caseName);
+
+} // namespace
+} // namespace devicedocsTest
