@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
@@ -64,10 +65,11 @@ TextView::TextView(NodeModel* boundModel, ui::Window* parent)
     if (model && model->bindsSecret())
         m_edit->setInputMode(CMWParsedEdit::kModeMasked);
 
+    // The box takes what is typed whole; what its value cannot hold is
+    // refused in words when the box is left, never cut as it is typed.
+    m_edit->setLimitText(0);
     const std::vector<CString> fields = model ? valueText::split(model->getValueString()) : std::vector<CString>{};
-    if (fields.size() < 2) {
-        m_edit->setLimitText(m_limit);
-    } else {
+    if (fields.size() >= 2) {
         CString info;
         const auto* numeric = dynamic_cast<const NumValueModel*>(model);
         const auto* visible = dynamic_cast<const VisibleStringModel*>(model);
@@ -80,9 +82,6 @@ TextView::TextView(NodeModel* boundModel, ui::Window* parent)
         } else {
             info = "Textlimit = " + fields[1];
             m_limit = stringToInt(fields[1]);
-            // A limit that is no positive number leaves the box unlimited
-            // rather than closed to every entry.
-            m_edit->setLimitText(m_limit > 0 ? m_limit : kDefaultLimit);
         }
         auto* line = new ui::Static;
         const int top = getControlHeight(0) + getMarginY() + 5;
@@ -114,7 +113,7 @@ CString TextView::getValueString() const
     if (fields.empty())
         fields.emplace_back();
     fields[0] = textViewTrimmed(ui::toCp1252(m_edit->getText()));
-    if (fields.size() == 1 && m_limit != kDefaultLimit)
+    if (fields.size() == 1 && m_limit != kNoLimit)
         fields.push_back(int32ToString(m_limit));
     return valueText::join(fields);
 }
@@ -144,7 +143,13 @@ CString TextView::refusalOfTyped() const
     const CString typed = typedText();
     if (!model || !m_edit || typed == valueText::field(model->getValueString(), 0))
         return CString();
-    return model->refusalOfTyped(typed);
+    CString refusal = numberEntry::codePageRefusal(m_edit->getText());
+    if (refusal.IsEmpty())
+        refusal = model->refusalOfTyped(typed);
+    // A limit that is no positive number limits nothing.
+    if (refusal.IsEmpty() && m_limit > 0)
+        refusal = numberEntry::lengthRefusal(typed, m_limit);
+    return refusal;
 }
 
 bool TextView::isModified() const
