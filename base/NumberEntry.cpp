@@ -12,6 +12,7 @@
 #include "base/ResourceMgmt.h"
 #include "base/TextFormat.h"
 #include "platform/Cp1252.h"
+#include "platform/DataProtection.h"
 
 namespace numberEntry {
 
@@ -321,6 +322,14 @@ CString namedTyped(const CString& typed)
     if (static_cast<std::size_t>(shown.GetLength()) > kNamedLength)
         shown = shown.Left(static_cast<int>(kNamedLength)) + "...";
     return shown;
+}
+
+CString maskedTyped(const CString& refusal, const CString& typed)
+{
+    const CString named = "\"" + namedTyped(typed) + "\"";
+    if (refusal.Left(named.GetLength()) != named)
+        return refusal;
+    return CString("\"") + platform::MASKED_SECRET_TEXT + "\"" + refusal.Mid(named.GetLength());
 }
 
 std::optional<ByteArray> readOctets(const CString& text)

@@ -111,6 +111,9 @@ CString timeOfDayText(int minutes);
 // and what was typed as a refusal names it (its start where it is long).
 CString refusalWords(unsigned id, const char* own, std::initializer_list<textFormat::Arg> args);
 CString namedTyped(const CString& typed);
+// The words of a refusal of a secret: where they name what was typed, the
+// mask stands in its place.
+CString maskedTyped(const CString& refusal, const CString& typed);
 
 // Octets typed as two hex digits each (either case); the empty text holds
 // none. A value of at most maxOctets refuses more in words (below 0: any

@@ -149,7 +149,8 @@ CString TextView::refusalOfTyped() const
     // A limit that is no positive number limits nothing.
     if (refusal.IsEmpty() && m_limit > 0)
         refusal = numberEntry::lengthRefusal(typed, m_limit);
-    return refusal;
+    // A secret typed is never shown in clear, not even in the note.
+    return model->bindsSecret() ? numberEntry::maskedTyped(refusal, typed) : refusal;
 }
 
 bool TextView::isModified() const

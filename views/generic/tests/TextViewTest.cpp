@@ -251,3 +251,22 @@ TEST_F(TextViewTest, APasswordIsShownMaskedAndStillReachesTheModel)
     EXPECT_EQ(masked.find_first_of("ab12"), std::string::npos) << masked;
     EXPECT_EQ(ui::test::shownText(*plain.edit()), "ab12");
 }
+
+// The words that refuse a secret typed never show it.
+TEST_F(TextViewTest, ARefusedSecretIsNotShownInItsNote)
+{
+    build({viewRecord("OctetStringModel", 10, "ULV01.Password.0", "Password")});
+    TextView& secret = show<TextView>(10);
+    for (const char* typed : {"A1B", "A1G2"}) {
+        SCOPED_TRACE(typed);
+        ui::test::click(*secret.edit());
+        secret.edit()->setText("");
+        act(*secret.edit(), typed);
+        focusAway();
+        ASSERT_NE(secret.note(), nullptr);
+        EXPECT_TRUE(secret.note()->isVisible());
+        const std::string words = ui::test::shownText(*secret.note());
+        EXPECT_EQ(words, "\"********\" is not taken: enter the octets as hex digits, two for each octet.");
+        EXPECT_EQ(words.find(typed), std::string::npos) << words;
+    }
+}
