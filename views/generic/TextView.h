@@ -2,8 +2,10 @@
 // The element view of a number or text model: one edit box and, when the
 // model's value text carries a limit or the model a range, an information
 // line under it. Blanks are shown as middle dots so that leading and
-// trailing blanks stay visible. A text the model refuses never reaches it:
-// the box shows the value again and a note beside it says why.
+// trailing blanks stay visible. The box holds what is typed whole; a text
+// the model refuses, one longer than the limit of the information line or
+// one with a character the code page lacks never reaches the model: the
+// box shows the value again and a note beside it says why.
 #include <memory>
 
 #include "views/framework/GroupView.h"
