@@ -1,7 +1,5 @@
 #include "views/generic/TextView.h"
 
-#include <cstdio>
-
 #include "base/Conversion.h"
 #include "base/NumberEntry.h"
 #include "ui/GuiThread.h"
@@ -76,9 +74,8 @@ TextView::TextView(NodeModel* boundModel, ui::Window* parent)
         if (numeric && numeric->hasRange()) {
             info = "Range: " + int64ToString(numeric->getRangeMin()) + " : " + int64ToString(numeric->getRangeMax());
         } else if (visible && visible->hasRange()) {
-            char buffer[128];
-            std::snprintf(buffer, sizeof buffer, "Range: %f : %f", visible->getRangeMin(), visible->getRangeMax());
-            info = buffer;
+            // Whole, however far the range reaches.
+            info.Format("Range: %f : %f", visible->getRangeMin(), visible->getRangeMax());
         } else {
             info = "Textlimit = " + fields[1];
             m_limit = stringToInt(fields[1]);

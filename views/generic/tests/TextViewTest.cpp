@@ -190,6 +190,19 @@ TEST_F(TextViewTest, ARefusedEntryIsToldBesideTheBoxAndKeepsTheModel)
     EXPECT_FALSE(view.note()->isVisible());
 }
 
+// A text's range reaching far is shown whole on the information line.
+TEST_F(TextViewTest, AFarRangeIsShownWhole)
+{
+    build({viewRecord("VisibleStringModel", 10, "EMV01.TextValue.0", "Level|-1e200:1e200")});
+    TextView& view = show<TextView>(10);
+    ASSERT_NE(view.infoLine(), nullptr);
+    // The 200 digits of 1e200 as the double holds it, and six places.
+    const std::string shown = ui::test::shownText(*view.infoLine());
+    EXPECT_EQ(shown.rfind("Range: -", 0), 0u) << shown;
+    EXPECT_EQ(shown.size(), std::string("Range: -").size() + 200 + 7 + std::string(" : ").size() + 200 + 7) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 7), ".000000");
+}
+
 TEST_F(TextViewTest, BlanksAtTheEndsShowAsDotsAndSurvive)
 {
     build({viewRecord("VisibleStringModel", 10, "EMV01.TextValue.0", "Name|16")});
