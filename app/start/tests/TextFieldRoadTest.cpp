@@ -94,7 +94,7 @@ protected:
 // The site name, a visible-string of no size, typed 300 characters long key
 // by key and 1,500 long by a paste: the field shows each whole, Send writes
 // it whole (the longer in blocks), and a Load shows whole what the meter
-// holds.
+// holds, as the document does saved and opened again.
 TEST_P(TextFieldRoadTest, ALongTextIsTakenSentAndReadWhole)
 {
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
@@ -130,6 +130,11 @@ TEST_P(TextFieldRoadTest, ALongTextIsTakenSentAndReadWhole)
     ASSERT_NO_FATAL_FAILURE(runFromItsMenu(site, ServiceDeviceDoc::kLoadSelected));
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     clickItem(site);
+    EXPECT_NE(editShowing(held), nullptr) << shownEdits().substr(0, 400);
+
+    // Saved and opened again, the document holds it whole.
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "LongText.ddu"));
+    clickItem(objectItem("0000600101FF"));
     EXPECT_NE(editShowing(held), nullptr) << shownEdits().substr(0, 400);
 }
 
