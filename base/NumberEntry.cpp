@@ -11,6 +11,8 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "base/TextFormat.h"
+#include "platform/Cp1252.h"
+#include "platform/DataProtection.h"
 
 namespace numberEntry {
 
@@ -322,6 +324,14 @@ CString namedTyped(const CString& typed)
     return shown;
 }
 
+CString maskedTyped(const CString& refusal, const CString& typed)
+{
+    const CString named = "\"" + namedTyped(typed) + "\"";
+    if (refusal.Left(named.GetLength()) != named)
+        return refusal;
+    return CString("\"") + platform::MASKED_SECRET_TEXT + "\"" + refusal.Mid(named.GetLength());
+}
+
 std::optional<ByteArray> readOctets(const CString& text)
 {
     const CString digits(std::string(trimmed(text.str())));
@@ -332,13 +342,38 @@ std::optional<ByteArray> readOctets(const CString& text)
     return octets;
 }
 
-CString octetsRefusal(const CString& typed)
+CString octetsRefusal(const CString& typed, int maxOctets)
 {
-    if (readOctets(typed))
+    const std::optional<ByteArray> octets = readOctets(typed);
+    if (!octets)
+        return refusalWords(kOctetsNotTakenTextId,
+                            "\"%s\" is not taken: enter the octets as hex digits, two for each octet.",
+                            {namedTyped(typed)});
+    if (maxOctets < 0 || octets->size() <= static_cast<std::size_t>(maxOctets))
         return CString();
-    return refusalWords(kOctetsNotTakenTextId,
-                        "\"%s\" is not taken: enter the octets as hex digits, two for each octet.",
-                        {namedTyped(typed)});
+    return refusalWords(kTooManyOctetsTextId,
+                        "\"%s\" is not taken: it holds %s octets, and this value holds at most %s.",
+                        {namedTyped(typed), uint64ToString(octets->size()), int64ToString(maxOctets)});
+}
+
+CString lengthRefusal(const CString& typed, int maxChars)
+{
+    if (maxChars < 0 || typed.GetLength() <= maxChars)
+        return CString();
+    return refusalWords(kTooLongTextId,
+                        "\"%s\" is not taken: it has %s characters, and this value holds at most %s.",
+                        {namedTyped(typed), int64ToString(typed.GetLength()), int64ToString(maxChars)});
+}
+
+CString codePageRefusal(std::string_view utf8)
+{
+    const std::string text = cp1252::fromUtf8(utf8);
+    if (cp1252::toUtf8(text) == utf8)
+        return CString();
+    return refusalWords(kNotInCodePageTextId,
+                        "\"%s\" is not taken: it holds a character that the Windows-1252 code page, in which the "
+                        "program keeps its texts, has no place for.",
+                        {namedTyped(CString(text))});
 }
 
 std::optional<std::uint32_t> readAddress(const CString& text)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -63,6 +64,11 @@ inline constexpr unsigned kNotOfListTextId = 30324;
 inline constexpr unsigned kNoneOfListTypedTextId = 30325;
 inline constexpr unsigned kAddressNotTakenTextId = 30326;
 inline constexpr unsigned kRealPlacesNotTakenTextId = 30327;
+// A text longer than its value holds, octets more than it holds, and a
+// character the code page lacks.
+inline constexpr unsigned kTooLongTextId = 30328;
+inline constexpr unsigned kTooManyOctetsTextId = 30329;
+inline constexpr unsigned kNotInCodePageTextId = 30330;
 
 // Why the typed text is not taken, naming the range; empty when it is.
 CString refusal(const CString& typed, const Range& range);
@@ -105,11 +111,22 @@ CString timeOfDayText(int minutes);
 // and what was typed as a refusal names it (its start where it is long).
 CString refusalWords(unsigned id, const char* own, std::initializer_list<textFormat::Arg> args);
 CString namedTyped(const CString& typed);
+// The words of a refusal of a secret: where they name what was typed, the
+// mask stands in its place.
+CString maskedTyped(const CString& refusal, const CString& typed);
 
 // Octets typed as two hex digits each (either case); the empty text holds
-// none.
+// none. A value of at most maxOctets refuses more in words (below 0: any
+// count).
 std::optional<ByteArray> readOctets(const CString& text);
-CString octetsRefusal(const CString& typed);
+CString octetsRefusal(const CString& typed, int maxOctets = -1);
+
+// A text of at most maxChars characters (below 0: any length): a longer one
+// is refused with the limit, never cut to it.
+CString lengthRefusal(const CString& typed, int maxChars);
+// A text typed in the window (UTF-8) that holds a character the program's
+// code page has no place for; empty when it has none.
+CString codePageRefusal(std::string_view utf8);
 
 // An IPv4 address typed as four whole numbers of a byte joined by points
 // ("192.168.0.1"), each read as above; the first is the highest byte.

@@ -22,6 +22,9 @@ struct CosemAttribute {
     // object list, a profile's buffer).
     ByteArray value;
     bool writable = false;
+    // An octet-string written keeps the length it has, as a date-time or a
+    // name of fixed size does; otherwise a write may give any length.
+    bool fixedLength = true;
     // Written by the clients that write, never read by anyone.
     bool secret = false;
     // Only these clients write it, when given.

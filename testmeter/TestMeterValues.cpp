@@ -163,7 +163,8 @@ BYTE TestMeter::writeAttribute(const Association& association, CosemObject& obje
     if (stored->value.empty())
         return DAR_READ_WRITE_DENIED;
     const bool sameType = data[0] == stored->value[0];
-    const bool sameSize = data[0] != tag::kOctetString || data.size() == stored->value.size();
+    const bool sameSize =
+        data[0] != tag::kOctetString || !stored->fixedLength || data.size() == stored->value.size();
     if (!sameType || !sameSize)
         return DAR_TYPE_UNMATCHED;
     stored->value = data;

@@ -46,6 +46,9 @@ public:
     bool create(Window* parent, int id, const Rect& rect, Style style, std::string_view text = {});
     void setReadOnly(bool readOnly);
     bool isReadOnly() const;
+    // What the user may type, in characters (32767 until set; 0 lifts the
+    // limit). A longer text set by the program is shown whole. A single-line
+    // edit's only.
     void setLimitText(int maxChars);
     // Selection in characters; end -1 = to the end.
     void getSel(int& start, int& end) const;

@@ -1,12 +1,13 @@
-// Texts a user types for a value through the number entry of every kind;
-// checks that what is taken lies in the range and reads back the same, and
-// that whatever is refused has words.
+// Texts a user types for a value through the number entry of every kind,
+// and the bounds of texts and octets; checks that what is taken lies in the
+// range and reads back the same, and that whatever is refused has words.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "base/NumberEntry.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -57,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(numberEntry::octetsRefusal(text).IsEmpty() == octets.has_value());
     if (octets)
         check(numberEntry::readOctets(byteArrayToHexString(*octets)) == octets);
+    // A count bound refuses exactly what holds more.
+    const bool fourOrFewer = octets && octets->size() <= 4;
+    check(numberEntry::octetsRefusal(text, 4).IsEmpty() == fourOrFewer);
+    check(numberEntry::lengthRefusal(text, 8).IsEmpty() == (text.GetLength() <= 8));
+    check(numberEntry::lengthRefusal(text, -1).IsEmpty());
+    // The bytes as UTF-8: what the code page holds round-trips.
+    const std::string utf8(reinterpret_cast<const char*>(data), size);
+    check(numberEntry::codePageRefusal(utf8).IsEmpty() == (cp1252::toUtf8(cp1252::fromUtf8(utf8)) == utf8));
     const std::optional<std::uint32_t> address = numberEntry::readAddress(text);
     check(numberEntry::addressRefusal(text).IsEmpty() == address.has_value());
     if (address) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include <QtGui/QIntValidator>
@@ -40,6 +41,25 @@ using detail::WindowImpl;
 namespace {
 
 int g_creationCounter = 0;
+
+// An edit's limit, as the program set it; the widget's own may be higher
+// for a while, to hold a longer text the program put in.
+constexpr const char* kLimitProperty = "quorlaLimit";
+// The edit control's limit before one is set.
+constexpr int kDefaultEditLimit = 32767;
+
+int limitOf(const QLineEdit& edit)
+{
+    const QVariant limit = edit.property(kLimitProperty);
+    return limit.isValid() ? limit.toInt() : kDefaultEditLimit;
+}
+
+// The limit stops what the user types, never a text the program sets, which
+// the edit shows whole (the widget would cut it).
+void holdWhole(QLineEdit& edit, const QString& text)
+{
+    edit.setMaxLength(std::max(limitOf(edit), static_cast<int>(text.size())));
+}
 
 // A scrolled panel's size is that of its viewport, as a window's client area
 // is without its scroll bars: what it lays out fits beside them.
@@ -406,8 +426,19 @@ bool Edit::create(Window* parent, int id, const Rect& rect, Style style, std::st
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
     WindowImpl* impl = detail::bind(*this, edit, parent, id, rect, style, cls::Edit);
     impl->getText = [edit] { return u8(edit->text()); };
-    impl->setText = [edit](std::string_view t) { edit->setText(qs(t)); };
+    impl->setText = [edit](std::string_view t) {
+        const QString text = qs(t);
+        holdWhole(*edit, text);
+        edit->setText(text);
+    };
     QObject::connect(edit, &QLineEdit::textChanged, impl, [impl] { impl->notify(EN_CHANGE); });
+    // Once the user's edits bring a text held whole within the limit, the
+    // limit stops further typing again.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        const int limit = limitOf(*edit);
+        if (t.size() <= limit && edit->maxLength() != limit)
+            edit->setMaxLength(limit);
+    });
     if (style & ES_UPPERCASE) {
         QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
             const QString upper = t.toUpper();
@@ -444,8 +475,13 @@ bool Edit::isReadOnly() const
 
 void Edit::setLimitText(int maxChars)
 {
-    if (auto* e = widgetAs<QLineEdit>(this))
-        e->setMaxLength(maxChars > 0 ? maxChars : 32767);
+    auto* e = widgetAs<QLineEdit>(this);
+    if (!e)
+        return;
+    // As the edit control's limit: 0 lifts it.
+    const int limit = maxChars > 0 ? maxChars : std::numeric_limits<int>::max();
+    e->setProperty(kLimitProperty, limit);
+    holdWhole(*e, e->text());
 }
 
 void Edit::getSel(int& start, int& end) const

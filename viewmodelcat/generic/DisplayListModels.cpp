@@ -92,8 +92,8 @@ CString IdERegisterModel::getValueString() const
 {
     unsigned flags = (m_switches[0] ? 1u : 0u) | (m_switches[1] ? 2u : 0u) | (m_switches[2] ? 4u : 0u) |
                      (isMarked() ? 8u : 0u) | (static_cast<unsigned>(getControlNibble()) << 5);
-    return identification() + "|" + byteArrayToHexString(m_name->getValue()) + "|" + uint32ToString(m_position) +
-           "|" + uint32ToString(flags) + "|" + uint32ToString(m_boxCount);
+    return valueText::join({identification(), byteArrayToHexString(m_name->getValue()), uint32ToString(m_position),
+                            uint32ToString(flags), uint32ToString(m_boxCount)});
 }
 
 void IdERegisterModel::setValueString(const CString& text)

@@ -1,5 +1,6 @@
 #include "viewmodelcat/generic/StringModels.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -224,15 +225,26 @@ CString VisibleStringHexModel::getValueString() const
 
 void VisibleStringHexModel::setValueString(const CString& text)
 {
-    if (!m_part)
+    const CString field = valueText::split(text)[0];
+    if (!m_part || !refusalOfTyped(field).IsEmpty())
         return;
-    if (const std::optional<ByteArray> octets = numberEntry::readOctets(valueText::split(text)[0]))
+    if (const std::optional<ByteArray> octets = numberEntry::readOctets(field))
         m_part->setValue(byteArrayToText(*octets));
 }
 
 CString VisibleStringHexModel::refusalOfTyped(const CString& text) const
 {
-    return numberEntry::octetsRefusal(text);
+    // The byte count is the most the text holds.
+    const CString refusal = numberEntry::octetsRefusal(text, m_byteCount != 0 ? m_byteCount : -1);
+    if (!refusal.IsEmpty())
+        return refusal;
+    // A text ends at its first zero octet: what came after would be lost.
+    const std::optional<ByteArray> octets = numberEntry::readOctets(text);
+    if (octets && std::find(octets->begin(), octets->end(), BYTE{0}) != octets->end())
+        return numberEntry::refusalWords(kZeroOctetTextId,
+                                         "\"%s\" is not taken: a text holds no octet 00, which would end it.",
+                                         {numberEntry::namedTyped(text)});
+    return CString();
 }
 
 void VisibleStringHexModel::collectParts(ModelInfo& info) const

@@ -1,7 +1,9 @@
 #pragma once
 // The element models over one octet-string or visible-string part, shown
-// in the text view as hexadecimal digits or as characters. Invalid hex
-// input stores the empty value; nothing is refused.
+// in the text view as hexadecimal digits or as characters. A hex text that
+// holds no octets, or more than the model's byte count, is refused and
+// changes nothing; a text longer than the limit the value text gives is the
+// view's to refuse.
 #include <cstdint>
 
 #include "viewmodelcat/framework/NodeModel.h"
@@ -85,13 +87,16 @@ private:
 // The characters of the text as hexadecimal digits.
 class VisibleStringHexModel : public NodeModel {
 public:
+    // The refusal of an octet 00, which would end the text.
+    static constexpr unsigned kZeroOctetTextId = 30331;
+
     // Field 1 is the byte count.
     VisibleStringHexModel(MorivaVisibleString* part, const CString& specification);
     ~VisibleStringHexModel() override;
 
     // The hex digits, then "|" and the digit count when there is a byte count.
     CString getValueString() const override;
-    // Two hex digits a character; a text of other characters changes nothing.
+    // Two hex digits a character; a text it refuses changes nothing.
     void setValueString(const CString& text) override;
     CString refusalOfTyped(const CString& text) const override;
     std::uint16_t viewTypeCode() const override { return 4; }

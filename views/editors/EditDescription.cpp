@@ -2,9 +2,10 @@
 
 #include <mutex>
 
+#include "base/NumberEntry.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
-#include "views/dialogs/MessageBoxA.h"
+#include "views/controls/FieldNote.h"
 
 namespace {
 
@@ -38,25 +39,31 @@ EditDescription::EditDescription(ui::Window* parent) : ui::Dialog(kTemplateId, p
     registerTemplate();
 }
 
+EditDescription::~EditDescription() = default;
+
 bool EditDescription::onInitDialog()
 {
     ui::Dialog::onInitDialog();
+    // A longer name is refused at OK, never cut as it is typed or pasted.
     if (auto* edit = getItemAs<ui::Edit>(kEditId))
-        edit->setLimitText(kMaxChars);
+        edit->setLimitText(0);
     setItemText(kEditId, ui::toUtf8(description));
     return true;
 }
 
 void EditDescription::onOK()
 {
-    const CString text = ui::toCp1252(getItemText(kEditId));
-    // A pasted or preset text can be longer than the edit's limit.
-    if (text.GetLength() > kMaxChars) {
-        CString message;
-        message.Format("Enter no more than %d characters.", kMaxChars);
-        MessageBoxA::showMessageBox(message, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 0);
-        if (ui::Window* edit = getItem(kEditId))
-            edit->setFocus();
+    const std::string typed = getItemText(kEditId);
+    const CString text = ui::toCp1252(typed);
+    CString refusal = numberEntry::codePageRefusal(typed);
+    if (refusal.IsEmpty())
+        refusal = numberEntry::lengthRefusal(text, kMaxChars);
+    ui::Window* edit = getItem(kEditId);
+    if (!refusal.IsEmpty() && edit) {
+        if (!m_note)
+            m_note = std::make_unique<FieldNote>(kNoteId);
+        m_note->showFor(*edit, ui::toUtf8(refusal));
+        edit->setFocus();
         return;
     }
     description = text;

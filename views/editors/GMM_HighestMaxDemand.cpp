@@ -29,7 +29,6 @@ bool GMM_HighestMaxDemand::onInitDialog()
     m_window.subclass(*this, kWindowId);
     // Bound to its range, the window refuses hours beyond it when left.
     m_window.setRangeSpec(&m_windowRange);
-    m_window.setLimitText(1);
     if (m_model && m_queries)
         m_quantity.fillFromReference(m_model->getMeasuredText(), m_queries, true, false, false);
     return true;

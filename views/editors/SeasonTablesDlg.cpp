@@ -101,9 +101,9 @@ bool SeasonTablesDlg::onInitDialog()
                                         : JalaliCalendar(1477, 12, 29, 0, 0, 0, -1).toOleDateTime();
     m_activation->setRange(&lo, &hi);
     const DD_Helper* dd = getDDHelper();
-    m_name.setLimitText(dd && dd->isFamilyT()                                            ? 3
-                        : dd && (dd->versions().isVersionB23Plus() || dd->isFamilyPQR()) ? 8
-                                                                                         : 7);
+    // A name longer than the meter holds is refused when the field is left,
+    // never cut as it is typed.
+    m_name.setLimitText(0);
     m_special.bind(dd);
     if (m_tou && getOwnerView() && getOwnerView()->getModel()) {
         m_filling = true;
@@ -681,11 +681,22 @@ void SeasonTablesDlg::activationChanged(bool fromBox)
     changed();
 }
 
+int SeasonTablesDlg::nameLength() const
+{
+    const DD_Helper* dd = getDDHelper();
+    return dd && dd->isFamilyT()                                            ? 3
+           : dd && (dd->versions().isVersionB23Plus() || dd->isFamilyPQR()) ? 8
+                                                                            : 7;
+}
+
 std::optional<CString> SeasonTablesDlg::takenName(const CString& name) const
 {
     const DD_Helper* dd = getDDHelper();
-    if (!dd || !dd->isFamilyT() || name == "---")
+    if (!dd || !dd->isFamilyT() || name == "---") {
+        if (name.GetLength() > nameLength())
+            return std::nullopt;
         return name;
+    }
     const std::optional<std::int64_t> number = numberEntry::read(name, numberEntry::Range::ofKind(1, false));
     if (!number)
         return std::nullopt;
@@ -722,7 +733,10 @@ void SeasonTablesDlg::nameLeft()
         return;
     if (!m_nameNote)
         m_nameNote = std::make_unique<FieldNote>(kNameNoteId);
-    m_nameNote->showFor(m_name, ui::toUtf8(numberEntry::refusal(typed, numberEntry::Range::ofKind(1, false))));
+    const DD_Helper* dd = getDDHelper();
+    const CString refusal = dd && dd->isFamilyT() ? numberEntry::refusal(typed, numberEntry::Range::ofKind(1, false))
+                                                  : numberEntry::lengthRefusal(typed, nameLength());
+    m_nameNote->showFor(m_name, ui::toUtf8(refusal));
 }
 
 void SeasonTablesDlg::onCellClick(ui::Point point, bool shiftOnly)

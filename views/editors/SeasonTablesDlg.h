@@ -89,8 +89,11 @@ private:
     void activationChanged(bool fromBox);
     void showActivation();
     void nameChanged();
+    // The characters the meter holds of a calendar name.
+    int nameLength() const;
     // The calendar name as the meter takes it: on a T meter "---" or a whole
-    // number of a byte, as its decimal; none for any other text there.
+    // number of a byte, as its decimal; elsewhere a text of at most the
+    // name's length; none for any other text.
     std::optional<CString> takenName(const CString& name) const;
     void nameLeft();
     void changed();

@@ -32,7 +32,6 @@ void ModemResetView::makeControls()
     m_hours = std::make_unique<ui::Edit>();
     m_hours->create(content, kHoursId, ui::Rect{130, 5, 166, 25},
                     shown | ui::WS_TABSTOP | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::ES_NUMBER);
-    m_hours->setLimitText(2);
     m_hoursLabel = std::make_unique<ui::Static>();
     m_hoursLabel->create(content, kHoursLabelId, ui::Rect{172, 8, 220, 22}, shown, "hours");
     m_startTime = std::make_unique<ui::Button>();

@@ -1,6 +1,7 @@
 // What users type into the program's controls: the input filters of the
-// parsed edit, the loose times of the hour-minute box and the time and date
-// texts of the table grid. Checks the promises callers rely on.
+// parsed edit, the loose times of the hour-minute box, the time and date
+// texts of the table grid and the AMR password. Checks the promises callers
+// rely on.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,7 @@
 #include "views/controls/HourMinuteCtrl.h"
 #include "views/controls/ParsedEdit.h"
 #include "views/controls/TableGrid.h"
+#include "views/forms/communication/FormatedCommandView.h"
 
 namespace {
 
@@ -47,6 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(minutes >= 0 && minutes < 24 * 60);
         CString again;
         check(time.normalise(normalised, again) && again == normalised);
+    }
+
+    // The password keeps every character typed; one of the protection's
+    // count of hex digits is taken.
+    const CString upper = FormatedCommandView::upperHex(text);
+    check(upper.GetLength() == text.GetLength());
+    for (int protection : {0, 1, 2}) {
+        const bool taken = FormatedCommandView::passwordRefusal(upper, protection).IsEmpty();
+        if (protection == 0 || upper.IsEmpty())
+            check(taken);
+        else if (taken)
+            check(upper.GetLength() == (protection == 1 ? 8 : 32));
     }
 
     MyGridCtrl::minutesOf(text);

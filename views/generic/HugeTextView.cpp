@@ -34,7 +34,8 @@ HugeTextView::HugeTextView(NodeModel* boundModel, ui::Window* parent)
                     ui::WS_CHILD | ui::WS_VSCROLL | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_WANTRETURN |
                         ui::ES_AUTOVSCROLL | ui::ES_MULTILINE);
     }
-    box->setLimitText(201);
+    // The text is held whole, however long.
+    box->setLimitText(0);
     box->setFont(getFont());
     if (model && model->isReadOnly(true, -1, -1, false))
         box->setReadOnly(true);

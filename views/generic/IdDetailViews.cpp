@@ -1,10 +1,14 @@
 #include "views/generic/IdDetailViews.h"
 
+#include <optional>
 #include <vector>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
+#include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
+#include "views/controls/FieldNote.h"
 #include "views/controls/OwnerDrawnButtons.h"
 
 namespace {
@@ -29,10 +33,9 @@ int boxCountOf(const NodeModel* model)
     return fields.size() > 4 ? (stringToUInt16(fields[4]) & 0xFFFF) : 0;
 }
 
-ui::Edit* makeIdEdit(ui::Window* parent, int id, const ui::Rect& r, const NodeModel* model, int limit,
+ui::Edit* makeIdEdit(ui::Edit* e, ui::Window* parent, int id, const ui::Rect& r, const NodeModel* model, int limit,
                      std::string_view text = {})
 {
-    auto* e = new ui::Edit;
     e->create(parent, id, r, kIdEditStyle, text);
     if (parent)
         e->setFont(parent->getFont());
@@ -45,7 +48,88 @@ ui::Edit* makeIdEdit(ui::Window* parent, int id, const ui::Rect& r, const NodeMo
 
 } // namespace
 
-CString IdDetailFields::read(const GroupView& view, int boxes, int form)
+// The name's edit tells the fields when it loses the focus; they take it up
+// once the focus change is over.
+class IdDetailFields::NameEdit : public ui::Edit {
+public:
+    NameEdit(IdDetailFields& fields, GroupView& view) : m_fields(fields), m_view(view) {}
+    void onFocus(bool gained) override
+    {
+        ui::Edit::onFocus(gained);
+        if (gained)
+            return;
+        std::shared_ptr<bool> alive = m_fields.m_alive;
+        IdDetailFields* fields = &m_fields;
+        GroupView* view = &m_view;
+        auto judge = [alive, fields, view] {
+            if (*alive)
+                fields->judgeName(*view);
+        };
+        if (!ui::GuiThread::post(judge))
+            judge();
+    }
+
+private:
+    IdDetailFields& m_fields;
+    GroupView& m_view;
+};
+
+IdDetailFields::IdDetailFields() = default;
+
+IdDetailFields::~IdDetailFields()
+{
+    *m_alive = false;
+}
+
+ui::Edit* IdDetailFields::makeNameEdit(GroupView& view, ui::Window* parent, int id, const ui::Rect& r,
+                                       std::string_view text)
+{
+    // What is typed is judged whole when the field is left, never cut to
+    // the twelve digits.
+    return makeIdEdit(new NameEdit(*this, view), parent, id, r, view.getModel(), 0, text);
+}
+
+CString IdDetailFields::nameRefusal(const GroupView& view)
+{
+    const auto* e = dynamic_cast<const ui::Edit*>(view.getChild(kLogicalName));
+    if (!e)
+        return CString();
+    const CString typed = ui::toCp1252(e->getText());
+    if (typed == valueText::field(view.getOriginalValue(), 1))
+        return CString();
+    // The six octets of a logical name, or none.
+    const std::optional<ByteArray> octets = numberEntry::readOctets(typed);
+    if (octets && (octets->empty() || octets->size() == 6))
+        return CString();
+    return numberEntry::refusalWords(kNameNotTakenTextId,
+                                     "\"%s\" is not taken: enter the logical name as its six octets, twelve hex "
+                                     "digits.",
+                                     {numberEntry::namedTyped(typed)});
+}
+
+void IdDetailFields::judgeName(GroupView& view)
+{
+    auto* e = dynamic_cast<ui::Edit*>(view.getChild(kLogicalName));
+    if (!e)
+        return;
+    const CString refusal = nameRefusal(view);
+    if (refusal.IsEmpty()) {
+        hideNameNote();
+        return;
+    }
+    e->setText(ui::toUtf8(valueText::field(view.getOriginalValue(), 1)));
+    if (!m_nameNote)
+        m_nameNote = std::make_unique<FieldNote>(kNameNoteId);
+    m_nameNote->showFor(*e, ui::toUtf8(refusal));
+}
+
+void IdDetailFields::hideNameNote()
+{
+    if (m_nameNote)
+        m_nameNote->hideFor(m_nameNote->getFieldId());
+}
+
+CString IdDetailFields::read(const GroupView& view, int boxes, int form) const
 {
     auto text = [&](int i) {
         const auto* e = dynamic_cast<const ui::Edit*>(view.getChild(i));
@@ -66,8 +150,9 @@ CString IdDetailFields::read(const GroupView& view, int boxes, int form)
     for (int k = 0; k < boxes && k < 16; ++k)
         if (const auto* b = dynamic_cast<const ui::Button*>(view.getChild(kFirstBox + k)); b && b->getCheck() == 1)
             mask |= 1u << k;
-    return trimmed + "|" + text(kLogicalName) + "|" + text(kRegisterText) + "|" + uint32ToString(mask) + "|" +
-           uint32ToString(static_cast<std::uint32_t>(boxes));
+    const CString name = nameRefusal(view).IsEmpty() ? text(kLogicalName) : valueText::field(view.getOriginalValue(), 1);
+    return valueText::join({trimmed, name, text(kRegisterText), uint32ToString(mask),
+                            uint32ToString(static_cast<std::uint32_t>(boxes))});
 }
 
 void IdDetailFields::write(GroupView& view, int boxes, const CString& text)
@@ -108,13 +193,13 @@ VerticalIdDetailView::VerticalIdDetailView(NodeModel* boundModel, ui::Window* pa
         rowLabels.push_back(s);
     };
     int h = getHeight();
-    addChild(makeIdEdit(parent, 3, ui::Rect{x, h - 20, x + getSizeByIndex(0), h}, model, 0));
+    addChild(makeIdEdit(new ui::Edit, parent, 3, ui::Rect{x, h - 20, x + getSizeByIndex(0), h}, model, 0));
     makeLabel(0, ui::Rect{x + 120, h - 20, x + 220, h});
     h = getHeight();
-    addChild(makeIdEdit(parent, 3, ui::Rect{x, h - 10, x + getSizeByIndex(1), h + 10}, model, 15));
+    addChild(makeIdEdit(new ui::Edit, parent, 3, ui::Rect{x, h - 10, x + getSizeByIndex(1), h + 10}, model, 15));
     makeLabel(1, ui::Rect{x + 120, h - 10, x + 220, h + 10});
     h = getHeight();
-    addChild(makeIdEdit(parent, 4, ui::Rect{x, h - 10, x + getSizeByIndex(2), h + 10}, model, 12, "DLMS"));
+    addChild(makeNameEdit(*this, parent, 4, ui::Rect{x, h - 10, x + getSizeByIndex(2), h + 10}, "DLMS"));
     makeLabel(2, ui::Rect{x + 120, h - 10, x + 280, h + 10});
     m_boxes = boxCountOf(model);
     for (int k = 0; k < m_boxes; ++k) {
@@ -133,6 +218,12 @@ VerticalIdDetailView::VerticalIdDetailView(NodeModel* boundModel, ui::Window* pa
 
 VerticalIdDetailView::~VerticalIdDetailView() = default;
 
+void VerticalIdDetailView::hideFieldNotes()
+{
+    GroupView::hideFieldNotes();
+    hideNameNote();
+}
+
 void VerticalIdDetailView::setValueString(const CString& text)
 {
     GroupView::setValueString(text);
@@ -149,10 +240,11 @@ HorizIdDetailView::HorizIdDetailView(NodeModel* boundModel, ui::Window* parent, 
     if (!createView(parent, 1, ui::Rect{0, 0, 0, 20}, caption))
         return;
     const int heights[] = {21, 22, 21};
-    const int limits[] = {0, 15, 12};
     for (int i = 0; i < 3; ++i) {
         const int left = childOffset(i);
-        addChild(makeIdEdit(parent, 2 + i, ui::Rect{left, 0, left + getSizeByIndex(i), heights[i]}, model, limits[i]));
+        const ui::Rect r{left, 0, left + getSizeByIndex(i), heights[i]};
+        addChild(i == kLogicalName ? makeNameEdit(*this, parent, 2 + i, r)
+                                   : makeIdEdit(new ui::Edit, parent, 2 + i, r, model, i == kIdentification ? 15 : 0));
     }
     m_boxes = boxCountOf(model);
     for (int k = 0; k < m_boxes; ++k) {
@@ -173,6 +265,12 @@ HorizIdDetailView::HorizIdDetailView(NodeModel* boundModel, ui::Window* parent, 
 }
 
 HorizIdDetailView::~HorizIdDetailView() = default;
+
+void HorizIdDetailView::hideFieldNotes()
+{
+    HorizView::hideFieldNotes();
+    hideNameNote();
+}
 
 VerticalButton* HorizIdDetailView::caption() const
 {

@@ -4,9 +4,14 @@
 // boxes, then one check box per flag of the entry. The tall form stacks
 // them with row labels; the one-line form puts them into the row's columns.
 // Value text: identification|logical name|register text|box mask|box count.
+// A logical name typed that is not its six octets in hex digits is refused
+// beside its field when the field is left; the field shows the name held.
+#include <memory>
+
 #include "views/framework/GroupView.h"
 #include "views/generic/HorizView.h"
 
+class FieldNote;
 class VerticalButton;
 
 // The part both forms share: the mapping between the controls and the text.
@@ -16,12 +21,33 @@ public:
     static constexpr int kIdentification = 1;
     static constexpr int kLogicalName = 2;
     static constexpr int kFirstBox = 3;
+    // The note beside a logical name refused, and its words.
+    static constexpr int kNameNoteId = 30368;
+    static constexpr unsigned kNameNotTakenTextId = 30332;
+
+    // The note beside the logical name; null until one was refused.
+    FieldNote* nameNote() const { return m_nameNote.get(); }
 
 protected:
-    ~IdDetailFields() = default;
-    // form 0: the identification is read without its commas.
-    static CString read(const GroupView& view, int boxes, int form);
+    IdDetailFields();
+    ~IdDetailFields();
+    // form 0: the identification is read without its commas. A logical
+    // name refused reads as the one held.
+    CString read(const GroupView& view, int boxes, int form) const;
     static void write(GroupView& view, int boxes, const CString& text);
+    // The logical name's edit: it judges the name typed when it is left.
+    ui::Edit* makeNameEdit(GroupView& view, ui::Window* parent, int id, const ui::Rect& r, std::string_view text = {});
+    void hideNameNote();
+
+private:
+    class NameEdit;
+
+    // Why the name typed is not taken; empty when it is or is the one held.
+    static CString nameRefusal(const GroupView& view);
+    void judgeName(GroupView& view);
+
+    std::unique_ptr<FieldNote> m_nameNote;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class VerticalIdDetailView : public GroupView, private IdDetailFields {
@@ -37,8 +63,11 @@ public:
     ui::Edit* edit(int i) const { return dynamic_cast<ui::Edit*>(getChild(i)); }
     ui::Button* box(int k) const { return dynamic_cast<ui::Button*>(getChild(kFirstBox + k)); }
     ui::Static* rowLabel(int i) const { return dynamic_cast<ui::Static*>(getChild(kFirstBox + m_boxes + i)); }
+    using IdDetailFields::nameNote;
 
 private:
+    void hideFieldNotes() override;
+
     int m_boxes = 0;
     int m_form = 0;
 };
@@ -59,8 +88,11 @@ public:
     ui::Edit* edit(int i) const { return dynamic_cast<ui::Edit*>(getChild(i)); }
     ui::Button* box(int k) const { return dynamic_cast<ui::Button*>(getChild(kFirstBox + k)); }
     VerticalButton* caption() const;
+    using IdDetailFields::nameNote;
 
 private:
+    void hideFieldNotes() override;
+
     int m_boxes = 0;
     int m_form = 0;
 };

@@ -1,8 +1,7 @@
 #include "views/generic/TextView.h"
 
-#include <cstdio>
-
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
@@ -64,25 +63,22 @@ TextView::TextView(NodeModel* boundModel, ui::Window* parent)
     if (model && model->bindsSecret())
         m_edit->setInputMode(CMWParsedEdit::kModeMasked);
 
+    // The box takes what is typed whole; what its value cannot hold is
+    // refused in words when the box is left, never cut as it is typed.
+    m_edit->setLimitText(0);
     const std::vector<CString> fields = model ? valueText::split(model->getValueString()) : std::vector<CString>{};
-    if (fields.size() < 2) {
-        m_edit->setLimitText(m_limit);
-    } else {
+    if (fields.size() >= 2) {
         CString info;
         const auto* numeric = dynamic_cast<const NumValueModel*>(model);
         const auto* visible = dynamic_cast<const VisibleStringModel*>(model);
         if (numeric && numeric->hasRange()) {
             info = "Range: " + int64ToString(numeric->getRangeMin()) + " : " + int64ToString(numeric->getRangeMax());
         } else if (visible && visible->hasRange()) {
-            char buffer[128];
-            std::snprintf(buffer, sizeof buffer, "Range: %f : %f", visible->getRangeMin(), visible->getRangeMax());
-            info = buffer;
+            // Whole, however far the range reaches.
+            info.Format("Range: %f : %f", visible->getRangeMin(), visible->getRangeMax());
         } else {
             info = "Textlimit = " + fields[1];
             m_limit = stringToInt(fields[1]);
-            // A limit that is no positive number leaves the box unlimited
-            // rather than closed to every entry.
-            m_edit->setLimitText(m_limit > 0 ? m_limit : kDefaultLimit);
         }
         auto* line = new ui::Static;
         const int top = getControlHeight(0) + getMarginY() + 5;
@@ -114,7 +110,7 @@ CString TextView::getValueString() const
     if (fields.empty())
         fields.emplace_back();
     fields[0] = textViewTrimmed(ui::toCp1252(m_edit->getText()));
-    if (fields.size() == 1 && m_limit != kDefaultLimit)
+    if (fields.size() == 1 && m_limit != kNoLimit)
         fields.push_back(int32ToString(m_limit));
     return valueText::join(fields);
 }
@@ -144,7 +140,14 @@ CString TextView::refusalOfTyped() const
     const CString typed = typedText();
     if (!model || !m_edit || typed == valueText::field(model->getValueString(), 0))
         return CString();
-    return model->refusalOfTyped(typed);
+    CString refusal = numberEntry::codePageRefusal(m_edit->getText());
+    if (refusal.IsEmpty())
+        refusal = model->refusalOfTyped(typed);
+    // A limit that is no positive number limits nothing.
+    if (refusal.IsEmpty() && m_limit > 0)
+        refusal = numberEntry::lengthRefusal(typed, m_limit);
+    // A secret typed is never shown in clear, not even in the note.
+    return model->bindsSecret() ? numberEntry::maskedTyped(refusal, typed) : refusal;
 }
 
 bool TextView::isModified() const

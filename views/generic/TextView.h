@@ -2,8 +2,10 @@
 // The element view of a number or text model: one edit box and, when the
 // model's value text carries a limit or the model a range, an information
 // line under it. Blanks are shown as middle dots so that leading and
-// trailing blanks stay visible. A text the model refuses never reaches it:
-// the box shows the value again and a note beside it says why.
+// trailing blanks stay visible. The box holds what is typed whole; a text
+// the model refuses, one longer than the limit of the information line or
+// one with a character the code page lacks never reaches the model: the
+// box shows the value again and a note beside it says why.
 #include <memory>
 
 #include "views/framework/GroupView.h"
@@ -16,7 +18,8 @@ class TextView : public GroupView {
 public:
     static constexpr int kEditId = 2;
     static constexpr int kInfoId = 65535;
-    static constexpr int kDefaultLimit = 201;
+    // The value text gives no limit.
+    static constexpr int kNoLimit = 0;
     // The note beside a refused text, made in the view's parent.
     static constexpr int kNoteId = 30349;
 
@@ -33,6 +36,8 @@ public:
     CMWParsedEdit* edit() const { return m_edit; }
     // The information line; null when there is none.
     ui::Static* infoLine() const { return m_info; }
+    // The limit the value text gives (the information line's), which a
+    // longer text typed is refused by; kNoLimit when it gives none.
     int textLimit() const { return m_limit; }
     // The note beside the box; null until a text was refused.
     FieldNote* note() const { return m_note.get(); }
@@ -50,7 +55,7 @@ private:
 
     CMWParsedEdit* m_edit = nullptr;
     ui::Static* m_info = nullptr;
-    int m_limit = kDefaultLimit;
+    int m_limit = kNoLimit;
     std::unique_ptr<FieldNote> m_note;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

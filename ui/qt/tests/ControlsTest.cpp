@@ -165,6 +165,35 @@ TEST_F(ControlsTest, EditsReportChangesAndAPasswordIsNeverShown)
     EXPECT_EQ(upper->getText(), "ABC");
 }
 
+// The limit stops what the user types, as the edit control's does; a
+// longer text the program sets is shown whole, and 0 lifts the limit.
+TEST_F(ControlsTest, AnEditsLimitStopsTypingAndNeverCutsWhatTheProgramSets)
+{
+    auto* edit = dialog.getItemAs<Edit>(201);
+    edit->setLimitText(4);
+    test::click(*edit);
+    test::type(*edit, "123456");
+    EXPECT_EQ(edit->getText(), "1234");
+
+    const std::string held(300, 'a');
+    edit->setText(held);
+    EXPECT_EQ(edit->getText(), held);
+    edit->setLimitText(5);
+    EXPECT_EQ(edit->getText(), held) << "a limit set later cuts nothing either";
+    // Typed down within the limit, it holds again.
+    test::key(*edit, 'A', MOD_CONTROL);
+    test::type(*edit, "x");
+    test::type(*edit, "yzuvw");
+    EXPECT_EQ(edit->getText(), "xyzuv");
+
+    edit->setLimitText(0);
+    test::key(*edit, 'A', MOD_CONTROL);
+    test::key(*edit, VK_DELETE);
+    test::setClipboardText(std::string(40000, 'b'));
+    test::key(*edit, 'V', MOD_CONTROL);
+    EXPECT_EQ(edit->getText().size(), 40000u);
+}
+
 TEST_F(ControlsTest, ListsSortPickAndNotifyOnlyForTheUser)
 {
     auto* combo = dialog.getItemAs<ComboBox>(301);

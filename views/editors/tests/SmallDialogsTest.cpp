@@ -113,23 +113,36 @@ protected:
     std::unique_ptr<PrimaryView> view;
 };
 
+// A longer name typed is refused beside the field at OK, with the dialog
+// left open, in place of being cut to eight characters.
 TEST_F(SmallDialogsTest, DescriptionTakesAtMostEightCharacters)
 {
     struct Case {
         const char* typed;
         int button;
         const char* result;
+        const char* refusal; // at a first OK, before "Tariff" is typed
     } cases[] = {
-        {"ABCDEFGHIJ", IDOK, "ABCDEFGH"},
-        {"Tariff", IDOK, "Tariff"},
-        {"Tariff", IDCANCEL, "old"},
+        {"ABCDEFGHIJ", IDOK, "Tariff",
+         "\"ABCDEFGHIJ\" is not taken: it has 10 characters, and this value holds at most 8."},
+        {"Tariff", IDOK, "Tariff", nullptr},
+        {"Tariff", IDCANCEL, "old", nullptr},
     };
     for (const Case& c : cases) {
         EditDescription dlg(nullptr);
         dlg.description = "old";
         test::ModalScript script([&](Dialog& d) {
-            EXPECT_EQ(test::shownText(*d.getItem(EditDescription::kEditId)), "old");
-            act(*d.getItem(EditDescription::kEditId), std::string("\x04\b\b\b") + c.typed);
+            Window& edit = *d.getItem(EditDescription::kEditId);
+            EXPECT_EQ(test::shownText(edit), "old");
+            act(edit, std::string("\x04\b\b\b") + c.typed);
+            EXPECT_EQ(test::shownText(edit), c.typed);
+            if (c.refusal) {
+                test::click(*d.getItem(IDOK));
+                ASSERT_TRUE(d.isVisible()) << "the dialog stays";
+                EXPECT_EQ(test::shownText(*d.getItem(EditDescription::kNoteId)), c.refusal);
+                test::key(edit, 'A', MOD_CONTROL);
+                test::type(edit, "Tariff");
+            }
             test::click(*d.getItem(c.button));
         });
         EXPECT_EQ(dlg.doModal(), c.button);

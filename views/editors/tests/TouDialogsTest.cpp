@@ -177,6 +177,22 @@ protected:
         TabControl& tabs = seasons().tabs();
         test::click(tabs, test::tabCentre(tabs, tab));
     }
+    // The calendar name pasted over what its field shows (emptied for an
+    // empty text), and the field left.
+    void enterCalendarName(const std::string& text)
+    {
+        Window& name = *seasons().getItem(SeasonTablesDlg::kNameId);
+        test::click(name, {4, 4});
+        test::key(name, 'A', MOD_CONTROL);
+        if (text.empty()) {
+            test::key(name, VK_DELETE);
+        } else {
+            test::setClipboardText(text);
+            test::key(name, 'V', MOD_CONTROL);
+        }
+        test::key(name, VK_TAB);
+        test::pump();
+    }
 
     std::unique_ptr<TouModel> model;
     std::unique_ptr<TouHost> view;
@@ -493,18 +509,7 @@ TEST_F(TouDialogsTest, ATMetersCalendarNameIsAWholeNumberOfAByte)
     ASSERT_TRUE(dd->getHelper()->isFamilyT());
     makeView();
     Window& name = *seasons().getItem(SeasonTablesDlg::kNameId);
-    const auto enter = [&](const std::string& text) {
-        test::click(name, {4, 4});
-        test::key(name, 'A', MOD_CONTROL);
-        if (text.empty()) {
-            test::key(name, VK_DELETE);
-        } else {
-            test::setClipboardText(text);
-            test::key(name, 'V', MOD_CONTROL);
-        }
-        test::key(name, VK_TAB);
-        test::pump();
-    };
+    const auto enter = [this](const std::string& text) { enterCalendarName(text); };
     const auto note = [&] {
         const Window* shown = seasons().getItem(SeasonTablesDlg::kNameNoteId);
         return shown && shown->isVisible() ? test::shownText(*shown) : std::string();
@@ -528,6 +533,34 @@ TEST_F(TouDialogsTest, ATMetersCalendarNameIsAWholeNumberOfAByte)
     }
     EXPECT_NE(std::string(model->text.GetString()).find("<CALENDAR_NAME_ACTIVE>0</CALENDAR_NAME_ACTIVE>"),
               std::string::npos);
+    // Typed longer than its three characters, a number is read whole, not
+    // cut to them.
+    enter("0012");
+    EXPECT_EQ(note(), "");
+    EXPECT_EQ(seasons().getSeasonTable(true).calendarName, "12");
+}
+
+// Elsewhere the calendar name is a text of the meter's length: a longer
+// one, typed or pasted, is refused beside the field in place of being cut.
+TEST_F(TouDialogsTest, ACalendarNameLongerThanTheMeterHoldsIsRefusedBesideTheField)
+{
+    ASSERT_FALSE(dd->getHelper()->isFamilyT());
+    makeView();
+    Window& name = *seasons().getItem(SeasonTablesDlg::kNameId);
+    const auto enter = [this](const std::string& text) { enterCalendarName(text); };
+    enter("Winter1");
+    EXPECT_EQ(seasons().getSeasonTable(true).calendarName, "Winter1");
+    enter("Winter 2026");
+    EXPECT_EQ(test::shownText(name), "Winter1");
+    const Window* note = seasons().getItem(SeasonTablesDlg::kNameNoteId);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(test::shownText(*note).rfind("\"Winter 2026\" is not taken: it has 11 characters, and this value holds "
+                                           "at most ",
+                                           0),
+              0u)
+        << test::shownText(*note);
+    EXPECT_EQ(seasons().getSeasonTable(true).calendarName, "Winter1");
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "views/forms/communication/FormatedCommandView.h"
 
 #include "base/Conversion.h"
+#include "base/SecretEntry.h"
 #include "ui/Dialog.h"
+#include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
+#include "views/controls/FieldNote.h"
 
 namespace {
 
@@ -35,6 +38,8 @@ void FormatedCommandView::registerTemplate()
     ui::registerDialogTemplate(t);
 }
 
+FormatedCommandView::~FormatedCommandView() = default;
+
 FormatedCommandView::FormatedCommandView(FormatedCommandModel* model, ui::Window* parent)
     : Res2ndGenView(model, parent, false)
 {
@@ -47,18 +52,37 @@ int FormatedCommandView::protection() const
     return isChecked(kKeyedId) ? 2 : isChecked(kStaticId) ? 1 : 0;
 }
 
-CString FormatedCommandView::cleanPassword(const CString& text, int protection)
+CString FormatedCommandView::upperHex(const CString& text)
 {
-    int run = 0;
-    while (run < text.GetLength() && ((text[run] >= '0' && text[run] <= '9') || (text[run] >= 'A' && text[run] <= 'F')))
-        ++run;
+    CString out = text;
+    for (int i = 0; i < out.GetLength(); ++i)
+        if (out[i] >= 'a' && out[i] <= 'f')
+            out.SetAt(i, static_cast<char>(out[i] - 'a' + 'A'));
+    return out;
+}
+
+CString FormatedCommandView::passwordRefusal(const CString& typed, int protection)
+{
     const int most = lengthOf(protection);
-    return text.Left(most > 0 && run > most ? most : run);
+    if (most <= 0)
+        return CString();
+    return secretEntry::refusal(ui::toUtf8(typed), secretEntry::Form::MakerDigits, most, false);
+}
+
+CString FormatedCommandView::heldPassword() const
+{
+    return model ? valueText::field(model->getValueString(), 1) : CString();
+}
+
+CString FormatedCommandView::takenPassword() const
+{
+    const CString typed = m_password.getText();
+    return typed == heldPassword() || passwordRefusal(typed, protection()).IsEmpty() ? typed : heldPassword();
 }
 
 CString FormatedCommandView::getValueString() const
 {
-    return valueText::join({int64ToString(protection()), m_password.getText(), CString()});
+    return valueText::join({int64ToString(protection()), takenPassword(), CString()});
 }
 
 void FormatedCommandView::refreshFromModel(const CString& text)
@@ -91,15 +115,41 @@ void FormatedCommandView::checkPassword()
 {
     const CString typed = m_password.getText();
     const int p = protection();
-    const CString cleaned = cleanPassword(typed, p);
-    if (const int most = lengthOf(p); most > 0)
-        m_password.setValid(cleaned.GetLength() == most);
-    if (cleaned != typed && !m_cleaning) {
+    // The digits go as upper-case letters, the value they are; nothing
+    // typed is dropped or cut.
+    const CString upper = upperHex(typed);
+    if (upper != typed && !m_cleaning) {
+        int start = 0;
+        int end = 0;
+        m_password.getSel(start, end);
         m_cleaning = true;
-        m_password.setText(cleaned);
-        m_password.setSel(cleaned.GetLength(), cleaned.GetLength());
+        m_password.setText(upper);
+        m_password.setSel(start, end);
         m_cleaning = false;
     }
+    if (const int most = lengthOf(p); most > 0)
+        m_password.setValid(upper.GetLength() == most && passwordRefusal(upper, p).IsEmpty());
+}
+
+void FormatedCommandView::takeTypedPassword()
+{
+    const CString typed = m_password.getText();
+    const CString refusal = typed == heldPassword() ? CString() : passwordRefusal(typed, protection());
+    if (refusal.IsEmpty()) {
+        if (m_note)
+            m_note->hideFor(kPasswordId);
+        notifyValueChanged();
+        return;
+    }
+    // The field shows the password held again; the note says why, never
+    // what was typed.
+    m_cleaning = true;
+    m_password.setText(heldPassword());
+    m_cleaning = false;
+    checkPassword();
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId);
+    m_note->showFor(m_password, ui::toUtf8(refusal));
 }
 
 bool FormatedCommandView::onContentNotify(const ui::Notification& n)
@@ -122,11 +172,14 @@ bool FormatedCommandView::onContentNotify(const ui::Notification& n)
         }
         break;
     case kPasswordId:
-        if (n.code == ui::EN_CHANGE) {
-            notifyValueChanged();
+        // Taken as a whole when the field is left: a password half typed is
+        // none the meter should get.
+        if (n.code == ui::EN_CHANGE && !m_cleaning) {
+            if (m_note)
+                m_note->hideFor(kPasswordId);
             checkPassword();
         } else if (n.code == ui::EN_KILLFOCUS) {
-            notifyValueChanged();
+            takeTypedPassword();
         }
         break;
     default:

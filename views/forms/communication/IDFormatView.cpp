@@ -143,14 +143,6 @@ void IDFormatView::setFieldText(int id, const CString& text)
     edit(id).setText(text);
 }
 
-void IDFormatView::limit(int id, int chars)
-{
-    // A limit only stops typing: a longer text shown already stays whole
-    // (and framed), it is not cut behind the user's back.
-    StatusEdit& e = edit(id);
-    e.setLimitText(chars > 0 ? std::max(chars, e.getText().GetLength()) : 0);
-}
-
 void IDFormatView::move(std::initializer_list<int> ids, int dy)
 {
     for (int id : ids)
@@ -315,14 +307,7 @@ void IDFormatView::validate()
             incrementOk = l3 <= max;
         }
     }
-    if (k == "ID1")
-        limit(kIncrementId, 3);
-    else if (hdlc)
-        limit(kFormatId, max);
-    else
-        limit(kIncrementId, l1);
-    limit(kStartId, l1);
-
+    // Lengths are judged by the frames: nothing typed is cut to them.
     if (l1 < l3)
         formatOk = false;
     if (l2 < l3 || l1 < l3 || (hdlc && l3 != 1))
@@ -336,11 +321,11 @@ void IDFormatView::validate()
     bool all = format.isValid() && start.isValid() && increment.isValid();
     if (k == "OWNER_MARK") {
         const int l4 = edit(kFormat2Id).getText().GetLength();
-        limit(kIncrement2Id, l4);
-        limit(kStart2Id, l4);
         StatusEdit& increment2 = edit(kIncrement2Id);
+        StatusEdit& start2 = edit(kStart2Id);
         increment2.setValid(increment2.isValid() && l4 >= increment2.getText().GetLength());
-        all = all && increment2.isValid();
+        start2.setValid(l4 >= start2.getText().GetLength());
+        all = all && increment2.isValid() && start2.isValid();
     }
     drawStateFrame(all);
 }
@@ -381,13 +366,9 @@ void IDFormatView::onModeClicked(Mode mode)
         return;
     }
     if (d) {
-        // The limits of the old texts must not cut the definition's.
-        for (int id : {kFormatId, kStartId, kIncrementId})
-            limit(id, 0);
         setFieldText(kIncrementId, d->increment);
         setFieldText(kFormatId, d->format);
         setFieldText(kStartId, d->startValue);
-        limit(kStartId, CString(d->format).GetLength());
         const bool open = k != "RFID" && CString(d->startValue).IsEmpty() && mode != Empty && m_editable;
         edit(kStartId).enable(open);
     }

@@ -64,7 +64,6 @@ private:
     void checkIncrementRange();
     CString fieldText(int id) const;
     void setFieldText(int id, const CString& text);
-    void limit(int id, int chars);
     void move(std::initializer_list<int> ids, int dy);
 
     mutable StatusEdit m_edits[6] = {StatusEdit {false}, StatusEdit {false}, StatusEdit {false},

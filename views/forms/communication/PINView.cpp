@@ -6,6 +6,7 @@
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
 #include "views/forms/MeterRequest.h"
+#include "views/forms/TextFieldLimit.h"
 
 namespace {
 
@@ -39,11 +40,16 @@ PINView::PINView(PINModel* model, ui::Window* parent) : ResourceView(model, pare
 {
     if (!model || !getContentDialog())
         return;
+    m_limit = std::make_unique<TextFieldLimit>(kPinId, kNoteId, kMaxLength, true);
+    // A longer PIN is refused when the field is left, never cut as it is
+    // typed.
     if (auto* edit = getContentDialog()->getItemAs<ui::Edit>(kPinId))
-        edit->setLimitText(kMaxLength);
+        edit->setLimitText(0);
     registerControl(kPinId, 2, 0, true);
     registerControl(kWriteId, 1, 0, true);
 }
+
+PINView::~PINView() = default;
 
 CString PINView::getValueString() const
 {
@@ -57,20 +63,30 @@ void PINView::setValueString(const CString& text)
     fields.resize(2);
     m_status = fields[1];
     ApplyScope applying(*this);
-    setItemText(kPinId, fields[0].Left(kMaxLength));
+    setItemText(kPinId, fields[0]);
     setItemText(kStatusId, m_status);
 }
 
 bool PINView::isModified() const
 {
-    return pinOf(getValueString()) != pinOf(getOriginalValue());
+    const CString held = pinOf(getOriginalValue());
+    return pinOf(getValueString()) != held && (!m_limit || m_limit->refusal(*this, held).IsEmpty());
+}
+
+FieldNote* PINView::note() const
+{
+    return m_limit ? m_limit->note() : nullptr;
 }
 
 bool PINView::onContentNotify(const ui::Notification& n)
 {
-    if (n.id == kPinId && n.code == ui::EN_KILLFOCUS)
-        notifyValueChanged();
-    else if (n.id == kWriteId && n.code == ui::BN_CLICKED)
+    if (n.id == kPinId && n.code == ui::EN_KILLFOCUS) {
+        // A PIN refused: the field shows the one held again.
+        if (!m_limit || m_limit->judge(*this, pinOf(getOriginalValue())))
+            notifyValueChanged();
+        else
+            setValueString(getOriginalValue());
+    } else if (n.id == kWriteId && n.code == ui::BN_CLICKED)
         meterRequest::write(*this, kViewCode);
     return true;
 }

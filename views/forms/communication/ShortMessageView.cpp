@@ -104,7 +104,8 @@ ShortMessageView::ShortMessageView(ShortMessageModel* model, ui::Window* parent)
             shiftSubDialog(contentControl(id), dy);
         fitDialogHeight(contentControl(kIntervalId));
     }
-    m_delimiter.setLimitText(3);
+    // A longer delimiter is framed, never cut as it is typed.
+    m_delimiter.setLimitText(0);
     if (const RangeSpec* repetitions = model->getRangeSpec(0))
         addToolTip(&m_repetitions, repetitions->getRangeText(0));
     if (const RangeSpec* interval = model->getRangeSpec(1))
@@ -242,6 +243,7 @@ void ShortMessageView::checkLengths()
     m_phone.setValid(calling);
     m_message.setValid(calling);
     m_init.setValid(ShortMessageModel::escapedLength(textOf(kInitId)) <= kMaxInit);
+    m_delimiter.setValid(textOf(kDelimiterId).GetLength() <= kMaxDelimiter);
     // The counts' frames follow their ranges.
     m_repetitions.getText();
     m_interval.getText();

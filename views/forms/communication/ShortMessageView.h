@@ -37,6 +37,7 @@ public:
     static constexpr int kIntervalId = 25601;
     static constexpr int kMaxCalling = 60;
     static constexpr int kMaxInit = 40;
+    static constexpr int kMaxDelimiter = 3;
     // The device prefix of the fix format.
     static constexpr const char* kFixPrefix = "QRLA";
 

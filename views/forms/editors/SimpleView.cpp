@@ -130,7 +130,9 @@ SimpleView::SimpleView(SimpleModel* model, ui::Window* parent) : Res2ndGenView(m
     }
     showRangeText(range);
     content->showItem(kAddressId, false);
-    m_edit.setLimitText(255);
+    // What the value cannot hold is refused when the field is left, never
+    // cut as it is typed.
+    m_edit.setLimitText(0);
 
     bool format = model->specTail().Find("FORMAT") >= 0;
     for (const char* keyword : {"NominalVoltage", "PowerFactorThreshold", "PAR", "PLD", "LAY", "CHECK_MODEM",

@@ -5,6 +5,7 @@
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/generic/ValueModels.h"
 #include "views/forms/MeterRequest.h"
+#include "views/forms/TextFieldLimit.h"
 
 void RWStringView::registerTemplate()
 {
@@ -35,8 +36,11 @@ RWStringView::RWStringView(RWStringModel* model, ui::Window* parent) : ResourceV
         setItemText(kHintId, fields[0]);
     if (fields.size() >= 2)
         m_maxLength = stringToInt(fields[1]);
+    m_limit = std::make_unique<TextFieldLimit>(kTextId, kNoteId, m_maxLength, model->bindsSecret());
     if (auto* edit = getContentDialog()->getItemAs<ui::Edit>(kTextId)) {
-        edit->setLimitText(m_maxLength);
+        // A longer text is refused when the field is left, never cut as it
+        // is typed.
+        edit->setLimitText(0);
         if (model->bindsSecret())
             edit->setPasswordChar('*');
     }
@@ -46,6 +50,8 @@ RWStringView::RWStringView(RWStringModel* model, ui::Window* parent) : ResourceV
     registerControl(kWriteId, 1, 0, true);
 }
 
+RWStringView::~RWStringView() = default;
+
 CString RWStringView::getValueString() const
 {
     return itemText(kTextId);
@@ -53,16 +59,31 @@ CString RWStringView::getValueString() const
 
 void RWStringView::setValueString(const CString& text)
 {
+    // The meter's text is shown whole, however long.
     GroupView::setValueString(text);
     ApplyScope applying(*this);
-    setItemText(kTextId, text.Left(m_maxLength));
+    setItemText(kTextId, text);
+}
+
+bool RWStringView::isModified() const
+{
+    return GroupView::isModified() && (!m_limit || m_limit->refusal(*this, getOriginalValue()).IsEmpty());
+}
+
+FieldNote* RWStringView::note() const
+{
+    return m_limit ? m_limit->note() : nullptr;
 }
 
 bool RWStringView::onContentNotify(const ui::Notification& n)
 {
-    if (n.id == kTextId && n.code == ui::EN_KILLFOCUS)
-        notifyValueChanged();
-    else if (n.id == kReadId && n.code == ui::BN_CLICKED)
+    if (n.id == kTextId && n.code == ui::EN_KILLFOCUS) {
+        // A text refused: the field shows the one held again.
+        if (!m_limit || m_limit->judge(*this, getOriginalValue()))
+            notifyValueChanged();
+        else
+            setValueString(getOriginalValue());
+    } else if (n.id == kReadId && n.code == ui::BN_CLICKED)
         meterRequest::read(*this, false);
     else if (n.id == kWriteId && n.code == ui::BN_CLICKED)
         meterRequest::write(*this, 0);

@@ -145,7 +145,6 @@ CTVTErrorCorrectionView::CTVTErrorCorrectionView(CTVTErrorCorrectionModel* model
     for (size_t i = 0; i < m_newValues.size(); ++i) {
         StatusEdit& e = m_newValues[i];
         e.subclass(*content, kNewIds[i]);
-        e.setLimitText(7);
         e.setRangeSpec(model->getRangeSpec(i < 3 ? 0 : 1));
         CString range;
         if (e.getRangeHint(range))

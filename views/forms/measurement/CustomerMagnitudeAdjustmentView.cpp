@@ -61,8 +61,6 @@ CustomerMagnitudeAdjustmentView::CustomerMagnitudeAdjustmentView(CustomerMagnitu
     m_limit = std::stof(m_fine ? "0.1" : "0.3");
     // The limit as its decimals read: 0.1 %, not the float beside it.
     m_valueField.setRealRange(m_fine ? -0.1 : -0.3, m_fine ? 0.1 : 0.3);
-    if (auto* value = content->getItemAs<ui::Edit>(kValueId))
-        value->setLimitText(5);
     const ui::Rect r = content->getItem(kValueId)->getRect();
     m_spin = std::make_unique<ui::SpinButton>();
     m_spin->create(content, kSpinId, ui::Rect {r.right, r.top, r.right + 12, r.bottom});

@@ -130,10 +130,6 @@ PrimaryValuesQJView::PrimaryValuesQJView(PrimaryValuesQJModel* model, ui::Window
     check(kCurrentRatioId, model->getCurrentRatioPart() != kOneRatio);
     if (!currentTransformer())
         enableItem(kI1Id, false);
-    if (auto* u1 = dynamic_cast<ui::Edit*>(content->getItem(kU1Id)))
-        u1->setLimitText(7);
-    if (auto* i1 = dynamic_cast<ui::Edit*>(content->getItem(kI1Id)))
-        i1->setLimitText(5);
     show(kNominalCurrentId, m_serviceTree);
     if (m_serviceTree) {
         m_i2.setEnabled(false);

@@ -138,10 +138,6 @@ PrimaryValuesView::PrimaryValuesView(PrimaryValuesModel* model, ui::Window* pare
     check(kCurrentRatioId, current);
     enableItem(kI1Id, current);
     enableItem(kI2Id, current);
-    if (auto* u1 = dynamic_cast<ui::Edit*>(content->getItem(kU1Id)))
-        u1->setLimitText(6);
-    if (auto* i1 = dynamic_cast<ui::Edit*>(content->getItem(kI1Id)))
-        i1->setLimitText(isTenthsCurrent() ? 6 : 5); // "6553.0" shows whole
     if (helper->designation().isB40WithVariant5()) {
         show(kI2Id, false);
         show(kImaxId, false);

@@ -28,8 +28,6 @@ void StartingLoadView::registerTemplate()
 StartingLoadView::StartingLoadView(StartingLoadModel* model, ui::Window* parent)
     : Res2ndGenView(model, parent, false)
 {
-    if (auto* edit = getContentDialog() ? getContentDialog()->getItemAs<ui::Edit>(kLoadId) : nullptr)
-        edit->setLimitText(2);
 }
 
 CString StartingLoadView::getValueString() const

@@ -6,6 +6,7 @@
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
+#include "views/forms/TextFieldLimit.h"
 
 void ControlInputAlertView::registerTemplate()
 {
@@ -38,9 +39,13 @@ ControlInputAlertView::ControlInputAlertView(ControlInputAlertModel* model, ui::
     if (!model || !content)
         return;
     m_source.subclass(*content, kSourceId);
+    m_occursLimit = std::make_unique<TextFieldLimit>(kOccursId, kOccursRefusalId, kMaxTextLength, false);
+    m_ceasesLimit = std::make_unique<TextFieldLimit>(kCeasesId, kCeasesRefusalId, kMaxTextLength, false);
+    // A longer text is refused when its field is left, never cut as it is
+    // typed.
     for (int id : {kOccursId, kCeasesId})
         if (auto* e = content->getItemAs<ui::Edit>(id))
-            e->setLimitText(kMaxTextLength);
+            e->setLimitText(0);
     fillSources();
     // The model keeps one event number a text.
     for (auto [id, number] : {std::pair{kOccursNoteId, model->getSetEventNumber()},
@@ -56,6 +61,8 @@ ControlInputAlertView::ControlInputAlertView(ControlInputAlertModel* model, ui::
         fitDialogHeight(&m_source);
     }
 }
+
+ControlInputAlertView::~ControlInputAlertView() = default;
 
 ControlInputAlertModel* ControlInputAlertView::alertModel() const
 {
@@ -81,7 +88,43 @@ CString ControlInputAlertView::getValueString() const
 {
     if (!m_source.hasWindow())
         return model ? model->getValueString() : CString();
-    return valueText::join({m_source.getValue(), itemText(kOccursId), itemText(kCeasesId)});
+    return valueText::join({m_source.getValue(), takenText(kOccursId), takenText(kCeasesId)});
+}
+
+TextFieldLimit* ControlInputAlertView::limitOf(int fieldId) const
+{
+    return fieldId == kOccursId ? m_occursLimit.get() : fieldId == kCeasesId ? m_ceasesLimit.get() : nullptr;
+}
+
+FieldNote* ControlInputAlertView::note(int fieldId) const
+{
+    const TextFieldLimit* limit = limitOf(fieldId);
+    return limit ? limit->note() : nullptr;
+}
+
+CString ControlInputAlertView::heldText(int fieldId) const
+{
+    return model ? valueText::field(model->getValueString(), fieldId == kOccursId ? 1 : 2) : CString();
+}
+
+CString ControlInputAlertView::takenText(int fieldId) const
+{
+    const TextFieldLimit* limit = limitOf(fieldId);
+    const CString held = heldText(fieldId);
+    return limit && !limit->refusal(*this, held).IsEmpty() ? held : itemText(fieldId);
+}
+
+bool ControlInputAlertView::onContentNotify(const ui::Notification& n)
+{
+    TextFieldLimit* limit = limitOf(n.id);
+    if (!limit || n.code != ui::EN_KILLFOCUS || isApplying())
+        return true;
+    const CString held = heldText(n.id);
+    if (!limit->judge(*this, held)) {
+        ApplyScope applying(*this);
+        setItemText(n.id, held);
+    }
+    return true;
 }
 
 void ControlInputAlertView::refreshFromModel(const CString& text)

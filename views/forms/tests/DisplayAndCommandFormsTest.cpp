@@ -50,19 +50,32 @@ TEST_F(DisplayAndCommandFormsTest, TheBoxesNameTheirEntriesAndAMissingDeviceCann
     EXPECT_EQ(std::string(m->getValueString().GetString()).substr(0, 9), "1|1|0|0|1");
 }
 
-TEST_F(DisplayAndCommandFormsTest, ThePasswordIsHiddenAndCutToTheProtectionsHexDigits)
+// The password is hidden and kept as typed, its hex letters in upper case:
+// one that is not the protection's count of hex digits is framed, and
+// refused beside the field when it is left, in words that never show it;
+// the field shows the password held again and nothing of it is cut.
+TEST_F(DisplayAndCommandFormsTest, ThePasswordIsHiddenAndRefusedBesideTheFieldNeverCut)
 {
+    const std::string notHex =
+        "Only hex digits, 0 to 9 and A to F, are taken here: the maker's meters take this password as 8 of them.";
+    const std::string notEight = "The maker's meters take this password as exactly 8 hex digits.";
     struct Case {
         const char* text;
         int protection;
-        const char* cleaned;
+        std::string refusal;
     } const cases[] = {
-        {"12345678", 1, "12345678"}, {"123456789", 1, "12345678"}, {"12ab34", 1, "12"},
-        {"ABCDEF0", 1, "ABCDEF0"},   {"0123456789ABCDEF0123456789ABCDEF99", 2, "0123456789ABCDEF0123456789ABCDEF"},
-        {"12-3", 0, "12"},
+        {"12345678", 1, ""},
+        {"123456789", 1, notEight},
+        {"12AB34", 1, notEight},
+        {"12-34567", 1, notHex},
+        {"", 1, ""},
+        {"0123456789ABCDEF0123456789ABCDEF", 2, ""},
+        {"0123456789ABCDEF0123456789ABCDEF99", 2, "The maker's meters take this password as exactly 32 hex digits."},
+        {"12-3", 0, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Command::cleanPassword(c.text, c.protection), c.cleaned) << c.text;
+        EXPECT_EQ(std::string(Command::passwordRefusal(c.text, c.protection)), c.refusal) << c.text;
+    EXPECT_EQ(Command::upperHex("12ab-xf"), "12AB-xF");
 
     auto m = command("1|1234|");
     auto v = form<Command>(*m);
@@ -73,11 +86,28 @@ TEST_F(DisplayAndCommandFormsTest, ThePasswordIsHiddenAndCutToTheProtectionsHexD
     test::key(v->getPassword(), VK_END);
     test::type(v->getPassword(), "56789");
     ui::test::pump();
-    EXPECT_EQ(v->getPassword().getText(), "12345678");
+    EXPECT_EQ(v->getPassword().getText(), "123456789") << "what is typed is never cut";
+    EXPECT_FALSE(v->getPassword().isValid());
+    EXPECT_EQ(m->getValueString(), "1|1234|");
+    test::key(v->getPassword(), VK_TAB);
+    ui::test::pump();
+    ASSERT_NE(v->note(), nullptr);
+    EXPECT_TRUE(v->note()->isVisible());
+    EXPECT_EQ(test::shownText(*v->note()), notEight);
+    EXPECT_EQ(v->getPassword().getText(), "1234");
+    EXPECT_EQ(m->getValueString(), "1|1234|");
+
+    focus(v->getPassword());
+    test::key(v->getPassword(), 'A', MOD_CONTROL);
+    test::type(v->getPassword(), "12abcdef");
+    ui::test::pump();
+    EXPECT_EQ(v->getPassword().getText(), "12ABCDEF");
     EXPECT_TRUE(v->getPassword().isValid());
-    EXPECT_EQ(m->getValueString(), "1|12345678|");
-    test::type(v->getPassword(), "x");
-    EXPECT_EQ(m->getValueString(), "1|12345678|");
+    EXPECT_EQ(m->getValueString(), "1|1234|") << "taken when the field is left";
+    test::key(v->getPassword(), VK_TAB);
+    ui::test::pump();
+    EXPECT_EQ(m->getValueString(), "1|12ABCDEF|");
+    EXPECT_FALSE(v->note()->isVisible());
 
     clickOn(item(*v, Command::kNoneId));
     EXPECT_EQ(m->getValueString(), "0||");

@@ -104,6 +104,55 @@ TEST_F(RequestAndWindowFormsTest, EnterInAFieldOfAFormAppliesItAsLeavingItDoes)
     EXPECT_TRUE(field.hasFocus());
 }
 
+// The text and the PIN of the forms: the meter's text is shown whole, even
+// one longer than the field's maximum, and kept while the user leaves it be;
+// a text typed or pasted up to the maximum is taken whole, a longer one is
+// refused beside the field (the PIN's words never show it) and the field
+// shows the text held again.
+TEST_F(RequestAndWindowFormsTest, ATextLongerThanItsMaximumIsRefusedBesideTheFieldNeverCut)
+{
+    const std::string held(30, 'h');
+    auto text = scripted<RWStringModel>("CFG01.UserConfiguration.0", "Phone|Enter the number|20", held.c_str());
+    auto v = form<RWStringView>(*text);
+    ASSERT_TRUE(v);
+    Window& field = item(*v, RWStringView::kTextId);
+    EXPECT_EQ(test::shownText(field), held);
+    EXPECT_FALSE(v->isModified());
+    const auto paste = [&](Window& box, const std::string& typed) {
+        focus(box);
+        test::key(box, 'A', MOD_CONTROL);
+        test::setClipboardText(typed);
+        test::key(box, 'V', MOD_CONTROL);
+        EXPECT_EQ(box.getText(), typed) << "the field holds what was typed whole";
+        test::key(box, VK_TAB);
+        test::pump();
+    };
+    paste(field, std::string(21, '7'));
+    ASSERT_NE(v->note(), nullptr);
+    EXPECT_EQ(test::shownText(*v->note()),
+              "\"777777777777777777777\" is not taken: it has 21 characters, and this value holds at most 20.");
+    EXPECT_EQ(test::shownText(field), held);
+    EXPECT_TRUE(text->sent.empty());
+    paste(field, std::string(20, '8'));
+    EXPECT_FALSE(v->note()->isVisible());
+    ASSERT_EQ(text->sent.size(), 1u);
+    EXPECT_EQ(std::string(text->sent[0]), std::string(20, '8'));
+
+    auto pin = scripted<PINModel>("GSM01.Pin", "SIM PIN", "1234|Pin Ok");
+    auto p = form<PINView>(*pin);
+    ASSERT_TRUE(p);
+    Window& pinField = item(*p, PINView::kPinId);
+    paste(pinField, "123456789012345");
+    ASSERT_NE(p->note(), nullptr);
+    const std::string words = test::shownText(*p->note());
+    EXPECT_EQ(words, "\"********\" is not taken: it has 15 characters, and this value holds at most 14.");
+    EXPECT_FALSE(p->isModified());
+    paste(pinField, "12345678901234");
+    EXPECT_FALSE(p->note()->isVisible());
+    ASSERT_EQ(pin->sent.size(), 1u);
+    EXPECT_EQ(valueText::split(pin->sent[0])[0], "12345678901234");
+}
+
 TEST_F(RequestAndWindowFormsTest, WithoutADocumentNothingIsAsked)
 {
     auto text = scripted<RWStringModel>("CFG01.UserConfiguration.0", "Phone|Filter=12", "0123");

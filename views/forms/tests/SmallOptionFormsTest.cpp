@@ -196,8 +196,9 @@ TEST_F(SmallOptionFormsTest, TheModemResetMakesItsControlsOverTheSharedDialog)
     test::pump();
     EXPECT_FALSE(enabled(*v, ModemResetView::kStartTimeId)) << "the meter offers no start time";
     EXPECT_TRUE(enabled(*v, ModemResetView::kHoursId));
-    // Hours beyond the range are refused beside the field, not cut to it.
-    for (const char* typed : {"30", "99"}) {
+    // Hours beyond the range are refused beside the field, not cut to it,
+    // nor to the field's two digits.
+    for (const char* typed : {"30", "99", "123"}) {
         SCOPED_TRACE(typed);
         typeInto(*v, ModemResetView::kHoursId, typed);
         EXPECT_EQ(shownIn(*v, ModemResetView::kHoursId), "4");

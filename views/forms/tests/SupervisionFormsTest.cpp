@@ -97,9 +97,18 @@ TEST_F(SupervisionFormsTest, AlertsOfferOnlyFreeTriggerSources)
     EXPECT_FALSE(t->getSource().isValid()) << "the stored source is taken";
     EXPECT_EQ(valueText::field(t->getValueString(), 0), "SIS08") << "and still sent as it was";
 
-    // The meter takes 16 characters a text.
+    // The meter takes 16 characters a text: a longer one is refused beside
+    // its field, never cut to them.
     typeInto(*v, ControlInputAlertView::kOccursId, "ABCDEFGHIJKLMNOPQRS");
-    EXPECT_EQ(shownIn(*v, ControlInputAlertView::kOccursId), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(shownIn(*v, ControlInputAlertView::kOccursId), "Door open");
+    ASSERT_NE(v->note(ControlInputAlertView::kOccursId), nullptr);
+    EXPECT_EQ(test::shownText(*v->note(ControlInputAlertView::kOccursId)),
+              "\"ABCDEFGHIJKLMNOPQRS\" is not taken: it has 19 characters, and this value holds at most 16.");
+    EXPECT_EQ(v->getValueString(), "SIS09|Door open|Door closed");
+    typeInto(*v, ControlInputAlertView::kCeasesId, "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(v->getValueString(), "SIS09|Door open|ABCDEFGHIJKLMNOP");
+    EXPECT_TRUE(v->note(ControlInputAlertView::kCeasesId) == nullptr ||
+                !v->note(ControlInputAlertView::kCeasesId)->isVisible());
 }
 
 TEST_F(SupervisionFormsTest, AlertTextsShowOnlyWithExtendedAlarms)

@@ -75,8 +75,6 @@ ClockSynchView::ClockSynchView(ClockSynchModel* model, ui::Window* parent) : Res
             content->showItem(id, false);
         fitDialogHeight(nullptr);
     }
-    if (auto* deviation = dynamic_cast<ui::Edit*>(content->getItem(kDeviationId)))
-        deviation->setLimitText(1);
 }
 
 int ClockSynchView::getRhythm() const

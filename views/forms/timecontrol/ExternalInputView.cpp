@@ -109,9 +109,6 @@ ExternalInputView::ExternalInputView(ExternalInputModel* model, ui::Window* pare
             b.box.setItemValues("1~2~3~4~5~6~7~8~9");
         b.box.selectValue(b.wanted);
     }
-    for (int i = 0; i < 6; ++i)
-        if (auto* byte = dynamic_cast<ui::Edit*>(contentControl(kFirstByteId + i)))
-            byte->setLimitText(3);
     if (placeSubDialog(&m_id, GeneralEditID::kTemplateId, kIdPlaceholderId))
         m_id.attachObject(model->getParameterList(), getDeviceDescriptionHelper());
 }

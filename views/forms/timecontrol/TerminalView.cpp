@@ -4,7 +4,9 @@
 #include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
+#include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
+#include "views/forms/TextFieldLimit.h"
 
 namespace {
 
@@ -24,11 +26,23 @@ int editorTypeOf(const CString& kind)
     return TerminalView::NoEditor;
 }
 
-// The last "~" field of a value text: the two user texts.
+// The last "~" field of a value text: the two user texts, whose "~" and "|"
+// are escaped in the text.
 CString userTextsOf(const CString& text)
 {
-    const int at = text.ReverseFind('~');
-    return at < 0 ? text : text.Mid(at + 1);
+    return valueText::split(text, '~').back();
+}
+
+// The fields before it: the kind and its editor's part, which hold no "~"
+// of their own.
+CString kindPartOf(const CString& text)
+{
+    std::vector<CString> fields = valueText::split(text, '~');
+    fields.pop_back();
+    CString head;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        head += (i ? "~" : "") + fields[i];
+    return head;
 }
 
 } // namespace
@@ -125,9 +139,13 @@ TerminalView::TerminalView(TerminalModel* model, ui::Window* parent)
     }
     if (kind == "IN")
         shiftSubDialog(contentControl(kDisabledNoteId), -50);
+    // A longer text is refused when its field is left, never cut as it is
+    // typed.
+    m_designationLimit = std::make_unique<TextFieldLimit>(kDesignationId, kDesignationNoteId, kUserTextLength, false);
+    m_diagramLimit = std::make_unique<TextFieldLimit>(kDiagramTextId, kDiagramNoteId, kUserTextLength, false);
     for (int id : {kDesignationId, kDiagramTextId})
         if (auto* e = dynamic_cast<ui::Edit*>(contentControl(id)))
-            e->setLimitText(2);
+            e->setLimitText(0);
     if (model && !model->isAvailable())
         refreshFromModel(model->getValueString());
 }
@@ -154,10 +172,35 @@ CString TerminalView::getValueString() const
         kindPart = "IN~" + m_input->getValueText();
     else if (m_ground)
         kindPart = m_ground->getValueText();
-    CString text;
-    text.Format("%s~%s|%s", kindPart.GetString(), itemText(kDesignationId).GetString(),
-                itemText(kDiagramTextId).GetString());
-    return text;
+    const CString users = valueText::join({takenText(kDesignationId), takenText(kDiagramTextId)});
+    return kindPart + "~" + valueText::join({users}, '~');
+}
+
+TextFieldLimit* TerminalView::limitOf(int fieldId) const
+{
+    return fieldId == kDesignationId ? m_designationLimit.get()
+           : fieldId == kDiagramTextId ? m_diagramLimit.get()
+                                       : nullptr;
+}
+
+FieldNote* TerminalView::userTextNote(int fieldId) const
+{
+    const TextFieldLimit* limit = limitOf(fieldId);
+    return limit ? limit->note() : nullptr;
+}
+
+CString TerminalView::heldText(int fieldId) const
+{
+    if (!m_terminal)
+        return CString();
+    return valueText::field(userTextsOf(m_terminal->getValueString()), fieldId == kDesignationId ? 0 : 1);
+}
+
+CString TerminalView::takenText(int fieldId) const
+{
+    const TextFieldLimit* limit = limitOf(fieldId);
+    const CString held = heldText(fieldId);
+    return limit && !limit->refusal(*this, held).IsEmpty() ? held : itemText(fieldId);
 }
 
 void TerminalView::showEditorOrNote()
@@ -171,9 +214,8 @@ void TerminalView::showEditorOrNote()
 
 void TerminalView::refreshFromModel(const CString& text)
 {
-    const int at = text.ReverseFind('~');
-    const CString head = at < 0 ? text : text.Left(at);
-    const CString tail = at < 0 ? CString() : text.Mid(at + 1);
+    const CString head = kindPartOf(text);
+    const std::vector<CString> users = valueText::split(userTextsOf(text));
     showEditorOrNote();
     if (m_output && m_terminal) {
         if (m_terminal->isTransmittingContact())
@@ -186,9 +228,8 @@ void TerminalView::refreshFromModel(const CString& text)
         m_ground->setValueText(head);
     }
     // The user texts go in as stored: the editor's part is never re-split.
-    const int bar = tail.Find('|');
-    setItemText(kDesignationId, bar < 0 ? tail : tail.Left(bar));
-    setItemText(kDiagramTextId, bar < 0 ? CString() : tail.Mid(bar + 1));
+    setItemText(kDesignationId, valueText::fieldAt(users, 0));
+    setItemText(kDiagramTextId, valueText::fieldAt(users, 1));
 }
 
 void TerminalView::afterRefresh()
@@ -273,9 +314,17 @@ int TerminalView::getHeight() const
 
 bool TerminalView::onContentNotify(const ui::Notification& n)
 {
-    if (n.id == kDesignationId || n.id == kDiagramTextId) {
-        if (n.code == ui::EN_KILLFOCUS)
+    if (TextFieldLimit* limit = limitOf(n.id)) {
+        if (n.code != ui::EN_KILLFOCUS || isApplying())
+            return true;
+        const CString held = heldText(n.id);
+        if (limit->judge(*this, held)) {
             notifyValueChanged();
+        } else {
+            // The field shows the text held again.
+            ApplyScope applying(*this);
+            setItemText(n.id, held);
+        }
         return true;
     }
     return Res2ndGenView::onContentNotify(n);

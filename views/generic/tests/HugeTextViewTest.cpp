@@ -102,6 +102,12 @@ TEST_F(HugeTextViewTest, APasswordIsTypedMaskedAndItsExportHoldsTheMaskOwnerOnly
     ui::test::key(*v.textBox(), ui::VK_END);
     ui::test::type(*v.textBox(), "!");
     EXPECT_EQ(v.getValueString(), "Sesam4711!");
+    // A long one pasted is kept whole, as the text it is.
+    const std::string pasted(300, 'k');
+    ui::test::key(*v.textBox(), 'A', ui::MOD_CONTROL);
+    ui::test::setClipboardText(pasted);
+    ui::test::key(*v.textBox(), 'V', ui::MOD_CONTROL);
+    EXPECT_EQ(v.getValueString(), CString(pasted));
 
     const std::string path = m_root + "/password.txt";
     std::ofstream(path, std::ios::binary) << "old";

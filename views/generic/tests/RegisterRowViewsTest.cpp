@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "views/generic/IdDetailViews.h"
+#include "viewmodelcat/framework/ValueText.h"
+#include "views/controls/FieldNote.h"
 #include "views/controls/OwnerDrawnButtons.h"
 #include "views/generic/TreeStateButtonView.h"
 #include "views/tests/ElementViewFixture.h"
@@ -100,6 +102,54 @@ TEST_F(RegisterRowViewsTest, OneLineIdentificationMapsTheFields)
     ui::test::click(*view.box(1), ui::Point{6, 9});
     n.setValueString(view.getValueString());
     EXPECT_EQ(n.value, "123|0100010800FF|Energy|7|3");
+}
+
+// The logical name typed in either form is taken as its six octets (or
+// none); hex digits of an odd count, a character that is no hex digit or
+// more or fewer octets are refused beside the field when it is left, in
+// place of being dropped or cut, and the field shows the name held. A "|"
+// typed in the identification stays inside its field.
+TEST_F(RegisterRowViewsTest, ALogicalNameThatIsNotSixOctetsIsRefusedBesideItsField)
+{
+    for (bool tall : {false, true}) {
+        SCOPED_TRACE(tall ? "tall" : "one line");
+        FakeNode n(101);
+        identifiedRegister(n);
+        GroupView& view = tall ? static_cast<GroupView&>(placed(new VerticalIdDetailView(&n, &m_pane, 1), 0, 0))
+                               : placed(new HorizIdDetailView(&n, &m_pane, 1), 0, 0);
+        auto& name = *dynamic_cast<ui::Edit*>(view.getChild(IdDetailFields::kLogicalName));
+        const FieldNote* (*noteOf)(GroupView&) = [](GroupView& v) -> const FieldNote* {
+            if (auto* t = dynamic_cast<VerticalIdDetailView*>(&v))
+                return t->nameNote();
+            return dynamic_cast<HorizIdDetailView&>(v).nameNote();
+        };
+        const auto type = [&](ui::Edit& field, const std::string& text) {
+            ui::test::click(field);
+            ui::test::key(field, 'A', ui::MOD_CONTROL);
+            ui::test::setClipboardText(text);
+            ui::test::key(field, 'V', ui::MOD_CONTROL);
+            focusAway();
+        };
+        for (const char* refused : {"0100010800F", "0100010800FG", "0100010800FF01", "01000108"}) {
+            SCOPED_TRACE(refused);
+            type(name, refused);
+            ASSERT_NE(noteOf(view), nullptr);
+            EXPECT_TRUE(noteOf(view)->isVisible());
+            EXPECT_EQ(ui::test::shownText(*noteOf(view)),
+                      "\"" + std::string(refused) +
+                          "\" is not taken: enter the logical name as its six octets, twelve hex digits.");
+            EXPECT_EQ(ui::test::shownText(name), "0100010800FF");
+            EXPECT_FALSE(view.isModified());
+        }
+        type(name, "0100020800FF");
+        EXPECT_FALSE(noteOf(view)->isVisible());
+        EXPECT_EQ(valueText::field(view.getValueString(), 1), "0100020800FF");
+        type(*dynamic_cast<ui::Edit*>(view.getChild(IdDetailFields::kIdentification)), "1|2");
+        const std::vector<CString> fields = valueText::split(view.getValueString());
+        ASSERT_EQ(fields.size(), 5u);
+        EXPECT_EQ(fields[0], "1|2");
+        EXPECT_EQ(fields[2], "Energy");
+    }
 }
 
 TEST_F(RegisterRowViewsTest, FormOneKeepsInnerCommasAndTheTallFormStacksItsRows)

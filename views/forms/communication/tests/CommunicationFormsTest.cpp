@@ -135,6 +135,12 @@ TEST_F(CommunicationFormsTest, TheFixFormatTicksTheChainAndStoresItsTexts)
     EXPECT_EQ(sent[5], ShortMessageView::kFixPrefix);
     EXPECT_EQ(sent[7], "1");
     EXPECT_EQ(sent[8], "/");
+    // A delimiter of more than three characters is framed, never cut.
+    typeInto(*v, ShortMessageView::kDelimiterId, "////");
+    EXPECT_EQ(shownIn(*v, ShortMessageView::kDelimiterId), "////");
+    EXPECT_FALSE(v->edit(ShortMessageView::kDelimiterId).isValid());
+    typeInto(*v, ShortMessageView::kDelimiterId, "///");
+    EXPECT_TRUE(v->edit(ShortMessageView::kDelimiterId).isValid());
 }
 
 TEST_F(CommunicationFormsTest, InsertPutsTheTokenAtTheCaret)

@@ -60,6 +60,26 @@ TEST_F(IDFormatViewTest, FieldsThatDoNotFitTheKindAreFramedAndSoIsTheGroup)
     }
 }
 
+// A start typed or pasted longer than its format is kept whole and framed,
+// as one the meter holds, never cut to the format's length.
+TEST_F(IDFormatViewTest, ALongerStartTypedIsFramedNotCut)
+{
+    pqr("P05");
+    auto m = id("IEC", "1|AAAA|1234|1|||0|0");
+    auto v = form<View>(*m);
+    ASSERT_TRUE(v);
+    ui::Window& start = item(*v, View::kStartId);
+    focus(start);
+    ui::test::key(start, 'A', ui::MOD_CONTROL);
+    ui::test::setClipboardText("123456");
+    ui::test::key(start, 'V', ui::MOD_CONTROL);
+    ui::test::key(start, ui::VK_TAB);
+    ui::test::pump();
+    EXPECT_EQ(ui::test::shownText(start), "123456");
+    EXPECT_FALSE(v->edit(View::kStartId).isValid());
+    EXPECT_FALSE(v->isStateFrameOk());
+}
+
 TEST_F(IDFormatViewTest, TheRadiosSendTheModesCodesAndARefreshChecksThem)
 {
     auto m = id("IEC", "1|AAAAAAAA|########|1|||0|0");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ui/Text.h"
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "views/controls/FieldNote.h"
@@ -89,6 +91,8 @@ constexpr const char* kAlive = "TITLE=n|TYPE=ALIVE_INTERVAL|INT=0;240";
 constexpr const char* kIntHint = "Enter an integer number between 1 and 10.";
 constexpr const char* kRealHint = "Enter a floating point value between 0.5 and 2.5.";
 constexpr const char* kPortHint = "Default = 4059 (IANA registered port number for dlms applications)";
+// A text that its value holds whole, however long; none is cut as it is typed.
+const std::string kLongText(300, 't');
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SimpleViewEntryTest,
@@ -111,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "Enter a text with maximum 5 characters.\nDefault = 4059 (IANA registered port number "
                           "for dlms applications)"},
                     Entry{"TITLE=n|TYPE=TCP_PORT", "1", "x", "x", nullptr, kPortHint},
+                    Entry{"TITLE=n|TEXT=0;300", "1", kLongText.c_str(), kLongText.c_str(), nullptr, nullptr},
+                    Entry{"TITLE=n|TEXT=0;5", "1", "123456", "1", "27732", nullptr},
                     // A limit that is shown is enforced.
                     Entry{kAlive, "1", "300", "1", "\"300\" is not taken: enter a whole number of 0 to 240, 1092.",
                           "Enter an integer number between 0 and 240."},

@@ -87,13 +87,18 @@ TEST_F(ControlMatrixViewTest, AnOrSignalsNameIsEditedInItsDialog)
             edit.setFocus();
             static_cast<Edit&>(edit).setSel(0, -1);
             test::type(edit, "ABCDEFGHIJ");
+            // A name holds at most eight characters: a longer one is refused.
+            test::click(*d.getItem(IDOK));
+            ASSERT_TRUE(d.isVisible());
+            static_cast<Edit&>(edit).setSel(0, -1);
+            test::type(edit, "ABCDEFGH");
             test::click(*d.getItem(IDOK));
         });
         test::click(*v->editButton());
         test::pump();
         EXPECT_EQ(script.runs(), 1);
     }
-    EXPECT_EQ(m->title(), "ABCDEFGH") << "a name holds at most eight characters";
+    EXPECT_EQ(m->title(), "ABCDEFGH");
     EXPECT_EQ(refreshes, 1) << "the tree shows the new name";
     objectWrittenHook() = {};
 }

@@ -76,13 +76,33 @@ TEST_F(TerminalViewTest, UserTextsAreTwoCharactersAndReachTheModelOnLeaving)
     focus(edit);
     const int before = pane.writes;
     act(edit, "X12");
-    EXPECT_EQ(test::shownText(edit), "X1") << "a third character is refused";
+    EXPECT_EQ(test::shownText(edit), "X12") << "what is typed is never cut";
     EXPECT_EQ(pane.writes, before) << "typing alone writes nothing";
     test::key(edit, VK_TAB);
     test::pump();
-    EXPECT_EQ(pane.writes, before + 1);
+    EXPECT_EQ(pane.writes, before) << "a third character is refused";
+    ASSERT_NE(v->userTextNote(TerminalView::kDesignationId), nullptr);
+    EXPECT_EQ(test::shownText(*v->userTextNote(TerminalView::kDesignationId)),
+              "\"X12\" is not taken: it has 3 characters, and this value holds at most 2.");
+    EXPECT_EQ(test::shownText(edit), "");
+    focus(edit);
+    const int again = pane.writes;
+    act(edit, "X1");
+    test::key(edit, VK_TAB);
+    test::pump();
+    EXPECT_EQ(pane.writes, again + 1);
     EXPECT_EQ(m->getValueString(), "IN~SIS03|0|2~X1|");
     EXPECT_EQ(CString(text("TRM22.Designation.0")->getValue()), "X1");
+
+    // The value text's separators typed stay inside their text.
+    focus(edit);
+    static_cast<Edit&>(edit).setSel(0, -1);
+    act(edit, "~|");
+    test::key(edit, VK_TAB);
+    test::pump();
+    EXPECT_EQ(CString(text("TRM22.Designation.0")->getValue()), "~|");
+    EXPECT_EQ(test::shownText(edit), "~|");
+    EXPECT_EQ(test::shownText(*v->getContentDialog()->getItem(TerminalView::kDiagramTextId)), "");
 }
 
 TEST_F(TerminalViewTest, TheEditorsTextIsTakenAsItStands)
