@@ -40,6 +40,10 @@ public:
         // File names taken from a description or a meter that are no safe
         // file-name text.
         UnsafeFileName = 31,
+        // A Load that the meter or the association granted in part, or not
+        // at all: the session is fine, so these are warnings.
+        ReadInPart = 32,
+        NothingRead = 33,
     };
     // Warning 2: a data set made by a pre-release build.
     static constexpr DWORD kPrototypeWarning = 2;
