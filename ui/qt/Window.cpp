@@ -251,8 +251,15 @@ void Window::setPosition(Point at)
 
 void Window::resize(Size size)
 {
-    if (hasWindow())
-        m_impl->widget()->resize(size.cx, size.cy);
+    if (!hasWindow())
+        return;
+    QWidget* w = m_impl->widget();
+    // A window the user may not size is sized by the program all the same,
+    // and stays fixed at its new size.
+    if (w->isWindow() && w->minimumSize() == w->maximumSize())
+        w->setFixedSize(size.cx, size.cy);
+    else
+        w->resize(size.cx, size.cy);
 }
 
 Point Window::clientToScreen(Point p) const
