@@ -260,6 +260,9 @@ void Window::resize(Size size)
         w->setFixedSize(size.cx, size.cy);
     else
         w->resize(size.cx, size.cy);
+    // Grown while it shows, it stays on its screen.
+    if (w->isWindow() && w->isVisible())
+        detail::keepInsideFreeArea(w);
 }
 
 Point Window::clientToScreen(Point p) const

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/Dialog.h"
+
 namespace {
 
 constexpr int kMargin = 6;
@@ -59,13 +61,41 @@ int widestParagraph(const ui::Window& note, std::string_view text)
     return widest;
 }
 
+// A pane whose inner area scrolls: what it holds may grow beyond its view.
+bool isScrolledPane(const ui::Window& window)
+{
+    return dynamic_cast<const ui::Panel*>(&window) != nullptr && window.hasStyle(ui::WS_VSCROLL);
+}
+
+// A window whose children stand where the program put them, which may grow
+// to hold more: a dialog, a page, a form, a plain pane. The size of a
+// splitter's pane or a frame's child is its parent's to give.
+bool holdsPlacedChildren(const ui::Window& window)
+{
+    return dynamic_cast<const ui::Dialog*>(&window) != nullptr || dynamic_cast<const ui::Panel*>(&window) != nullptr;
+}
+
 } // namespace
+
+FieldNote::~FieldNote()
+{
+    if (hasWindow())
+        giveRoomBack();
+}
+
+ui::Window* FieldNote::hostFor(ui::Window& field) const
+{
+    return m_host ? m_host : field.getParent();
+}
 
 void FieldNote::showFor(ui::Window& field, std::string_view utf8)
 {
+    // The room of a note shown before goes first: the field may stand in it.
+    if (hasWindow())
+        giveRoomBack();
     ui::Window* fieldParent = field.getParent();
-    ui::Window* parent = m_host ? m_host : fieldParent;
-    if (!fieldParent)
+    ui::Window* parent = hostFor(field);
+    if (!fieldParent || !parent)
         return;
     ui::Rect at = field.getRect();
     if (parent != fieldParent) {
@@ -77,11 +107,18 @@ void FieldNote::showFor(ui::Window& field, std::string_view utf8)
 
 void FieldNote::showFor(ui::Window& field, const ui::Rect& part, std::string_view utf8)
 {
-    ui::Window* parent = m_host ? m_host : field.getParent();
-    if (!parent)
+    if (hasWindow())
+        giveRoomBack();
+    ui::Window* parent = hostFor(field);
+    ui::Window* fieldParent = field.getParent();
+    if (!parent || !fieldParent)
         return;
-    const ui::Point from = parent->screenToClient(field.clientToScreen({part.left, part.top}));
-    showAt(*parent, ui::Rect::fromSize(from.x, from.y, part.width(), part.height()), field.getId(), utf8);
+    // Below the whole field, so that the rest of it (the grid's next rows)
+    // stays in sight, under the part's columns.
+    const ui::Point from = parent->screenToClient(field.clientToScreen({part.left, 0}));
+    const ui::Rect whole = field.getRect();
+    const ui::Point top = parent->screenToClient(fieldParent->clientToScreen({whole.left, whole.top}));
+    showAt(*parent, ui::Rect::fromSize(from.x, top.y, part.width(), whole.height()), field.getId(), utf8);
 }
 
 void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::string_view utf8)
@@ -106,13 +143,90 @@ void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::s
     // its height and a little more.
     const int lineHeight = textExtent("Ag").cy;
     const int height = lines * (lineHeight + (lineHeight + 5) / 6) + 2 * kPadding;
-    int top = at.bottom + 1;
-    if (top + height > area.bottom && at.top - height - 1 >= area.top)
-        top = at.top - height - 1;
-    move(ui::Rect::fromSize(left, top, width, height));
+    // A pixel apart from the field and from what follows it.
+    makeRoom(host, at.bottom, height + 2);
+    move(ui::Rect::fromSize(left, at.bottom + 1, width, height));
     setText(utf8);
     m_fieldId = fieldId;
     show(true);
+}
+
+void FieldNote::makeRoom(ui::Window& host, int bottom, int height)
+{
+    ui::Window* level = &host;
+    ui::Window* grown = this;
+    int at = bottom;
+    for (;;) {
+        // Below the line moves down; what reaches across it (a group box
+        // around the field, a list beside it) grows.
+        for (ui::Window* child : level->getChildren()) {
+            if (child == grown || child == this)
+                continue;
+            const ui::Rect r = child->getRect();
+            ui::Rect moved = r;
+            if (r.top >= at)
+                moved = r.offset(0, height);
+            else if (r.bottom > at)
+                moved.bottom += height;
+            else
+                continue;
+            child->move(moved);
+            m_shifts.push_back({level, child, r, moved, Shift::Place});
+        }
+        if (isScrolledPane(*level)) {
+            const ui::Rect inner = level->getClientRect();
+            const ui::Rect larger{inner.left, inner.top, inner.right, inner.bottom + height};
+            static_cast<ui::Panel*>(level)->setScrollSize({larger.width(), larger.height()});
+            m_shifts.push_back({nullptr, level, inner, larger, Shift::ScrollSize});
+            return;
+        }
+        ui::Window* parent = level->getParent();
+        if (!parent) {
+            if (dynamic_cast<ui::Dialog*>(level)) {
+                const ui::Rect client = level->getClientRect();
+                const ui::Rect larger{client.left, client.top, client.right, client.bottom + height};
+                level->resize({larger.width(), larger.height()});
+                m_shifts.push_back({nullptr, level, client, larger, Shift::Size});
+            }
+            return;
+        }
+        if (!holdsPlacedChildren(*parent))
+            return;
+        const ui::Rect r = level->getRect();
+        const ui::Rect larger{r.left, r.top, r.right, r.bottom + height};
+        level->move(larger);
+        m_shifts.push_back({parent, level, r, larger, Shift::Place});
+        at = r.bottom;
+        grown = level;
+        level = parent;
+    }
+}
+
+void FieldNote::giveRoomBack()
+{
+    // Newest first; a window that was moved again since, or has gone, is
+    // left to whoever did that.
+    for (auto it = m_shifts.rbegin(); it != m_shifts.rend(); ++it) {
+        const Shift& shift = *it;
+        switch (shift.kind) {
+        case Shift::Place: {
+            const std::vector<ui::Window*> children = shift.parent->getChildren();
+            if (std::find(children.begin(), children.end(), shift.window) != children.end()
+                && shift.window->getRect() == shift.set)
+                shift.window->move(shift.was);
+            break;
+        }
+        case Shift::Size:
+            if (shift.window->getClientRect() == shift.set)
+                shift.window->resize({shift.was.width(), shift.was.height()});
+            break;
+        case Shift::ScrollSize:
+            if (shift.window->getClientRect() == shift.set)
+                static_cast<ui::Panel*>(shift.window)->setScrollSize({shift.was.width(), shift.was.height()});
+            break;
+        }
+    }
+    m_shifts.clear();
 }
 
 void FieldNote::hideFor(int fieldId)
@@ -120,6 +234,10 @@ void FieldNote::hideFor(int fieldId)
     if (fieldId != m_fieldId)
         return;
     m_fieldId = 0;
-    if (hasWindow())
-        show(false);
+    if (!hasWindow()) {
+        m_shifts.clear();
+        return;
+    }
+    show(false);
+    giveRoomBack();
 }
