@@ -75,12 +75,20 @@ bool holdsPlacedChildren(const ui::Window& window)
     return dynamic_cast<const ui::Dialog*>(&window) != nullptr || dynamic_cast<const ui::Panel*>(&window) != nullptr;
 }
 
+// The notes that hold room now, in the order they took it. Room is given
+// back newest first, so that each note puts back exactly what it moved, and
+// the newer ones take theirs again afterwards.
+std::vector<FieldNote*>& notesWithRoom()
+{
+    static std::vector<FieldNote*> notes;
+    return notes;
+}
+
 } // namespace
 
 FieldNote::~FieldNote()
 {
-    if (hasWindow())
-        giveRoomBack();
+    releaseRoom();
 }
 
 ui::Window* FieldNote::hostFor(ui::Window& field) const
@@ -90,38 +98,39 @@ ui::Window* FieldNote::hostFor(ui::Window& field) const
 
 void FieldNote::showFor(ui::Window& field, std::string_view utf8)
 {
-    // The room of a note shown before goes first: the field may stand in it.
-    if (hasWindow())
-        giveRoomBack();
-    ui::Window* fieldParent = field.getParent();
-    ui::Window* parent = hostFor(field);
-    if (!fieldParent || !parent)
-        return;
-    ui::Rect at = field.getRect();
-    if (parent != fieldParent) {
-        const ui::Point from = parent->screenToClient(fieldParent->clientToScreen({at.left, at.top}));
-        at = ui::Rect::fromSize(from.x, from.y, at.width(), at.height());
-    }
-    showAt(*parent, at, field.getId(), utf8);
+    showBeside(field, nullptr, utf8);
 }
 
 void FieldNote::showFor(ui::Window& field, const ui::Rect& part, std::string_view utf8)
 {
-    if (hasWindow())
-        giveRoomBack();
-    ui::Window* parent = hostFor(field);
-    ui::Window* fieldParent = field.getParent();
-    if (!parent || !fieldParent)
-        return;
-    // Below the whole field, so that the rest of it (the grid's next rows)
-    // stays in sight, under the part's columns.
-    const ui::Point from = parent->screenToClient(field.clientToScreen({part.left, 0}));
-    const ui::Rect whole = field.getRect();
-    const ui::Point top = parent->screenToClient(fieldParent->clientToScreen({whole.left, whole.top}));
-    showAt(*parent, ui::Rect::fromSize(from.x, top.y, part.width(), whole.height()), field.getId(), utf8);
+    showBeside(field, &part, utf8);
 }
 
-void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::string_view utf8)
+void FieldNote::showBeside(ui::Window& field, const ui::Rect* part, std::string_view utf8)
+{
+    // The room of a note shown before goes first: the field may stand in it.
+    releaseRoom();
+    ui::Window* host = hostFor(field);
+    if (!host || !field.getParent())
+        return;
+    m_text = std::string(utf8);
+    m_part = part ? std::optional<ui::Rect>(*part) : std::nullopt;
+    showAt(*host, fieldArea(field, *host), field.getId());
+}
+
+ui::Rect FieldNote::fieldArea(ui::Window& field, ui::Window& host) const
+{
+    const ui::Rect whole = field.getRect();
+    const ui::Point top = host.screenToClient(field.getParent()->clientToScreen({whole.left, whole.top}));
+    if (!m_part)
+        return ui::Rect::fromSize(top.x, top.y, whole.width(), whole.height());
+    // Below the whole field, so that the rest of it (the grid's next rows)
+    // stays in sight, under the part's columns.
+    const ui::Point from = host.screenToClient(field.clientToScreen({m_part->left, 0}));
+    return ui::Rect::fromSize(from.x, top.y, m_part->width(), whole.height());
+}
+
+void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId)
 {
     ui::Window* parent = &host;
     if (!hasWindow()) {
@@ -130,6 +139,7 @@ void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::s
         setBackground(ui::Color{255, 255, 225});
         setTextColor(ui::Color{160, 0, 0});
     }
+    const std::string_view utf8 = m_text;
     const ui::Rect area = parent->getClientRect();
     // From the field to the dialog's right; further left where its lines
     // need it rather than wrap, down to the dialog's own width.
@@ -145,10 +155,41 @@ void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::s
     const int height = lines * (lineHeight + (lineHeight + 5) / 6) + 2 * kPadding;
     // A pixel apart from the field and from what follows it.
     makeRoom(host, at.bottom, height + 2);
+    notesWithRoom().push_back(this);
     move(ui::Rect::fromSize(left, at.bottom + 1, width, height));
     setText(utf8);
     m_fieldId = fieldId;
     show(true);
+}
+
+void FieldNote::releaseRoom()
+{
+    std::vector<FieldNote*>& notes = notesWithRoom();
+    const auto own = std::find(notes.begin(), notes.end(), this);
+    if (own == notes.end()) {
+        m_shifts.clear();
+        return;
+    }
+    const std::vector<FieldNote*> newer(own + 1, notes.end());
+    notes.erase(own, notes.end());
+    for (auto it = newer.rbegin(); it != newer.rend(); ++it)
+        (*it)->giveRoomBack();
+    giveRoomBack();
+    for (FieldNote* note : newer)
+        note->retake();
+}
+
+void FieldNote::retake()
+{
+    ui::Window* host = hasWindow() ? getParent() : nullptr;
+    ui::Window* field = host && m_fieldId != 0 ? host->getItem(m_fieldId) : nullptr;
+    if (!field || !field->getParent()) {
+        m_fieldId = 0;
+        if (hasWindow())
+            show(false);
+        return;
+    }
+    showAt(*host, fieldArea(*field, *host), m_fieldId);
 }
 
 void FieldNote::makeRoom(ui::Window& host, int bottom, int height)
@@ -204,6 +245,11 @@ void FieldNote::makeRoom(ui::Window& host, int bottom, int height)
 
 void FieldNote::giveRoomBack()
 {
+    // Without its window the note's host and what it moved may be gone.
+    if (!hasWindow()) {
+        m_shifts.clear();
+        return;
+    }
     // Newest first; a window that was moved again since, or has gone, is
     // left to whoever did that.
     for (auto it = m_shifts.rbegin(); it != m_shifts.rend(); ++it) {
@@ -234,10 +280,7 @@ void FieldNote::hideFor(int fieldId)
     if (fieldId != m_fieldId)
         return;
     m_fieldId = 0;
-    if (!hasWindow()) {
-        m_shifts.clear();
-        return;
-    }
-    show(false);
-    giveRoomBack();
+    if (hasWindow())
+        show(false);
+    releaseRoom();
 }

@@ -9,6 +9,8 @@
 // grid) stands below the whole field, under that part. A note may stand in
 // a window further out than the field's parent (a scrolled pane of boxes),
 // so that the box around the field cuts none of it.
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,17 +44,28 @@ private:
         enum Kind { Place, Size, ScrollSize } kind = Place;
     };
 
-    // Beside that rectangle of the host.
-    void showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::string_view utf8);
+    void showBeside(ui::Window& field, const ui::Rect* part, std::string_view utf8);
+    // The field, or the columns of its part over the field's height, in the
+    // host's client coordinates.
+    ui::Rect fieldArea(ui::Window& field, ui::Window& host) const;
+    // Below that rectangle of the host, with the text held.
+    void showAt(ui::Window& host, const ui::Rect& at, int fieldId);
     // Moves what lies below `bottom` in the host down by `height`, and makes
     // the windows around it larger by as much.
     void makeRoom(ui::Window& host, int bottom, int height);
+    // Gives the room back, the newer notes' first, which take theirs again
+    // after it.
+    void releaseRoom();
     // Puts back what makeRoom moved, where nothing else moved it since.
     void giveRoomBack();
+    // Takes room again beside its field, found by its id in the host.
+    void retake();
     ui::Window* hostFor(ui::Window& field) const;
 
     int m_id;
     ui::Window* m_host;
     int m_fieldId = 0;
+    std::string m_text;
+    std::optional<ui::Rect> m_part;
     std::vector<Shift> m_shifts;
 };

@@ -97,7 +97,8 @@ constexpr int kButtonId = 705;
 // A field in a group box, the next row below it and a button at the bottom:
 // while the note shows, the next row and the button stand below it, the box
 // and the dialog are higher by as much, and all of it is back as it was
-// once the note goes. In a scrolled pane the pane's inner area grows.
+// once the note goes, also when two notes show at once. In a scrolled pane
+// the pane's inner area grows.
 TEST_F(FieldNoteTest, WhatFollowsTheFieldMakesRoomAndGetsItBack)
 {
     constexpr ui::Style kShown = ui::WS_CHILD | ui::WS_VISIBLE;
@@ -133,6 +134,25 @@ TEST_F(FieldNoteTest, WhatFollowsTheFieldMakesRoomAndGetsItBack)
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(rectOf(ids[i]), before[i]) << ids[i];
     EXPECT_EQ(d.getClientRect(), client);
+
+    // Two notes at once, the first to show going first: the second stays
+    // right below its field, and once it goes too all is as it was.
+    FieldNote second(kNoteId + 10);
+    note.showFor(*d.getItem(kFieldId), "Enter a number.");
+    second.showFor(*d.getItem(kNextFieldId), "Enter another number.");
+    ui::test::pump();
+    EXPECT_GT(second.getRect().top, note.getRect().bottom);
+    note.hideFor(kFieldId);
+    ui::test::pump();
+    EXPECT_EQ(second.getRect().top, rectOf(kNextFieldId).bottom + 1);
+    EXPECT_EQ(rectOf(kNextFieldId), before[3]);
+    EXPECT_GT(rectOf(kButtonId).top, second.getRect().bottom);
+    second.hideFor(kNextFieldId);
+    ui::test::pump();
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(rectOf(ids[i]), before[i]) << ids[i];
+    EXPECT_EQ(d.getClientRect(), client);
+    second.destroyWindow();
     note.destroyWindow();
     d.destroyWindow();
 
