@@ -859,9 +859,9 @@ endfunction()
 
 # The tests that compare pictures run once more with a font configuration
 # that knows no font of the machine: a picture that needs one fails there.
-# The tests that look at where a box stands on its screen run once more on
-# each screen of cmake/screens/ (the offscreen platform's own is 800 x 800):
-# a box that fits one screen and not another fails there.
+# The tests that look at where a box or a window stands on its screen run
+# once more on each screen of cmake/screens/ (the offscreen platform's own
+# is 800 x 800): a box that fits one screen and not another fails there.
 function(_quorla_gui_tests_again exe label env cost)
   _quorla_tests_again(${exe} ${exe}_pictures_own_fonts "expectMatchesReference" "${label}" "${env}" ${cost}
     "FONTCONFIG_FILE=${QUORLA_ROOT}/cmake/no-machine-fonts.conf" "${ARGN}")
@@ -870,7 +870,7 @@ function(_quorla_gui_tests_again exe label env cost)
   file(GLOB screens "${QUORLA_ROOT}/cmake/screens/*.json")
   foreach(screen IN LISTS screens)
     get_filename_component(name "${screen}" NAME_WE)
-    _quorla_tests_again(${exe} ${exe}_screen_${name} "shownMessageBox" "${label}" "${own}" ${cost}
+    _quorla_tests_again(${exe} ${exe}_screen_${name} "shownMessageBox|shownOnScreen" "${label}" "${own}" ${cost}
       "QT_QPA_PLATFORM=offscreen:configfile=${screen}" "${ARGN}")
   endforeach()
 endfunction()

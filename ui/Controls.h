@@ -18,6 +18,8 @@ class Static : public Window {
 public:
     bool create(Window* parent, int id, const Rect& rect, Style style, std::string_view text = {});
     void setImage(const Image& image);
+    // The height its text takes, wrapped at its width where it wraps.
+    int heightForText() const;
 };
 
 // "Button": push, default push, check box, radio button, 3-state, group box

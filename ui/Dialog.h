@@ -177,6 +177,8 @@ public:
     // The control ids of the sheet's buttons and tabs.
     static constexpr int kTabId = 12320;
     static constexpr int kApplyId = 12321;
+    // The scrolled pane the pages stand in on a screen too low for them.
+    static constexpr int kPagesId = 12322;
 
     bool onInitDialog() override;
     bool onNotify(const Notification& n) override;

@@ -130,12 +130,13 @@ CString DeviceDoc::getFilterListName()
 
 bool DeviceDoc::querySaveModified(bool ask)
 {
-    CString title = getTitleText();
+    // The mark goes with the blank before it, which would stand doubled.
+    CString title = TitleObject::withoutModifiedMark(getTitleText());
     if (title.IsEmpty())
         title = "Untitled";
     CString question;
     if (!ResourceMgmt::formatString(question, 15632, {title}) || question.IsEmpty())
-        question = "The document " + title + " was modified\nShall the changes be saved now?\n";
+        question = "The document " + title + " was modified.\nShall the changes be saved now?\n";
     question.Remove('*');
     if (!isModifiedDeep())
         return true;

@@ -52,11 +52,11 @@ constexpr UINT kWrittenText = 29972;         // "%s: written"
 constexpr UINT kNotWritableText = 29973;     // "%s: not written, ..."
 constexpr UINT kRefusedText = 29974;         // "%s: refused by the meter: %s"
 constexpr UINT kNotReadableText = 30001;     // "%s: not read, ..."
-constexpr UINT kNothingReadableText = 30002; // "Nothing was read: ... no read access ..."
-constexpr UINT kNothingToReadText = 30003;   // "Nothing was read: ... no attribute ..."
+constexpr UINT kNothingReadableText = 30002; // "The meter's association view grants ... no read access ..."
+constexpr UINT kNothingToReadText = 30003;   // "What was chosen holds no attribute ..."
 constexpr UINT kNotWrittenLongText = 30520;  // "%s: not written, its request would take %d octets, ..."
 constexpr UINT kNotReadLongText = 30521;     // "%s: not read, its request would take %d octets, ..."
-constexpr UINT kReadInPartText = 30523;      // "Not all of what was chosen was read. ..."
+constexpr UINT kReadInPartText = 30523;      // "What was not read keeps the value it had, and its mark:"
 constexpr UINT kOtherMeterText = 30640;      // "The tree is of the meter %s; the meter connected is %s."
 constexpr UINT kNoDeviceNameText = 30641;    // "(no logical device name)"
 constexpr UINT kOtherReferencingText = 30642;
@@ -323,11 +323,10 @@ CString exchangeReport(const DeviceDescription& description, const std::vector<M
 CString nothingReadReport(const DeviceDescription& description, const std::vector<MorivaMember*>& heldBack)
 {
     if (heldBack.empty())
-        return ResourceMgmt::loadStringOr(kNothingToReadText,
-                                          "Nothing was read: what was chosen holds no attribute of the meter's objects.");
+        return ResourceMgmt::loadStringOr(kNothingToReadText, "What was chosen holds no attribute of the meter's objects.");
     return ResourceMgmt::loadStringOr(kNothingReadableText,
-                                      "Nothing was read: the meter's association view grants this client no read "
-                                      "access to what was chosen.") +
+                                      "The meter's association view grants this client no read access to what was "
+                                      "chosen.") +
            "\n" + exchangeReport(description, {}, heldBack, true);
 }
 
@@ -683,7 +682,7 @@ void ServiceParameterRun::runSteps()
     enableCancel(true);
     if (m_read && m_scope == 2 && exchanged.empty()) {
         enableCancel(false);
-        setError(DeviceDocError::SessionError, SEVERITY_ERROR, nothingReadReport(*description, heldBack));
+        setError(DeviceDocError::NothingRead, SEVERITY_WARNING, nothingReadReport(*description, heldBack));
     } else if (m_read) {
         // Cancel stays until the tree has taken what was read (the run's
         // end on the GUI thread).
@@ -719,9 +718,8 @@ void ServiceParameterRun::runSteps()
     if (!report.IsEmpty() && !m_read) {
         setError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, report);
     } else if (!report.IsEmpty()) {
-        setError(DeviceDocError::SessionError, SEVERITY_ERROR,
-                 ResourceMgmt::loadStringOr(kReadInPartText, "Not all of what was chosen was read. What was not read "
-                                                             "keeps the value it had, and its mark:") +
+        setError(DeviceDocError::ReadInPart, SEVERITY_WARNING,
+                 ResourceMgmt::loadStringOr(kReadInPartText, "What was not read keeps the value it had, and its mark:") +
                      "\n" + report);
         // A value read of a type the tree cannot hold is told beside.
         if (description->getErrorCode() == DDError::kInvalidDataType)

@@ -43,6 +43,10 @@ public:
         // A standard meter's tree connected to another meter than the one
         // it was made from.
         TreeOfAnotherMeter = 32,
+        // A Load that the meter or the association granted in part, or not
+        // at all: the session is fine, so these are warnings.
+        ReadInPart = 33,
+        NothingRead = 34,
     };
     // Warning 2: a data set made by a pre-release build.
     static constexpr DWORD kPrototypeWarning = 2;

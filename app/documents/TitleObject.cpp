@@ -9,8 +9,9 @@ namespace {
 
 int g_untitledCounter = 1;
 
-// A title without its trailing "*" and the blanks before it.
-CString withoutModifiedMark(CString title)
+} // namespace
+
+CString TitleObject::withoutModifiedMark(CString title)
 {
     if (!title.IsEmpty() && title.Right(1) == "*") {
         title = title.Left(title.GetLength() - 1);
@@ -18,8 +19,6 @@ CString withoutModifiedMark(CString title)
     }
     return title;
 }
-
-} // namespace
 
 DeviceDescription* TitleObject::getDescription() const
 {

@@ -24,6 +24,8 @@ public:
     virtual CString getKindText();
     // " *" for a modified description.
     virtual CString getModifiedMark();
+    // A title without its trailing "*" and the blanks before it.
+    static CString withoutModifiedMark(CString title);
     virtual DeviceDescription* getDescription() const;
     void setDescriptionSlot(DescriptionSlot slot) { m_slot = slot; }
 

@@ -1,5 +1,8 @@
 #include "lpmconvertercat/framework/FP_Group.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "base/CAppRegistry.h"
 #include "base/Conversion.h"
 #include "base/GeneralFileInfo.h"
@@ -11,6 +14,13 @@ namespace {
 bool beginsWith(const CString& text, const CString& prefix)
 {
     return text.Left(prefix.GetLength()) == prefix;
+}
+
+void indexKeys(FP_GroupElement& element, std::unordered_map<std::string, FP_GroupElement*>& firstByKey)
+{
+    firstByKey.try_emplace(element.getKey().str(), &element);
+    for (int i = 0; i < element.getChildCount(); ++i)
+        indexKeys(*element.getChild(i), firstByKey);
 }
 
 FP_GroupElement* findIn(FP_GroupElement& element, const CString& key)
@@ -43,8 +53,13 @@ bool FP_Group::load(GeneralFileInfo* file)
     ParseContext context{items, *file, 0};
     while (context.position < items.getCount())
         parse(context, CString(), nullptr, 0);
+    // A link names the first element of its key in pre-order, as
+    // findElement finds it; one index of them keeps the links linear.
+    std::unordered_map<std::string, FP_GroupElement*> firstByKey;
     for (const auto& element : m_elements)
-        resolveLinks(*element);
+        indexKeys(*element, firstByKey);
+    for (const auto& element : m_elements)
+        resolveLinks(*element, firstByKey);
     return true;
 }
 
@@ -127,16 +142,19 @@ void FP_Group::parse(ParseContext& context, const CString& endMarker, FP_GroupEl
     }
 }
 
-void FP_Group::resolveLinks(FP_GroupElement& element)
+void FP_Group::resolveLinks(FP_GroupElement& element, const KeyIndex& firstByKey)
 {
     const StringList keys(element.getLinks(), "&", true);
-    for (int i = 0; i < keys.getCount(); ++i)
-        if (FP_GroupElement* required = findElement(keys.getAt(i))) {
-            element.addRequired(required);
-            required->addRequiredBy(&element);
-        }
+    for (int i = 0; i < keys.getCount(); ++i) {
+        const auto found = firstByKey.find(keys.getAt(i).str());
+        if (found == firstByKey.end())
+            continue;
+        FP_GroupElement* required = found->second;
+        element.addRequired(required);
+        required->addRequiredBy(&element);
+    }
     for (int i = 0; i < element.getChildCount(); ++i)
-        resolveLinks(*element.getChild(i));
+        resolveLinks(*element.getChild(i), firstByKey);
 }
 
 CString FP_Group::getSelectedKeys() const

@@ -5,6 +5,8 @@
 // a selection state per element that is turned into and from a "|"-joined
 // list of keys, and kept in the settings between two parametrisations.
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lpmconvertercat/framework/FP_GroupElement.h"
@@ -50,7 +52,8 @@ private:
     bool accepts(const StringList& fields) const;
     bool isExcluded(const CString& patterns) const;
     CString displayText(GeneralFileInfo& file, const CString& key) const;
-    void resolveLinks(FP_GroupElement& element);
+    using KeyIndex = std::unordered_map<std::string, FP_GroupElement*>;
+    void resolveLinks(FP_GroupElement& element, const KeyIndex& firstByKey);
     void persist(FP_GroupElement& element, const CString& subKey, bool save);
 
     std::vector<std::unique_ptr<FP_GroupElement>> m_elements;

@@ -1,5 +1,8 @@
 #include "lpmconvertercat/framework/FP_GroupElement.h"
 
+#include <unordered_map>
+#include <utility>
+
 FP_GroupElement::FP_GroupElement(const CString& key, const CString& text, const CString& links,
                                  const CString& exclusions)
     : m_key(key), m_text(text), m_links(links), m_exclusions(exclusions)
@@ -30,33 +33,53 @@ int FP_GroupElement::computeState()
 
 void FP_GroupElement::setState(int state)
 {
-    if (m_setting)
-        return;
-    m_setting = true;
-    m_state = state;
-    for (const auto& child : m_children)
-        child->setState(state);
-    if (state != NOT_SELECTED) {
-        for (FP_GroupElement* element : m_required)
-            element->setState(SELECTED);
-    } else {
-        for (FP_GroupElement* element : m_requiredBy)
-            element->setState(NOT_SELECTED);
+    // Children and links reach one element along many paths, and a walk
+    // along each grows exponentially with the depth: each element is set
+    // once per change. Only a required element that this change set to
+    // another non-zero state is set again, to 1, since what is required is
+    // selected whichever path comes first.
+    std::unordered_map<FP_GroupElement*, int> done;
+    std::vector<std::pair<FP_GroupElement*, int>> pending{{this, state}};
+    while (!pending.empty()) {
+        const auto [element, value] = pending.back();
+        pending.pop_back();
+        const auto [entry, first] = done.try_emplace(element, value);
+        if (!first) {
+            if (entry->second == value || entry->second == SELECTED)
+                continue;
+            entry->second = value;
+        }
+        element->m_state = value;
+        for (const auto& child : element->m_children)
+            pending.emplace_back(child.get(), value);
+        if (value != NOT_SELECTED) {
+            for (FP_GroupElement* required : element->m_required)
+                pending.emplace_back(required, SELECTED);
+        } else {
+            for (FP_GroupElement* dependent : element->m_requiredBy)
+                pending.emplace_back(dependent, NOT_SELECTED);
+        }
     }
-    m_setting = false;
 }
 
 CString FP_GroupElement::collectRequiredKeys(const CString& prefix)
 {
-    if (computeState() == NOT_SELECTED)
-        return CString();
+    // One computation stores the states of the whole subtree.
+    computeState();
     CString keys;
-    for (FP_GroupElement* element : m_required)
+    appendRequiredKeys(prefix, keys);
+    return keys;
+}
+
+void FP_GroupElement::appendRequiredKeys(const CString& prefix, CString& keys) const
+{
+    if (m_state == NOT_SELECTED)
+        return;
+    for (const FP_GroupElement* element : m_required)
         if (element->getKey().Left(prefix.GetLength()) == prefix)
             keys += "|" + element->getKey();
     for (const auto& child : m_children)
-        keys += child->collectRequiredKeys(prefix);
-    return keys;
+        child->appendRequiredKeys(prefix, keys);
 }
 
 void FP_GroupElement::appendSelectedKeys(CString& keys) const

@@ -42,6 +42,9 @@ public:
     void appendSelectedKeys(CString& keys) const;
 
 private:
+    // collectRequiredKeys over the states stored by its one computation.
+    void appendRequiredKeys(const CString& prefix, CString& keys) const;
+
     std::vector<std::unique_ptr<FP_GroupElement>> m_children;
     std::vector<FP_GroupElement*> m_required;
     std::vector<FP_GroupElement*> m_requiredBy;
@@ -50,6 +53,4 @@ private:
     int m_state = NOT_SELECTED;
     CString m_links;
     CString m_exclusions;
-    // Links may run in a circle; an element already being set is left alone.
-    bool m_setting = false;
 };

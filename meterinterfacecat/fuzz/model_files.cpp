@@ -1,7 +1,7 @@
 // Logical, physical and rule model bodies from files a user may be handed.
 // The first byte picks the reader. Every reader takes any text without
 // crashing or hanging; a model read without error writes a body that reads
-// back with the same entries.
+// back without error, with the same names and entries.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -82,30 +82,6 @@ public:
     static std::unique_ptr<RuleFactoryBase> make() { return std::make_unique<FuzzRuleFactory>(); }
 };
 
-// A double quote inside a name or text, or a backslash (which the token
-// reader takes as escaping a quote after it), cannot be written back in the
-// file layout; such models are only read.
-bool quoted(const CString& text)
-{
-    return text.Find('"') >= 0 || text.Find('\\') >= 0;
-}
-
-bool writable(const LogicalModel& model)
-{
-    bool ok = !quoted(model.getName());
-    for (int i = 0; ok && i < model.getObjects().getCount(); ++i)
-        ok = !quoted(model.getObjects().getAt(i)->getName());
-    return ok;
-}
-
-bool writable(const PhysicalModel& model)
-{
-    bool ok = !quoted(model.getName()) && !quoted(model.getInfoText());
-    for (int i = 0; ok && i < model.getElements().getCount(); ++i)
-        ok = !quoted(model.getElements().getAt(i)->getName());
-    return ok;
-}
-
 void logical(const std::string& text)
 {
     LogicalModel model;
@@ -113,14 +89,17 @@ void logical(const std::string& text)
         StreamReader reader{CString(text.c_str(), static_cast<int>(text.size()))};
         model.read(reader);
     }
-    if (model.hasError() || !writable(model))
+    if (model.hasError())
         return;
     std::ostringstream out;
     model.write(out);
     LogicalModel copy;
     StreamReader again{CString(out.str())};
     copy.read(again);
+    check(!copy.hasError() && copy.getName() == model.getName());
     check(copy.getObjects().getCount() == model.getObjects().getCount());
+    for (int i = 0; i < model.getObjects().getCount(); ++i)
+        check(copy.getObjects().getAt(i)->getName() == model.getObjects().getAt(i)->getName());
 }
 
 void physical(const std::string& text)
@@ -130,14 +109,17 @@ void physical(const std::string& text)
         std::istringstream in(text);
         model.read(in);
     }
-    if (model.hasError() || !writable(model))
+    if (model.hasError())
         return;
     std::ostringstream out;
     model.write(out);
     PhysicalModel copy;
     std::istringstream again(out.str());
     copy.read(again);
+    check(!copy.hasError() && copy.getName() == model.getName() && copy.getInfoText() == model.getInfoText());
     check(copy.getElements().getCount() == model.getElements().getCount());
+    for (int i = 0; i < model.getElements().getCount(); ++i)
+        check(copy.getElements().getAt(i)->getName() == model.getElements().getAt(i)->getName());
 }
 
 void rules(const std::string& text)

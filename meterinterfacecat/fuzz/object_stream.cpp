@@ -1,7 +1,7 @@
 // Object blocks from device-description files a user may be handed: the
 // object reader takes any text without crashing or hanging, always returns
 // an object, and an object it read without error streams out a text that
-// reads back with the same short name and object number.
+// reads back with the same name, short name and object number.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -93,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::istringstream again(text);
         std::unique_ptr<MorivaObject> copy(MorivaFactory::readObjectFromStream(again));
         check(copy != nullptr);
+        check(copy->getName() == object->getName());
         check(copy->getShortName() == object->getShortName());
         check(copy->getObjectNumber() == object->getObjectNumber());
     }

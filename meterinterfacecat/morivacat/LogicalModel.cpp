@@ -157,6 +157,10 @@ void LogicalModel::read(StreamReader& reader)
     SaveStatusBar status(modelFile::kLoadingObjectText);
     reader.getToken(); // "ID"
     m_name = reader.getToken();
+    if (!modelFile::readsBackQuoted(m_name, true)) {
+        setError(LogicalError::kModelCorrupted, SEVERITY_ERROR, "ID " + m_name);
+        return;
+    }
     reader.getToken(); // "Object"
     reader.getToken(); // "Count"
     const CString countText = reader.getToken();
@@ -180,6 +184,11 @@ void LogicalModel::read(StreamReader& reader)
             CString detail;
             detail.Format("%u of %u objects read", i, count);
             setError(LogicalError::kModelCorrupted, SEVERITY_ERROR, detail);
+            return;
+        }
+        if (!modelFile::readsBackQuoted(entry->getName(), true)) {
+            setError(LogicalError::kModelCorrupted, SEVERITY_ERROR, "object name " + entry->getName());
+            delete entry;
             return;
         }
         if (entry->isClassMissing()) {

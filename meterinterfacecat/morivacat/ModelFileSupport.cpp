@@ -69,6 +69,13 @@ CString nameToken(const CString& name)
     return plain ? name : "\"" + name + "\"";
 }
 
+bool readsBackQuoted(const CString& text, bool backslashQuotes)
+{
+    if (text.Find('"') >= 0)
+        return false;
+    return !backslashQuotes || text.IsEmpty() || text[text.GetLength() - 1] != '\\';
+}
+
 bool parseCount(const CString& text, std::int32_t& count)
 {
     bool ok = false;

@@ -42,6 +42,12 @@ CString completeModelPath(const CString& name, const char* keyPrefix, const char
 // safe.
 CString modelFilePath(const CString& name, const char* keyPrefix, const char* extension);
 
+// Whether a text that the model files write between double quotes reads
+// back as it was: none with a double quote in it, and, where the reader
+// takes a backslash before a quote for a quote (the logical model's), none
+// that ends in a backslash. A model holding another is refused.
+bool readsBackQuoted(const CString& text, bool backslashQuotes);
+
 // A count token: a whole number of 32 bits; the empty text is none.
 bool parseCount(const CString& text, std::int32_t& count);
 

@@ -12,6 +12,7 @@
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaPartFactory.h"
 #include "meterinterfacecat/morivacat/MorivaTypeDescr.h"
 
 namespace {
@@ -46,7 +47,7 @@ bool MorivaAttribute::readFromStream(StreamReader& reader)
         reader.ungetToken();
         return true;
     }
-    reader.getToken(); // the member name
+    MorivaPartFactory::readEscapedToken(reader); // the member name
     CString word = reader.getToken();
     if (word == "Phase") {
         setPhase(static_cast<BYTE>(stringToUInt8(reader.getToken())));

@@ -12,6 +12,7 @@
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaPartFactory.h"
 
 namespace {
 constexpr const char* kObjectKeyword = "MorivaObject";
@@ -88,14 +89,14 @@ MorivaObject* MorivaFactory::readObject(StreamReader& reader)
     if (object->hasError()) {
         reader.getToken();
         reader.getToken();
-        object->setName(objectNameFrom(reader.getToken()));
+        object->setName(objectNameFrom(MorivaPartFactory::readEscapedToken(reader)));
         reader.getTokenUpTo(kObjectKeyword);
         return object;
     }
 
     reader.getToken(); // "name"
     const CString shortName = reader.getToken();
-    const CString name = reader.getToken();
+    const CString name = MorivaPartFactory::readEscapedToken(reader);
     if (reader.isEof() && name.IsEmpty()) {
         // The head was cut off: no body to read.
         object->setError(MorivaError::kFileCorrupted, SEVERITY_ERROR, object->getName());

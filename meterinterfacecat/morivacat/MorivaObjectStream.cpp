@@ -11,6 +11,7 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaPartFactory.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 
 namespace {
@@ -65,13 +66,15 @@ void MorivaObject::writeHead(std::ostream& out) const
     put(out, numberLine(keys::model::kOwnClassVersion, m_ownClassVersion));
     CString nameLine;
     nameLine.Format("\t%s 0x%04X \"", keys::model::kObjectName, static_cast<unsigned>(m_shortNameBase));
-    put(out, nameLine + getName() + "\" \n");
+    // Escaped as a visible string's value is, so that a quote or a
+    // backslash in the name reads back.
+    put(out, nameLine + MorivaPartFactory::escapeVisibleText(getName()) + "\" \n");
     put(out, numberLine(keys::model::kObjectId, m_objectNumber));
 }
 
 void MorivaObject::writeMemberHeader(std::ostream& out, const CString& name) const
 {
-    put(out, CString("\t") + keys::model::kAttrName + " \"" + name + "\" \n");
+    put(out, CString("\t") + keys::model::kAttrName + " \"" + MorivaPartFactory::escapeVisibleText(name) + "\" \n");
 }
 
 void MorivaObject::streamOut(std::ostream& out)
@@ -147,7 +150,7 @@ void MorivaObject::loadAttributes(StreamReader& reader, bool onlyDefined)
             return;
         if (token != keys::model::kAttrName)
             continue;
-        if (MorivaMember* member = findMember(reader.getToken()))
+        if (MorivaMember* member = findMember(MorivaPartFactory::readEscapedToken(reader)))
             member->loadValue(reader, onlyDefined);
     }
 }

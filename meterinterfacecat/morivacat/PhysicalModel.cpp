@@ -143,6 +143,10 @@ void PhysicalModel::read(std::istream& in)
     }
     const CString countText = tokens.next();
     m_elements.removeAll();
+    if (!modelFile::readsBackQuoted(m_name, false) || !modelFile::readsBackQuoted(m_infoText, false)) {
+        setError(PhError::kModelCorrupted, SEVERITY_ERROR, "ID " + m_name + " " + m_infoText);
+        return;
+    }
     std::int32_t count = 0;
     if (!modelFile::parseCount(countText, count) || count > kMaxElements) {
         setError(PhError::kModelCorrupted, SEVERITY_ERROR, "Object Count " + countText);
@@ -156,6 +160,11 @@ void PhysicalModel::read(std::istream& in)
             CString detail;
             detail.Format("%d of %d elements read", static_cast<int>(i), static_cast<int>(count));
             setError(PhError::kModelCorrupted, SEVERITY_ERROR, detail);
+            return;
+        }
+        if (!modelFile::readsBackQuoted(element->getName(), false)) {
+            setError(PhError::kModelCorrupted, SEVERITY_ERROR, "object name " + element->getName());
+            delete element;
             return;
         }
         if (element->isClassMissing()) {

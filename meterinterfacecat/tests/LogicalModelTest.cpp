@@ -126,6 +126,12 @@ TEST_F(LogicalModelTest, MalformedBodiesAreReportedAndNeverCached)
         {"cut off", "ID M \nObject Count 2 \n" + entry(3, 0, false, "0", "A", 1) + kEntryHead,
          LogicalError::kModelCorrupted, "1 of 2 objects read", 1},
         {"empty body", "", LogicalError::kModelCorrupted, "Object Count ", 0},
+        // Names that no quoted text would give back.
+        {"quote in a name", "ID M \nObject Count 2 \n" + entry(3, 0, false, "0", "A", 1) +
+                                entry(3, 0, false, "0", "a\\\"b", 2),
+         LogicalError::kModelCorrupted, "object name a\"b", 1},
+        {"backslash ending a name", "ID M\\ \nObject Count 1 \n" + entry(3, 0, false, "0", "A", 1),
+         LogicalError::kModelCorrupted, "ID M\\", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

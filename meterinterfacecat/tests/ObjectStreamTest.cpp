@@ -92,6 +92,21 @@ TEST_F(ObjectStreamTest, OlderHeadsAndDottedNamesAreRead)
     EXPECT_EQ(copy->getLogicalNameText(), "0100010800FF");
 }
 
+TEST_F(ObjectStreamTest, NamesWithQuotesAndBackslashesReadBackAsTheyWere)
+{
+    // A name the reader took from an unquoted token, ending in a backslash
+    // or holding an escaped quote, is saved so that it reads back.
+    for (const char* name : {"nam\\", "a\"b", "a\\\"b\\\\c"}) {
+        auto energy = makeEnergy();
+        energy->setName(name);
+        auto copy = readBack(streamed(*energy));
+        EXPECT_FALSE(copy->hasError()) << name;
+        EXPECT_EQ(copy->getName(), name);
+        EXPECT_EQ(copy->getObjectNumber(), 7) << name;
+        EXPECT_TRUE(copy->isEqual(energy.get())) << name;
+    }
+}
+
 TEST_F(ObjectStreamTest, ManufacturerFlagAndObjectsWithoutAttributes)
 {
     addClass(40, 1, "EmptyStruct", {}, true);

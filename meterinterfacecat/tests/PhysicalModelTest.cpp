@@ -130,6 +130,13 @@ TEST_F(PhysicalModelTest, BodyFaultsAreReported)
         {"cut off", body("2", element(3, "A", "1") + "MorivaObject Nr 1 \n\tclass name 3 \n"),
          PhError::kModelCorrupted, "1 of 2 elements read", 1},
         {"empty", "", PhError::kModelCorrupted, "Object Count ", 0},
+        // Texts with a quote, which no quoted text of the layout gives back.
+        {"quote in a name", body("2", element(3, "A", "1") + "MorivaObject Nr 1 \n\tclass name 3 \n\tsubTypeId 0 "
+                                      "\n\tversion 0 \n\tIsVostel 0 \n\tOwnClassVersion 0\n\tobject name a\"b "
+                                      "\n\tobjectId 9 \n\tDLMSAdress: 2 \n"),
+         PhError::kModelCorrupted, "object name a\"b", 1},
+        {"quote in the info text", "Physical_Model_Version_V_1_0 \nP1 \nP1 \nIn\"fo \nId Breva \nObject Count 0 \n",
+         PhError::kModelCorrupted, "ID P1 In\"fo", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -30,6 +30,7 @@
 
 #include "ui/GuiThread.h"
 #include "ui/Window.h"
+#include "ui/qt/Internal.h"
 #include "ui/qt/WindowImpl.h"
 
 #if defined(__has_feature)
@@ -163,6 +164,7 @@ void Application::init(int& argc, char** argv, const AppOptions& options)
         if (!s.pump)
             s.pump = new Pump;
     }
+    detail::keepWindowsInsideFreeArea();
     GuiThread::attach(&wake);
     GuiThread::setLoopRunner([](const std::function<bool()>& done) {
         while (!done())

@@ -281,6 +281,14 @@ void Static::setImage(const Image& image)
     }
 }
 
+int Static::heightForText() const
+{
+    const auto* label = widgetAs<QLabel>(this);
+    if (!label)
+        return 0;
+    return label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+}
+
 // Button
 
 bool Button::create(Window* parent, int id, const Rect& rect, Style style, std::string_view text)

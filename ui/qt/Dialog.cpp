@@ -5,12 +5,16 @@
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 
 #include "platform/Clock.h"
+#include "ui/Controls.h"
 #include "ui/DateField.h"
 #include "ui/GuiThread.h"
 #include "ui/Grid.h"
@@ -27,6 +31,10 @@ using detail::u8;
 using detail::WindowImpl;
 
 namespace {
+
+// What a window manager's title bar and frame may take of a screen's
+// height, beyond a dialog's own.
+constexpr int kTitleAllowance = 40;
 
 Dialog* dialogOf(QWidget* w)
 {
@@ -611,17 +619,44 @@ bool PropertySheet::onInitDialog()
     m_tabs->create(this, kTabId, Rect::fromSize(margin, margin, width, tabHeight));
     m_tabs->impl()->setOwner(m_tabs, true);
     const int pageTop = margin + tabHeight;
+    // On a screen too low for the largest page the pages scroll, so that
+    // the buttons below them stay on the screen.
+    QWidget* pagesIn = sheet;
+    QPoint pageAt(margin, pageTop);
+    int shownWidth = width;
+    int shownHeight = height;
+    const QScreen* screen = sheet->parentWidget() ? sheet->parentWidget()->screen() : sheet->screen();
+    const int room = screen ? screen->availableGeometry().height() - kTitleAllowance - pageTop - 2 * margin - buttonHeight
+                            : height;
+    if (room > 0 && height > room) {
+        auto* pane = new Panel;
+        pane->create(this, kPagesId, Rect::fromSize(margin, pageTop, width, room), WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+        pane->impl()->setOwner(pane, true);
+        pane->setScrollSize({width, height});
+        auto* area = static_cast<QScrollArea*>(pane->impl()->widget());
+        shownWidth = width + area->verticalScrollBar()->sizeHint().width();
+        // A field the focus reaches, by the keyboard or by the program,
+        // comes into sight.
+        QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+            if (now && area->widget() && area->widget()->isAncestorOf(now))
+                area->ensureWidgetVisible(now);
+        });
+        shownHeight = room;
+        pane->move(Rect::fromSize(margin, pageTop, shownWidth, shownHeight));
+        pagesIn = pane->impl()->client();
+        pageAt = QPoint(0, 0);
+    }
     for (PropertyPage* page : m_pages) {
         const DialogTemplate* t = findDialogTemplate(page->getTemplateId());
         m_tabs->insertItem(m_tabs->getItemCount(), t ? t->caption : std::string());
-        if (t && detail::createDialogWidget(*page, *t, false, sheet)) {
-            page->impl()->widget()->move(margin, pageTop);
+        if (t && detail::createDialogWidget(*page, *t, false, pagesIn)) {
+            page->impl()->widget()->move(pageAt);
             page->impl()->widget()->hide();
             page->onInitDialog();
         }
     }
-    const int buttonsTop = pageTop + height + margin;
-    const int totalWidth = width + 2 * margin;
+    const int buttonsTop = pageTop + shownHeight + margin;
+    const int totalWidth = shownWidth + 2 * margin;
     const int ids[4] = {IDOK, IDCANCEL, kApplyId, IDHELP};
     const char* texts[4] = {"OK", "Cancel", "&Apply", "Help"};
     const int count = m_helpButton ? 4 : 3;

@@ -33,6 +33,19 @@ Frame* frameOf(QWidget* w)
     return detail::ownerAs<Frame>(w);
 }
 
+// The width a pane takes for its text on one line: its frame, and the
+// indent the label sets its text in by, included (the label's own hint
+// counts its fixed width in).
+int paneTextWidth(const QLabel& label)
+{
+    const int indent = label.indent() >= 0       ? label.indent()
+                       : label.frameWidth() > 0 ? label.fontMetrics().horizontalAdvance('x') / 2
+                                                : 0;
+    const QMargins frame = label.contentsMargins();
+    return label.fontMetrics().horizontalAdvance(label.text()) + frame.left() + frame.right() + 2 * label.margin()
+           + indent;
+}
+
 void remember(WindowImpl* impl, const QRect& r)
 {
     impl->numbers["nl"] = r.left();
@@ -385,6 +398,7 @@ void Frame::setStatusPanes(const std::vector<int>& widths)
         label->setObjectName(QStringLiteral("quorlaPane%1").arg(i++));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (width >= 0) {
+            label->setProperty("quorlaPaneWidth", width);
             label->setFixedWidth(width);
             bar->addWidget(label, 0);
         } else {
@@ -396,8 +410,13 @@ void Frame::setStatusPanes(const std::vector<int>& widths)
 void Frame::setPaneText(int pane, std::string_view utf8)
 {
     if (QMainWindow* w = mainOf(this))
-        if (auto* l = w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane)))
+        if (auto* l = w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane))) {
             l->setText(qs(utf8));
+            // A pane of its own width is widened for a longer text, which
+            // it would cut.
+            if (const int width = l->property("quorlaPaneWidth").toInt(); width > 0)
+                l->setFixedWidth(std::max(width, paneTextWidth(*l)));
+        }
 }
 
 std::string Frame::getPaneText(int pane) const

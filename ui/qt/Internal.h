@@ -33,6 +33,16 @@ void applyMinMax(Dialog& dialog);
 void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*)>& onNewEntry,
               const std::function<void(QMenu*)>& onNewPopup);
 
+// Keeps a top-level window inside its screen's available area (the panels
+// left out). One that is larger is made smaller where it can be resized,
+// and otherwise shows its top left corner, with its title. Maximised and
+// minimised windows, menus and tool tips are left alone; an MDI child
+// keeps the place its frame gives it.
+void keepInsideFreeArea(QWidget* window);
+// Installed once on the application: every window is kept inside its free
+// area as it shows.
+void keepWindowsInsideFreeArea();
+
 // The program is idle (the event loop is about to wait; tests call it when
 // they have handled what was pending): the frames' idle hooks run.
 void runIdle();

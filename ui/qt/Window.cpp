@@ -7,8 +7,11 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+
 #include "ui/Focus.h"
 #include "ui/GuiThread.h"
+#include "ui/qt/Internal.h"
 #include "ui/qt/WindowImpl.h"
 
 namespace ui {
@@ -20,7 +23,73 @@ namespace {
 
 Cursor g_cursor = Cursor::Arrow;
 
+// Where on the free area a length starting at `at` fits, as near as can be.
+int fittedStart(int at, int length, int areaStart, int areaLength)
+{
+    return std::max(areaStart, std::min(at, areaStart + areaLength - length));
+}
+
+// Every window as it shows: placements come from templates, saved settings
+// and centring over a parent, none of which knows the screen of now.
+class FreeAreaKeeper : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            if (auto* w = static_cast<QWidget*>(watched); w->isWindow())
+                detail::keepInsideFreeArea(w);
+        return false;
+    }
+};
+
 } // namespace
+
+namespace detail {
+
+void keepInsideFreeArea(QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return;
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::SplashScreen)
+        return;
+    if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    QRect frame = window->frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    // The frame a window manager adds stays on the screen too.
+    const QSize decoration = frame.size() - window->size();
+    const QSize fitted = window->size().boundedTo(area.size() - decoration).expandedTo(window->minimumSize());
+    if (fitted != window->size()) {
+        window->resize(fitted);
+        frame.setSize(fitted + decoration);
+    }
+    const QPoint at(fittedStart(frame.left(), frame.width(), area.left(), area.width()),
+                    fittedStart(frame.top(), frame.height(), area.top(), area.height()));
+    if (at != frame.topLeft())
+        window->move(at);
+}
+
+void keepWindowsInsideFreeArea()
+{
+    static QPointer<QObject> keeper;
+    if (keeper || !QApplication::instance())
+        return;
+    keeper = new FreeAreaKeeper;
+    keeper->setParent(QApplication::instance());
+    QApplication::instance()->installEventFilter(keeper);
+}
+
+} // namespace detail
 
 Window::Window() = default;
 
@@ -182,8 +251,18 @@ void Window::setPosition(Point at)
 
 void Window::resize(Size size)
 {
-    if (hasWindow())
-        m_impl->widget()->resize(size.cx, size.cy);
+    if (!hasWindow())
+        return;
+    QWidget* w = m_impl->widget();
+    // A window the user may not size is sized by the program all the same,
+    // and stays fixed at its new size.
+    if (w->isWindow() && w->minimumSize() == w->maximumSize())
+        w->setFixedSize(size.cx, size.cy);
+    else
+        w->resize(size.cx, size.cy);
+    // Grown while it shows, it stays on its screen.
+    if (w->isWindow() && w->isVisible())
+        detail::keepInsideFreeArea(w);
 }
 
 Point Window::clientToScreen(Point p) const
@@ -217,6 +296,9 @@ void Window::centerOver(const Window* other)
     if (area.isEmpty())
         return;
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    // Centred over a parent larger than the screen, or near its edge.
+    if (w->isVisible())
+        detail::keepInsideFreeArea(w);
 }
 
 void Window::setFocus()

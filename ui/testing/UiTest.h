@@ -191,6 +191,25 @@ ShownBox shownMessageBox();
 // such button, or the button lies beyond the screen's area.
 bool clickMessageBoxButton(const std::string& text);
 
+// Where a top-level window stands, as the screen shows it: its frame and
+// the area of its screen free for windows (panels left out), in screen
+// coordinates. Not open: the window is not shown.
+struct ShownOnScreen {
+    bool open = false;
+    Rect frame;
+    Rect screenArea;
+};
+ShownOnScreen shownOnScreen(const Window& window);
+
+// A status-bar pane of the frame as it shows: its text, its width and the
+// width its text takes, in pixels (its frame included).
+struct ShownPane {
+    std::string text;
+    int width = 0;
+    int textWidth = 0;
+};
+ShownPane shownPane(const Window& frame, int pane);
+
 // Where the pages of a PDF file that a page canvas wrote put their text:
 // each glyph's origin (on its base line) in points from the page's top left
 // corner, and the font's size in points.

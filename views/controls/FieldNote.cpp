@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/Dialog.h"
+
 namespace {
 
 constexpr int kMargin = 6;
@@ -59,32 +61,76 @@ int widestParagraph(const ui::Window& note, std::string_view text)
     return widest;
 }
 
+// A pane whose inner area scrolls: what it holds may grow beyond its view.
+bool isScrolledPane(const ui::Window& window)
+{
+    return dynamic_cast<const ui::Panel*>(&window) != nullptr && window.hasStyle(ui::WS_VSCROLL);
+}
+
+// A window whose children stand where the program put them, which may grow
+// to hold more: a dialog, a page, a form, a plain pane. The size of a
+// splitter's pane or a frame's child is its parent's to give.
+bool holdsPlacedChildren(const ui::Window& window)
+{
+    return dynamic_cast<const ui::Dialog*>(&window) != nullptr || dynamic_cast<const ui::Panel*>(&window) != nullptr;
+}
+
+// The notes that hold room now, in the order they took it. Room is given
+// back newest first, so that each note puts back exactly what it moved, and
+// the newer ones take theirs again afterwards.
+std::vector<FieldNote*>& notesWithRoom()
+{
+    static std::vector<FieldNote*> notes;
+    return notes;
+}
+
 } // namespace
+
+FieldNote::~FieldNote()
+{
+    releaseRoom();
+}
+
+ui::Window* FieldNote::hostFor(ui::Window& field) const
+{
+    return m_host ? m_host : field.getParent();
+}
 
 void FieldNote::showFor(ui::Window& field, std::string_view utf8)
 {
-    ui::Window* fieldParent = field.getParent();
-    ui::Window* parent = m_host ? m_host : fieldParent;
-    if (!fieldParent)
-        return;
-    ui::Rect at = field.getRect();
-    if (parent != fieldParent) {
-        const ui::Point from = parent->screenToClient(fieldParent->clientToScreen({at.left, at.top}));
-        at = ui::Rect::fromSize(from.x, from.y, at.width(), at.height());
-    }
-    showAt(*parent, at, field.getId(), utf8);
+    showBeside(field, nullptr, utf8);
 }
 
 void FieldNote::showFor(ui::Window& field, const ui::Rect& part, std::string_view utf8)
 {
-    ui::Window* parent = m_host ? m_host : field.getParent();
-    if (!parent)
-        return;
-    const ui::Point from = parent->screenToClient(field.clientToScreen({part.left, part.top}));
-    showAt(*parent, ui::Rect::fromSize(from.x, from.y, part.width(), part.height()), field.getId(), utf8);
+    showBeside(field, &part, utf8);
 }
 
-void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::string_view utf8)
+void FieldNote::showBeside(ui::Window& field, const ui::Rect* part, std::string_view utf8)
+{
+    // The room of a note shown before goes first: the field may stand in it.
+    releaseRoom();
+    ui::Window* host = hostFor(field);
+    if (!host || !field.getParent())
+        return;
+    m_text = std::string(utf8);
+    m_part = part ? std::optional<ui::Rect>(*part) : std::nullopt;
+    showAt(*host, fieldArea(field, *host), field.getId());
+}
+
+ui::Rect FieldNote::fieldArea(ui::Window& field, ui::Window& host) const
+{
+    const ui::Rect whole = field.getRect();
+    const ui::Point top = host.screenToClient(field.getParent()->clientToScreen({whole.left, whole.top}));
+    if (!m_part)
+        return ui::Rect::fromSize(top.x, top.y, whole.width(), whole.height());
+    // Below the whole field, so that the rest of it (the grid's next rows)
+    // stays in sight, under the part's columns.
+    const ui::Point from = host.screenToClient(field.clientToScreen({m_part->left, 0}));
+    return ui::Rect::fromSize(from.x, top.y, m_part->width(), whole.height());
+}
+
+void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId)
 {
     ui::Window* parent = &host;
     if (!hasWindow()) {
@@ -93,6 +139,7 @@ void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::s
         setBackground(ui::Color{255, 255, 225});
         setTextColor(ui::Color{160, 0, 0});
     }
+    const std::string_view utf8 = m_text;
     const ui::Rect area = parent->getClientRect();
     // From the field to the dialog's right; further left where its lines
     // need it rather than wrap, down to the dialog's own width.
@@ -106,13 +153,126 @@ void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId, std::s
     // its height and a little more.
     const int lineHeight = textExtent("Ag").cy;
     const int height = lines * (lineHeight + (lineHeight + 5) / 6) + 2 * kPadding;
-    int top = at.bottom + 1;
-    if (top + height > area.bottom && at.top - height - 1 >= area.top)
-        top = at.top - height - 1;
-    move(ui::Rect::fromSize(left, top, width, height));
+    // A pixel apart from the field and from what follows it.
+    makeRoom(host, at.bottom, height + 2);
+    notesWithRoom().push_back(this);
+    move(ui::Rect::fromSize(left, at.bottom + 1, width, height));
     setText(utf8);
     m_fieldId = fieldId;
     show(true);
+}
+
+void FieldNote::releaseRoom()
+{
+    std::vector<FieldNote*>& notes = notesWithRoom();
+    const auto own = std::find(notes.begin(), notes.end(), this);
+    if (own == notes.end()) {
+        m_shifts.clear();
+        return;
+    }
+    const std::vector<FieldNote*> newer(own + 1, notes.end());
+    notes.erase(own, notes.end());
+    for (auto it = newer.rbegin(); it != newer.rend(); ++it)
+        (*it)->giveRoomBack();
+    giveRoomBack();
+    for (FieldNote* note : newer)
+        note->retake();
+}
+
+void FieldNote::retake()
+{
+    ui::Window* host = hasWindow() ? getParent() : nullptr;
+    ui::Window* field = host && m_fieldId != 0 ? host->getItem(m_fieldId) : nullptr;
+    if (!field || !field->getParent()) {
+        m_fieldId = 0;
+        if (hasWindow())
+            show(false);
+        return;
+    }
+    showAt(*host, fieldArea(*field, *host), m_fieldId);
+}
+
+void FieldNote::makeRoom(ui::Window& host, int bottom, int height)
+{
+    ui::Window* level = &host;
+    ui::Window* grown = this;
+    int at = bottom;
+    for (;;) {
+        // Below the line moves down; what reaches across it (a group box
+        // around the field, a list beside it) grows.
+        for (ui::Window* child : level->getChildren()) {
+            if (child == grown || child == this)
+                continue;
+            const ui::Rect r = child->getRect();
+            ui::Rect moved = r;
+            if (r.top >= at)
+                moved = r.offset(0, height);
+            else if (r.bottom > at)
+                moved.bottom += height;
+            else
+                continue;
+            child->move(moved);
+            m_shifts.push_back({level, child, r, moved, Shift::Place});
+        }
+        if (isScrolledPane(*level)) {
+            const ui::Rect inner = level->getClientRect();
+            const ui::Rect larger{inner.left, inner.top, inner.right, inner.bottom + height};
+            static_cast<ui::Panel*>(level)->setScrollSize({larger.width(), larger.height()});
+            m_shifts.push_back({nullptr, level, inner, larger, Shift::ScrollSize});
+            return;
+        }
+        ui::Window* parent = level->getParent();
+        if (!parent) {
+            if (dynamic_cast<ui::Dialog*>(level)) {
+                const ui::Rect client = level->getClientRect();
+                const ui::Rect larger{client.left, client.top, client.right, client.bottom + height};
+                level->resize({larger.width(), larger.height()});
+                m_shifts.push_back({nullptr, level, client, larger, Shift::Size});
+            }
+            return;
+        }
+        if (!holdsPlacedChildren(*parent))
+            return;
+        const ui::Rect r = level->getRect();
+        const ui::Rect larger{r.left, r.top, r.right, r.bottom + height};
+        level->move(larger);
+        m_shifts.push_back({parent, level, r, larger, Shift::Place});
+        at = r.bottom;
+        grown = level;
+        level = parent;
+    }
+}
+
+void FieldNote::giveRoomBack()
+{
+    // Without its window the note's host and what it moved may be gone.
+    if (!hasWindow()) {
+        m_shifts.clear();
+        return;
+    }
+    // Newest first; a window that was moved again since, or has gone, is
+    // left to whoever did that.
+    for (auto it = m_shifts.rbegin(); it != m_shifts.rend(); ++it) {
+        const Shift& shift = *it;
+        switch (shift.kind) {
+        case Shift::Place: {
+            const std::vector<ui::Window*> children = shift.parent->getChildren();
+            if (std::find(children.begin(), children.end(), shift.window) != children.end()
+                && shift.window->getRect() == shift.set)
+                shift.window->move(shift.was);
+            break;
+        }
+        case Shift::Size:
+            if (shift.window->getClientRect() == shift.set)
+                shift.window->resize({shift.was.width(), shift.was.height()});
+            break;
+        case Shift::ScrollSize:
+            if (shift.window->getClientRect() == shift.set)
+                static_cast<ui::Panel*>(shift.window)->setScrollSize({shift.was.width(), shift.was.height()});
+            break;
+        }
+    }
+    m_shifts.clear();
 }
 
 void FieldNote::hideFor(int fieldId)
@@ -122,4 +282,5 @@ void FieldNote::hideFor(int fieldId)
     m_fieldId = 0;
     if (hasWindow())
         show(false);
+    releaseRoom();
 }

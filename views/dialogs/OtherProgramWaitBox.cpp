@@ -1,11 +1,13 @@
 #include "views/dialogs/OtherProgramWaitBox.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
 #include "base/ResourceMgmt.h"
 #include "platform/TextFile.h"
 #include "ui/Application.h"
+#include "ui/Controls.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 
@@ -59,6 +61,7 @@ bool OtherProgramWaitBox::onInitDialog()
 {
     ui::Dialog::onInitDialog();
     setItemText(kWhatId, m_what);
+    fitToWhat();
     showWaited();
     setTimer(kTryTimerId, kTryEveryMs);
     gotoItem(ui::IDCANCEL);
@@ -85,6 +88,26 @@ void OtherProgramWaitBox::onTimer(int id)
         return;
     }
     showWaited();
+}
+
+void OtherProgramWaitBox::fitToWhat()
+{
+    auto* what = getItemAs<ui::Static>(kWhatId);
+    ui::Window* waited = getItem(kWaitedId);
+    ui::Window* stop = getItem(ui::IDCANCEL);
+    if (!what || !waited || !stop)
+        return;
+    // The words take the lines they need, however many; the rest follows
+    // them at the template's spacing, and the box ends below its button.
+    const int gap = ui::duToPixelsY(3);
+    ui::Rect r = what->getRect();
+    r.bottom = r.top + std::max(ui::duToPixelsY(8), what->heightForText());
+    what->move(r);
+    const ui::Rect line = waited->getRect();
+    waited->move(line.offset(0, r.bottom + gap - line.top));
+    const ui::Rect button = stop->getRect();
+    stop->move(button.offset(0, waited->getRect().bottom + gap - button.top));
+    ui::fitHeight(*this, stop, ui::duToPixelsY(7));
 }
 
 void OtherProgramWaitBox::showWaited()

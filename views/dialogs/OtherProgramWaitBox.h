@@ -31,6 +31,7 @@ public:
     void onTimer(int id) override;
 
 private:
+    void fitToWhat();
     void showWaited();
 
     std::string m_what;

@@ -50,6 +50,29 @@ TEST_F(OptionsSheetTest, EachSheetShowsItsTabsAndStartPage)
     }
 }
 
+// The sheet of the largest pages fits the screen it shows on, its buttons
+// in reach: on a screen too low for them its pages scroll, and the last
+// field of the largest page comes into sight.
+TEST_F(OptionsSheetTest, TheSheetFitsTheScreenWithItsButtons)
+{
+    run(1, [&](CQorOptions& sheet) {
+        const ui::test::ShownOnScreen shown = ui::test::shownOnScreen(sheet);
+        ASSERT_TRUE(shown.open);
+        EXPECT_GE(shown.frame.top, shown.screenArea.top);
+        EXPECT_LE(shown.frame.bottom, shown.screenArea.bottom) << shown.frame.bottom - shown.screenArea.bottom;
+        EXPECT_LE(shown.frame.right, shown.screenArea.right);
+        openTab(sheet, "Protocols");
+        ui::Window& last = item(sheet, "Protocols", CProtocolsPropertyPage::ID_MODEM_RATE);
+        last.setFocus();
+        ui::test::pump();
+        const ui::Point corner = last.clientToScreen({0, last.getRect().height()});
+        const ui::Rect client = sheet.getScreenRect();
+        EXPECT_LE(corner.y, sheet.getItem(ui::IDOK)->getScreenRect().top) << "above the buttons, in sight";
+        EXPECT_GE(corner.y, client.top);
+        pressCancel(sheet);
+    });
+}
+
 TEST_F(OptionsSheetTest, HelpButtonAsksForTheActivePagesTopic)
 {
     std::vector<unsigned> topics;

@@ -334,7 +334,8 @@ TEST_F(ProgramTest, AChildFrameOpensWithTheTreePaneAt340)
 TEST_F(ProgramTest, ASavedChildFrameWiderThanTheMainWindowIsPlacedInside)
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
-    writePlacement("WindowPlacement\\MainFrame", {0, 0, 800, 600}, "State", 1);
+    // A main window that fits the screen with its frame, which keeps it.
+    writePlacement("WindowPlacement\\MainFrame", {0, 0, 780, 600}, "State", 1);
     writePlacement("WindowPlacement\\ChildFrame", {10, 10, 1010, 310}, "Split", 250);
     start();
     m_app->onCommand(57600);
@@ -343,7 +344,7 @@ TEST_F(ProgramTest, ASavedChildFrameWiderThanTheMainWindowIsPlacedInside)
     ASSERT_NE(child, nullptr);
     const ui::Rect r = child->getNormalRect();
     EXPECT_EQ(r.left, 20);
-    EXPECT_EQ(r.right, 760);
+    EXPECT_EQ(r.right, 740);
     EXPECT_EQ(r.top, 10); // the height fits
     EXPECT_EQ(r.bottom, 310);
     EXPECT_EQ(child->getSplitter()->getSizes()[0], 250);

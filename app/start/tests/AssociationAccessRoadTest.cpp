@@ -124,8 +124,8 @@ TEST_P(ProtectedAccessRoadTest, EachAttributeIsReadAndWrittenAsItsBitsGrant)
     ASSERT_NO_FATAL_FAILURE(
         runFromItsMenu(itemNamed("Secret", objectItem("0000280000FF")), ServiceDeviceDoc::kLoadSelected));
     EXPECT_EQ(boxes, std::vector<std::string>{
-                         "Session Error\nNothing was read: the meter's association view grants this client no read "
-                         "access to what was chosen.\nAssociationLN_v3 / CosemObject_Nr_0\n  Secret: not read, the "
+                         "Nothing was read.\nThe meter's association view grants this client no read access "
+                         "to what was chosen.\nAssociationLN_v3 / CosemObject_Nr_0\n  Secret: not read, the "
                          "meter's association view grants this client no read access to it"});
     EXPECT_EQ(meter->counts().getNormal + meter->counts().getWithList, 0);
     boxes.clear();

@@ -28,7 +28,7 @@ protected:
 };
 
 constexpr const char* kQuestion =
-    "The document Factory Tree : Factory.ldd  was modified\nShall the changes be saved now?\n";
+    "The document Factory Tree : Factory.ldd was modified.\nShall the changes be saved now?\n";
 
 struct CloseCase {
     const char* name;

@@ -205,8 +205,9 @@ TEST_P(DocumentCommandsRoadTest, ExitAsksAboutEachDocumentByItsWindowsTitle)
     ui::test::pump();
     std::vector<std::string> asked;
     for (std::string title : titles) {
-        title.erase(std::remove(title.begin(), title.end(), '*'), title.end());
-        asked.push_back("The document " + title + " was modified\nShall the changes be saved now?\n");
+        // Without the window's mark of a change and its blank.
+        title = title.substr(0, title.rfind(" *"));
+        asked.push_back("The document " + title + " was modified.\nShall the changes be saved now?\n");
     }
     std::sort(asked.begin(), asked.end());
     std::sort(boxes.begin(), boxes.end());

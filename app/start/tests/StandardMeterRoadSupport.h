@@ -368,8 +368,8 @@ protected:
     // leaves out), by short names the attributes the meter has not.
     std::string associationNotRead()
     {
-        const std::string head = "Session Error\nNot all of what was chosen was read. What was not read keeps the "
-                                 "value it had, and its mark:\n" +
+        const std::string head = "Not all of what was chosen was read.\nWhat was not read keeps the value it had, "
+                                 "and its mark:\n" +
                                  treeCtrl()->getItemText(objectItem("0000280000FF")) + "\n";
         if (GetParam().referencing == Referencing::ShortNames)
             return head + "  AccessRightsList: refused by the meter: Access Error : Device reports a undefined object\n"

@@ -73,6 +73,31 @@ TEST_F(FP_GroupTest, CircularLinksAndDeepNestingEnd)
     EXPECT_NE(nested->findElement(CString(key.c_str())), nullptr);
 }
 
+TEST_F(FP_GroupTest, ElementsReachedAlongManyPathsAreSetOnce)
+{
+    // A ladder of forty rungs: X<i> requires Y<i> and Z<i>, which both
+    // require X<i+1>. Walking every path would take 2^40 steps.
+    std::string ladder;
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string next = "X" + std::to_string(i + 1);
+        ladder += "X" + n + "#Y" + n + "&Z" + n + "|Y" + n + "#" + next + "|Z" + n + "#" + next + "|";
+    }
+    ladder += "X40";
+    auto group = load(ladder);
+    group->selectByKeys("X0", 1);
+    EXPECT_NE(group->findElement("X40")->getState(), 0);
+    EXPECT_EQ(group->getElement(0)->collectRequiredKeys("Z"), "|Z0");
+    group->findElement("X40")->setState(0);
+    EXPECT_EQ(group->getSelectedKeys(), "");
+
+    // What an element requires is selected, whichever path reaches it first.
+    auto partly = load("P#|P1#P2|P2");
+    partly->getElement(0)->setState(FP_GroupElement::PARTLY_SELECTED);
+    EXPECT_EQ(partly->getChildElement(0, 0)->getState(), FP_GroupElement::PARTLY_SELECTED);
+    EXPECT_EQ(partly->getChildElement(0, 1)->getState(), FP_GroupElement::SELECTED);
+}
+
 TEST_F(FP_GroupTest, SelectionIsKeptInTheSettings)
 {
     auto group = load("GA#|GA1|GA2|GB");

@@ -26,6 +26,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
@@ -930,6 +931,40 @@ ShownBox shownMessageBox()
     const auto* pane = box->findChild<QScrollArea*>("quorlaMessageBoxPane");
     shown.scrolled = pane && pane->isVisible() && pane->widget() && pane->widget()->isVisible()
                      && pane->height() > box->height() / 2;
+    return shown;
+}
+
+ShownOnScreen shownOnScreen(const Window& window)
+{
+    pump();
+    ShownOnScreen shown;
+    QWidget* w = window.hasWindow() ? window.impl()->widget() : nullptr;
+    if (!w || !w->isVisible())
+        return shown;
+    shown.open = true;
+    w = w->window();
+    shown.frame = rectOf(w->frameGeometry());
+    if (QScreen* screen = w->screen())
+        shown.screenArea = rectOf(screen->availableGeometry());
+    return shown;
+}
+
+ShownPane shownPane(const Window& frame, int pane)
+{
+    pump();
+    ShownPane shown;
+    auto* main = frame.hasWindow() ? qobject_cast<QMainWindow*>(frame.impl()->widget()) : nullptr;
+    auto* label = main ? main->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane)) : nullptr;
+    if (!label)
+        return shown;
+    shown.text = u8(label->text());
+    shown.width = label->width();
+    // The label sets its text in from its frame by half an "x" unless told.
+    const int indent = label->indent() >= 0 ? label->indent()
+                       : label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance('x') / 2
+                                                 : 0;
+    shown.textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->frameWidth()
+                      + 2 * label->margin() + indent;
     return shown;
 }
 

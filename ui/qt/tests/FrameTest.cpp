@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/Application.h"
 #include "ui/Controls.h"
+#include "ui/Dialog.h"
 #include "ui/Frame.h"
 #include "ui/testing/UiTest.h"
 
@@ -102,6 +104,15 @@ TEST_F(FrameTest, StatusPanes)
     frame.setPaneText(1, "Connected");
     EXPECT_EQ(frame.getPaneText(1), "Connected");
     EXPECT_EQ(frame.getPaneText(7), "");
+    EXPECT_EQ(test::shownPane(frame, 1).width, 120);
+    // A text longer than the pane's width shows whole; a short one again
+    // in the pane's own width.
+    frame.setPaneText(2, "Parameterisation Tree (Communication Unit)");
+    const test::ShownPane longer = test::shownPane(frame, 2);
+    EXPECT_EQ(longer.text, "Parameterisation Tree (Communication Unit)");
+    EXPECT_GE(longer.width, longer.textWidth);
+    frame.setPaneText(2, "Empty");
+    EXPECT_EQ(test::shownPane(frame, 2).width, 60);
 }
 
 TEST_F(FrameTest, CommandsGoToTheActiveChildFirst)
@@ -375,6 +386,50 @@ TEST(PopupRefillTest, APopupTakesNewEntriesInPlaceWhileItOpens)
 
     EXPECT_FALSE(frame.setPopupItems(2, {centre}));
     EXPECT_FALSE(frame.setPopupItems(-1, {centre}));
+}
+
+void expectInside(const test::ShownOnScreen& shown, const char* what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(shown.open);
+    EXPECT_GE(shown.frame.left, shown.screenArea.left);
+    EXPECT_GE(shown.frame.top, shown.screenArea.top);
+    EXPECT_LE(shown.frame.right, shown.screenArea.right);
+    EXPECT_LE(shown.frame.bottom, shown.screenArea.bottom) << shown.frame.bottom - shown.screenArea.bottom;
+}
+
+// Places made for a larger screen (a default size, a saved one, centring
+// over a window near the edge): every window and dialog opens inside the
+// free area of the screen of now, and one the user may size is made to
+// fit; a dialog centred anew while it shows stays inside too.
+TEST(FreeAreaTest, WindowsAndDialogsOpenInsideTheFreeArea)
+{
+    const Rect area = Application::workArea();
+    MainFrame main;
+    ASSERT_TRUE(main.create("Quorla", Rect::fromSize(area.left + 40, area.top + 40, area.width() + 100,
+                                                     area.height() + 120)));
+    main.setStatusPanes({-1, 120});
+    main.show();
+    const test::ShownOnScreen framed = test::shownOnScreen(main);
+    expectInside(framed, "the main window");
+    EXPECT_EQ(framed.frame.height(), area.height()) << "made as high as the screen lets it";
+
+    // A frame not shown, whose middle lies near the screen's bottom edge.
+    MainFrame low;
+    ASSERT_TRUE(low.create("low", Rect::fromSize(area.left, area.bottom - 100, 400, 400)));
+    DialogTemplate t;
+    t.cx = 200;
+    t.cy = 180;
+    t.caption = "Communication Center";
+    Dialog dialog(0, &low);
+    ASSERT_TRUE(dialog.createFromTemplate(t, false));
+    dialog.centerOver(&low);
+    dialog.show();
+    expectInside(test::shownOnScreen(dialog), "a dialog centred before it shows");
+    dialog.setPosition({area.right - 20, area.bottom - 20});
+    dialog.centerOver(&low);
+    expectInside(test::shownOnScreen(dialog), "a dialog centred while it shows");
+    dialog.destroyWindow();
 }
 
 } // namespace

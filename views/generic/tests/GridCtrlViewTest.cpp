@@ -198,11 +198,16 @@ TEST_F(GridCtrlViewTest, ATypedCellIsAValueOfItsColumnOrRefusedBesideIt)
         EXPECT_EQ(note && note->isVisible() ? ui::test::shownText(*note) : std::string(), c.note);
         if (!c.note.empty()) {
             EXPECT_EQ(view.getValueString(), c.text->c_str()) << "the table keeps its values";
+            // Below the table, under its cell, so that it covers none of
+            // the table's rows.
             const ui::Rect at = note->getRect();
             const ui::Rect r = grid.getCellRect(c.row, c.col);
-            const ui::Point cellTop = view.screenToClient(grid.clientToScreen(r.topLeft()));
-            const int cellBottom = cellTop.y + r.height();
-            EXPECT_TRUE(at.top == cellBottom + 1 || at.bottom == cellTop.y - 1) << "beside its cell";
+            const ui::Point cell = view.screenToClient(grid.clientToScreen(r.topLeft()));
+            const ui::Rect table = grid.getRect();
+            const ui::Point tableTop = view.screenToClient(grid.getParent()->clientToScreen(table.topLeft()));
+            EXPECT_EQ(at.top, tableTop.y + table.height() + 1);
+            EXPECT_LE(at.left, cell.x);
+            EXPECT_GE(at.right, cell.x + r.width());
         }
         if (c.col == 18 && c.note.empty())
             EXPECT_EQ(cell(view, c.row + 1, 17), c.cell) << "the next interval starts there";
