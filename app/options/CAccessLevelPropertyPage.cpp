@@ -1,12 +1,11 @@
 #include "app/options/CAccessLevelPropertyPage.h"
 
-#include <algorithm>
-
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/DefaultSecrets.h"
+#include "base/NumberEntry.h"
 #include "base/SecretEntry.h"
 #include "dlms/client/VAAAccessMgmt.h"
 #include "platform/DataProtection.h"
@@ -122,6 +121,10 @@ std::vector<ui::DialogItem> items()
     return list;
 }
 
+constexpr int kSecretFields[] = {P::ID_LEVEL1,  P::ID_LEVEL2,  P::ID_LEVEL5,  P::ID_LEVEL6,
+                                 P::ID_LEVEL7,  P::ID_LEVEL10, P::ID_LEVEL12, P::ID_LEVEL13,
+                                 P::ID_LEVEL14, P::ID_USER,    P::ID_W5};
+
 int lengthOfKind(int kind)
 {
     return kind == 1 ? 8 : kind == 2 ? 7 : kind == 3 ? 32 : 0;
@@ -169,8 +172,7 @@ bool CAccessLevelPropertyPage::savePasswords() const
 
 bool CAccessLevelPropertyPage::savesControl(int id) const
 {
-    for (int secret : {ID_LEVEL1, ID_LEVEL2, ID_LEVEL5, ID_LEVEL6, ID_LEVEL7, ID_LEVEL10, ID_LEVEL12, ID_LEVEL13,
-                       ID_LEVEL14, ID_USER, ID_W5})
+    for (int secret : kSecretFields)
         if (id == secret)
             return savePasswords() && id != ID_LEVEL2; // level 2 writes its kept texts itself
     return true;
@@ -220,10 +222,6 @@ void CAccessLevelPropertyPage::applyFormRule(int editId)
         clearNote(editId);
     }
     m_shownForms[editId] = form;
-    // Never below what the field holds: a cut secret would pass for another.
-    const int digits = kind == 2 ? secretEntry::kCodedDigits : secretEntry::kStaticDigits;
-    const int held = static_cast<int>(ui::toCp1252(edit->getText()).GetLength());
-    edit->setLimitText(std::max(held, secretEntry::fieldLength(secretEntry::formOf(form), digits)));
 }
 
 std::string CAccessLevelPropertyPage::fieldText(int editId) const
@@ -232,6 +230,34 @@ std::string CAccessLevelPropertyPage::fieldText(int editId) const
         if (const ui::Window* field = getItem(editId))
             return field->getText();
     return ui::toUtf8(boundAt(editId)->getControlText());
+}
+
+int CAccessLevelPropertyPage::longestSecret(int editId) const
+{
+    if (editId == ID_W5)
+        return secretEntry::kStaticDigits;
+    const Level* level = levelOfEdit(editId);
+    if (!level)
+        return -1;
+    if (level->combo == ID_LEVEL2_KIND)
+        return lengthOfKind(boundAt(ID_LEVEL2_KIND)->getControlNumber() == 1 ? 3 : 2);
+    const int kind = kindOf(editId);
+    if (kind == 0)
+        return -1;
+    const int digits = kind == 2 ? secretEntry::kCodedDigits : secretEntry::kStaticDigits;
+    return secretEntry::fieldLength(secretEntry::formOf(formOf(editId)), digits);
+}
+
+CString CAccessLevelPropertyPage::refusal(int editId) const
+{
+    if (CString why = formRefusal(editId); !why.IsEmpty())
+        return why;
+    const std::string utf8 = fieldText(editId);
+    const CString typed = ui::toCp1252(utf8);
+    CString why = numberEntry::codePageRefusal(utf8);
+    if (why.IsEmpty())
+        why = numberEntry::lengthRefusal(typed, longestSecret(editId));
+    return numberEntry::maskedTyped(why, typed);
 }
 
 CString CAccessLevelPropertyPage::formRefusal(int editId) const
@@ -252,12 +278,10 @@ CString CAccessLevelPropertyPage::formRefusal(int editId) const
 bool CAccessLevelPropertyPage::onInitDialog()
 {
     PersistentPropertyPage::onInitDialog();
-    // A field with a form takes the limit of its form once that is shown: a
-    // limit set before would cut a longer secret.
-    for (const Level& level : kLevels)
-        if (auto* edit = level.edit && !level.form ? getItemAs<ui::Edit>(level.edit) : nullptr)
-            edit->setLimitText(7);
-    getItemAs<ui::Edit>(ID_W5)->setLimitText(8);
+    // No field cuts a secret typed or pasted: one longer than its field
+    // takes is refused beside it, and a cut one would pass for another.
+    for (int id : kSecretFields)
+        getItemAs<ui::Edit>(id)->setLimitText(0);
     if (ConnectionSettings* settings = session()) {
         showSession(*settings);
     } else {
@@ -318,11 +342,10 @@ bool CAccessLevelPropertyPage::checkValues()
     for (const Level& level : kLevels) {
         if (!level.edit)
             continue;
-        if (level.form) {
-            if (const CString why = formRefusal(level.edit); !why.IsEmpty())
-                return refuseField(level.edit, why);
+        if (const CString why = refusal(level.edit); !why.IsEmpty())
+            return refuseField(level.edit, why);
+        if (level.form)
             continue;
-        }
         const CString password = boundAt(level.edit)->getControlText();
         if (password.IsEmpty())
             continue;
@@ -333,8 +356,9 @@ bool CAccessLevelPropertyPage::checkValues()
         if (length && password.GetLength() != length)
             return refuseField(level.edit, kWrongLengthText);
     }
-    if (const CString why = formRefusal(ID_USER); !why.IsEmpty())
-        return refuseField(ID_USER, why);
+    for (int id : {ID_USER, ID_W5})
+        if (const CString why = refusal(id); !why.IsEmpty())
+            return refuseField(id, why);
     CString user = boundAt(ID_USER)->getControlText();
     user.MakeUpper();
     const CString blocked = defaultSecrets::blockedUserCode();
@@ -473,10 +497,10 @@ bool CAccessLevelPropertyPage::onNotify(const ui::Notification& n)
             return true;
         }
     }
-    // A password that its form does not take is told beside it when the
+    // A password that its field does not take is told beside it when the
     // user leaves it; the page is kept at OK.
-    if (n.code == ui::EN_KILLFOCUS && levelOfEdit(n.id))
-        if (const CString why = formRefusal(n.id); !why.IsEmpty())
+    if (n.code == ui::EN_KILLFOCUS && (levelOfEdit(n.id) || n.id == ID_W5))
+        if (const CString why = refusal(n.id); !why.IsEmpty())
             noteField(n.id, why);
     return PersistentPropertyPage::onNotify(n);
 }

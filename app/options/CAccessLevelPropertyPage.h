@@ -2,7 +2,8 @@
 // The "Access Levels" page: client address, kind of password and password
 // of every access entry, the W5/R5 password and "Save Passwords". A static
 // password is typed in the form beside it: the maker's 8 hex digits, or a
-// standard meter's secret as text or as hex octets.
+// standard meter's secret as text or as hex octets. No field cuts what is
+// typed or pasted: a secret longer than it takes is refused beside it.
 // Passwords are masked, never traced, and leave the page only sealed, and
 // not at all while passwords are not saved.
 #include <map>
@@ -83,6 +84,12 @@ private:
     void applyFormRule(int editId);
     // Why the field's text is not taken, in its form; empty when it is.
     CString formRefusal(int editId) const;
+    // The most characters the field's secret has in its kind and form; -1:
+    // any (no password).
+    int longestSecret(int editId) const;
+    // Why the field's text is not taken: its form's words, else a text its
+    // field does not take, in words that never show it; empty when taken.
+    CString refusal(int editId) const;
     // The field's text as typed (UTF-8), also while the page has no window.
     std::string fieldText(int editId) const;
     void writePasswordLine(CString& out, const char* name, const CString& password) const;

@@ -67,9 +67,9 @@ TEST_F(AccessLevelsTest, WrongLengthsAndTheBlockedUserCodeAreRefused)
         {"five characters as text", A::ID_LEVEL5, "Qz7#k", 0, 0, 0, nullptr, A::ID_LEVEL5_FORM, 1},
         {"octets as hex", A::ID_LEVEL6, "00ff1A", 0, 0, 0, nullptr, A::ID_LEVEL6_FORM, 2},
         {"an odd hex digit count", A::ID_LEVEL6, "00F", 0, 0, 0, "A secret typed as hex", A::ID_LEVEL6_FORM, 2},
-        // The field takes no more than the longest secret.
-        {"a text beyond the longest", A::ID_LEVEL10, std::string(65, 'x'), A::ID_LEVEL10_KIND, 1, 0, nullptr,
-         A::ID_LEVEL10_FORM, 1},
+        // Typed beyond the longest secret, it is held whole and refused.
+        {"a text beyond the longest", A::ID_LEVEL10, std::string(65, 'x'), A::ID_LEVEL10_KIND, 1, 0,
+         "A secret takes at most 64 octets", A::ID_LEVEL10_FORM, 1},
         {"the user's digits are not judged", A::ID_USER, "xyz", A::ID_USER_KIND, 1, 0, nullptr},
         {"the user's octets are", A::ID_USER, "0", A::ID_USER_KIND, 1, 0, "A secret typed as hex", A::ID_USER_FORM, 2},
     };
@@ -111,6 +111,119 @@ TEST_F(AccessLevelsTest, WrongLengthsAndTheBlockedUserCodeAreRefused)
             EXPECT_EQ(told, "") << c.name;
         }
     }
+}
+
+// Every password field holds what is pasted or typed into it whole, also
+// beyond what its kind and form take: that is refused beside it as the user
+// leaves it, with the limit and never the secret, and at OK, which stores
+// nothing then: the settings keep the secret they had.
+TEST_F(AccessLevelsTest, ASecretLongerThanItsFieldTakesIsRefusedBesideItNeverCut)
+{
+    struct Field {
+        const char* name;
+        int edit;
+        const char* section;
+        const char* before; // the secret stored, in its form
+        int kind;           // stored where the page has a choice; -1: none
+        int form;           // stored where the field has one; -1: none
+        std::string pasted;
+        bool typed; // typed key by key in place of pasted
+        const char* refusal;
+    };
+    const char* exactly8 = "The maker's meters take this password as exactly 8 hex digits.";
+    const char* beyond = "A secret takes at most 64 octets: as text 64 characters, as hex 128 digits.";
+    const std::string hex130 = "00FF" + std::string(126, 'A');
+    const Field fields[] = {
+        {"static digits", A::ID_LEVEL1, "VAAAccess\\VAA1", "11223344", -1, 0, "123456789", false, exactly8},
+        {"static digits typed", A::ID_LEVEL6, "VAAAccess\\VAA6", "11223344", -1, 0, "123456789", true, exactly8},
+        {"a text", A::ID_LEVEL5, "VAAAccess\\VAA5", "Qz7#k", -1, 1, std::string(65, 'q'), false, beyond},
+        {"octets", A::ID_LEVEL6, "VAAAccess\\VAA6", "00FF41", -1, 2, hex130, false, beyond},
+        {"coded digits by the kind", A::ID_LEVEL7, "VAAAccess\\VAA7", "1234567", 2, 0, "12345678", false,
+         "The maker's meters take this password as exactly 7 hex digits."},
+        {"coded level 2", A::ID_LEVEL2, "VAAAccess\\VAA2", "2345678", -1, -1, "12345678", false,
+         "\"********\" is not taken: it has 8 characters, and this value holds at most 7."},
+        {"coded level C typed", A::ID_LEVEL12, "VAAAccess\\VAA12", "7654321", -1, -1, "123456789", true,
+         "\"********\" is not taken: it has 9 characters, and this value holds at most 7."},
+        {"the user's static digits", A::ID_USER, "VAAAccess\\VAAUser", "ABCDEF12", 1, 0, "ABCDEF123", false,
+         "\"********\" is not taken: it has 9 characters, and this value holds at most 8."},
+        {"the user's coded digits", A::ID_USER, "VAAAccess\\VAAUser", "ABCDEF1", 2, 0, "ABCDEF12", false,
+         "\"********\" is not taken: it has 8 characters, and this value holds at most 7."},
+        {"W5", A::ID_W5, "VAAAccess\\W5", "87654321", -1, -1, "876543210", false,
+         "\"********\" is not taken: it has 9 characters, and this value holds at most 8."},
+    };
+    const auto opened = [](const CString& stored) {
+        CString plain;
+        return platform::openStoredSecret(stored, plain) ? std::string(plain.str()) : "<unsealed " + stored.str() + ">";
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        CString sealed;
+        ASSERT_TRUE(platform::sealSecret(f.before, sealed));
+        write(f.section, "Password", sealed);
+        if (f.kind >= 0)
+            write(f.section, "PasswordType", static_cast<DWORD>(f.kind));
+        if (f.form >= 0)
+            write(f.section, "PasswordForm", static_cast<DWORD>(f.form));
+        std::string held;
+        std::string told;
+        bool beside = false;
+        bool toldAtOk = false;
+        bool kept = false;
+        std::string storedAtOk;
+        const int result = run(1, [&](CQorOptions& sheet) {
+            openTab(sheet, "AccessLevels");
+            ui::Window& field = item(sheet, "AccessLevels", f.edit);
+            field.setFocus();
+            ui::test::key(field, 'A', ui::MOD_CONTROL);
+            if (f.typed) {
+                ui::test::type(field, f.pasted);
+            } else {
+                ui::test::setClipboardText(f.pasted);
+                ui::test::key(field, 'V', ui::MOD_CONTROL);
+            }
+            held = field.getText();
+            ui::test::key(field, ui::VK_TAB);
+            ui::test::pump();
+            PersistentPropertyPage& page = *sheet.findPage("AccessLevels");
+            ui::Window* note = page.getItem(PersistentPropertyPage::kNoteId);
+            if (note && note->isVisible()) {
+                told = ui::test::shownText(*note);
+                beside = note->getRect().top >= field.getRect().bottom;
+            }
+            pressOk(sheet);
+            toldAtOk = sheet.isVisible() && note && note->isVisible() && ui::test::shownText(*note) == told;
+            kept = field.getText() == f.pasted && field.hasFocus();
+            storedAtOk = opened(readString(f.section, "Password"));
+            pressCancel(sheet);
+        });
+        EXPECT_EQ(held, f.pasted) << "held whole";
+        EXPECT_EQ(told.rfind(f.refusal, 0), 0u) << told;
+        EXPECT_TRUE(beside);
+        EXPECT_EQ(told.find(f.pasted), std::string::npos);
+        EXPECT_TRUE(toldAtOk) << "OK is refused with the same words";
+        EXPECT_TRUE(kept) << "the field keeps what was pasted, in the focus";
+        EXPECT_EQ(result, ui::IDCANCEL);
+        EXPECT_EQ(storedAtOk, f.before);
+    }
+
+    // What the field takes is taken whole when pasted, too.
+    const std::string longest(64, 'q');
+    const std::pair<int, std::string> taken[] = {{A::ID_LEVEL5, longest}, {A::ID_W5, "12345678"}};
+    ASSERT_EQ(run(1,
+                  [&](CQorOptions& sheet) {
+                      openTab(sheet, "AccessLevels");
+                      for (const auto& [id, text] : taken) {
+                          ui::Window& field = item(sheet, "AccessLevels", id);
+                          field.setFocus();
+                          ui::test::key(field, 'A', ui::MOD_CONTROL);
+                          ui::test::setClipboardText(text);
+                          ui::test::key(field, 'V', ui::MOD_CONTROL);
+                      }
+                      pressOk(sheet);
+                  }),
+              ui::IDOK);
+    EXPECT_EQ(opened(readString("VAAAccess\\VAA5", "Password")), longest);
+    EXPECT_EQ(opened(readString("VAAAccess\\W5", "Password")), "12345678");
 }
 
 // The export with each sealed value replaced by what it opens to.

@@ -1,6 +1,5 @@
 #include "app/sessions/dialogs/CommunicationSecurity.h"
 
-#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -141,9 +140,10 @@ bool CMIFCommunicationSecurity::onInitDialog()
     subclassItem(kAlgorithmId, m_algorithmCombo);
     subclassItem(kFormId, m_formCombo);
     subclassItem(kPasswordId, m_passwordEdit);
-    // Any character: the form judges what is typed, in words.
+    // Any character, and any number of them: the form judges what is typed
+    // or pasted, in words; a secret cut to a length would pass for another.
     m_passwordEdit.setInputMode(0);
-    m_passwordEdit.setLimitText(secretEntry::kStaticDigits);
+    m_passwordEdit.setLimitText(0);
     for (const char* algorithm : kAlgorithms)
         m_algorithmCombo.addString(algorithm);
     for (const char* form : kForms)
@@ -224,7 +224,6 @@ void CMIFCommunicationSecurity::showMembers()
     m_boxForm = shownForm();
     checkButton(kUseAsDefaultId, m_useAsDefault ? ui::BST_CHECKED : ui::BST_UNCHECKED);
     checkButton(kSavePasswordId, m_savePassword ? ui::BST_CHECKED : ui::BST_UNCHECKED);
-    // The box's limit first, which would cut the password.
     updatePasswordEnabling();
     m_passwordEdit.setText(ui::toUtf8(m_password));
     if (m_note)
@@ -258,11 +257,23 @@ void CMIFCommunicationSecurity::applyFormRule()
         if (m_note)
             m_note->hideFor(kPasswordId);
     }
-    // Never below what the box holds: a cut secret would pass for another.
-    const int digits =
-        m_algorithmCombo.getCurSel() == kCalculatedPassword ? secretEntry::kCodedDigits : secretEntry::kStaticDigits;
-    const int held = static_cast<int>(ui::toCp1252(m_passwordEdit.getText()).GetLength());
-    m_passwordEdit.setLimitText(std::max(held, secretEntry::fieldLength(secretEntry::formOf(form), digits)));
+}
+
+CString CMIFCommunicationSecurity::refusal(bool needed) const
+{
+    const int algorithm = m_algorithmCombo.getCurSel();
+    if (algorithm != kStaticPassword && algorithm != kCalculatedPassword)
+        return CString();
+    const int digits = algorithm == kStaticPassword ? secretEntry::kStaticDigits : secretEntry::kCodedDigits;
+    return secretEntry::refusal(m_passwordEdit.getText(), secretEntry::formOf(shownForm()), digits,
+                                algorithm == kStaticPassword, needed);
+}
+
+void CMIFCommunicationSecurity::notePassword(const CString& why)
+{
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId);
+    m_note->showFor(m_passwordEdit, ui::toUtf8(why));
 }
 
 void CMIFCommunicationSecurity::onLevelChanged()
@@ -296,6 +307,12 @@ bool CMIFCommunicationSecurity::onNotify(const ui::Notification& n)
         m_note->hideFor(kPasswordId);
         return false;
     }
+    // Told as the user leaves the box; an empty one only at OK.
+    if (n.id == kPasswordId && n.code == ui::EN_KILLFOCUS) {
+        if (const CString why = refusal(false); !why.IsEmpty())
+            notePassword(why);
+        return false;
+    }
     if (n.id == kSavePasswordId && n.code == ui::BN_CLICKED) {
         m_savePassword = isButtonChecked(kSavePasswordId) == ui::BST_CHECKED ? 1 : 0;
         return true;
@@ -312,17 +329,11 @@ void CMIFCommunicationSecurity::onOK()
     const std::string typed = m_passwordEdit.getText();
     const int algorithm = m_algorithmCombo.getCurSel();
     const auto form = secretEntry::formOf(shownForm());
-    if (algorithm == kStaticPassword || algorithm == kCalculatedPassword) {
-        const int digits = algorithm == kStaticPassword ? secretEntry::kStaticDigits : secretEntry::kCodedDigits;
-        // A kind with a password needs one.
-        if (const CString why = secretEntry::refusal(typed, form, digits, algorithm == kStaticPassword, true);
-            !why.IsEmpty()) {
-            if (!m_note)
-                m_note = std::make_unique<FieldNote>(kNoteId);
-            m_passwordEdit.setFocus();
-            m_note->showFor(m_passwordEdit, ui::toUtf8(why));
-            return;
-        }
+    // A kind with a password needs one; nothing is handed on or kept.
+    if (const CString why = refusal(true); !why.IsEmpty()) {
+        m_passwordEdit.setFocus();
+        notePassword(why);
+        return;
     }
     m_password = secretEntry::fromField(typed).value_or(CString());
     m_algorithm = algorithm < 0 ? 0 : algorithm;

@@ -69,9 +69,12 @@ private:
     // The form of the password as the controls say: the maker's digits for
     // any kind but a static password.
     int shownForm() const;
-    // The password box takes what its kind and form take; a form chosen
-    // anew shows the password typed in it where it can.
+    // A form chosen anew shows the password typed in it where it can.
     void applyFormRule();
+    // Why the box's password is not taken by its kind and form, in words
+    // that never show it; empty when it is. needed: an empty box is refused.
+    CString refusal(bool needed) const;
+    void notePassword(const CString& why);
     void showMembers();
     // The password as typed, and the octets the meter gets.
     void savePasswordSettings(const CString& password, const CString& secret, int algorithm);

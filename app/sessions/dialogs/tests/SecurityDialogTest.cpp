@@ -179,6 +179,98 @@ TEST_F(SecurityDialogTest, ThePasswordIsJudgedByItsKindAndFormBesideTheBox)
     }
 }
 
+// A password pasted or typed beyond what its kind and form take is held
+// whole, refused beside the box as the user leaves it, with the limit and
+// never the secret, and at OK, which hands nothing on and keeps nothing:
+// the settings keep the secret they had.
+TEST_F(SecurityDialogTest, APasswordLongerThanItsFormTakesIsRefusedNeverCut)
+{
+    struct Case {
+        const char* name;
+        int algorithm;
+        int form; // by secretEntry::Form
+        std::string pasted;
+        bool typed; // typed key by key in place of pasted
+        const char* refusal;
+    };
+    const char* beyond = "A secret takes at most 64 octets: as text 64 characters, as hex 128 digits.";
+    const Case cases[] = {
+        {"the maker's static digits", 1, 0, "123456789", false,
+         "The maker's meters take this password as exactly 8 hex digits."},
+        {"the maker's static digits typed", 1, 0, "123456789", true,
+         "The maker's meters take this password as exactly 8 hex digits."},
+        {"a calculated password", 2, 0, "12345678", false,
+         "The maker's meters take this password as exactly 7 hex digits."},
+        {"a text", 1, 1, std::string(65, 'q'), false, beyond},
+        {"octets", 1, 2, "00FF" + std::string(126, 'A'), false, beyond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("VAAAccess", "SavePassword", 1);
+        write("VAAAccess\\VAA0", "PasswordType", static_cast<DWORD>(c.algorithm));
+        write("VAAAccess\\VAA0", "PasswordForm", static_cast<DWORD>(c.form));
+        storeSecret("VAAAccess\\VAA0", "0A0B0C0D");
+        DLMS_Interface dlms(true, false, nullptr);
+        const CString handedBefore = dlms.getDLMSMgmt().getPassword();
+        S dialog(0x01, &dlms, 1, nullptr);
+        std::string held;
+        std::string told;
+        bool beside = false;
+        bool toldAtOk = false;
+        bool kept = false;
+        ui::test::ModalScript script([&](ui::Dialog& d) {
+            ui::Edit& box = passwordBox(d);
+            box.setFocus();
+            ui::test::key(box, 'A', ui::MOD_CONTROL);
+            if (c.typed) {
+                ui::test::type(box, c.pasted);
+            } else {
+                ui::test::setClipboardText(c.pasted);
+                ui::test::key(box, 'V', ui::MOD_CONTROL);
+            }
+            held = box.getText();
+            ui::test::key(box, ui::VK_TAB);
+            ui::test::pump();
+            ui::Window* note = d.getItem(S::kNoteId);
+            if (note && note->isVisible()) {
+                told = ui::test::shownText(*note);
+                beside = note->getRect().top >= box.getRect().bottom;
+            }
+            ui::test::click(*d.getItem(ui::IDOK));
+            toldAtOk = d.isVisible() && note && note->isVisible() && ui::test::shownText(*note) == told;
+            kept = box.getText() == c.pasted && box.hasFocus();
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+        EXPECT_EQ(dialog.doModalChecked(), ui::IDCANCEL);
+        EXPECT_EQ(held, c.pasted) << "held whole";
+        EXPECT_EQ(told.rfind(c.refusal, 0), 0u) << told;
+        EXPECT_TRUE(beside);
+        EXPECT_TRUE(toldAtOk) << "OK is refused with the same words";
+        EXPECT_TRUE(kept) << "the box keeps what was pasted, in the focus";
+        EXPECT_EQ(dlms.getDLMSMgmt().getPassword(), handedBefore);
+        CString plain;
+        EXPECT_TRUE(platform::openStoredSecret(readString("VAAAccess\\VAA0", "Password"), plain));
+        EXPECT_EQ(plain, "0A0B0C0D");
+        EXPECT_EQ(readString("DLMS", "ACSEPW"), "<none>");
+    }
+
+    // What the form takes is taken whole when pasted, too.
+    write("VAAAccess\\VAA0", "PasswordForm", 1);
+    const std::string longest(64, 'q');
+    DLMS_Interface dlms(true, false, nullptr);
+    S dialog(0x01, &dlms, 1, nullptr);
+    ui::test::ModalScript script([&](ui::Dialog& d) {
+        ui::Edit& box = passwordBox(d);
+        box.setFocus();
+        ui::test::key(box, 'A', ui::MOD_CONTROL);
+        ui::test::setClipboardText(longest);
+        ui::test::key(box, 'V', ui::MOD_CONTROL);
+        ui::test::click(*d.getItem(ui::IDOK));
+    });
+    ASSERT_EQ(dialog.doModalChecked(), ui::IDOK);
+    EXPECT_EQ(dlms.getDLMSMgmt().getPassword(), longest.c_str());
+}
+
 // A secret typed as text is shown again as hex when the user chooses that
 // form, and kept with its form for the level.
 TEST_F(SecurityDialogTest, AFormChosenShowsTheSameSecretAndIsKeptWithIt)
