@@ -126,7 +126,7 @@ TEST_P(SendLoadRoadTest, ASendOfAValueLongerThanThePduWritesTheRestAndNamesIt)
         // The next Load reads what the meter holds, on the same association.
         ASSERT_NO_FATAL_FAILURE(serveSiteName("Site Z"));
         ASSERT_NO_FATAL_FAILURE(runCommand(ServiceDeviceDoc::kLoadMarked));
-        EXPECT_EQ(boxes, std::vector<std::string>{associationNotRead()});
+        EXPECT_EQ(boxes, std::vector<std::string>{treeNotRead()});
         boxes.clear();
         clickItem(objectItem(kSiteName));
         EXPECT_NE(editShowing("Site\u00B7Z"), nullptr) << shownEdits();
@@ -155,19 +155,21 @@ TEST_P(SendLoadRoadTest, ALoadGrantedInPartNamesTheRestWhichKeepTheirValuesAndMa
     const struct {
         const char* name;
         std::function<void()> load;
+        bool wholeTree;
     } loads[] = {
-        {"Load Marked Items", [&] { ASSERT_NO_FATAL_FAILURE(runCommand(ServiceDeviceDoc::kLoadMarked)); }},
+        {"Load Marked Items", [&] { ASSERT_NO_FATAL_FAILURE(runCommand(ServiceDeviceDoc::kLoadMarked)); }, false},
         {"Load Current Selected Items on the object",
-         [&] { ASSERT_NO_FATAL_FAILURE(runFromItsMenu(association(), ServiceDeviceDoc::kLoadSelected)); }},
+         [&] { ASSERT_NO_FATAL_FAILURE(runFromItsMenu(association(), ServiceDeviceDoc::kLoadSelected)); }, false},
         {"Load Current Selected Items on the root",
-         [&] { ASSERT_NO_FATAL_FAILURE(runFromItsMenu(treeCtrl()->getRoot(), ServiceDeviceDoc::kLoadSelected)); }},
+         [&] { ASSERT_NO_FATAL_FAILURE(runFromItsMenu(treeCtrl()->getRoot(), ServiceDeviceDoc::kLoadSelected)); },
+         true},
     };
     for (const auto& way : loads) {
         SCOPED_TRACE(way.name);
         for (int round = 0; round < 2; ++round) {
             meter->resetCounts();
             ASSERT_NO_FATAL_FAILURE(way.load());
-            EXPECT_EQ(boxes, std::vector<std::string>{associationNotRead()});
+            EXPECT_EQ(boxes, std::vector<std::string>{way.wholeTree ? treeNotRead() : associationNotRead()});
             boxes.clear();
             EXPECT_TRUE(shownMarked(notReadItem()));
             EXPECT_TRUE(shownMarked(association()));

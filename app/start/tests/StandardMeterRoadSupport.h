@@ -253,6 +253,20 @@ protected:
                       "  SecuritySetupReference: not read, the meter's association view grants this client no read "
                       "access to it";
     }
+    // What a Load of the whole tree names as not read: the association's
+    // attributes as associationNotRead() says, and the passwords of the IEC
+    // local port, which the meter never gives.
+    std::string treeNotRead()
+    {
+        const std::string port = "\n" + treeCtrl()->getItemText(objectItem("0000140000FF"));
+        std::string passwords;
+        for (const char* name : {"PassP1", "PassP2", "PassW5"})
+            passwords += std::string("\n  ") + name +
+                         (GetParam().referencing == Referencing::ShortNames
+                              ? ": refused by the meter: No read or write access on current security level"
+                              : ": not read, the meter's association view grants this client no read access to it");
+        return associationNotRead() + port + passwords;
+    }
     // The first item after the one given whose text begins so.
     ui::TreeItem itemNamed(const std::string& start, ui::TreeItem after)
     {
