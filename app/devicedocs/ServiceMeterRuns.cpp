@@ -291,6 +291,10 @@ CString exchangeReport(const DeviceDescription& description, const std::vector<M
                 ResourceMgmt::formatString(outcome, read ? kNotReadLongText : kNotWrittenLongText,
                                            {member->getName(), static_cast<long long>(member->getLeftOutNeeded()),
                                             static_cast<long long>(member->getLeftOutLimit())});
+            } else if (!member->getOutcomeText().IsEmpty()) {
+                // Not sent, taken by another attribute, or not answered.
+                allDone = false;
+                outcome = member->getOutcomeText();
             } else if (read && !member->hasFlagsDeep(MorivaPartFlags::P_ERROR)) {
                 // No answer of its own: the read's error tells.
                 continue;
