@@ -10,7 +10,6 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
-#include "comm/physical/NetworkTraceMask.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DD_HelperTables.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -594,12 +593,8 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
         for (const Answered& entry : answered)
             expected += entry.results;
 
-        // Secrets that only the descriptions know of are hidden in the
-        // line's traces as the layers' own are.
-        const bool secret = std::any_of(answered.begin(), answered.end(), [](const Answered& entry) {
-            return entry.member != nullptr && morivaSecrets::holdsSecret(*entry.member);
-        });
-        const NetworkTraceMask::SecretInFlight secrets(secret && !read, secret);
+        // Secrets that only the descriptions know of were told to the layer
+        // with their objects: its traces hide them where they lie.
         if (!interface->hasError()) {
             m_tracer.trace("Execute dlms command queue");
             interface->executeCommands();
