@@ -43,8 +43,8 @@ constexpr UINT kLevelText = 3040;
 constexpr UINT kShortNameText = 2517;
 constexpr UINT kLeftOutText = 30522; // "%s: not sent, its request would take %d octets, ..."
 constexpr UINT kNoValueText = 30524;           // "%s: not written, the tree holds no value for it"
-constexpr UINT kTakenText = 30525;             // "%s: not written, %s was written in its place"
-constexpr UINT kActivatedInsteadText = 30526;  // "%s: not written, the passive calendar was activated ..."
+constexpr UINT kTakenText = 30525;             // "%s: not sent, %s was sent to it in its place"
+constexpr UINT kActivatedInsteadText = 30526;  // "%s: written with the time that activates the passive ..."
 constexpr UINT kNotActivatedText = 30527;      // "%s: written to the passive calendar, which the meter did not ..."
 constexpr UINT kUnansweredWriteText = 30528;   // "%s: no result of its own came back, so whether it was written ..."
 constexpr UINT kUnansweredReadText = 30529;    // "%s: not read, no result of its own came back: %s"
@@ -439,6 +439,9 @@ struct CalendarWrite {
     // active one written in its place.
     std::vector<MorivaMember*> actives;
     std::map<CString, CString> takenBy;
+    // The activation time, where the list holds it: it takes the time that
+    // activates at once.
+    MorivaMember* activation = nullptr;
 };
 
 } // namespace
@@ -528,7 +531,7 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                     continue;
                 }
                 if (memberName == kActivationMember) {
-                    notSent(member, formatted(kActivatedInsteadText, {memberName}));
+                    calendar->second.activation = member;
                     continue;
                 }
             }
@@ -580,7 +583,8 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
             if (MorivaMember* activation = object->findMember(kActivationMember)) {
                 QueuedCommand command = commandOf(activation);
                 activations[answered.size()] = object;
-                queue(command, createOctetStringData(DLMS_OctetString(activationTime)), false, false, nullptr);
+                queue(command, createOctetStringData(DLMS_OctetString(activationTime)), false, false,
+                      calendar.activation);
             }
         if (resetRemembered) {
             StringList raw(m_resetValueList, "|", false);
@@ -616,7 +620,8 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                         if (entry.member != nullptr)
                             evaluateResponse(interface, entry.member, result, entry.address, read);
                         if (const auto activation = activations.find(e); activation != activations.end())
-                            tellActivation(interface->getResult(result), calendars[activation->second].actives);
+                            tellActivation(interface->getResult(result), calendars[activation->second].actives,
+                                           calendars[activation->second].activation, activationTime);
                         result += entry.results;
                     }
                 }
@@ -740,11 +745,18 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
 }
 
 void DeviceDescription::tellActivation(const DLMS_ResponseElement* activation,
-                                       const std::vector<MorivaMember*>& actives)
+                                       const std::vector<MorivaMember*>& actives, MorivaMember* activationMember,
+                                       const ByteArray& activationTime)
 {
     CString why;
     if (activation == nullptr)
         return;
+    if (activationMember != nullptr && activationMember->hasFlagsDeep(MorivaPartFlags::P_WRITE_DONE)) {
+        // The tree shows the time the meter now holds, and says why.
+        const std::unique_ptr<DLMS_Data> written(createOctetStringData(DLMS_OctetString(activationTime)));
+        activationMember->setFromDlmsData(written.get());
+        activationMember->setOutcomeText(formatted(kActivatedInsteadText, {activationMember->getName()}));
+    }
     if (activation->isUnanswered())
         why = activation->getUnansweredWhy();
     else if (activation->isLeftOut() || activation->hadNoValue() || activation->getResultCode() != 0)

@@ -85,9 +85,9 @@ WORD readLongUnsigned(OctetReader& reader)
 
 // Whether a value written has the type of the one held, as a meter's
 // decoder sees it: the same data tag all the way down, a structure of as
-// many elements, an array whose elements all have the type of the one held
-// first, a bit string of as many bits; at the top an octet string keeps
-// its length where fixed.
+// many elements, an array whose elements each have the type of one held, a
+// bit string of as many bits; at the top an octet string keeps its length
+// where fixed.
 bool sameType(OctetReader& held, OctetReader& written, bool fixedLength, int depth = 0)
 {
     constexpr int kMaxDepth = 16;
@@ -116,12 +116,19 @@ bool sameType(OctetReader& held, OctetReader& written, bool fixedLength, int dep
                 written.data();
             return written.ok();
         }
-        const ByteArray first = held.data();
-        for (std::size_t i = 1; i < heldCount && held.ok(); ++i)
-            held.data();
+        // Elements whose structures hold a value of any type (a script's
+        // parameter) differ in it: one of the held elements' types will do.
+        std::vector<ByteArray> kinds;
+        for (std::size_t i = 0; i < heldCount && held.ok(); ++i)
+            kinds.push_back(held.data());
         for (std::size_t i = 0; i < count; ++i) {
-            OctetReader element(first);
-            if (!sameType(element, written, false, depth + 1))
+            const ByteArray element = written.data();
+            const bool known = std::any_of(kinds.begin(), kinds.end(), [&](const ByteArray& kind) {
+                OctetReader a(kind);
+                OctetReader b(element);
+                return sameType(a, b, false, depth + 1) && b.atEnd();
+            });
+            if (!known || !written.ok())
                 return false;
         }
         return held.ok() && written.ok();

@@ -159,7 +159,7 @@ TEST_F(MeterAccessTest, AWholeCalendarGoesInOnceEachAttributeAndTellsWhatTookThe
             const std::string active = std::string(set) + "_active";
             const std::string passive = std::string(set) + "_passive";
             EXPECT_EQ(member("TOU01", passive.c_str())->getOutcomeText(),
-                      passive + ": not written, " + active + " was written in its place");
+                      passive + ": not sent, " + active + " was sent to it in its place");
             EXPECT_EQ(marks("TOU01", passive.c_str()), MorivaPartFlags::P_ERROR);
             EXPECT_EQ(marks("TOU01", active.c_str()),
                       activated ? MorivaPartFlags::P_WRITE_DONE : MorivaPartFlags::P_ERROR);
@@ -168,9 +168,22 @@ TEST_F(MeterAccessTest, AWholeCalendarGoesInOnceEachAttributeAndTellsWhatTookThe
                                 : active + ": written to the passive calendar, which the meter did not activate: No "
                                            "read or write access on current security level");
         }
-        EXPECT_EQ(member("TOU01", "activate_passive_calendar_time")->getOutcomeText(),
-                  "activate_passive_calendar_time: not written, the passive calendar was activated at once in its "
-                  "place");
+        // The activation time the list holds is the one written, or the one
+        // the meter refused.
+        MorivaMember* activation = member("TOU01", "activate_passive_calendar_time");
+        EXPECT_EQ(activation->getOutcomeText(),
+                  activated ? std::string("activate_passive_calendar_time: written with the time that activates the "
+                                          "passive calendar at once, in place of the tree's")
+                            : std::string());
+        EXPECT_EQ(marks("TOU01", "activate_passive_calendar_time"),
+                  activated ? MorivaPartFlags::P_WRITE_DONE : MorivaPartFlags::P_ERROR);
+        if (activated) {
+            const std::unique_ptr<DLMS_Data> held(activation->toDlmsData());
+            ASSERT_NE(held, nullptr);
+            ASSERT_NE(held->asOctetString(), nullptr);
+            EXPECT_EQ(held->asOctetString()->getBytes(),
+                      (ByteArray{0x07, 0xC6, 0x01, 0x01, 0xFF, 0, 0, 0, 0xFF, 0x80, 0x00, 0xFF}));
+        }
     }
 }
 

@@ -184,6 +184,12 @@ TEST(TestMeterStrictTest, WhatTheStandardDoesNotFormIsRefused)
     const ByteArray calendarName = DataWriter().octetString({'N', 'E', 'W'}).octets();
     const ByteArray otherKind = DataWriter().array(1).longUnsigned(5).octets();
     const ByteArray site = DataWriter().visibleString("Elsewhere").octets();
+    // The scripts as the meter holds them: their actions' parameters are
+    // values of any type, of another in each script.
+    ByteArray scripts;
+    for (const CosemObject& object : standardObjectList(false, 1))
+        if (object.logicalName == obis::kTariffScripts)
+            scripts = object.attribute(2)->value;
     const ByteArray kException{0xD8, 0x01, 0x03};
     const struct {
         const char* name;
@@ -202,6 +208,8 @@ TEST(TestMeterStrictTest, WhatTheStandardDoesNotFormIsRefused)
          setRequest(20, obis::kActivityCalendar, 6, calendarName), {0xC5, 0x01, 0xC1, 0x00}},
         {"a SET of elements of the kind held", false, setRequest(21, obis::kRegisterMonitor, 2, thresholds),
          {0xC5, 0x01, 0xC1, 0x00}},
+        {"a SET of elements that differ in a value of any type", false,
+         setRequest(9, obis::kTariffScripts, 2, scripts), {0xC5, 0x01, 0xC1, 0x00}},
         {"a READ and an octet more", true, joined(readRequest(0x0408), {0x00}), kException},
         {"a READ of no name", true, {0x05, 0x00}, kException},
         {"a WRITE and an octet more", true, joined(writeRequest(0x0408, site), {0x00}), kException},

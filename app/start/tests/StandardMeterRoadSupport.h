@@ -318,6 +318,20 @@ protected:
         return out;
     }
 
+    // The trace window open, the layers at the levels given (box, level).
+    QorTracer& openTracer(const std::vector<std::pair<int, const char*>>& levels = {})
+    {
+        EXPECT_TRUE(ui::test::pickMenuItem(frame(), kShowTracer));
+        auto* tracer =
+            dynamic_cast<QorTracer*>(NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false));
+        EXPECT_NE(tracer, nullptr);
+        ui::Dialog& window = *tracer;
+        for (const auto& [box, level] : levels)
+            pickEntry(window, box, level);
+        return *tracer;
+    }
+    static constexpr int kShowTracer = 50011;
+
     // The site name's item chosen and "Site A" typed over as the name.
     void retypeTheSiteName(const std::string& name, ui::TreeItem& site)
     {
