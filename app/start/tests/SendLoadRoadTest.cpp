@@ -3,8 +3,10 @@
 // Send splits its writes into requests the PDU carries, writes a value
 // longer than one in blocks where the association grants that and names it
 // as not written otherwise, lists the meter's refusals, keeps the line, and
-// the next Load reads. A Load of what the association grants only in part
-// reads what it may and names the rest, which keep their values and marks.
+// the next Load reads. The root's Send writes each attribute once and names
+// what became of each, the activity calendar's through its passive set. A
+// Load of what the association grants only in part reads what it may and
+// names the rest, which keep their values and marks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
