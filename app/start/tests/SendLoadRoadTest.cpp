@@ -251,7 +251,6 @@ TEST_P(SendLoadRoadTest, ASendOfTheRootWritesEachAttributeOnceAndNamesWhatBecame
             EXPECT_NE(told.find("  Secret: not written, the meter never gives this secret and none was typed for it\n"),
                       std::string::npos)
                 << told;
-        EXPECT_EQ(meter->config().clients[1].password, kWriterPassword);
         // The active set the tree showed is the meter's, in its passive set
         // too, where the meter took the writes.
         EXPECT_EQ(meter->value(obis::kActivityCalendar, 2), writer ? held : changed);
@@ -282,6 +281,9 @@ TEST_P(SendLoadRoadTest, ASendOfTheRootWritesEachAttributeOnceAndNamesWhatBecame
         ASSERT_NO_FATAL_FAILURE(closeProgram());
         // The trace window goes with the program.
         NonModalDialogManager::getInstance()->deleteInstance();
+        // The writing client's password is still its own.
+        meter->stop();
+        EXPECT_EQ(meter->config().clients[1].password, kWriterPassword);
     }
 }
 
