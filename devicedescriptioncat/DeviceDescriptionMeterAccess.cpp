@@ -31,6 +31,7 @@
 #include "meterinterfacecat/morivacat/MorivaService.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "meterinterfacecat/morivacat/SuppressModifyFlag.h"
 #include "platform/DataProtection.h"
 
 namespace {
@@ -485,7 +486,9 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                     dynamic_cast<MorivaService*>(member) != nullptr)
                     continue;
                 const CString passive = passiveCounterpart(member->getName());
-                if (passive.IsEmpty())
+                // Only an active member with a value is sent in its passive's place.
+                const std::unique_ptr<DLMS_Data> value(member->toDlmsData());
+                if (passive.IsEmpty() || !value)
                     continue;
                 CalendarWrite& calendar = calendars[object];
                 calendar.actives.push_back(member);
@@ -752,7 +755,9 @@ void DeviceDescription::tellActivation(const DLMS_ResponseElement* activation,
     if (activation == nullptr)
         return;
     if (activationMember != nullptr && activationMember->hasFlagsDeep(MorivaPartFlags::P_WRITE_DONE)) {
-        // The tree shows the time the meter now holds, and says why.
+        // The tree shows the time the meter now holds, and says why; what
+        // the meter holds is no change of the user's.
+        const SuppressModifyFlag unchanged;
         const std::unique_ptr<DLMS_Data> written(createOctetStringData(DLMS_OctetString(activationTime)));
         activationMember->setFromDlmsData(written.get());
         activationMember->setOutcomeText(formatted(kActivatedInsteadText, {activationMember->getName()}));
