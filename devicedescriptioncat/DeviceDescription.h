@@ -37,6 +37,7 @@ class AdvObserver;
 class DD_Helper;
 class DD_ObjectsFilter;
 class DLMS_Data;
+class DLMS_ResponseElement;
 class DLMS_Interface;
 class MorivaByRefList;
 class MorivaMember;
@@ -369,6 +370,11 @@ private:
     bool takeInterfaceError(DLMS_Interface* interface, const CString& text = CString());
     // Result k of the run for the member whose command went to address.
     void evaluateResponse(DLMS_Interface* interface, MorivaMember* member, int k, WORD address, bool read);
+    // A calendar's activation: where the meter did not take it, each of its
+    // active members written to the passive set says so; where it did, the
+    // activation member of the list takes the time written and says so.
+    void tellActivation(const DLMS_ResponseElement* activation, const std::vector<MorivaMember*>& actives,
+                        MorivaMember* activationMember, const ByteArray& activationTime);
     // The rights from the VAA words of the object "SecurityAccess".
     void evaluateSecurityObject(int mode, const std::vector<int>& lists, bool securityUsed, WORD& readRights,
                                 WORD& writeRights, DLMS_Interface* interface);

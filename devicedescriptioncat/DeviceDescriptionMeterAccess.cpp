@@ -10,7 +10,6 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
-#include "comm/physical/NetworkTraceMask.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DD_HelperTables.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -32,6 +31,7 @@
 #include "meterinterfacecat/morivacat/MorivaService.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "meterinterfacecat/morivacat/SuppressModifyFlag.h"
 #include "platform/DataProtection.h"
 
 namespace {
@@ -43,6 +43,13 @@ constexpr WORD kAccessLevelClass = 10030;
 constexpr UINT kLevelText = 3040;
 constexpr UINT kShortNameText = 2517;
 constexpr UINT kLeftOutText = 30522; // "%s: not sent, its request would take %d octets, ..."
+constexpr UINT kNoValueText = 30524;           // "%s: not written, the tree holds no value for it"
+constexpr UINT kTakenText = 30525;             // "%s: not sent, %s was sent to it in its place"
+constexpr UINT kActivatedInsteadText = 30526;  // "%s: written with the time that activates the passive ..."
+constexpr UINT kNotActivatedText = 30527;      // "%s: written to the passive calendar, which the meter did not ..."
+constexpr UINT kUnansweredWriteText = 30528;   // "%s: no result of its own came back, so whether it was written ..."
+constexpr UINT kUnansweredReadText = 30529;    // "%s: not read, no result of its own came back: %s"
+constexpr const char* kActivationMember = "activate_passive_calendar_time";
 constexpr BYTE kReadWriteDenied = 3;
 constexpr DWORD kResultMarks = MorivaPartFlags::P_ERROR | MorivaPartFlags::P_READ_DONE | MorivaPartFlags::P_WRITE_DONE;
 const ByteArray kDisabledLogicalName{0x00, 0x00, 0x7F, 0x00, 0x00, 0x00};
@@ -407,6 +414,37 @@ CString memberPath(const MorivaMember* member)
     return (object != nullptr ? object->getName() : CString()) + "." + member->getName() + ".0";
 }
 
+CString formatted(UINT id, std::initializer_list<textFormat::Arg> args)
+{
+    CString text;
+    ResourceMgmt::formatString(text, id, args);
+    return text;
+}
+
+// The calendar member's name with its last "_"-separated field, "active",
+// made "passive"; empty for a member of no active set.
+CString passiveCounterpart(const CString& name)
+{
+    StringList fields(name, "_", false);
+    if (fields.getAt(fields.getCount() - 1) != "active")
+        return CString();
+    return name.Left(name.GetLength() - 6) + "passive";
+}
+
+// What a queue does with an activity calendar whose active set it writes:
+// the passive set carries the active one's values and is activated at once.
+// The passive members and the activation time that the list holds too are
+// not written as the tree holds them: each attribute goes in once.
+struct CalendarWrite {
+    // The active members written, and by the passive member's name the
+    // active one written in its place.
+    std::vector<MorivaMember*> actives;
+    std::map<CString, CString> takenBy;
+    // The activation time, where the list holds it: it takes the time that
+    // activates at once.
+    MorivaMember* activation = nullptr;
+};
+
 } // namespace
 
 void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefList* members, bool read)
@@ -435,9 +473,36 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
         };
         std::vector<Answered> answered;
         std::set<const MorivaObject*> described;
-        MorivaObject* calendar = nullptr;
+        std::map<MorivaObject*, CalendarWrite> calendars;
+        // The activation entry of each calendar, by its place in the queue.
+        std::map<std::size_t, MorivaObject*> activations;
         bool resetRemembered = false;
         QueuedCommand resetCommand;
+        if (!read)
+            for (int k = 0; k < n; ++k) {
+                auto* member = dynamic_cast<MorivaMember*>(members->getList().getAt(k));
+                MorivaObject* object = member != nullptr ? member->getObject() : nullptr;
+                if (object == nullptr || object->getKeyClassId() != kActivityCalendarClass ||
+                    dynamic_cast<MorivaService*>(member) != nullptr)
+                    continue;
+                const CString passive = passiveCounterpart(member->getName());
+                // Only an active member with a value is sent in its passive's place.
+                const std::unique_ptr<DLMS_Data> value(member->toDlmsData());
+                if (passive.IsEmpty() || !value)
+                    continue;
+                CalendarWrite& calendar = calendars[object];
+                calendar.actives.push_back(member);
+                calendar.takenBy[passive] = member->getName();
+            }
+        // A member that this queue does not send: what became of it, at once.
+        auto notSent = [&](MorivaMember* member, const CString& words) {
+            member->clearFlagsDeep(kResultMarks | MorivaPartFlags::P_FLAG, true);
+            member->setLeftOut(0, 0);
+            member->setExchangeResult(0);
+            member->setOutcomeText(words);
+            member->setFlagsDeep(MorivaPartFlags::P_ERROR, true);
+            m_tracer.trace("dlms command not sent: " + words);
+        };
 
         auto queue = [&](const QueuedCommand& command, DLMS_Object* data, bool isRead, bool isService,
                          MorivaMember* member) {
@@ -461,19 +526,36 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                 object->describeTo(*interface);
             const bool isService = dynamic_cast<MorivaService*>(member) != nullptr;
             CString memberName = member->getName();
+            const auto calendar = calendars.find(object);
+            if (calendar != calendars.end() && !isService) {
+                const auto taken = calendar->second.takenBy.find(memberName);
+                if (taken != calendar->second.takenBy.end()) {
+                    notSent(member, formatted(kTakenText, {memberName, taken->second}));
+                    continue;
+                }
+                if (memberName == kActivationMember) {
+                    calendar->second.activation = member;
+                    continue;
+                }
+            }
             std::unique_ptr<DLMS_Data> data;
             if (!read)
                 data.reset(member->toDlmsData());
             if (MorivaPart* detailed = member->getSubPart("DetailedAccess"))
                 data.reset(detailed->toDlmsData());
+            // A value the tree does not hold (the meter sent null-data, or
+            // nothing was read) is not written in its place.
+            if (!read && !isService && !data) {
+                notSent(member, formatted(kNoValueText, {memberName}));
+                continue;
+            }
 
-            if (object != nullptr && !read && object->getKeyClassId() == kActivityCalendarClass) {
-                StringList fields(memberName, "_", false);
-                if (fields.getAt(fields.getCount() - 1) == "active") {
+            if (calendar != calendars.end() && !isService) {
+                const CString passive = passiveCounterpart(memberName);
+                if (!passive.IsEmpty()) {
                     command.address = static_cast<WORD>(command.address + 32);
                     command.index = static_cast<BYTE>(command.index + 4);
-                    memberName = memberName.Left(memberName.GetLength() - 6) + "passive";
-                    calendar = object;
+                    memberName = passive;
                 }
             }
             const CString name = (object != nullptr ? object->getName() : CString()) + "." + memberName + ".0";
@@ -500,12 +582,13 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
             queue(command, data.release(), read, isService, member);
         }
 
-        if (calendar != nullptr) {
-            if (MorivaMember* activation = calendar->findMember("activate_passive_calendar_time")) {
+        for (auto& [object, calendar] : calendars)
+            if (MorivaMember* activation = object->findMember(kActivationMember)) {
                 QueuedCommand command = commandOf(activation);
-                queue(command, createOctetStringData(DLMS_OctetString(activationTime)), false, false, nullptr);
+                activations[answered.size()] = object;
+                queue(command, createOctetStringData(DLMS_OctetString(activationTime)), false, false,
+                      calendar.activation);
             }
-        }
         if (resetRemembered) {
             StringList raw(m_resetValueList, "|", false);
             for (int v = 1; v < raw.getCount(); ++v)
@@ -517,12 +600,8 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
         for (const Answered& entry : answered)
             expected += entry.results;
 
-        // Secrets that only the descriptions know of are hidden in the
-        // line's traces as the layers' own are.
-        const bool secret = std::any_of(answered.begin(), answered.end(), [](const Answered& entry) {
-            return entry.member != nullptr && morivaSecrets::holdsSecret(*entry.member);
-        });
-        const NetworkTraceMask::SecretInFlight secrets(secret && !read, secret);
+        // Secrets that only the descriptions know of were told to the layer
+        // with their objects: its traces hide them where they lie.
         if (!interface->hasError()) {
             m_tracer.trace("Execute dlms command queue");
             interface->executeCommands();
@@ -539,9 +618,13 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                                             .GetString());
                 } else {
                     int result = 0;
-                    for (const Answered& entry : answered) {
+                    for (std::size_t e = 0; e < answered.size(); ++e) {
+                        const Answered& entry = answered[e];
                         if (entry.member != nullptr)
                             evaluateResponse(interface, entry.member, result, entry.address, read);
+                        if (const auto activation = activations.find(e); activation != activations.end())
+                            tellActivation(interface->getResult(result), calendars[activation->second].actives,
+                                           calendars[activation->second].activation, activationTime);
                         result += entry.results;
                     }
                 }
@@ -557,11 +640,26 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
 {
     member->clearFlagsDeep(kResultMarks, true);
     member->setLeftOut(0, 0);
+    member->setOutcomeText(CString());
     DLMS_ResponseElement* element = interface->getResult(k);
     if (element == nullptr)
         return;
     MorivaObject* object = member->getObject();
     const CString objectName = object != nullptr ? object->getName() : CString();
+    if (element->hadNoValue() || element->isUnanswered()) {
+        // Not sent, or nothing came back that tells what the meter did.
+        member->clearFlagsDeep(MorivaPartFlags::P_FLAG, true);
+        member->setExchangeResult(0);
+        member->setFlagsDeep(MorivaPartFlags::P_ERROR, true);
+        const CString words = element->hadNoValue() ? formatted(kNoValueText, {member->getName()})
+                              : read ? formatted(kUnansweredReadText, {member->getName(), element->getUnansweredWhy()})
+                                     : formatted(kUnansweredWriteText, {member->getName(), element->getUnansweredWhy()});
+        member->setOutcomeText(words);
+        setError(read ? DDError::kReadFailed : DDError::kWriteFailed, SEVERITY_ERROR, words);
+        m_tracer.traceError(("dlms command without a result: " + member->getName() + " at 0x" + hex4(address))
+                                .GetString());
+        return;
+    }
     if (element->isLeftOut()) {
         // Not sent: the meter has no part in it.
         member->clearFlagsDeep(MorivaPartFlags::P_FLAG, true);
@@ -647,6 +745,38 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
     } else if (read) {
         member->setFlagsDeep(MorivaPartFlags::P_READ_DONE, true);
     }
+}
+
+void DeviceDescription::tellActivation(const DLMS_ResponseElement* activation,
+                                       const std::vector<MorivaMember*>& actives, MorivaMember* activationMember,
+                                       const ByteArray& activationTime)
+{
+    CString why;
+    if (activation == nullptr)
+        return;
+    if (activationMember != nullptr && activationMember->hasFlagsDeep(MorivaPartFlags::P_WRITE_DONE)) {
+        // The tree shows the time the meter now holds, and says why; what
+        // the meter holds is no change of the user's.
+        const SuppressModifyFlag unchanged;
+        const std::unique_ptr<DLMS_Data> written(createOctetStringData(DLMS_OctetString(activationTime)));
+        activationMember->setFromDlmsData(written.get());
+        activationMember->setOutcomeText(formatted(kActivatedInsteadText, {activationMember->getName()}));
+    }
+    if (activation->isUnanswered())
+        why = activation->getUnansweredWhy();
+    else if (activation->isLeftOut() || activation->hadNoValue() || activation->getResultCode() != 0)
+        why = accessErrorText(activation->getResultCode());
+    if (why.IsEmpty())
+        return;
+    m_tracer.traceError(("dlms calendar not activated: " + why).GetString());
+    for (MorivaMember* active : actives) {
+        if (!active->hasFlagsDeep(MorivaPartFlags::P_WRITE_DONE))
+            continue;
+        active->clearFlagsDeep(MorivaPartFlags::P_WRITE_DONE, true);
+        active->setFlagsDeep(MorivaPartFlags::P_ERROR, true);
+        active->setOutcomeText(formatted(kNotActivatedText, {active->getName(), why}));
+    }
+    setError(DDError::kWriteFailed, SEVERITY_ERROR, why);
 }
 
 CString DeviceDescription::readFirmwareVersion(DLMS_Interface* interface)

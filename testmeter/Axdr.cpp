@@ -8,8 +8,9 @@ namespace {
 // a hostile value cannot run the reader's stack down.
 constexpr int kMaxDepth = 16;
 
-// The size of a value of fixed size after its tag; -1 for the others.
-int fixedSize(BYTE dataTag)
+} // namespace
+
+int fixedDataSize(BYTE dataTag)
 {
     switch (dataTag) {
     case 0: // null-data
@@ -33,8 +34,6 @@ int fixedSize(BYTE dataTag)
     default: return -1;
     }
 }
-
-} // namespace
 
 bool OctetReader::take(std::size_t count)
 {
@@ -118,7 +117,7 @@ bool OctetReader::skipData(int depth)
     const BYTE dataTag = u8();
     if (!m_ok)
         return false;
-    const int size = fixedSize(dataTag);
+    const int size = fixedDataSize(dataTag);
     if (size >= 0)
         return take(static_cast<std::size_t>(size));
     switch (dataTag) {
@@ -213,6 +212,20 @@ DataWriter& DataWriter::bitString24(DWORD bits)
     m_octets.push_back(24);
     for (int i = 2; i >= 0; --i)
         m_octets.push_back(static_cast<BYTE>(bits >> (8 * i)));
+    return *this;
+}
+
+DataWriter& DataWriter::bitString(const std::string& bits)
+{
+    m_octets.push_back(tag::kBitString);
+    appendLength(m_octets, bits.size());
+    for (std::size_t at = 0; at < bits.size(); at += 8) {
+        BYTE octet = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            if (at + i < bits.size() && bits[at + i] == '1')
+                octet = static_cast<BYTE>(octet | (0x80 >> i));
+        m_octets.push_back(octet);
+    }
     return *this;
 }
 

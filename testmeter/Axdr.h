@@ -51,6 +51,9 @@ private:
 };
 
 void appendLength(ByteArray& octets, std::size_t length);
+// The octets after its tag of a Data value of fixed size; -1 for a tag of
+// a value of another kind, or of none.
+int fixedDataSize(BYTE dataTag);
 
 // A value built in A-XDR, element by element: a structure or array takes its
 // count first, then its elements.
@@ -73,6 +76,8 @@ public:
     DataWriter& visibleString(const std::string& value);
     // A bit string of 24 bits, bit 0 the first.
     DataWriter& bitString24(DWORD bits);
+    // A bit string of the bits written as "0" and "1", the first first.
+    DataWriter& bitString(const std::string& bits);
     // A value encoded elsewhere.
     DataWriter& encoded(const ByteArray& value);
 

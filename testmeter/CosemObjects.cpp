@@ -138,6 +138,199 @@ CosemObject loadProfile(WORD shortName, int rows)
     return profile;
 }
 
+// Octets of a date-time, a date and a time whose fields are given; 0xFF or
+// 0xFFFF where one is "not specified".
+ByteArray dateOctets(WORD year, BYTE month, BYTE day)
+{
+    return {static_cast<BYTE>(year >> 8), static_cast<BYTE>(year), month, day, 0xFF};
+}
+
+ByteArray timeOctets(BYTE hour, BYTE minute) { return {hour, minute, 0x00, 0x00}; }
+
+ByteArray logicalName(const Obis& name) { return ByteArray(name.begin(), name.end()); }
+
+// The tariff's scripts, which the calendar's day profiles run.
+constexpr Obis kTariffScripts = obis::kTariffScripts;
+
+// A calendar's set of four: its name, seasons, weeks and days; the passive
+// set another than the active.
+void addCalendarSet(CosemObject& calendar, const std::string& name, const std::string& week, BYTE secondDayFirstHour)
+{
+    const ByteArray weekName(week.begin(), week.end());
+    add(calendar, DataWriter().octetString(ByteArray(name.begin(), name.end())).octets(), true);
+    calendar.attributes.back().fixedLength = false;
+    add(calendar,
+        DataWriter()
+            .array(2)
+            .structure(3)
+            .octetString({'S', 'U', 'M'})
+            .octetString({0xFF, 0xFF, 0x04, 0x01, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0x80, 0x00, 0x00})
+            .octetString(weekName)
+            .structure(3)
+            .octetString({'W', 'I', 'N'})
+            .octetString({0xFF, 0xFF, 0x0A, 0x01, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0x80, 0x00, 0x00})
+            .octetString(weekName)
+            .octets(),
+        true);
+    add(calendar,
+        DataWriter()
+            .array(1)
+            .structure(8)
+            .octetString(weekName)
+            .unsigned8(1)
+            .unsigned8(1)
+            .unsigned8(1)
+            .unsigned8(1)
+            .unsigned8(1)
+            .unsigned8(2)
+            .unsigned8(2)
+            .octets(),
+        true);
+    DataWriter days;
+    days.array(2);
+    days.structure(2).unsigned8(1).array(2);
+    days.structure(3).octetString(timeOctets(6, 0)).octetString(logicalName(kTariffScripts)).longUnsigned(1);
+    days.structure(3).octetString(timeOctets(22, 0)).octetString(logicalName(kTariffScripts)).longUnsigned(2);
+    days.structure(2).unsigned8(2).array(1);
+    days.structure(3)
+        .octetString(timeOctets(secondDayFirstHour, 0))
+        .octetString(logicalName(kTariffScripts))
+        .longUnsigned(2);
+    add(calendar, days.octets(), true);
+}
+
+CosemObject activityCalendar(WORD shortName)
+{
+    CosemObject calendar = object(classid::kActivityCalendar, 0, obis::kActivityCalendar, shortName);
+    addCalendarSet(calendar, "ACTIVE01", "WEEKA", 0);
+    addCalendarSet(calendar, "PASSIV02", "WEEKP", 1);
+    // activate_passive_calendar_time: not yet.
+    add(calendar, DataWriter().octetString(dateTime(2030, 1, 1, 0, 0, 0)).octets(), true);
+    calendar.methodOffset = 0x50;
+    calendar.methods = {1};
+    return calendar;
+}
+
+CosemObject iecLocalPortSetup(WORD shortName)
+{
+    CosemObject port = object(classid::kIecLocalPortSetup, 1, obis::kIecLocalPortSetup, shortName);
+    add(port, DataWriter().enumValue(0).octets(), true); // default_mode: IEC 62056-21
+    add(port, DataWriter().enumValue(0).octets(), true); // default_baud: 300
+    add(port, DataWriter().enumValue(5).octets(), true); // prop_baud: 9600
+    add(port, DataWriter().enumValue(0).octets(), true); // response_time: 20 ms
+    add(port, DataWriter().octetString({'1', '2', '3', '4', '5', '6', '7', '8'}).octets(), true); // device_addr
+    for (const char* password : {"PASSP1xx", "PASSP2xx", "PASSW5xx"}) {
+        add(port, DataWriter().octetString(ByteArray(password, password + 8)).octets(), true);
+        port.attributes.back().secret = true;
+    }
+    return port;
+}
+
+ByteArray scriptReference(WORD selector)
+{
+    return DataWriter().structure(2).octetString(logicalName(kTariffScripts)).longUnsigned(selector).octets();
+}
+
+CosemObject registerMonitor(WORD shortName)
+{
+    CosemObject monitor = object(classid::kRegisterMonitor, 0, obis::kRegisterMonitor, shortName);
+    add(monitor, DataWriter().array(2).doubleLongUnsigned(150000).doubleLongUnsigned(250000).octets(), true);
+    add(monitor,
+        DataWriter()
+            .structure(3)
+            .longUnsigned(classid::kRegister)
+            .octetString(logicalName(obis::kActiveEnergyImport))
+            .integer(2)
+            .octets(),
+        true);
+    add(monitor,
+        DataWriter()
+            .array(2)
+            .structure(2)
+            .encoded(scriptReference(1))
+            .encoded(scriptReference(2))
+            .structure(2)
+            .encoded(scriptReference(3))
+            .encoded(scriptReference(4))
+            .octets(),
+        true);
+    return monitor;
+}
+
+// The tariff's scripts: one writes the register activation's mask, one
+// activates the calendar's passive set, one captures the profile (a method
+// without a parameter of its own, as meters list it: null-data).
+CosemObject tariffScripts(WORD shortName)
+{
+    CosemObject scripts = object(classid::kScriptTable, 0, kTariffScripts, shortName);
+    DataWriter list;
+    list.array(3);
+    list.structure(2).longUnsigned(1).array(1).structure(5).enumValue(1).longUnsigned(6)
+        .octetString({0, 0, 14, 0, 0, 255}).integer(4).octetString({'T', '1'});
+    list.structure(2).longUnsigned(2).array(1).structure(5).enumValue(2).longUnsigned(classid::kActivityCalendar)
+        .octetString(logicalName(obis::kActivityCalendar)).integer(1).integer(0);
+    list.structure(2).longUnsigned(3).array(1).structure(5).enumValue(2).longUnsigned(classid::kProfileGeneric)
+        .octetString(logicalName(obis::kLoadProfile)).integer(2).null();
+    add(scripts, list.octets(), true);
+    scripts.methodOffset = 0x20;
+    scripts.methods = {1};
+    return scripts;
+}
+
+CosemObject singleActionSchedule(WORD shortName)
+{
+    CosemObject schedule = object(classid::kSingleActionSchedule, 0, obis::kSingleActionSchedule, shortName);
+    add(schedule, scriptReference(1), true);           // executed_script
+    add(schedule, DataWriter().enumValue(1).octets(), true); // type: one time
+    add(schedule,
+        DataWriter()
+            .array(1)
+            .structure(2)
+            .octetString(timeOctets(0, 0))
+            .octetString(dateOctets(0xFFFF, 0xFF, 0xFF))
+            .octets(),
+        true);
+    return schedule;
+}
+
+CosemObject imageTransfer(WORD shortName)
+{
+    CosemObject image = object(classid::kImageTransfer, 0, obis::kImageTransfer, shortName);
+    add(image, DataWriter().doubleLongUnsigned(192).octets());        // image_block_size
+    add(image, DataWriter().bitString("1110000000").octets());         // image_transferred_blocks_status
+    add(image, DataWriter().doubleLongUnsigned(3).octets());          // image_first_not_transferred_block_number
+    add(image, DataWriter().boolean(true).octets(), true);            // image_transfer_enabled
+    add(image, DataWriter().enumValue(1).octets());                   // image_transfer_status: initiated
+    add(image, DataWriter().array(0).octets());                       // image_to_activate_info
+    image.methodOffset = 0x40;
+    image.methods = {1, 2, 3, 4};
+    return image;
+}
+
+CosemObject schedule(WORD shortName)
+{
+    CosemObject table = object(classid::kSchedule, 0, obis::kSchedule, shortName);
+    add(table,
+        DataWriter()
+            .array(1)
+            .structure(10)
+            .longUnsigned(1)                         // index
+            .boolean(true)                           // enable
+            .octetString(logicalName(kTariffScripts)) // script_logical_name
+            .longUnsigned(1)                         // script_selector
+            .octetString(timeOctets(6, 0))           // switch_time
+            .longUnsigned(0xFFFF)                    // validity_window
+            .bitString("1111100")                    // exec_weekdays
+            .bitString("00000000")                   // exec_specdays
+            .octetString(dateOctets(0xFFFF, 0xFF, 0xFF)) // begin_date
+            .octetString(dateOctets(0xFFFF, 0xFF, 0xFF)) // end_date
+            .octets(),
+        true);
+    table.methodOffset = 0x20;
+    table.methods = {1, 2, 3};
+    return table;
+}
+
 } // namespace
 
 CosemAttribute* CosemObject::attribute(int index)
@@ -254,6 +447,15 @@ std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows)
     list.push_back(demand);
 
     list.push_back(loadProfile(0x0A00, profileRows));
+
+    // Names below 0x1000, where tests add objects of their own.
+    list.push_back(activityCalendar(0x0C00));
+    list.push_back(schedule(0x0C80));
+    list.push_back(iecLocalPortSetup(0x0D00));
+    list.push_back(registerMonitor(0x0E00));
+    list.push_back(tariffScripts(0x0E80));
+    list.push_back(singleActionSchedule(0x0F00));
+    list.push_back(imageTransfer(0x0F80));
     return list;
 }
 

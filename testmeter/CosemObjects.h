@@ -82,8 +82,15 @@ constexpr WORD kRegister = 3;
 constexpr WORD kDemandRegister = 5;
 constexpr WORD kProfileGeneric = 7;
 constexpr WORD kClock = 8;
+constexpr WORD kScriptTable = 9;
+constexpr WORD kSchedule = 10;
 constexpr WORD kAssociationSn = 12;
 constexpr WORD kAssociationLn = 15;
+constexpr WORD kImageTransfer = 18;
+constexpr WORD kIecLocalPortSetup = 19;
+constexpr WORD kActivityCalendar = 20;
+constexpr WORD kRegisterMonitor = 21;
+constexpr WORD kSingleActionSchedule = 22;
 } // namespace classid
 
 // Where the standard list keeps what tests look at.
@@ -103,6 +110,13 @@ constexpr Obis kActivePowerDemand{1, 0, 1, 4, 0, 255};
 constexpr Obis kLoadProfile{1, 0, 99, 1, 0, 255};
 constexpr Obis kActivePowerL1Average{1, 1, 21, 25, 0, 255};
 constexpr Obis kFirmwareId{1, 0, 0, 2, 0, 255};
+constexpr Obis kActivityCalendar{0, 0, 13, 0, 0, 255};
+constexpr Obis kIecLocalPortSetup{0, 0, 20, 0, 0, 255};
+constexpr Obis kRegisterMonitor{0, 0, 16, 1, 0, 255};
+constexpr Obis kTariffScripts{0, 0, 10, 0, 100, 255};
+constexpr Obis kSingleActionSchedule{0, 0, 15, 0, 0, 255};
+constexpr Obis kImageTransfer{0, 0, 44, 0, 0, 255};
+constexpr Obis kSchedule{0, 0, 12, 0, 0, 255};
 } // namespace obis
 
 namespace shortname {
@@ -111,7 +125,13 @@ constexpr WORD kAssociation = 0xFA00;
 
 // A meter's clock, registers with scaler and unit, a demand register, a
 // load profile of that many rows at a quarter hour, the association object
-// of the referencing, the identity objects and the numbers of every kind.
+// of the referencing, the identity objects and the numbers of every kind;
+// and the objects of other classes that meters list and that a client
+// reads or writes in ways of their own: an activity calendar, whose active
+// set the meter takes from the passive one when that is activated, an IEC
+// local port set-up with its passwords (written, never read), a register
+// monitor, the tariff's script table, a single action
+// schedule, an image transfer and a schedule.
 std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows);
 
 // The maker's software identification, three characters, where the

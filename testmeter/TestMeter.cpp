@@ -268,10 +268,15 @@ TestMeter::Found TestMeter::findShortName(WORD name)
             owner = &object;
     const int offset = owner != nullptr ? name - owner->shortName : -1;
     if (owner != nullptr && offset % 8 == 0) {
-        if (owner->methodOffset != 0 && offset >= owner->methodOffset)
-            return Found{owner, 0, nullptr, (offset - owner->methodOffset) / 8 + 1};
+        // Past the object's last method the name is none of its.
+        const int lastMethod = owner->methods.empty() ? 0 : *std::max_element(owner->methods.begin(), owner->methods.end());
+        const int method = owner->methodOffset != 0 && offset >= owner->methodOffset
+                               ? (offset - owner->methodOffset) / 8 + 1
+                               : 0;
+        if (method != 0 && method <= lastMethod)
+            return Found{owner, 0, nullptr, method};
         const int attribute = offset / 8 + 1;
-        if (attribute <= static_cast<int>(owner->attributes.size()))
+        if (method == 0 && attribute <= static_cast<int>(owner->attributes.size()))
             return Found{owner, attribute, nullptr};
     }
     const auto loose = m_looseNames.find(name);

@@ -320,6 +320,11 @@ private:
                           const ByteArray& data);
     BYTE writeShortName(const Association& association, WORD name, const ByteArray& data);
     BYTE runMethod(const Association& association, CosemObject& object, int method);
+    // Whether a date-time written as an activation time is now or past by
+    // the meter's clock.
+    bool isDue(const ByteArray& encodedTime) const;
+    // The passive set of the calendar becomes its active one.
+    static void activatePassiveCalendar(CosemObject& calendar);
     // A profile's capture: a row of its capture objects' values now.
     void captureRow(CosemObject& profile) const;
     ByteArray computedValue(const Association& association, const CosemObject& object, int attribute,

@@ -19,6 +19,10 @@ constexpr BYTE kNoSuchDataTag = 0x30;
 
 Reply sent(ByteArray apdu) { return Reply{Reply::Kind::Send, std::move(apdu)}; }
 
+// A request read to its last octet, and not past it: octets after what the
+// service holds make it no request of the service.
+bool whole(const OctetReader& request) { return request.ok() && request.atEnd(); }
+
 void append(ByteArray& to, const ByteArray& octets) { to.insert(to.end(), octets.begin(), octets.end()); }
 
 void appendNumber(ByteArray& to, DWORD value, int octets)
@@ -157,7 +161,7 @@ Reply TestMeter::get(Association& association, OctetReader& request)
         ++m_counts.getNormal;
         const Descriptor descriptor = readDescriptor(request);
         const Selection selection = readSelection(request);
-        if (!request.ok())
+        if (!whole(request))
             return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
         ByteArray value;
         const BYTE code = readLogicalName(association, descriptor.classId, descriptor.name, descriptor.attribute,
@@ -172,13 +176,15 @@ Reply TestMeter::get(Association& association, OctetReader& request)
     case apdu::kNext: {
         ++m_counts.getNext;
         const DWORD acknowledged = request.u32();
-        if (!request.ok())
+        if (!whole(request))
             return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
         return nextBlock(association, apdu::kGetResponse, acknowledged, invokeId);
     }
     case apdu::kWithList: {
         ++m_counts.getWithList;
         const std::size_t count = request.length();
+        if (count == 0)
+            request.fail();
         ListResults results({apdu::kGetResponse, apdu::kWithListResponse, invokeId}, count);
         for (std::size_t i = 0; i < count && request.ok(); ++i) {
             const Descriptor descriptor = readDescriptor(request);
@@ -190,7 +196,7 @@ Reply TestMeter::get(Association& association, OctetReader& request)
                                               selection, value);
             results.add(code, value);
         }
-        if (!request.ok())
+        if (!whole(request))
             return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
         m_counts.getListItems += static_cast<int>(count);
         if ((association.conformance & conformance::kMultipleReferences) == 0)
@@ -212,7 +218,7 @@ Reply TestMeter::set(Association& association, OctetReader& request)
         const Descriptor descriptor = readDescriptor(request);
         readSelection(request);
         const ByteArray data = request.data();
-        if (!request.ok())
+        if (!whole(request))
             return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
         const BYTE code =
             writeLogicalName(association, descriptor.classId, descriptor.name, descriptor.attribute, data);
@@ -226,7 +232,7 @@ Reply TestMeter::set(Association& association, OctetReader& request)
             readSelection(request);
         }
         const DataBlock block = readDataBlock(request);
-        if (!request.ok())
+        if (!whole(request))
             return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
         if ((association.conformance & conformance::kBlockTransferWithSetOrWrite) == 0)
             return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
@@ -245,7 +251,7 @@ Reply TestMeter::set(Association& association, OctetReader& request)
         readSelection(request);
     }
     const std::vector<ByteArray> data = readDataList(request, count);
-    if (!request.ok() || descriptors.size() != count)
+    if (!whole(request) || count == 0 || descriptors.size() != count)
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
     if ((association.conformance & conformance::kMultipleReferences) == 0)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
@@ -264,7 +270,7 @@ Reply TestMeter::action(Association& association, OctetReader& request)
     if (kind == apdu::kActionNextPBlock) {
         ++m_counts.actionNextBlocks;
         const DWORD acknowledged = request.u32();
-        if (!request.ok())
+        if (!whole(request))
             return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
         return nextBlock(association, apdu::kActionResponse, acknowledged, invokeId);
     }
@@ -277,7 +283,7 @@ Reply TestMeter::action(Association& association, OctetReader& request)
             call.method = static_cast<std::int8_t>(request.u8());
         }
         const DataBlock block = readDataBlock(request);
-        if (!request.ok())
+        if (!whole(request))
             return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
         if ((association.conformance & conformance::kBlockTransferWithAction) == 0)
             return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
@@ -294,7 +300,7 @@ Reply TestMeter::action(Association& association, OctetReader& request)
     const int method = static_cast<std::int8_t>(request.u8());
     if (request.u8() != 0)
         request.data(); // the methods of the meter take no parameter they look at
-    if (!request.ok())
+    if (!whole(request))
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
     return callMethod(association, invokeId, classId, name, method);
 }
@@ -323,12 +329,14 @@ Reply TestMeter::read(Association& association, OctetReader& request)
 {
     ++m_counts.reads;
     const std::size_t count = request.length();
+    if (count == 0)
+        request.fail();
     ListResults results({apdu::kReadResponse}, count);
     for (std::size_t i = 0; i < count && request.ok(); ++i) {
         const BYTE choice = request.u8();
         if (choice == apdu::kBlockNumberAccess && count == 1) {
             const WORD acknowledged = request.u16();
-            if (!request.ok())
+            if (!whole(request))
                 break;
             return nextBlock(association, apdu::kReadResponse, acknowledged, 0);
         }
@@ -348,7 +356,7 @@ Reply TestMeter::read(Association& association, OctetReader& request)
         ByteArray value;
         results.add(readShortName(association, name, selection, value), value);
     }
-    if (!request.ok())
+    if (!whole(request))
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
     if (count > 1 && (association.conformance & conformance::kMultipleReferences) == 0)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
@@ -361,6 +369,8 @@ Reply TestMeter::write(Association& association, OctetReader& request)
 {
     ++m_counts.writes;
     const std::size_t count = request.length();
+    if (count == 0)
+        request.fail();
     // The names, and last a block of the list of data where it comes in
     // blocks. No more entries than octets: a count cannot make the meter
     // allocate.
@@ -378,7 +388,7 @@ Reply TestMeter::write(Association& association, OctetReader& request)
         }
     }
     const std::vector<ByteArray> data = readDataList(request, block ? 1 : count);
-    if (!request.ok() || names.size() + (block ? 1 : 0) != count)
+    if (!whole(request) || names.size() + (block ? 1 : 0) != count)
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
     if (block) {
         // The block's octets travel as an octet-string.

@@ -14,6 +14,8 @@ namespace {
 constexpr BYTE kSelectByRange = 1;
 constexpr BYTE kSelectByEntry = 2;
 constexpr BYTE kAssociated = 2;
+// The activity calendar's activate_passive_calendar_time.
+constexpr int kActivationTime = 10;
 
 const ByteArray kOidPrefix{0x60, 0x85, 0x74, 0x05, 0x08};
 
@@ -81,6 +83,93 @@ WORD readLongUnsigned(OctetReader& reader)
     return reader.u16();
 }
 
+// Whether a value written has the type of the one held, as a meter's
+// decoder sees it: the same data tag all the way down, a structure of as
+// many elements, an array whose elements each have the type of one held, a
+// bit string of as many bits; at the top an octet string keeps its length
+// where fixed.
+bool sameType(OctetReader& held, OctetReader& written, bool fixedLength, int depth = 0)
+{
+    constexpr int kMaxDepth = 16;
+    const BYTE heldTag = held.u8();
+    const BYTE writtenTag = written.u8();
+    if (!held.ok() || !written.ok() || heldTag != writtenTag || depth > kMaxDepth)
+        return false;
+    switch (heldTag) {
+    case tag::kStructure: {
+        const std::size_t count = held.length();
+        if (written.length() != count)
+            return false;
+        for (std::size_t i = 0; i < count; ++i)
+            if (!sameType(held, written, false, depth + 1))
+                return false;
+        return held.ok() && written.ok();
+    }
+    case tag::kArray: {
+        const std::size_t heldCount = held.length();
+        const std::size_t count = written.length();
+        if (!held.ok() || !written.ok())
+            return false;
+        if (heldCount == 0) {
+            // Nothing to hold the elements to: each a value.
+            for (std::size_t i = 0; i < count && written.ok(); ++i)
+                written.data();
+            return written.ok();
+        }
+        // Elements whose structures hold a value of any type (a script's
+        // parameter) differ in it: one of the held elements' types will do.
+        std::vector<ByteArray> kinds;
+        for (std::size_t i = 0; i < heldCount && held.ok(); ++i)
+            kinds.push_back(held.data());
+        for (std::size_t i = 0; i < count; ++i) {
+            const ByteArray element = written.data();
+            const bool known = std::any_of(kinds.begin(), kinds.end(), [&](const ByteArray& kind) {
+                OctetReader a(kind);
+                OctetReader b(element);
+                return sameType(a, b, false, depth + 1) && b.atEnd();
+            });
+            if (!known || !written.ok())
+                return false;
+        }
+        return held.ok() && written.ok();
+    }
+    case tag::kBitString: {
+        const std::size_t bits = held.length();
+        if (written.length() != bits)
+            return false;
+        held.octets((bits + 7) / 8);
+        written.octets((bits + 7) / 8);
+        return held.ok() && written.ok();
+    }
+    case tag::kOctetString:
+    case tag::kVisibleString:
+    case tag::kUtf8String: {
+        const std::size_t heldLength = held.length();
+        const std::size_t writtenLength = written.length();
+        held.octets(heldLength);
+        written.octets(writtenLength);
+        return held.ok() && written.ok() &&
+               (!fixedLength || heldTag != tag::kOctetString || heldLength == writtenLength);
+    }
+    default: {
+        const int size = fixedDataSize(heldTag);
+        if (size < 0)
+            return false;
+        held.octets(static_cast<std::size_t>(size));
+        written.octets(static_cast<std::size_t>(size));
+        return held.ok() && written.ok();
+    }
+    }
+}
+
+// The one value held and the one written, which must be all of its octets.
+bool typeMatches(const CosemAttribute& held, const ByteArray& written)
+{
+    OctetReader heldReader(held.value);
+    OctetReader writtenReader(written);
+    return sameType(heldReader, writtenReader, held.fixedLength) && writtenReader.atEnd();
+}
+
 } // namespace
 
 BYTE TestMeter::readAttribute(const Association& association, CosemObject& object, int attribute,
@@ -123,8 +212,11 @@ BYTE TestMeter::readShortName(const Association& association, WORD name, const S
 {
     const Found found = findShortName(name);
     if (found.object != nullptr && found.method != 0) {
-        // A method called by a read with its parameters answers what it
-        // returns.
+        // A method is called by a write, or by a read with its parameters,
+        // which answers what it returns; a plain read of its name asks for
+        // nothing the method has.
+        if (selection.parameters.empty())
+            return DAR_SCOPE_OF_ACCESS_VIOLATED;
         ++m_counts.actions;
         const BYTE code = runMethod(association, *found.object, found.method);
         const auto returned = found.object->returns.find(static_cast<BYTE>(found.method));
@@ -148,7 +240,7 @@ BYTE TestMeter::writeAttribute(const Association& association, CosemObject& obje
         return DAR_OBJECT_UNDEFINED;
     if (!mayWrite(*stored, association.client))
         return DAR_READ_WRITE_DENIED;
-    if (stored->secret) {
+    if (stored->secret && object.classId == classid::kAssociationLn) {
         // The association's secret is the password of the client that
         // writes it.
         OctetReader reader(data);
@@ -162,13 +254,35 @@ BYTE TestMeter::writeAttribute(const Association& association, CosemObject& obje
     }
     if (stored->value.empty())
         return DAR_READ_WRITE_DENIED;
-    const bool sameType = data[0] == stored->value[0];
-    const bool sameSize =
-        data[0] != tag::kOctetString || !stored->fixedLength || data.size() == stored->value.size();
-    if (!sameType || !sameSize)
+    if (!typeMatches(*stored, data))
         return DAR_TYPE_UNMATCHED;
     stored->value = data;
+    if (object.classId == classid::kActivityCalendar && attribute == kActivationTime && isDue(data))
+        activatePassiveCalendar(object);
     return 0;
+}
+
+bool TestMeter::isDue(const ByteArray& encodedTime) const
+{
+    // All fields "not specified" stops the activation by time.
+    if (encodedTime.size() != 14 || (encodedTime[2] == 0xFF && encodedTime[3] == 0xFF))
+        return false;
+    const CosemObject* clock = findObject(obis::kClock);
+    const CosemAttribute* now = clock != nullptr ? clock->attribute(2) : nullptr;
+    if (now == nullptr || now->value.size() != 14)
+        return false;
+    return dateTimeKey(ByteArray(encodedTime.begin() + 2, encodedTime.end())) <=
+           dateTimeKey(ByteArray(now->value.begin() + 2, now->value.end()));
+}
+
+void TestMeter::activatePassiveCalendar(CosemObject& calendar)
+{
+    for (int active = 2; active <= 5; ++active) {
+        CosemAttribute* to = calendar.attribute(active);
+        const CosemAttribute* from = calendar.attribute(active + 4);
+        if (to != nullptr && from != nullptr)
+            to->value = from->value;
+    }
 }
 
 BYTE TestMeter::writeLogicalName(const Association& association, WORD classId, const Obis& name, int attribute,
@@ -229,6 +343,7 @@ BYTE TestMeter::runMethod(const Association& association, CosemObject& object, i
         else
             captureRow(object);
         break;
+    case classid::kActivityCalendar: activatePassiveCalendar(object); break;
     default: break;
     }
     return 0;

@@ -35,6 +35,7 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
+#include "meterinterfacecat/morivacat/MorivaSecrets.h"
 #include "meterinterfacecat/morivacat/SuppressModifyFlag.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 
@@ -64,6 +65,7 @@ constexpr UINT kShortNamesText = 30643;
 constexpr UINT kLogicalNamesText = 30644;
 constexpr UINT kOtherShortNameText = 30645;
 constexpr UINT kUnlistedShortNameText = 30646;
+constexpr UINT kSecretNotTypedText = 30532;  // "%s: not written, the meter never gives this secret ..."
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;
@@ -220,8 +222,10 @@ int attributeIndex(const MorivaObject& object, const MorivaMember& attribute)
 // attributes: a mark never starts a method of the meter; nor is an object's
 // logical name written, which no meter lets change. A read asks what the
 // association view lets this client read; a write sends what the view lets
-// this client write (of a node, only what the user changed); both answer
-// the marked attributes they hold back.
+// this client write (of a node, only what the user changed), and of a
+// secret only what the user typed: the meter never gives one, and what the
+// tree holds in its place would replace the meter's. Both answer the
+// marked attributes they hold back; a secret held back says why itself.
 std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, bool forWrite, bool changedOnly)
 {
     const AssociationAccess access(description);
@@ -233,9 +237,16 @@ std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, 
             if (member == nullptr)
                 continue;
             bool exchanged = dynamic_cast<MorivaAttribute*>(member) && member->isFieldParam();
+            member->setOutcomeText(CString());
             if (exchanged && forWrite) {
                 exchanged = member->getName() != "LogicalName" && (!changedOnly || isChanged(*member));
                 if (exchanged && !access.mayWrite(*object, attributeIndex(*object, *member))) {
+                    heldBack.push_back(member);
+                    exchanged = false;
+                } else if (exchanged && morivaSecrets::holdsSecret(*member) && !isChanged(*member)) {
+                    CString why;
+                    ResourceMgmt::formatString(why, kSecretNotTypedText, {member->getName()});
+                    member->setOutcomeText(why);
                     heldBack.push_back(member);
                     exchanged = false;
                 }
@@ -284,9 +295,17 @@ CString exchangeReport(const DeviceDescription& description, const std::vector<M
             const MorivaMember* member = object->getMember(m);
             CString outcome;
             if (among(heldBack, member)) {
-                ResourceMgmt::formatString(outcome, read ? kNotReadableText : kNotWritableText, {member->getName()});
+                outcome = member->getOutcomeText();
+                if (outcome.IsEmpty())
+                    ResourceMgmt::formatString(outcome, read ? kNotReadableText : kNotWritableText,
+                                               {member->getName()});
             } else if (!among(sent, member)) {
                 continue;
+            } else if (!member->getOutcomeText().IsEmpty()) {
+                // Not sent, taken by another attribute, not answered, or
+                // written otherwise than the tree held it.
+                allDone = false;
+                outcome = member->getOutcomeText();
             } else if (member->hasFlagsDeep(read ? MorivaPartFlags::P_READ_DONE : MorivaPartFlags::P_WRITE_DONE)) {
                 if (read)
                     continue;

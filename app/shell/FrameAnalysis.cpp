@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -133,13 +134,38 @@ bool carriesSecret(const ByteArray& octets)
     return dlmsTraceSecrets::ofRequest(octets.data() + at, octets.size() - at).sent;
 }
 
+// Where the request's secrets lie, as the traces place them (pasted octets
+// come with no object list); nothing where it carries none, or they cannot
+// be placed.
+std::optional<std::vector<dlmsTraceSecrets::SecretPlace>> placedSecrets(const ByteArray& octets)
+{
+    if (!carriesSecret(octets))
+        return std::nullopt;
+    const std::size_t at = apduStart(octets);
+    auto places = dlmsTraceSecrets::sentSecretPlaces(octets.data() + at, octets.size() - at);
+    if (!places || places->empty())
+        return std::nullopt;
+    for (dlmsTraceSecrets::SecretPlace& place : *places) {
+        place.from += at;
+        place.to += at;
+    }
+    return places;
+}
+
 // An information field as the traces show it: what they hid stays hidden,
-// and so does what they would hide of it.
+// and so does what they would hide of it: a request's secret where it
+// lies, or its data whole where it cannot be placed.
 std::string shownHex(const ByteArray& octets, const std::vector<bool>& hidden)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    const std::vector<bool> secret =
-        NetworkTraceMask::findSecrets(octets.data(), octets.size(), TraceWay::Sent, carriesSecret(octets));
+    const auto places = placedSecrets(octets);
+    std::vector<bool> secret = NetworkTraceMask::findSecrets(octets.data(), octets.size(), TraceWay::Sent,
+                                                             !places && carriesSecret(octets));
+    if (places) {
+        const std::vector<bool> placed = dlmsTraceSecrets::secretFlags(octets.size(), *places);
+        for (std::size_t i = 0; i < secret.size(); ++i)
+            secret[i] = secret[i] || placed[i];
+    }
     std::string out;
     out.reserve(octets.size() * 2);
     for (std::size_t i = 0; i < octets.size(); ++i) {
@@ -240,11 +266,16 @@ std::string analysePdu(const std::string& hex)
     readOctets(hex, octets, hidden);
     if (octets.empty())
         return std::string();
-    // Octets the trace hid, or a request with a secret: the mask, no dump.
+    // Octets the trace hid: the mask, no dump. A request with a secret:
+    // its structure with the mask in the secret's place, where it lies.
     if (std::find(hidden.begin(), hidden.end(), true) != hidden.end())
         return std::string(platform::MASKED_SECRET_TEXT) + "\n";
-    if (carriesSecret(octets))
-        return std::string(dlmsTraceSecrets::kRequestNotShown) + "\n";
+    if (carriesSecret(octets)) {
+        const auto places = placedSecrets(octets);
+        if (!places)
+            return std::string(dlmsTraceSecrets::kRequestNotShown) + "\n";
+        octets = dlmsTraceSecrets::withSecretsMasked(octets.data(), octets.size(), *places);
+    }
     DLMSMgmt settings(true);
     DLMS_TestInterface layer(false, false, &settings);
     layer.resetError();

@@ -37,4 +37,11 @@ public:
                                 const std::vector<WORD>& /*secretNames*/)
     {
     }
+    // By logical names: the attributes and methods of the object of that
+    // class and logical name that the caller's description of the meter
+    // calls secret, which the layer's traces then hide where they lie.
+    virtual void describeSecretMembers(WORD /*classId*/, const ByteArray& /*logicalName*/,
+                                       const std::vector<BYTE>& /*attributes*/, const std::vector<BYTE>& /*methods*/)
+    {
+    }
 };

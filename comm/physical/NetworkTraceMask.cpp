@@ -64,19 +64,42 @@ bool hdlcInformationField(const BYTE* data, std::size_t size, std::size_t i, std
 }
 
 // Hides what the message hides wherever the block's octets [from, to) are
-// one of its pieces.
-void maskPiece(const BYTE* data, std::size_t from, std::size_t to,
+// one of its pieces; whether they are.
+bool maskPiece(const BYTE* data, std::size_t from, std::size_t to,
                const NetworkTraceMask::MessageInFlight::Pieces& message, std::vector<bool>& secret)
 {
     const auto begin = message.message.begin();
     const auto end = message.message.end();
-    for (auto at = std::search(begin, end, data + from, data + to); at != end;
+    bool found = false;
+    for (auto at = std::search(begin, end, data + from, data + to); at != end && from < to;
          at = std::search(at + 1, end, data + from, data + to)) {
+        found = true;
         const auto offset = static_cast<std::size_t>(at - begin);
         for (std::size_t k = 0; k < to - from; ++k)
             if (message.secret[offset + k])
                 secret[from + k] = true;
     }
+    return found;
+}
+
+// Hides what the message hides wherever the whole message lies in the
+// block (behind a wrapper header); whether it does.
+bool maskWholeMessage(const BYTE* data, std::size_t size, const NetworkTraceMask::MessageInFlight::Pieces& message,
+                      std::vector<bool>& secret)
+{
+    const std::size_t length = message.message.size();
+    if (length == 0 || length > size)
+        return false;
+    bool found = false;
+    for (const BYTE* at = std::search(data, data + size, message.message.begin(), message.message.end());
+         at != data + size; at = std::search(at + 1, data + size, message.message.begin(), message.message.end())) {
+        found = true;
+        const auto offset = static_cast<std::size_t>(at - data);
+        for (std::size_t k = 0; k < length; ++k)
+            if (message.secret[k])
+                secret[offset + k] = true;
+    }
+    return found;
 }
 
 void maskMessagesInFlight(const BYTE* data, std::size_t size, std::vector<bool>& secret)
@@ -85,13 +108,16 @@ void maskMessagesInFlight(const BYTE* data, std::size_t size, std::vector<bool>&
         return;
     std::lock_guard<std::mutex> lock(g_messagesMutex);
     for (const NetworkTraceMask::MessageInFlight::Pieces* message : g_messages) {
-        maskPiece(data, 0, size, *message, secret);
+        bool found = maskPiece(data, 0, size, *message, secret);
+        found = maskWholeMessage(data, size, *message, secret) || found;
         for (std::size_t i = 0; i < size; ++i) {
             std::size_t from = 0;
             std::size_t to = 0;
             if (hdlcInformationField(data, size, i, from, to))
-                maskPiece(data, from, to, *message, secret);
+                found = maskPiece(data, from, to, *message, secret) || found;
         }
+        if (!found && message->hideWhereNoPiece)
+            std::fill(secret.begin(), secret.end(), true);
     }
 }
 
@@ -197,6 +223,22 @@ void maskSecretCommand(const BYTE* data, std::size_t size, std::size_t start, st
         secret[end + 1] = true;
 }
 
+// The check sequence of an HDLC frame tells about the information it
+// covers: hidden where a secret lies in the frame's information field (a
+// short secret, such as a PIN, could be worked out from it).
+void maskFrameChecks(const BYTE* data, std::size_t size, std::vector<bool>& secret)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        if (!hdlcInformationField(data, size, i, from, to))
+            continue;
+        if (std::find(secret.begin() + static_cast<std::ptrdiff_t>(from),
+                      secret.begin() + static_cast<std::ptrdiff_t>(to), true) != secret.begin() + static_cast<std::ptrdiff_t>(to))
+            secret[to] = secret[to + 1] = true;
+    }
+}
+
 } // namespace
 
 bool NetworkTraceMask::isSecretCommand(BYTE letter, BYTE digit)
@@ -221,9 +263,15 @@ NetworkTraceMask::SecretInFlight::~SecretInFlight()
         --g_receivedInFlight;
 }
 
-NetworkTraceMask::MessageInFlight::MessageInFlight(const ByteArray& message)
+NetworkTraceMask::MessageInFlight::MessageInFlight(const ByteArray& message, const std::vector<bool>* secret)
 {
     m_pieces.secret = findSecrets(message.data(), message.size(), TraceWay::Sent, false);
+    if (secret != nullptr && secret->size() == message.size()) {
+        for (std::size_t i = 0; i < message.size(); ++i)
+            if ((*secret)[i])
+                m_pieces.secret[i] = true;
+        m_pieces.hideWhereNoPiece = true;
+    }
     if (std::find(m_pieces.secret.begin(), m_pieces.secret.end(), true) == m_pieces.secret.end())
         return;
     m_pieces.message = message;
@@ -267,6 +315,7 @@ std::vector<bool> NetworkTraceMask::findSecrets(const BYTE* data, std::size_t si
         else if ((data[i] & 0x7F) == kSoh)
             maskSecretCommand(data, size, i, secret);
     }
+    maskFrameChecks(data, size, secret);
     return secret;
 }
 

@@ -43,13 +43,17 @@ public:
 
     // While one lives, what the rule of this class finds in the whole
     // message on its way out (an association request's authentication
-    // value) is hidden in every sent block that carries a piece of it: an
-    // HDLC frame's information field, or the block itself, wherever the
-    // piece lies in the message. Only the layer that cuts a message knows
-    // where a piece begins; the traces of the frames below see each alone.
+    // value), and the octets the layer above names secret (one flag an
+    // octet of the message), is hidden in every sent block that carries a
+    // piece of it: an HDLC frame's information field, the block itself, or
+    // the whole message behind a header, wherever the piece lies in the
+    // message. Only the layer that cuts a message knows where a piece
+    // begins; the traces of the frames below see each alone. While octets
+    // named secret are on their way, a sent block that is no piece of the
+    // message is hidden whole.
     class MessageInFlight {
     public:
-        explicit MessageInFlight(const ByteArray& message);
+        explicit MessageInFlight(const ByteArray& message, const std::vector<bool>* secret = nullptr);
         ~MessageInFlight();
         MessageInFlight(const MessageInFlight&) = delete;
         MessageInFlight& operator=(const MessageInFlight&) = delete;
@@ -57,6 +61,7 @@ public:
         struct Pieces {
             ByteArray message;
             std::vector<bool> secret;
+            bool hideWhereNoPiece = false;
         };
 
     private:

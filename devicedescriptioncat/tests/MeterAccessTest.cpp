@@ -125,6 +125,86 @@ TEST_F(MeterAccessTest, WriteQueueRedirectsTheCalendarAndRepeatsTheResetPerValue
     EXPECT_NE(member("LIM01", "MinOverThresholdDuration")->getStatusText().Find("ReadAccess Error  at = 0x"), -1);
 }
 
+// The whole calendar written: each attribute goes in once. The active set
+// goes to the passive one, which is activated at once, after it; what the
+// tree holds for the passive set and the activation time is not written,
+// and each says so. An activation the meter refuses is told on each active
+// attribute written to the passive set.
+TEST_F(MeterAccessTest, AWholeCalendarGoesInOnceEachAttributeAndTellsWhatTookThePassivesPlace)
+{
+    const ProgramTexts texts;
+    const char* const kSets[] = {"Calendar_name", "Season_profile", "Week_profile_table", "Day_profile_table"};
+    for (const bool activated : {true, false}) {
+        SCOPED_TRACE(activated ? "activated" : "activation refused");
+        ScriptedMeter meter(false);
+        dd->clearTouched();
+        for (const char* set : kSets)
+            for (const char* which : {"_active", "_passive"})
+                touch("TOU01", (std::string(set) + which).c_str());
+        touch("TOU01", "activate_passive_calendar_time");
+        for (int i = 0; i < 4; ++i)
+            meter.answer(kSetDone);
+        meter.answer(activated ? kSetDone : kSetDenied);
+
+        dd->writeToMeter(&meter.layer, 0, false);
+
+        std::vector<int> attributes;
+        for (int k = 0; meter.layer.getCommand(k) != nullptr; ++k)
+            attributes.push_back(meter.layer.getCommand(k)->getAttributeId());
+        EXPECT_EQ(attributes, (std::vector<int>{6, 7, 8, 9, 10}));
+        EXPECT_EQ(octetsOf(meter.layer.getCommand(4)),
+                  (ByteArray{0x07, 0xC6, 0x01, 0x01, 0xFF, 0, 0, 0, 0xFF, 0x80, 0x00, 0xFF}));
+        EXPECT_EQ(meter.stack->sent.size(), 5u);
+        for (const char* set : kSets) {
+            const std::string active = std::string(set) + "_active";
+            const std::string passive = std::string(set) + "_passive";
+            EXPECT_EQ(member("TOU01", passive.c_str())->getOutcomeText(),
+                      passive + ": not sent, " + active + " was sent to it in its place");
+            EXPECT_EQ(marks("TOU01", passive.c_str()), MorivaPartFlags::P_ERROR);
+            EXPECT_EQ(marks("TOU01", active.c_str()),
+                      activated ? MorivaPartFlags::P_WRITE_DONE : MorivaPartFlags::P_ERROR);
+            EXPECT_EQ(member("TOU01", active.c_str())->getOutcomeText(),
+                      activated ? std::string()
+                                : active + ": written to the passive calendar, which the meter did not activate: No "
+                                           "read or write access on current security level");
+        }
+        // The activation time the list holds is the one written, or the one
+        // the meter refused.
+        MorivaMember* activation = member("TOU01", "activate_passive_calendar_time");
+        EXPECT_EQ(activation->getOutcomeText(),
+                  activated ? std::string("activate_passive_calendar_time: written with the time that activates the "
+                                          "passive calendar at once, in place of the tree's")
+                            : std::string());
+        EXPECT_EQ(marks("TOU01", "activate_passive_calendar_time"),
+                  activated ? MorivaPartFlags::P_WRITE_DONE : MorivaPartFlags::P_ERROR);
+        if (activated) {
+            const std::unique_ptr<DLMS_Data> held(activation->toDlmsData());
+            ASSERT_NE(held, nullptr);
+            ASSERT_NE(held->asOctetString(), nullptr);
+            EXPECT_EQ(held->asOctetString()->getBytes(),
+                      (ByteArray{0x07, 0xC6, 0x01, 0x01, 0xFF, 0, 0, 0, 0xFF, 0x80, 0x00, 0xFF}));
+        }
+    }
+}
+
+// A value that the tree does not hold (the meter sent null-data, or it was
+// never read) is not written: the queue goes on, and the member says so.
+TEST_F(MeterAccessTest, AValueTheTreeDoesNotHoldIsNotWritten)
+{
+    const ProgramTexts texts;
+    ScriptedMeter meter(false);
+    const DLMS_Data nothing(DLMS_DataTag::kNull);
+    member("IDN03", "Value")->setFromDlmsData(&nothing);
+    touch("IDN03", "Value");
+    touch("LIM01", "MinOverThresholdDuration");
+    meter.answer(kSetDone);
+    dd->writeToMeter(&meter.layer, 0, false);
+    EXPECT_EQ(meter.stack->sent.size(), 1u);
+    EXPECT_EQ(marks("IDN03", "Value"), MorivaPartFlags::P_ERROR);
+    EXPECT_EQ(member("IDN03", "Value")->getOutcomeText(), "Value: not written, the tree holds no value for it");
+    EXPECT_EQ(marks("LIM01", "MinOverThresholdDuration"), MorivaPartFlags::P_WRITE_DONE);
+}
+
 // A write that no request the meter takes can carry (a SET longer than the
 // PDU, and no blocks granted) is left out: its member failed and tells the
 // size, the description names it, and the writes after it go.
@@ -235,18 +315,23 @@ TEST_F(MeterAccessTest, DeniedLogicalNameIsDisabledWithoutError)
     EXPECT_TRUE(trace.has("access error on LN of object  IDN01  (error ignored and LN set disabled - 00007F000000)!"));
 }
 
-TEST_F(MeterAccessTest, AnswerCountOtherThanTheCommandsIsError17AndStoresNothing)
+// Two results for one read tell nothing of the attribute: it keeps its
+// value, and says that no result of its own came back.
+TEST_F(MeterAccessTest, AnAnswerOfTwoResultsForOneReadStoresNothingAndSaysSo)
 {
+    const ProgramTexts texts;
     ScriptedMeter meter(false);
     touch("IDN02", "Value");
+    const CString before = member("IDN02", "Value")->getValuePart()->getTextValue(0);
     meter.answer("C4 03 C1 02 00 11 05 01 03"); // two results for one read
     std::unique_ptr<MorivaByRefList> members(dd->collectMembers(0, MorivaPartFlags::P_ASWDEFINED, 0));
-    TraceRecorder trace(*dd->getTracer());
     dd->sendCommandQueue(&meter.layer, members.get(), true);
-    EXPECT_EQ(dd->getErrorCode(), DDError::kIncompleteResponse);
-    EXPECT_EQ(marks("IDN02", "Value"), 0u);
-    EXPECT_TRUE(trace.has("Read dlms response: the number of returned values (2) does not match the number of "
-                          "commands (1)!"));
+    EXPECT_EQ(dd->getErrorCode(), DDError::kReadFailed);
+    EXPECT_EQ(marks("IDN02", "Value"), MorivaPartFlags::P_ERROR);
+    EXPECT_EQ(member("IDN02", "Value")->getValuePart()->getTextValue(0), before);
+    EXPECT_EQ(member("IDN02", "Value")->getOutcomeText(),
+              "Value: not read, no result of its own came back: The meter's answer holds 2 results where the request "
+              "asked for 1.");
 }
 
 TEST_F(MeterAccessTest, WritesOfSecretsAreMaskedInTheTrace)

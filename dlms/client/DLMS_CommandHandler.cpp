@@ -126,8 +126,7 @@ bool DLMS_CommandHandler::askSingly(const CString& why)
 
 void DLMS_CommandHandler::answerFault(UINT detailTextId)
 {
-    CString detail;
-    ResourceMgmt::loadString(detail, detailTextId);
+    const CString detail = textOf(detailTextId);
     dlmsLayer->traceLine(1, "R<- no result: " + detail);
     dlmsLayer->setError(DLMS_Interface::ERR_UNEXPECTED_ANSWER, detail);
 }
@@ -170,4 +169,39 @@ void DLMS_CommandHandler::leaveOut(const DLMS_Command& command, std::size_t need
     dlmsLayer->traceLine(1, line);
     for (int i = 0; i < count; ++i)
         results.add(DLMS_ResponseElement::leftOut(needed, getMaxPduSize()));
+}
+
+void DLMS_CommandHandler::storeWithoutValue(const DLMS_Command& command)
+{
+    CString line;
+    line.Format("Write Obj=0x%04X LN=%s Attr=%i not sent: no value", static_cast<unsigned>(command.getShortName()),
+                byteArrayToHexString(command.getLogicalName()).GetString(), static_cast<int>(command.getAttributeId()));
+    dlmsLayer->traceLine(1, line);
+    results.add(DLMS_ResponseElement::withoutValue());
+}
+
+void DLMS_CommandHandler::storeUnanswered(const DLMS_Command& command, const CString& why, int count)
+{
+    CString line;
+    const char* what = command.isService() ? "Service" : command.isRead() ? "Read" : "Write";
+    line.Format("%s Obj=0x%04X LN=%s Attr=%i no result: %s", what, static_cast<unsigned>(command.getShortName()),
+                byteArrayToHexString(command.getLogicalName()).GetString(), static_cast<int>(command.getAttributeId()),
+                why.GetString());
+    dlmsLayer->traceLine(1, line);
+    for (int i = 0; i < count; ++i)
+        results.add(DLMS_ResponseElement::unanswered(why));
+}
+
+CString DLMS_CommandHandler::textOf(UINT id)
+{
+    CString text;
+    ResourceMgmt::loadString(text, id);
+    return text;
+}
+
+CString DLMS_CommandHandler::resultCountText(int results, int asked)
+{
+    CString text;
+    ResourceMgmt::formatString(text, kResultCountText, {static_cast<long long>(results), static_cast<long long>(asked)});
+    return text;
 }

@@ -2,8 +2,11 @@
 // Queues a batch of DLMS commands, runs it against the meter through the
 // DLMS layer and keeps the results, read back by index afterwards. A batch:
 // clearCommands, add commands, execute, read results. execute empties the
-// results first and starts at the first command every time; a command whose
-// exchange fails gets no result, so callers match results to commands.
+// results first and starts at the first command every time. Each command
+// has its results in order (a logical-name method call two, any other
+// one): what the meter answered, or the mark of one left out, not sent or
+// not answered; only an error of the layer, which ends the batch, leaves
+// the commands after it without results.
 #include "base/Conversion.h"
 #include "base/TByValueList.h"
 #include "dlms/client/DLMS_Command.h"
@@ -21,6 +24,8 @@ public:
     static constexpr UINT kNoAnswerText = 29840;
     static constexpr UINT kMismatchText = 29841;
     static constexpr UINT kServiceErrorText = 29842;
+    static constexpr UINT kResultCountText = 30530; // "... %d results where the request asked for %d."
+    static constexpr UINT kBlockNumberText = 30531;
 
     // Neither is owned.
     DLMS_CommandHandler(DLMS_Interface* dlmsLayer, Tracer* tracer);
@@ -79,6 +84,17 @@ protected:
     // the batch: traced, and each of its results (a logical-name method
     // call has two) stored as left out. The line stays.
     void leaveOut(const DLMS_Command& command, std::size_t needed, int count = 1);
+    // A write without a value is not sent: its result says so. The batch
+    // goes on.
+    void storeWithoutValue(const DLMS_Command& command);
+    // The meter answered the command's request with no result of its own
+    // for it: each of its results (count) stored as not answered, with why
+    // in words, and traced. The line stays and the batch goes on.
+    void storeUnanswered(const DLMS_Command& command, const CString& why, int count = 1);
+    // The words of a text of the string table, and of a count of results
+    // that differs from the count asked.
+    static CString textOf(UINT id);
+    static CString resultCountText(int results, int asked);
 
     Tracer* tracer;
     DLMS_Interface* dlmsLayer;

@@ -209,13 +209,50 @@ void DLMS_Interface::traceOctets(DWORD level, const CString& head, const ByteArr
     m_tracer.traceMadeUpToLevel(level, [&] { return head + hexForTrace(octets, way); });
 }
 
-NetworkTraceMask::SecretInFlight DLMS_Interface::secretsOf(const AXDR_Message& message)
+DLMS_Interface::RequestSecrets DLMS_Interface::secretsOf(const AXDR_Message& message)
 {
     const ByteArray& octets = message.getBuffer();
-    const std::size_t header = usesLLC() ? std::min<std::size_t>(3, octets.size()) : 0;
-    const dlmsTraceSecrets::Ways ways =
-        m_transferSecrets.next(octets.data() + header, octets.size() - header, &m_shortNames);
-    return NetworkTraceMask::SecretInFlight(ways.sent, ways.received);
+    RequestSecrets secrets;
+    secrets.header = usesLLC() ? std::min<std::size_t>(3, octets.size()) : 0;
+    const BYTE* apdu = octets.data() + secrets.header;
+    const std::size_t size = octets.size() - secrets.header;
+    secrets.ways = m_transferSecrets.next(apdu, size, &m_shortNames);
+    if (secrets.ways.sent)
+        secrets.places = dlmsTraceSecrets::sentSecretPlaces(apdu, size, &m_shortNames,
+                                                            dlmsTraceSecrets::continuesTransfer(apdu, size));
+    return secrets;
+}
+
+DLMS_Interface::SecretsInFlight::SecretsInFlight(const RequestSecrets& secrets, const AXDR_Message& message)
+    : m_whole(secrets.ways.sent && !secrets.placedSent(), secrets.ways.received)
+{
+    if (!secrets.placedSent())
+        return;
+    m_flags.assign(message.getLength(), false);
+    for (const dlmsTraceSecrets::SecretPlace& place : *secrets.places)
+        for (std::size_t i = secrets.header + place.from; i < secrets.header + place.to && i < m_flags.size(); ++i)
+            m_flags[i] = true;
+}
+
+void DLMS_Interface::traceRequest(DLMS_Object& request, const RequestSecrets& secrets, const AXDR_Message& message)
+{
+    if (!secrets.placedSent() || !m_traceSecret.empty() || NetworkTraceMask::isSecretInFlight(TraceWay::Sent)) {
+        tracePDU(&request);
+        return;
+    }
+    if (!m_settings.isTraceInfo() || !m_tracer.isEnabled())
+        return;
+    // The request again from its octets, a mask in each secret's place.
+    const ByteArray& octets = message.getBuffer();
+    const AXDR_Message masked(dlmsTraceSecrets::withSecretsMasked(
+        octets.data() + secrets.header, octets.size() - secrets.header, *secrets.places));
+    AXDR_MessageReader reader(masked);
+    DLMS_PDU shown(reader);
+    if (shown.getStatus() != DLMS_RESULT_NO_ERROR || shown.getValue() == nullptr || reader.hasMoreData()) {
+        m_tracer.trace(dlmsTraceSecrets::kRequestNotShown);
+        return;
+    }
+    m_tracer.trace(shown.getValue()->getTraceText(CString(), 0, CString(), false, 0).GetString());
 }
 
 void DLMS_Interface::learnShortNames(const DLMS_Object& request, const DLMS_Response* response)
@@ -239,6 +276,12 @@ void DLMS_Interface::learnShortNames(const DLMS_Object& request, const DLMS_Resp
 void DLMS_Interface::describeObject(WORD baseName, WORD classId, BYTE version, const std::vector<WORD>& secretNames)
 {
     m_shortNames.describe(baseName, classId, version, secretNames);
+}
+
+void DLMS_Interface::describeSecretMembers(WORD classId, const ByteArray& logicalName,
+                                           const std::vector<BYTE>& attributes, const std::vector<BYTE>& methods)
+{
+    m_shortNames.describeLogicalName(classId, logicalName, attributes, methods);
 }
 
 // ---- error state ---------------------------------------------------------
@@ -820,10 +863,11 @@ DLMS_Response* DLMS_Interface::sendReceive(DLMS_Object& request, ByteArray* rawR
             setError(ERR_NOT_INITIATED);
         return nullptr;
     }
-    const NetworkTraceMask::SecretInFlight secrets = secretsOf(message);
-    tracePDU(&request);
+    const RequestSecrets secrets = secretsOf(message);
+    const SecretsInFlight hidden(secrets, message);
+    traceRequest(request, secrets, message);
     m_settings.notifyActivity();
-    DLMS_Response* response = exchange(message, &request, rawResponse);
+    DLMS_Response* response = exchange(message, &request, rawResponse, hidden.sentOctets());
     learnShortNames(request, response);
     return response;
 }
@@ -849,20 +893,22 @@ DLMS_Response* DLMS_Interface::sendReceivePDU(DLMS_PDU& pdu)
             setError(ERR_NOT_INITIATED);
         return nullptr;
     }
-    const NetworkTraceMask::SecretInFlight secrets = secretsOf(message);
-    tracePDU(pdu.getValue());
+    const RequestSecrets secrets = secretsOf(message);
+    const SecretsInFlight hidden(secrets, message);
+    traceRequest(*pdu.getValue(), secrets, message);
     m_settings.notifyActivity();
-    DLMS_Response* response = exchange(message, pdu.getValue(), nullptr);
+    DLMS_Response* response = exchange(message, pdu.getValue(), nullptr, hidden.sentOctets());
     learnShortNames(*pdu.getValue(), response);
     return response;
 }
 
-DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, ByteArray* rawResponse)
+DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, ByteArray* rawResponse,
+                                        const std::vector<bool>* sentSecret)
 {
     ExchangeScope running(m_exchangeRunning);
     m_lastExchangeCancelled.store(false);
     // The link below may cut the request into frames.
-    const NetworkTraceMask::MessageInFlight pieces(message.getBuffer());
+    const NetworkTraceMask::MessageInFlight pieces(message.getBuffer(), sentSecret);
     ByteArray ownResponse;
     ByteArray& response = rawResponse ? *rawResponse : ownResponse;
     response.clear();

@@ -13,8 +13,9 @@
 // guarded for that case (as every layer's is).
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -202,6 +203,8 @@ public:
     CString loadSoftwareVersion() override;
     CString getSoftwareVersion() const override { return m_softwareVersion; }
     void describeObject(WORD baseName, WORD classId, BYTE version, const std::vector<WORD>& secretNames) override;
+    void describeSecretMembers(WORD classId, const ByteArray& logicalName, const std::vector<BYTE>& attributes,
+                               const std::vector<BYTE>& methods) override;
     // Short-name reads of the identity (0 takes the usual name: where the
     // association's object list was read and holds the object, its name
     // there); empty with logical names, on an error or after a Nuba-platform
@@ -242,7 +245,10 @@ public:
     void traceLine(DWORD level, const CString& text);
 
 private:
-    DLMS_Response* exchange(AXDR_Message& message, DLMS_Object* requestForTrace, ByteArray* rawResponse);
+    // With sentSecret, one flag an octet of the message: its secret octets,
+    // which every layer's trace hides in each piece that carries them.
+    DLMS_Response* exchange(AXDR_Message& message, DLMS_Object* requestForTrace, ByteArray* rawResponse,
+                            const std::vector<bool>* sentSecret = nullptr);
     DLMS_Response* decodeResponse(ByteArray& response, bool blockSeen);
     DLMS_Response* decodeReassembled(const ByteArray& rawData);
     DLMS_Response* decodeApdu(const ByteArray& octets, bool& complete);
@@ -268,9 +274,32 @@ private:
     // The head and the octets as a line of that level; the octets are
     // written out only when the line reaches someone.
     void traceOctets(DWORD level, const CString& head, const ByteArray& octets, TraceWay way);
-    // Hides in every layer's trace, while it lives, what the rule of secrets
-    // finds in the request and its answer, or in the transfer it continues.
-    NetworkTraceMask::SecretInFlight secretsOf(const AXDR_Message& message);
+    // What the rule of secrets finds in a request on its way, or in the
+    // transfer it continues: the ways that carry one, and where the secret
+    // octets of its APDU lie (nothing where its octets do not place them).
+    struct RequestSecrets {
+        dlmsTraceSecrets::Ways ways;
+        std::optional<std::vector<dlmsTraceSecrets::SecretPlace>> places;
+        std::size_t header = 0; // the octets of the LLC header before the APDU
+        // A secret on its way out that lies where its places say.
+        bool placedSent() const { return ways.sent && places && !places->empty(); }
+    };
+    RequestSecrets secretsOf(const AXDR_Message& message);
+    // Hides in every layer's trace, while it lives, what is secret of the
+    // request and its answer: a request's secret octets where they lie, a
+    // request whose secret they do not place from its service's data on,
+    // an answer's from its service's data on.
+    class SecretsInFlight {
+    public:
+        SecretsInFlight(const RequestSecrets& secrets, const AXDR_Message& message);
+        const std::vector<bool>* sentOctets() const { return m_flags.empty() ? nullptr : &m_flags; }
+
+    private:
+        NetworkTraceMask::SecretInFlight m_whole;
+        std::vector<bool> m_flags;
+    };
+    // The request's structure, its secrets masked where the places say.
+    void traceRequest(DLMS_Object& request, const RequestSecrets& secrets, const AXDR_Message& message);
     // Keeps the classes of the short names when the answer holds the
     // association's object list.
     void learnShortNames(const DLMS_Object& request, const DLMS_Response* response);

@@ -254,10 +254,11 @@ void DLMS_LN_CommandHandler::executeGet(DLMS_Command* command)
         storeResult(normal->takeResultValue());
         return;
     }
-    // Every result the list holds: the caller, who matches results to
-    // commands, sees a count that differs.
-    for (int i = 0; i < list->getResultCount(); ++i)
-        storeResult(list->takeResultValue(i));
+    // A list of one result answers the attribute; one of more answers none.
+    if (list->getResultCount() == 1)
+        storeResult(list->takeResultValue(0));
+    else
+        storeUnanswered(*command, resultCountText(list->getResultCount(), 1));
 }
 
 int DLMS_LN_CommandHandler::readsForList(int index) const
@@ -508,6 +509,10 @@ void DLMS_LN_CommandHandler::executeSet(DLMS_Command* command)
 {
     // A transfer that an earlier command left unfinished is not continued.
     resetBlockState();
+    if (command && !command->getDataValue()) {
+        storeWithoutValue(*command);
+        return;
+    }
     bool more = false;
     do {
         if (hasError())
@@ -516,13 +521,28 @@ void DLMS_LN_CommandHandler::executeSet(DLMS_Command* command)
         if (!request)
             break;
         more = !request->isLastBlock();
-        const DWORD sentBlock = request->asNormal() ? 0 : blockNumber - 1;
+        const bool normal = request->asNormal() != nullptr;
+        const DWORD sentBlock = normal ? 0 : blockNumber - 1;
         std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceive(*request));
-        auto* response = dynamic_cast<DLMS_SetResponse*>(answer.get());
-        if (!response)
+        if (hasError())
             break;
+        auto* response = dynamic_cast<DLMS_SetResponse*>(answer.get());
+        if (!response) {
+            // No answer of a SET: nothing tells whether the meter took it.
+            storeUnanswered(*command,
+                            textOf(!answer ? kNoAnswerText
+                                           : dynamic_cast<DLMS_ConfirmedServiceError*>(answer.get()) ? kServiceErrorText
+                                                                                                   : kMismatchText));
+            break;
+        }
         if (response->asNormal()) {
             storeResult(copyOf(response->getResult()));
+            break;
+        }
+        // A block's acknowledgement, or the answer to a last block or to a
+        // list, is no outcome of a write sent whole.
+        if (normal) {
+            storeUnanswered(*command, textOf(response->asDataBlock() ? kBlockNumberText : kMismatchText));
             break;
         }
         // A block's acknowledgement is no outcome: the write has one result,
@@ -533,6 +553,11 @@ void DLMS_LN_CommandHandler::executeSet(DLMS_Command* command)
         }
         if (response->getBlockNumber() != sentBlock) {
             dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
+            break;
+        }
+        if (!more) {
+            // The last block acknowledged as if another were to come.
+            storeUnanswered(*command, textOf(kBlockNumberText));
             break;
         }
     } while (more);
@@ -634,9 +659,19 @@ void DLMS_LN_CommandHandler::executeAction(DLMS_Command* command)
         }
         const bool parametersFollow = parameterBlock != 0 && inBlockTransfer;
         std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceive(*request));
-        auto* response = dynamic_cast<DLMS_ActionResponse*>(answer.get());
-        if (!response)
+        if (hasError())
             break;
+        auto* response = dynamic_cast<DLMS_ActionResponse*>(answer.get());
+        if (!response) {
+            // Neither the returned data nor the result: nothing tells whether
+            // the meter ran the method.
+            storeUnanswered(*command,
+                            textOf(!answer ? kNoAnswerText
+                                           : dynamic_cast<DLMS_ConfirmedServiceError*>(answer.get()) ? kServiceErrorText
+                                                                                                   : kMismatchText),
+                            2);
+            break;
+        }
         // The meter took a parameter block and waits for the next.
         if (DLMS_ActionResponseForNextPBlock* taken = response->asNextPBlock()) {
             const DLMS_Unsigned32* number = taken->getBlockNumber();
@@ -651,8 +686,10 @@ void DLMS_LN_CommandHandler::executeAction(DLMS_Command* command)
         nextParameters = false;
         if (DLMS_NormalActionResponse* normal = response->asNormal()) {
             DLMS_ActionResponsePdu* body = normal->getSingleResponse();
-            if (!body)
+            if (!body) {
+                storeUnanswered(*command, textOf(kMismatchText), 2);
                 break;
+            }
             const DLMS_Data* returned = body->getReturnParameters();
             if (body->getResult() == 0 && returned)
                 storeResult(copyDlmsData(returned));
@@ -662,15 +699,17 @@ void DLMS_LN_CommandHandler::executeAction(DLMS_Command* command)
             break;
         }
         DLMS_ActionResponseWithPBlock* block = response->asWithPBlock();
-        if (!block)
+        if (!block) {
+            storeUnanswered(*command, textOf(kMismatchText), 2);
             break;
+        }
         firstRequest = false;
         switch (blocks.addBlock(*block)) {
         case DLMS_BlockStatus::Accepted: break;
         case DLMS_BlockStatus::NumberInvalid:
             dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
             return;
-        default: return;
+        default: storeUnanswered(*command, textOf(kMismatchText), 2); return;
         }
         blockNumber = blocks.getBlockNumber();
         if (!checkBlockBounds(blocks.getData().size()))

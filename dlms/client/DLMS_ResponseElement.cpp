@@ -22,9 +22,24 @@ DLMS_ResponseElement* DLMS_ResponseElement::leftOut(std::size_t needed, std::siz
     return element;
 }
 
+DLMS_ResponseElement* DLMS_ResponseElement::withoutValue()
+{
+    auto* element = new DLMS_ResponseElement(nullptr);
+    element->m_noValue = true;
+    return element;
+}
+
+DLMS_ResponseElement* DLMS_ResponseElement::unanswered(const CString& why)
+{
+    auto* element = new DLMS_ResponseElement(nullptr);
+    element->m_unanswered = true;
+    element->m_why = why;
+    return element;
+}
+
 BYTE DLMS_ResponseElement::getResultCode() const
 {
-    if (isLeftOut())
+    if (isLeftOut() || m_noValue || m_unanswered)
         return DAR_OTHER_REASON;
     if (const DLMS_DataAccessError* error = asDataAccessError())
         return static_cast<BYTE>(error->getValue());

@@ -92,7 +92,7 @@ void DLMS_SN_CommandHandler::execute()
         const int before = nextIndex;
         std::unique_ptr<DLMS_PDU> pdu(buildNextRequestPDU());
         if (!pdu) {
-            // A write without data is skipped; a command that not even a
+            // A write without data is not sent; a command that not even a
             // request of its own carries is written in blocks, or left out.
             if (!hasError() && nextIndex == before) {
                 ++nextIndex;
@@ -167,8 +167,12 @@ std::size_t DLMS_SN_CommandHandler::aloneSize(const DLMS_Command& command) const
 void DLMS_SN_CommandHandler::sendTooLarge(int index)
 {
     const DLMS_Command* command = getCommand(index);
-    if (!command || (!command->isRead() && !command->getDataValue()))
+    if (!command)
         return;
+    if (!command->isRead() && !command->getDataValue()) {
+        storeWithoutValue(*command);
+        return;
+    }
     const std::size_t needed = aloneSize(*command);
     if (fitsPdu(needed))
         return;
@@ -428,31 +432,56 @@ bool DLMS_SN_CommandHandler::feedTime(int index, bool apply, DLMS_Data* target)
 
 void DLMS_SN_CommandHandler::storeResults(DLMS_Response* answer, int entries)
 {
+    if (hasError())
+        return;
     const int base = nextIndex - entries;
-    auto traceEntry = [this, base](int entry, const char* kind, const DLMS_ResponseElement* result) {
-        if (!tracer || !tracer->isEnabled())
-            return;
-        const DLMS_Command* command = getCommand(base + entry);
+    auto* read = dynamic_cast<DLMS_ReadResponse*>(answer);
+    auto* write = dynamic_cast<DLMS_WriteResponse*>(answer);
+    // A result stands for its entry only where the answer holds one for
+    // each: otherwise none of them tells which entry it answers.
+    const int count = read ? read->getElementCount() : write ? write->getElementCount() : 0;
+    const bool each = (read || write) && count == entries;
+    const CString none = each ? CString()
+                         : read || write
+                             ? resultCountText(count, entries)
+                             : textOf(dynamic_cast<const DLMS_ConfirmedServiceError*>(answer) ? kServiceErrorText
+                                                                                             : kMismatchText);
+    for (int e = 0; e < entries; ++e) {
+        const DLMS_Command* command = getCommand(base + e);
         if (!command)
-            return;
-        const char* what = command->isService() ? "Service" : kind;
+            continue;
+        if (!each) {
+            storeUnanswered(*command, none);
+            continue;
+        }
+        // A read's result is its data or the meter's refusal, a write's its
+        // success or refusal; a block of an answer, or a block number where
+        // none was sent, is no result of the entry.
+        DLMS_Object* value = nullptr;
+        bool result = false;
+        if (read) {
+            DLMS_ReadResponseElement* element = read->getElement(e);
+            result = element && (element->asData() || element->asAccessError());
+            value = result ? element->takeValue() : nullptr;
+        } else {
+            DLMS_WriteResponseElement* element = write->getElement(e);
+            result = element && (element->asSuccess() || element->asAccessError());
+            value = result ? element->takeValue() : nullptr;
+        }
+        if (!result) {
+            storeUnanswered(*command, textOf(read ? kMismatchText : kBlockNumberText));
+            continue;
+        }
+        storeResult(value);
+        if (!tracer || !tracer->isEnabled())
+            continue;
+        const char* what = command->isService() ? "Service" : read ? "Read" : "Write";
         CString line;
-        if (DLMS_DataAccessError* error = result->asDataAccessError())
+        if (DLMS_DataAccessError* error = getResult(getResultCount() - 1)->asDataAccessError())
             line.Format("%s Obj=0x%04X failed %s", what, static_cast<unsigned>(command->getShortName()),
                         error->getValueText().GetString());
         else
             line.Format("%s Obj=0x%04X  done", what, static_cast<unsigned>(command->getShortName()));
         traceLine(line);
-    };
-    if (auto* read = dynamic_cast<DLMS_ReadResponse*>(answer)) {
-        for (int e = 0; e < read->getElementCount(); ++e) {
-            storeResult(read->getElement(e)->takeValue());
-            traceEntry(e, "Read", getResult(getResultCount() - 1));
-        }
-    } else if (auto* write = dynamic_cast<DLMS_WriteResponse*>(answer)) {
-        for (int e = 0; e < write->getElementCount(); ++e) {
-            storeResult(write->getElement(e)->takeValue());
-            traceEntry(e, "Write", getResult(getResultCount() - 1));
-        }
     }
 }

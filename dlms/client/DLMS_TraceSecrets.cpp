@@ -6,6 +6,7 @@
 
 #include "dlms/types/DLMS_PDU.h"
 #include "dlms/types/DLMS_VariableAccessSpecification.h"
+#include "platform/DataProtection.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ constexpr BYTE kLongTag = 0x10;
 constexpr BYTE kUnsignedTag = 0x11;
 constexpr BYTE kLongUnsignedTag = 0x12;
 constexpr BYTE kCompactArrayTag = 0x13;
+constexpr BYTE kVisibleStringTag = 0x0A;
 
 // Deeper data than a request of ours sends is taken for octets the rule
 // cannot read.
@@ -200,6 +202,8 @@ public:
         return m_data[m_pos++];
     }
     WORD u16() { return static_cast<WORD>((u8() << 8) | u8()); }
+    std::size_t pos() const { return m_pos; }
+    const BYTE* at() const { return m_data + m_pos; }
     void skip(std::size_t count)
     {
         if (m_size - m_pos < count)
@@ -327,23 +331,41 @@ std::optional<Ways> memberAt(const ClassRow& row, int offset, Access access)
     }
 }
 
+// What a member named by logical name carries: its class's rule, and the
+// members a description of the meter calls secret.
+Ways ofMember(WORD classId, const BYTE* logicalName, bool method, int id, bool write,
+              const dlmsTraceSecrets::ShortNames* names)
+{
+    if (names != nullptr && names->isDescribedSecret(classId, logicalName, method, id))
+        return method ? Ways{true, true} : write ? Ways{true, false} : Ways{false, true};
+    return method ? dlmsTraceSecrets::ofMethod(classId, id) : dlmsTraceSecrets::ofAttribute(classId, id, write);
+}
+
 // Class id, logical name and attribute or method id; then an attribute's
 // access selection, which is skipped to the next descriptor of a list.
-bool descriptor(Reader& reader, bool method, bool write, Ways& ways)
+// What the member carries; nothing where the octets end before it is named.
+std::optional<Ways> descriptor(Reader& reader, bool method, bool write, const dlmsTraceSecrets::ShortNames* names)
 {
     const WORD classId = reader.u16();
+    const BYTE* logicalName = reader.at();
     reader.skip(6);
     const int id = reader.u8();
     if (!reader.ok())
-        return false;
-    add(ways, method ? dlmsTraceSecrets::ofMethod(classId, id) : dlmsTraceSecrets::ofAttribute(classId, id, write));
-    if (method)
-        return true;
-    if (reader.u8() != 0) {
+        return std::nullopt;
+    const Ways carried = ofMember(classId, logicalName, method, id, write, names);
+    if (!method && reader.u8() != 0) {
         reader.u8(); // the selector
         skipData(reader, 0);
     }
-    return reader.ok();
+    return carried;
+}
+
+bool descriptor(Reader& reader, bool method, bool write, Ways& ways, const dlmsTraceSecrets::ShortNames* names)
+{
+    const std::optional<Ways> carried = descriptor(reader, method, write, names);
+    if (carried)
+        add(ways, *carried);
+    return carried && reader.ok();
 }
 
 // The entries of a read or write; an entry that cannot be read or named
@@ -441,6 +463,22 @@ bool ShortNames::load(const BYTE* data, std::size_t size)
     return true;
 }
 
+void ShortNames::describeLogicalName(WORD classId, const ByteArray& logicalName, const std::vector<BYTE>& attributes,
+                                     const std::vector<BYTE>& methods)
+{
+    for (const BYTE id : attributes)
+        m_secretMembers.emplace(classId, logicalName, false, id);
+    for (const BYTE id : methods)
+        m_secretMembers.emplace(classId, logicalName, true, id);
+}
+
+bool ShortNames::isDescribedSecret(WORD classId, const BYTE* logicalName, bool method, int id) const
+{
+    if (logicalName == nullptr || m_secretMembers.empty())
+        return false;
+    return m_secretMembers.count({classId, ByteArray(logicalName, logicalName + 6), method, id}) != 0;
+}
+
 void ShortNames::describe(WORD base, WORD classId, BYTE version, const std::vector<WORD>& secretNames)
 {
     m_secretNames.insert(secretNames.begin(), secretNames.end());
@@ -531,14 +569,218 @@ Ways ofRequest(const BYTE* apdu, std::size_t size, const ShortNames* names)
     const bool single = method ? choice == 1 || choice == 4 : choice == 1 || (write && choice == 2);
     const bool list = method ? choice == 3 || choice == 5 : write ? choice == 4 || choice == 5 : choice == 3;
     if (single) {
-        descriptor(reader, method, write, ways);
+        descriptor(reader, method, write, ways, names);
     } else if (list) {
         const std::size_t count = reader.count();
         for (std::size_t i = 0; i < count && reader.ok(); ++i)
-            if (!descriptor(reader, method, write, ways))
+            if (!descriptor(reader, method, write, ways, names))
                 break;
     }
     return ways;
+}
+
+namespace {
+
+// The places of a request's secrets, walked as ofRequest walks it.
+class PlaceWalk {
+public:
+    PlaceWalk(const BYTE* apdu, std::size_t size, const ShortNames* names, bool begunSecret)
+        : m_reader(apdu, size), m_names(names != nullptr ? *names : kAssociationOnly), m_begunSecret(begunSecret)
+    {
+    }
+
+    std::optional<std::vector<SecretPlace>> walk()
+    {
+        bool placed = false;
+        switch (m_reader.u8()) {
+        case kReadRequest: placed = shortNames(false); break;
+        case kWriteRequest: placed = shortNames(true); break;
+        case kSetRequest: placed = logicalNames(false); break;
+        case kActionRequest: placed = logicalNames(true); break;
+        default: placed = true; break; // nothing else sends a member's value
+        }
+        if (!placed || !m_reader.ok())
+            return std::nullopt;
+        return m_places;
+    }
+
+private:
+    static const ShortNames kAssociationOnly;
+
+    // The Data value that comes next, a place where it is secret.
+    void data(bool secret)
+    {
+        const std::size_t from = m_reader.pos();
+        skipData(m_reader, 0);
+        if (secret && m_reader.ok())
+            m_places.push_back({from, m_reader.pos(), true});
+    }
+    // A block's last-block, block number (of the size given) and raw
+    // octets, a place where they carry a secret.
+    void block(std::size_t numberSize, bool secret)
+    {
+        m_reader.skip(1 + numberSize);
+        const std::size_t from = m_reader.pos();
+        m_reader.skip(m_reader.count());
+        if (secret && m_reader.ok())
+            m_places.push_back({from, m_reader.pos(), false});
+    }
+
+    bool shortNames(bool write)
+    {
+        const std::size_t count = m_reader.count();
+        std::vector<bool> secret;
+        bool inBlocks = false;
+        for (std::size_t i = 0; i < count && m_reader.ok(); ++i) {
+            const BYTE choice = m_reader.u8();
+            if (choice == kBlockNumberAccess && !write) {
+                m_reader.skip(2);
+                continue;
+            }
+            if (choice == kDataBlockAccess && write) {
+                m_reader.skip(3);
+                inBlocks = true;
+                continue;
+            }
+            const bool parameterized = choice == kParameterizedAccess && !write;
+            if (choice != kVariableName && !parameterized)
+                return false;
+            const WORD name = m_reader.u16();
+            const Access access = write ? Access::Write : parameterized ? Access::ParameterizedRead : Access::Read;
+            const bool sent = m_names.of(name, access).sent;
+            if (parameterized) {
+                m_reader.u8(); // the selector
+                data(sent);
+            }
+            secret.push_back(sent);
+        }
+        if (!write || !m_reader.ok())
+            return m_reader.ok();
+        // The list of data: a value for each name, or the raw octets of a
+        // block (one octet string) that the names before it, or the
+        // transfer's first block, tell.
+        const std::size_t values = m_reader.count();
+        if (inBlocks) {
+            const bool carried = secret.empty() ? m_begunSecret
+                                                : std::find(secret.begin(), secret.end(), true) != secret.end();
+            if (values != 1)
+                return false;
+            data(carried);
+            return m_reader.ok();
+        }
+        if (values != secret.size())
+            return false;
+        for (std::size_t i = 0; i < values && m_reader.ok(); ++i)
+            data(secret[i]);
+        return m_reader.ok();
+    }
+
+    // A descriptor (with an attribute's access selection); whether its
+    // member is sent secret.
+    bool member(bool method)
+    {
+        const std::optional<Ways> carried = descriptor(m_reader, method, true, &m_names);
+        return carried && carried->sent;
+    }
+
+    bool logicalNames(bool method)
+    {
+        const BYTE choice = m_reader.u8();
+        m_reader.u8(); // invoke id and priority
+        constexpr std::size_t kBlockNumberSize = 4;
+        // Set: normal, first block, a following block, list, list and
+        // first block. Action: normal, next pblock, list, first pblock,
+        // list and first pblock, a following pblock.
+        const bool single = method ? choice == 1 || choice == 4 : choice == 1 || choice == 2;
+        const bool list = method ? choice == 3 || choice == 5 : choice == 4 || choice == 5;
+        const bool firstBlock = method ? choice == 4 || choice == 5 : choice == 2 || choice == 5;
+        const bool following = method ? choice == 6 : choice == 3;
+        if (following) {
+            block(kBlockNumberSize, m_begunSecret);
+            return m_reader.ok();
+        }
+        if (method && choice == 2) {
+            m_reader.skip(kBlockNumberSize);
+            return m_reader.ok();
+        }
+        std::vector<bool> secret;
+        if (single) {
+            secret.push_back(member(method));
+        } else if (list) {
+            const std::size_t count = m_reader.count();
+            for (std::size_t i = 0; i < count && m_reader.ok(); ++i)
+                secret.push_back(member(method));
+        } else {
+            return false;
+        }
+        if (!m_reader.ok())
+            return false;
+        if (firstBlock) {
+            block(kBlockNumberSize, std::find(secret.begin(), secret.end(), true) != secret.end());
+            return m_reader.ok();
+        }
+        if (single && method) {
+            // Parameters are optional.
+            if (m_reader.u8() != 0)
+                data(secret[0]);
+            return m_reader.ok();
+        }
+        if (single) {
+            data(secret[0]);
+            return m_reader.ok();
+        }
+        const std::size_t values = m_reader.count();
+        if (values != secret.size())
+            return false;
+        for (std::size_t i = 0; i < values && m_reader.ok(); ++i)
+            data(secret[i]);
+        return m_reader.ok();
+    }
+
+    Reader m_reader;
+    const ShortNames& m_names;
+    bool m_begunSecret;
+    std::vector<SecretPlace> m_places;
+};
+
+const ShortNames PlaceWalk::kAssociationOnly;
+
+} // namespace
+
+std::optional<std::vector<SecretPlace>> sentSecretPlaces(const BYTE* apdu, std::size_t size, const ShortNames* names,
+                                                         bool begunSecret)
+{
+    if (apdu == nullptr || size == 0)
+        return std::nullopt;
+    return PlaceWalk(apdu, size, names, begunSecret).walk();
+}
+
+std::vector<bool> secretFlags(std::size_t size, const std::vector<SecretPlace>& places)
+{
+    std::vector<bool> flags(size, false);
+    for (const SecretPlace& place : places)
+        for (std::size_t i = place.from; i < place.to && i < size; ++i)
+            flags[i] = true;
+    return flags;
+}
+
+ByteArray withSecretsMasked(const BYTE* apdu, std::size_t size, const std::vector<SecretPlace>& places)
+{
+    const std::string mask = platform::MASKED_SECRET_TEXT;
+    ByteArray masked;
+    std::size_t at = 0;
+    for (const SecretPlace& place : places) {
+        if (place.from < at || place.to > size)
+            continue;
+        masked.insert(masked.end(), apdu + at, apdu + place.from);
+        if (place.data)
+            masked.push_back(kVisibleStringTag);
+        masked.push_back(static_cast<BYTE>(mask.size()));
+        masked.insert(masked.end(), mask.begin(), mask.end());
+        at = place.to;
+    }
+    masked.insert(masked.end(), apdu + at, apdu + size);
+    return masked;
 }
 
 } // namespace dlmsTraceSecrets

@@ -20,8 +20,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
+#include "base/Conversion.h"
 #include "platform/Types.h"
 
 namespace dlmsTraceSecrets {
@@ -46,7 +48,8 @@ Ways ofMethod(WORD classId, int method);
 enum class Access { Read, ParameterizedRead, Write };
 
 // The objects behind the short names of one association: from its object
-// list when it was read, until then from the descriptions of the meter.
+// list when it was read, until then from the descriptions of the meter;
+// and the members those descriptions call secret by logical names.
 class ShortNames {
 public:
     // Where the current association object lies unless its initiate
@@ -68,6 +71,12 @@ public:
     // its members that the description calls secret. The class and version
     // count only while no object list was read; the secret names always.
     void describe(WORD base, WORD classId, BYTE version, const std::vector<WORD>& secretNames);
+    // By logical names: the attributes and methods of the object of that
+    // class and logical name (six octets) that a description of the meter
+    // calls secret, whatever the class's own rule says.
+    void describeLogicalName(WORD classId, const ByteArray& logicalName, const std::vector<BYTE>& attributes,
+                             const std::vector<BYTE>& methods);
+    bool isDescribedSecret(WORD classId, const BYTE* logicalName, bool method, int id) const;
 
     Ways of(WORD name, Access access) const;
 
@@ -86,9 +95,32 @@ private:
     };
     std::map<WORD, Object> m_objects; // by base name
     std::set<WORD> m_secretNames;
+    // Class, logical name, method (else attribute) and its id.
+    std::set<std::tuple<WORD, ByteArray, bool, int>> m_secretMembers;
     WORD m_association = kAssociationName;
     bool m_listRead = false;
 };
+
+// Where an encoded request (from its first octet, without the LLC header)
+// carries its secrets on the way out: each Data value, or the raw octets of
+// a block (an octet string), that holds one by the rule of ofRequest. A
+// request that continues a transfer holds one in its raw octets where the
+// transfer's first request did (begunSecret). The places are in the order
+// of the octets; none where nothing is sent secret. Nothing when the
+// octets do not read far enough to place a secret that may be in them.
+struct SecretPlace {
+    std::size_t from = 0;
+    std::size_t to = 0; // one past the last octet
+    bool data = true;   // a Data value; else a block's raw octets
+};
+std::optional<std::vector<SecretPlace>> sentSecretPlaces(const BYTE* apdu, std::size_t size,
+                                                         const ShortNames* names = nullptr, bool begunSecret = false);
+// One flag an octet: true inside a place.
+std::vector<bool> secretFlags(std::size_t size, const std::vector<SecretPlace>& places);
+// The request with the mask in each place: a visible string of
+// platform::MASKED_SECRET_TEXT for a Data value, those characters as the
+// raw octets of a block; so that its structure is shown without the secret.
+ByteArray withSecretsMasked(const BYTE* apdu, std::size_t size, const std::vector<SecretPlace>& places);
 
 // The ways of an encoded request (a get, set or action request by logical
 // name, normal, in blocks or with a list; a read or write by short name,

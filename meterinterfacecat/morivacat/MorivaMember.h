@@ -131,6 +131,12 @@ public:
     bool wasLeftOut() const { return m_leftOutNeeded != 0; }
     std::size_t getLeftOutNeeded() const { return m_leftOutNeeded; }
     std::size_t getLeftOutLimit() const { return m_leftOutLimit; }
+    // What became of the last read or write, in words, where neither its
+    // result nor its being left out tells it (not sent for want of a value,
+    // taken by another attribute, answered without a result of its own):
+    // the report's whole line for the member; empty otherwise.
+    void setOutcomeText(const CString& text) { m_outcomeText = text; }
+    const CString& getOutcomeText() const { return m_outcomeText; }
 
     // Kept on one line: every newline becomes a blank.
     void setStatusText(const CString& text);
@@ -202,6 +208,7 @@ private:
     BYTE m_exchangeResult = 0;
     std::size_t m_leftOutNeeded = 0;
     std::size_t m_leftOutLimit = 0;
+    CString m_outcomeText;
     CString m_statusText;
     WORD m_readAccess = 0;
     WORD m_writeAccess = 0;

@@ -17,6 +17,7 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "meterinterfacecat/morivacat/MorivaSecrets.h"
+#include "meterinterfacecat/morivacat/MorivaService.h"
 #include "meterinterfacecat/morivacat/MorivaWrongType.h"
 
 namespace {
@@ -57,10 +58,23 @@ CString MorivaObject::makeHeaderText(const char* word, bool useHex4) const
 void MorivaObject::describeTo(DLMS_RequestExchange& interface) const
 {
     std::vector<WORD> secretNames;
-    for (int i = 0; i < getMemberCount(); ++i)
-        if (const MorivaMember* member = getMember(i); member != nullptr && morivaSecrets::holdsSecret(*member))
-            secretNames.push_back(member->getShortName());
+    std::vector<BYTE> secretAttributes;
+    std::vector<BYTE> secretMethods;
+    for (int i = 0; i < getMemberCount(); ++i) {
+        const MorivaMember* member = getMember(i);
+        if (member == nullptr || !morivaSecrets::holdsSecret(*member))
+            continue;
+        secretNames.push_back(member->getShortName());
+        const bool method = dynamic_cast<const MorivaService*>(member) != nullptr;
+        const int number = getMemberNumber(member, method ? 1 : 0);
+        if (number > 0)
+            (method ? secretMethods : secretAttributes).push_back(static_cast<BYTE>(number));
+    }
     interface.describeObject(m_shortNameBase, getKeyClassId(), static_cast<BYTE>(getVersion()), secretNames);
+    const MorivaAttribute* name = findAttribute("LogicalName");
+    const auto* octets = name != nullptr ? dynamic_cast<const MorivaOctetString*>(name->getValuePart()) : nullptr;
+    if (octets != nullptr && octets->getValue().size() == 6 && (!secretAttributes.empty() || !secretMethods.empty()))
+        interface.describeSecretMembers(getKeyClassId(), octets->getValue(), secretAttributes, secretMethods);
 }
 
 bool MorivaObject::isReadSelected(int index) const

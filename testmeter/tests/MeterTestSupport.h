@@ -73,6 +73,26 @@ public:
         return fieldsOf(ask(client::aarq(shortNames, password, proposed, receiveSize)));
     }
 
+    // The value of a GET of the association's object list (logical names),
+    // joined from the blocks it comes in; empty when refused.
+    ByteArray objectList()
+    {
+        constexpr std::size_t kRawAt = 9; // tag, kind, invoke id, last, number, choice
+        ByteArray answer = ask(client::getRequest(15, obis::kAssociation, 2));
+        if (answer.size() > 4 && answer[0] == 0xC4 && answer[1] == 0x01 && answer[3] == 0x00)
+            return ByteArray(answer.begin() + 4, answer.end());
+        ByteArray raw;
+        while (answer.size() > kRawAt && answer[0] == 0xC4 && answer[1] == 0x02 && answer[8] == 0x00) {
+            OctetReader reader(answer.data() + kRawAt, answer.size() - kRawAt);
+            const ByteArray part = reader.octets(reader.length());
+            raw.insert(raw.end(), part.begin(), part.end());
+            if (answer[3] != 0)
+                return raw;
+            answer = ask(client::joined({0xC0, 0x02, 0xC1}, ByteArray(answer.begin() + 4, answer.begin() + 8)));
+        }
+        return ByteArray();
+    }
+
     TestMeter meter;
     Association association;
     Reply::Kind lastKind = Reply::Kind::Send;

@@ -98,10 +98,10 @@ TEST_F(TestMeterServiceTest, PublicClientReadsButNeitherWritesNorSeesTheSecretWr
     EXPECT_EQ(publicClient.ask(setRequest(1, obis::kSiteName, 2, site)), (ByteArray{0xC5, 0x01, 0xC1, 3}));
     EXPECT_EQ(publicClient.meter.counts().refusedWrites, 1);
 
-    const ByteArray publicList = publicClient.ask(getRequest(15, obis::kAssociation, 2));
-    const ObjectRights publicSite = rightsIn(ByteArray(publicList.begin() + 4, publicList.end()), obis::kSiteName);
-    const ObjectRights publicView = rightsIn(ByteArray(publicList.begin() + 4, publicList.end()), obis::kAssociation);
-    const ByteArray lowList = get(15, obis::kAssociation, 2);
+    const ByteArray publicList = publicClient.objectList();
+    const ObjectRights publicSite = rightsIn(publicList, obis::kSiteName);
+    const ObjectRights publicView = rightsIn(publicList, obis::kAssociation);
+    const ByteArray lowList = dialogue.objectList();
     const ObjectRights lowSite = rightsIn(lowList, obis::kSiteName);
     const ObjectRights lowView = rightsIn(lowList, obis::kAssociation);
     const ObjectRights lowRegister = rightsIn(lowList, obis::kActiveEnergyImport);
@@ -131,9 +131,8 @@ TEST_F(TestMeterServiceTest, AVersion3AssociationListsItsModesAsBitsWithTheirPro
             d.meter.protect(obis::kSiteName, 2, kAuthenticatedRequest | kEncryptedResponse | 0x03);
             d.meter.protect(obis::kAssociation, 7, kAuthenticatedRequest);
             ASSERT_EQ(d.associate(client).result, 0);
-            const ByteArray answer = d.ask(getRequest(15, obis::kAssociation, 2));
-            ASSERT_GT(answer.size(), 4u);
-            const ByteArray list(answer.begin() + 4, answer.end());
+            const ByteArray list = d.objectList();
+            ASSERT_FALSE(list.empty());
             const ObjectRights site = rightsIn(list, obis::kSiteName);
             const ObjectRights view = rightsIn(list, obis::kAssociation);
             ASSERT_TRUE(site.found && view.found);
@@ -173,6 +172,99 @@ TEST_F(TestMeterServiceTest, WritesAreTypeCheckedAndReadBack)
     EXPECT_EQ(dialogue.ask(setRequest(1, Obis{0, 0, 96, 9, 9, 255}, 2, period)),
               (ByteArray{0xC5, 0x01, 0xC1, DAR_OBJECT_UNDEFINED}));
     EXPECT_EQ(dialogue.meter.counts().refusedWrites, 4);
+}
+
+// As strict as the standard: a request with octets past what its service
+// holds, or a list of no entries, is no request; a value that is not of the
+// attribute's type is refused, down to its structures' and arrays'
+// elements; a method's name is not read without parameters.
+TEST(TestMeterStrictTest, WhatTheStandardDoesNotFormIsRefused)
+{
+    const ByteArray thresholds = DataWriter().array(1).doubleLongUnsigned(5).octets();
+    const ByteArray calendarName = DataWriter().octetString({'N', 'E', 'W'}).octets();
+    const ByteArray otherKind = DataWriter().array(1).longUnsigned(5).octets();
+    const ByteArray site = DataWriter().visibleString("Elsewhere").octets();
+    // The scripts as the meter holds them: their actions' parameters are
+    // values of any type, of another in each script.
+    ByteArray scripts;
+    for (const CosemObject& object : standardObjectList(false, 1))
+        if (object.logicalName == obis::kTariffScripts)
+            scripts = object.attribute(2)->value;
+    const ByteArray kException{0xD8, 0x01, 0x03};
+    const struct {
+        const char* name;
+        bool shortNames;
+        ByteArray request;
+        ByteArray answer;
+    } cases[] = {
+        {"a GET and an octet more", false, joined(getRequest(1, obis::kSiteName, 2), {0x00}), kException},
+        {"a SET and an octet more", false, joined(setRequest(1, obis::kSiteName, 2, site), {0x00}), kException},
+        {"a GET with a list of none", false, {0xC0, 0x03, 0xC1, 0x00}, kException},
+        {"a SET of another element kind", false, setRequest(21, obis::kRegisterMonitor, 2, otherKind),
+         {0xC5, 0x01, 0xC1, DAR_TYPE_UNMATCHED}},
+        {"a SET of null-data where a value is held", false,
+         setRequest(21, obis::kRegisterMonitor, 2, DataWriter().null().octets()), {0xC5, 0x01, 0xC1, DAR_TYPE_UNMATCHED}},
+        {"a SET of a name of another length, inside a structure", false,
+         setRequest(20, obis::kActivityCalendar, 6, calendarName), {0xC5, 0x01, 0xC1, 0x00}},
+        {"a SET of elements of the kind held", false, setRequest(21, obis::kRegisterMonitor, 2, thresholds),
+         {0xC5, 0x01, 0xC1, 0x00}},
+        {"a SET of elements that differ in a value of any type", false,
+         setRequest(9, obis::kTariffScripts, 2, scripts), {0xC5, 0x01, 0xC1, 0x00}},
+        {"a READ and an octet more", true, joined(readRequest(0x0408), {0x00}), kException},
+        {"a READ of no name", true, {0x05, 0x00}, kException},
+        {"a WRITE and an octet more", true, joined(writeRequest(0x0408, site), {0x00}), kException},
+        {"a WRITE of no name", true, {0x06, 0x00, 0x00}, kException},
+        {"a WRITE of another element kind", true, writeRequest(0x0E08, otherKind),
+         {0x0D, 0x01, 0x01, DAR_TYPE_UNMATCHED}},
+        {"a plain READ of a method's name", true, readRequest(0x0C50), {0x0C, 0x01, 0x01, DAR_SCOPE_OF_ACCESS_VIOLATED}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialogue dialogue(c.shortNames ? shortNameConfig() : TestMeterConfig());
+        ASSERT_EQ(dialogue.associate(17).result, 0);
+        EXPECT_EQ(dialogue.ask(c.request), c.answer);
+    }
+}
+
+// The activity calendar's active set is the passive one once that is
+// activated: by the method, or by an activation time that is not later
+// than the meter's clock; a later one, or one "not specified", waits.
+TEST(TestMeterCalendarTest, ThePassiveSetBecomesActiveWhenActivated)
+{
+    const ByteArray name = DataWriter().octetString({'S', 'E', 'N', 'T'}).octets();
+    const auto at = [](int year) { return DataWriter().octetString(dateTime(year, 1, 1, 0, 0, 0)).octets(); };
+    ByteArray notSpecified = DataWriter().octetString(ByteArray(12, 0xFF)).octets();
+    const struct {
+        const char* name;
+        ByteArray activation; // empty: the method
+        bool activated;
+    } cases[] = {
+        {"by the method", {}, true},
+        {"at a time past", at(1990), true},
+        {"at a time to come", at(2030), false},
+        {"at a time not specified", notSpecified, false},
+    };
+    for (const bool shortNames : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (shortNames ? ", short names" : ", logical names"));
+            Dialogue dialogue(shortNames ? shortNameConfig() : TestMeterConfig());
+            ASSERT_EQ(dialogue.associate(17).result, 0);
+            const ByteArray active = dialogue.meter.value(obis::kActivityCalendar, 2);
+            const ByteArray written = shortNames ? ByteArray{0x0D, 0x01, 0x00} : ByteArray{0xC5, 0x01, 0xC1, 0x00};
+            EXPECT_EQ(dialogue.ask(shortNames ? writeRequest(0x0C28, name) : setRequest(20, obis::kActivityCalendar, 6, name)),
+                      written);
+            if (c.activation.empty())
+                EXPECT_EQ(dialogue.ask(shortNames ? writeRequest(0x0C50, DataWriter().integer(0).octets())
+                                                  : ByteArray{0xC3, 0x01, 0xC1, 0x00, 0x14, 0, 0, 13, 0, 0, 255, 0x01,
+                                                              0x01, 0x0F, 0x00}),
+                          shortNames ? written : (ByteArray{0xC7, 0x01, 0xC1, 0x00, 0x00}));
+            else
+                EXPECT_EQ(dialogue.ask(shortNames ? writeRequest(0x0C48, c.activation)
+                                                  : setRequest(20, obis::kActivityCalendar, 10, c.activation)),
+                          written);
+            EXPECT_EQ(dialogue.meter.value(obis::kActivityCalendar, 2), c.activated ? name : active);
+            EXPECT_EQ(dialogue.meter.value(obis::kActivityCalendar, 6), name);
+        }
 }
 
 TEST_F(TestMeterServiceTest, MethodsResetARegisterAndCaptureAndClearTheProfile)
@@ -439,8 +531,7 @@ TEST(TestMeterGrantTest, ObjectListOffersSelectorsOnlyWhereSelectiveAccessIsGran
         config.selectiveAccess = selective;
         Dialogue dialogue(config);
         ASSERT_EQ(dialogue.associate(16).result, 0);
-        const ByteArray list = dialogue.ask(getRequest(15, obis::kAssociation, 2));
-        EXPECT_EQ(rightsIn(ByteArray(list.begin() + 4, list.end()), obis::kLoadProfile).selectors, selective);
+        EXPECT_EQ(rightsIn(dialogue.objectList(), obis::kLoadProfile).selectors, selective);
     }
 }
 
@@ -592,8 +683,10 @@ TEST(TestMeterShortNameTest, MethodsAreCalledByAWriteOrAReadWithParametersAtThei
     EXPECT_EQ(dialogue.ask(joined({0x05, 0x01, 0x04, 0x40, 0x40, 0x00}, key)),
               joined({0x0C, 0x01, 0x00}, security.returns[3]));
     EXPECT_EQ(dialogue.ask(joined({0x05, 0x01, 0x04, 0x40, 0x38, 0x00}, key)), (ByteArray{0x0C, 0x01, 0x00, 0x00}));
+    // Past the object's last method the name is none of its.
     EXPECT_EQ(dialogue.ask(writeRequest(0x4048, key)), (ByteArray{0x0D, 0x01, 0x01, DAR_OBJECT_UNDEFINED}));
-    EXPECT_EQ(dialogue.meter.counts().actions, 4);
+    EXPECT_EQ(dialogue.meter.counts().actions, 3);
+    EXPECT_EQ(dialogue.meter.counts().unlistedNames, 1);
     EXPECT_EQ(dialogue.meter.value(0x4038), ByteArray());
 }
 

@@ -118,7 +118,8 @@ TEST(HdlcFieldList, SecretsShowAsTheMask)
     Rows rows = rowsOf(analysers::frameToFieldList(inClear, info));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"I-Frame", "Frame is Ok"}));
-    EXPECT_EQ(info, "E6E600" + std::string(2 * 24, '*'));
+    // The set's head shows, its value is hidden where it lies.
+    EXPECT_EQ(info, "E6E600C101C1000F0000280000FF0700" + std::string(2 * 10, '*') + "30");
 
     // The same frame from a trace, its secret hidden there.
     std::string traced = inClear;
@@ -142,14 +143,20 @@ TEST(PduDump, SecretsShowAsTheMask)
         EXPECT_EQ(dump.find("ABCDEFGH"), std::string::npos) << dump;
         EXPECT_EQ(dump.find("4142"), std::string::npos) << dump;
     }
-    EXPECT_NE(analysers::analysePdu(set).find("(request with a secret, structure not shown)"), std::string::npos);
+    // The request's structure, with the mask in the secret's place.
+    const std::string setDump = analysers::analysePdu(set);
+    EXPECT_EQ(setDump.find("(request with a secret, structure not shown)"), std::string::npos) << setDump;
+    EXPECT_NE(setDump.find("= ********"), std::string::npos) << setDump;
+    // Where the octets do not place it, no structure.
+    EXPECT_NE(analysers::analysePdu("C101C1000F0000280000FF0700").find("(request with a secret, structure not shown)"),
+              std::string::npos);
     EXPECT_EQ(analysers::analysePdu("C101C1000F0000280000FF0700**"), "********\n");
     // A get of it carries none.
     EXPECT_NE(analysers::analysePdu("C001C1000F0000280000FF0700"), "********\n");
     // Pasted octets come with no object list: a short-name write may carry
     // a key, a plain read carries nothing.
     const std::string keyWritten = analysers::analysePdu("06010240380109084142434445464748");
-    EXPECT_NE(keyWritten.find("(request with a secret, structure not shown)"), std::string::npos) << keyWritten;
+    EXPECT_NE(keyWritten.find("= ********"), std::string::npos) << keyWritten;
     EXPECT_EQ(keyWritten.find("4142"), std::string::npos) << keyWritten;
     EXPECT_EQ(analysers::analysePdu("050102FA08").find("(request with a secret"), std::string::npos);
 }

@@ -93,7 +93,7 @@ TEST_P(FirstReadRoadTest, AValueServedOnlyAfterTheConnectIsReadByEachLoad)
         // The whole tree reads the association too, of which this client
         // reads not all.
         const bool whole = std::string(way.name).find("whole tree") != std::string::npos;
-        EXPECT_EQ(boxes, whole ? std::vector<std::string>{associationNotRead()} : std::vector<std::string>{});
+        EXPECT_EQ(boxes, whole ? std::vector<std::string>{treeNotRead()} : std::vector<std::string>{});
         boxes.clear();
         EXPECT_EQ(valueShown(), "Value =  " + std::to_string(measured));
     }

@@ -106,8 +106,8 @@ protected:
                                 : std::string(logicalName) == "row"    ? treeCtrl()->getChild(bufferItem())
                                                                        : objectItem(logicalName);
             ASSERT_NO_FATAL_FAILURE(runFromItsMenu(item, ServiceDeviceDoc::kLoadSelected));
-            // The whole tree names the association's attributes it does not read.
-            EXPECT_EQ(boxes, *logicalName == 0 ? std::vector<std::string>{associationNotRead()}
+            // The whole tree names the attributes it does not read.
+            EXPECT_EQ(boxes, *logicalName == 0 ? std::vector<std::string>{treeNotRead()}
                                                : std::vector<std::string>{});
             boxes.clear();
             ASSERT_NE(bufferItem(), nullptr);
@@ -207,7 +207,7 @@ TEST_P(MeterTreeRoadTest, TheBuffersPaneStaysWhereItStoodWhenItsRowsAreMadeAnew)
     }));
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
     ASSERT_NO_FATAL_FAILURE(runFromItsMenu(treeCtrl()->getRoot(), ServiceDeviceDoc::kLoadSelected));
-    EXPECT_EQ(boxes, std::vector<std::string>{associationNotRead()});
+    EXPECT_EQ(boxes, std::vector<std::string>{treeNotRead()});
     boxes.clear();
     ASSERT_EQ(treeCtrl()->getChildCount(bufferItem()), kRows + 1);
     treeCtrl()->expand(bufferItem(), true);

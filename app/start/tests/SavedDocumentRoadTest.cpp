@@ -71,8 +71,8 @@ protected:
         shown.swap(boxes);
         return shown;
     }
-    // What the read tells: the association's attributes it does not read.
-    std::vector<std::string> expectedReadBoxes() { return {associationNotRead()}; }
+    // What the read tells: the attributes of the tree it does not read.
+    std::vector<std::string> expectedReadBoxes() { return {treeNotRead()}; }
     // The tree as before, but the root, which is named after the file.
     static void expectSameTree(const std::vector<std::string>& before, const std::vector<std::string>& after,
                                const std::string& rootName)

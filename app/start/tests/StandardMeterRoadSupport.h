@@ -379,6 +379,20 @@ protected:
                       "  SecuritySetupReference: not read, the meter's association view grants this client no read "
                       "access to it";
     }
+    // What a Load of the whole tree names as not read: the association's
+    // attributes as associationNotRead() says, and the passwords of the IEC
+    // local port, which the meter never gives.
+    std::string treeNotRead()
+    {
+        const std::string port = "\n" + treeCtrl()->getItemText(objectItem("0000140000FF"));
+        std::string passwords;
+        for (const char* name : {"PassP1", "PassP2", "PassW5"})
+            passwords += std::string("\n  ") + name +
+                         (GetParam().referencing == Referencing::ShortNames
+                              ? ": refused by the meter: No read or write access on current security level"
+                              : ": not read, the meter's association view grants this client no read access to it");
+        return associationNotRead() + port + passwords;
+    }
     // The first item after the one given whose text begins so.
     ui::TreeItem itemNamed(const std::string& start, ui::TreeItem after)
     {
@@ -429,6 +443,20 @@ protected:
         collect(*panes()->getDetailView());
         return out;
     }
+
+    // The trace window open, the layers at the levels given (box, level).
+    QorTracer& openTracer(const std::vector<std::pair<int, const char*>>& levels = {})
+    {
+        EXPECT_TRUE(ui::test::pickMenuItem(frame(), kShowTracer));
+        auto* tracer =
+            dynamic_cast<QorTracer*>(NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false));
+        EXPECT_NE(tracer, nullptr);
+        ui::Dialog& window = *tracer;
+        for (const auto& [box, level] : levels)
+            pickEntry(window, box, level);
+        return *tracer;
+    }
+    static constexpr int kShowTracer = 50011;
 
     // The site name's item chosen and "Site A" typed over as the name.
     void retypeTheSiteName(const std::string& name, ui::TreeItem& site)

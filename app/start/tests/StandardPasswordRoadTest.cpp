@@ -27,7 +27,6 @@ namespace {
 
 using A = CAccessLevelPropertyPage;
 
-constexpr int kShowTracer = 50011;
 
 // A secret and how its clear forms could show: its characters where it has
 // them, its octets as hex digits.
@@ -84,15 +83,9 @@ protected:
     // The trace window open, every layer at its most detailed level.
     QorTracer& traceEverything()
     {
-        EXPECT_TRUE(ui::test::pickMenuItem(frame(), kShowTracer));
-        auto* tracer =
-            dynamic_cast<QorTracer*>(NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false));
-        EXPECT_NE(tracer, nullptr);
-        ui::Dialog& window = *tracer;
-        pickEntry(window, QorTracer::IDC_DLMS_LEVEL, "DLMS Trace Extrem!");
-        pickEntry(window, QorTracer::IDC_HDLC_LEVEL, "HDLC Trace High");
-        pickEntry(window, QorTracer::IDC_WRAPPER_LEVEL, "Wrapper Trace High");
-        return *tracer;
+        return openTracer({{QorTracer::IDC_DLMS_LEVEL, "DLMS Trace Extrem!"},
+                           {QorTracer::IDC_HDLC_LEVEL, "HDLC Trace High"},
+                           {QorTracer::IDC_WRAPPER_LEVEL, "Wrapper Trace High"}});
     }
     // On the Access Levels page: the writing client's form and password, as
     // the user chooses and types them, and Save Passwords ticked.

@@ -19,7 +19,6 @@
 namespace devicedocsTest {
 namespace {
 
-constexpr int kShowTracer = 50011;
 constexpr int kCommunicationCenter = 48078;
 
 // A layer as its trace lines name it, with its box in the window, the
@@ -49,14 +48,6 @@ protected:
         return {};
     }
 
-    QorTracer& openTracer()
-    {
-        EXPECT_TRUE(ui::test::pickMenuItem(frame(), kShowTracer));
-        auto* tracer =
-            dynamic_cast<QorTracer*>(NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false));
-        EXPECT_NE(tracer, nullptr);
-        return *tracer;
-    }
     static void pickLevel(QorTracer& tracer, int box, const char* level)
     {
         ui::Dialog& window = tracer;

@@ -28,9 +28,10 @@ TEST(NetworkTraceMaskTest, PasswordsAreHiddenWhereverTheFrameCarriesThem)
          "6026A109060760857405080101" "8A0207808B0760857405080201" "AC0A****************""****" "BE00"},
         {"wrapper frame", CString("000100100001002F") + kAarq,
          "000100100001002F6026A109060760857405080101" "8A0207808B0760857405080201" "AC0A********************BE00"},
-        {"HDLC frame", CString("7EA0310341109BE3E6E600") + kAarq + "D1AA7E",
-         "7EA0310341109BE3E6E6006026A109060760857405080101" "8A0207808B0760857405080201"
-         "AC0A********************BE00D1AA7E"},
+        // The frame's check sequence tells about the password too.
+        {"HDLC frame", CString("7EA0340341109BE3E6E600") + kAarq + "D1AA7E",
+         "7EA0340341109BE3E6E6006026A109060760857405080101" "8A0207808B0760857405080201"
+         "AC0A********************BE00****7E"},
         // The frame ends inside the password: what is there is still hidden.
         {"cut-off AARQ", "6026A1090607608574050801018A0207808B0760857405080201AC0A80083132",
          "6026A1090607608574050801018A0207808B0760857405080201AC0A********"},
@@ -111,14 +112,14 @@ TEST(NetworkTraceMaskTest, AMessageInFlightHidesItsSecretInEveryFrameThatCarries
     const ByteArray message = hex(CString("E6E600") + kAarq);
     const CString first = CString("7EA82B034110ABCD") + "E6E600" + CString(kAarq).Left(62) + "EEFF7E";
     const CString second = "7EA012034110ABCD32333435363738BE00EEFF7E";
-    const CString secondMasked = CString("7EA012034110ABCD") + CString('*', 14) + "BE00EEFF7E";
+    const CString secondMasked = CString("7EA012034110ABCD") + CString('*', 14) + "BE00****7E";
     ASSERT_EQ(NetworkTraceMask::toTraceText(hex(second), TraceWay::Sent), second);
     {
         const NetworkTraceMask::MessageInFlight sending(message);
         EXPECT_EQ(NetworkTraceMask::toTraceText(hex(second), TraceWay::Sent), secondMasked);
         const CString both = NetworkTraceMask::toTraceText(hex(first + second), TraceWay::Sent);
         EXPECT_EQ(both.Find("32333435363738"), -1) << both;
-        EXPECT_EQ(both.Right(10), "BE00EEFF7E") << both;
+        EXPECT_EQ(both.Right(10), "BE00****7E") << both;
         EXPECT_EQ(NetworkTraceMask::toTraceText(hex(first), TraceWay::Sent).Find("31"), -1);
         EXPECT_EQ(NetworkTraceMask::toTraceText(hex(second), TraceWay::Received), second);
         // A message without a secret of its own hides nothing.
@@ -127,6 +128,56 @@ TEST(NetworkTraceMaskTest, AMessageInFlightHidesItsSecretInEveryFrameThatCarries
                   "7EA00D034110ABCDC001C100EEFF7E");
     }
     EXPECT_EQ(NetworkTraceMask::toTraceText(hex(second), TraceWay::Sent), second);
+}
+
+// Octets that the layer above names secret in its message (a write's
+// value among the others'): hidden where they lie in each frame that
+// carries a piece, and behind a wrapper header, with the check of each
+// frame that holds one; the rest shows. While they are on their way a sent
+// block that is no piece of the message is hidden whole, and nothing after.
+TEST(NetworkTraceMaskTest, OctetsNamedSecretAreHiddenWhereTheyLieInEveryPiece)
+{
+    // A WRITE of two names, the second value secret.
+    const CString write = "0602020408020D28020A034142430A0453454352";
+    const auto lastSix = [](const ByteArray& octets) {
+        std::vector<bool> secret(octets.size(), false);
+        for (std::size_t i = octets.size() - 6; i < octets.size(); ++i)
+            secret[i] = true;
+        return secret;
+    };
+    const CString poll = "7EA007034111FCAD7E";
+    {
+        const ByteArray message = hex(CString("E6E600") + write);
+        const std::vector<bool> secret = lastSix(message);
+        const NetworkTraceMask::MessageInFlight sending(message, &secret);
+        const struct {
+            const char* name;
+            CString octets;
+            CString shown;
+        } cases[] = {
+            {"the message", CString("E6E600") + write, "E6E6000602020408020D28020A03414243" + CString('*', 12)},
+            {"one frame", "7EA0200341109BE3E6E600" + write + "D1AA7E",
+             "7EA0200341109BE3E6E6000602020408020D28020A03414243" + CString('*', 16) + "7E"},
+            {"the first of two frames, no secret in it", "7EA8140341109BE3E6E6000602020408020D28EEFF7E",
+             "7EA8140341109BE3E6E6000602020408020D28EEFF7E"},
+            {"the second of two frames", "7EA0150341109BE3020A034142430A0453454352EEFF7E",
+             "7EA0150341109BE3020A03414243" + CString('*', 16) + "7E"},
+            {"a poll, no piece of the message", poll, CString('*', 18)},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(NetworkTraceMask::toTraceText(hex(c.octets), TraceWay::Sent), c.shown) << c.name;
+        EXPECT_EQ(NetworkTraceMask::toTraceText(hex(CString("E6E600") + write), TraceWay::Received),
+                  CString("E6E600") + write);
+    }
+    {
+        const ByteArray message = hex(write);
+        const std::vector<bool> secret = lastSix(message);
+        const NetworkTraceMask::MessageInFlight sending(message, &secret);
+        EXPECT_EQ(NetworkTraceMask::toTraceText(hex("0001001000010014" + write), TraceWay::Sent),
+                  "00010010000100140602020408020D28020A03414243" + CString('*', 12));
+    }
+    EXPECT_EQ(NetworkTraceMask::toTraceText(hex(poll), TraceWay::Sent), poll);
+    EXPECT_EQ(NetworkTraceMask::toTraceText(hex(CString("E6E600") + write), TraceWay::Sent), CString("E6E600") + write);
 }
 
 } // namespace

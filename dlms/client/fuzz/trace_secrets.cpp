@@ -1,6 +1,7 @@
 // The rule of secrets over octets of any shape: an object list as a meter
-// may send it, then requests through one transfer. The first two octets give
-// the list's length; each request follows its length octet.
+// may send it, then requests through one transfer, and where each request's
+// secrets lie. The first two octets give the list's length; each request
+// follows its length octet.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
         const ByteArray request(data + at + 1, data + at + 1 + length);
         at += 1 + length;
-        transfer.next(request.data(), request.size(), &names);
+        const dlmsTraceSecrets::Ways ways = transfer.next(request.data(), request.size(), &names);
+        // Where its secrets lie: within the request, in order, each a value
+        // or block that the mask replaces.
+        const auto places = dlmsTraceSecrets::sentSecretPlaces(request.data(), request.size(), &names,
+                                                               ways.sent && dlmsTraceSecrets::continuesTransfer(
+                                                                                request.data(), request.size()));
+        if (!places)
+            continue;
+        std::size_t last = 0;
+        for (const dlmsTraceSecrets::SecretPlace& place : *places) {
+            if (place.from < last || place.to <= place.from || place.to > request.size())
+                __builtin_trap();
+            last = place.to;
+        }
+        (void)dlmsTraceSecrets::withSecretsMasked(request.data(), request.size(), *places);
+        (void)dlmsTraceSecrets::secretFlags(request.size(), *places);
     }
     // A plain read sends no secret, a write gets none back.
     using dlmsTraceSecrets::Access;

@@ -11,6 +11,7 @@
 #include "dlms/client/DLMS_SN_CommandHandler.h"
 #include "dlms/client/UserLog.h"
 #include "dlms/client/tests/FakeLinkStack.h"
+#include "dlms/client/tests/ProgramTexts.h"
 #include "dlms/types/DLMS_ActionRequest.h"
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_GetRequest.h"
@@ -219,7 +220,9 @@ TEST(LogicalNameGet, AnswerFormsGiveTheirResultOrAnError)
         {"C4 01 C1 00 09 02 41 42", 1, 0, 0},
         {"C4 01 C1 01 04", 1, DAR_OBJECT_UNDEFINED, 0},
         {"C4 03 C1 01 00 11 05", 1, 0, 0},
-        {"C4 03 C1 02 00 11 05 01 03", 2, 0, 0},
+        // A list of two answers no single attribute: the read has no
+        // result of its own, and the batch goes on.
+        {"C4 03 C1 02 00 11 05 01 03", 1, DAR_OTHER_REASON, 0},
         {"C5 01 C1 00", 0, 0, DLMS_Interface::ERR_UNEXPECTED_ANSWER},
         {"0E 05 05 03", 0, 0, DLMS_Interface::ERR_UNEXPECTED_ANSWER},
         {"", 0, 0, DLMS_Interface::ERR_UNEXPECTED_ANSWER},
@@ -365,7 +368,8 @@ TEST(LogicalNameSet, WriteWithoutValueSendsNothing)
     b.t.layer.addCommand(0, 1, 1, kClockName, 1, 2, 0, nullptr, false, false);
     b.t.layer.executeCommands();
     EXPECT_TRUE(b.t.stack->sent.empty());
-    EXPECT_EQ(b.t.layer.getResultCount(), 0);
+    ASSERT_EQ(b.t.layer.getResultCount(), 1);
+    EXPECT_TRUE(b.t.layer.getResult(0)->hadNoValue());
 }
 
 TEST(LogicalNameAction, NormalAnswerGivesTheReturnedDataAndTheResult)
@@ -528,7 +532,7 @@ TEST(ShortNameBatch, WritesJoinUntilAServiceAndKeepErrorsInOrder)
 {
     Batch b(true, 1024);
     b.t.layer.addShortNameCommand(0x5000, 0, createInteger8Data(1), false, false);
-    b.t.layer.addShortNameCommand(0x5008, 0, nullptr, false, false); // no value: skipped
+    b.t.layer.addShortNameCommand(0x5008, 0, nullptr, false, false); // no value: not sent
     b.t.layer.addShortNameCommand(0x5010, 0, createInteger8Data(2), false, false);
     b.t.layer.addShortNameCommand(0x5018, 0, createInteger8Data(3), false, false);
     b.t.layer.addShortNameCommand(0x6768, 0, createInteger8Data(0), false, true);
@@ -553,9 +557,71 @@ TEST(ShortNameBatch, WritesJoinUntilAServiceAndKeepErrorsInOrder)
         EXPECT_EQ(pdu->asWriteRequest()->getVariableName(1), expectedNames[i][1]);
     }
     EXPECT_EQ(log.kinds, std::vector<int>{3});
-    ASSERT_EQ(b.t.layer.getResultCount(), 4);
-    EXPECT_EQ(b.t.layer.getResult(2)->getResultCode(), DAE_READ_WRITE_DENIED);
-    EXPECT_NE(b.t.layer.getResult(2)->asDataAccessError(), nullptr);
+    // A result for each command in its place, the one not sent among them.
+    ASSERT_EQ(b.t.layer.getResultCount(), 5);
+    EXPECT_TRUE(b.t.layer.getResult(1)->hadNoValue());
+    EXPECT_EQ(b.t.layer.getResult(3)->getResultCode(), DAE_READ_WRITE_DENIED);
+    EXPECT_NE(b.t.layer.getResult(3)->asDataAccessError(), nullptr);
+}
+
+// An answer that holds no result of an entry's own gives that entry no
+// success: a count of results that differs, a refusal of the whole
+// request, a block number where no block was sent. Each entry has its
+// result in its place, the line stays, and the batch goes on to the next
+// command, which the last answer of each script answers.
+class BatchAnswers : public testing_support::WithProgramTexts {};
+
+TEST_F(BatchAnswers, AnAnswerWithoutAResultOfTheEntrysOwnIsNoSuccess)
+{
+    struct Case {
+        const char* name;
+        bool shortNames;
+        bool write; // else a read; by logical names a method where several
+        int entries;
+        const char* answer;
+        std::vector<bool> answered; // per entry: a result of its own
+    };
+    const Case cases[] = {
+        {"WRITE of two answered once", true, true, 2, "0D 01 00", {false, false}},
+        {"WRITE answered with a block number", true, true, 2, "0D 02 00 02 00 01", {true, false}},
+        {"WRITE refused by a service error", true, true, 2, "0E 06 03 02", {false, false}},
+        {"WRITE answered as asked", true, true, 2, "0D 02 00 01 03", {true, true}},
+        {"READ answered twice", true, false, 1, "0C 02 00 11 01 00 11 02", {false}},
+        {"READ answered with a block number", true, false, 1, "0C 01 03 00 05", {false}},
+        {"SET answered with a block's acknowledgement", false, true, 1, "C5 02 C1 00 00 00 00", {false}},
+        {"SET answered as a last block", false, true, 1, "C5 03 C1 00 00 00 00 01", {false}},
+        {"SET refused by a service error", false, true, 1, "0E 05 03 02", {false}},
+        {"ACTION refused by a service error", false, false, 2, "0E 05 03 02", {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch b(c.shortNames, 512);
+        b.answer(c.answer);
+        b.answer(c.shortNames ? "0D 01 00" : "C5 01 C1 00");
+        if (c.shortNames) {
+            for (int e = 0; e < c.entries; ++e)
+                b.t.layer.addShortNameCommand(static_cast<WORD>(0x5000 + 8 * e), 0,
+                                              c.write ? createInteger8Data(1) : nullptr, !c.write, false);
+            b.t.layer.addShortNameCommand(0x6000, 0, createInteger8Data(1), false, true);
+        } else {
+            const bool method = !c.write;
+            b.t.layer.addCommand(0, 1, 1, kClockName, 8, method ? 1 : 2, 0, createInteger8Data(1), false, method);
+            b.t.layer.addCommand(0, 1, 1, kClockName, 8, 3, 0, createInteger16Data(60), false, false);
+        }
+        b.t.layer.executeCommands();
+        EXPECT_FALSE(b.t.layer.hasError()) << b.t.layer.getErrorCode();
+        EXPECT_EQ(b.t.stack->sent.size(), 2u);
+        ASSERT_EQ(b.t.layer.getResultCount(), static_cast<int>(c.answered.size()) + 1);
+        for (std::size_t e = 0; e < c.answered.size(); ++e) {
+            const DLMS_ResponseElement* result = b.t.layer.getResult(static_cast<int>(e));
+            EXPECT_EQ(!result->isUnanswered(), c.answered[e]) << "entry " << e;
+            if (!c.answered[e]) {
+                EXPECT_NE(result->getResultCode(), 0);
+                EXPECT_FALSE(result->getUnansweredWhy().IsEmpty());
+            }
+        }
+        EXPECT_EQ(b.t.layer.getResult(b.t.layer.getResultCount() - 1)->getResultCode(), 0);
+    }
 }
 
 TEST(ShortNameBatch, ClockWriteGoesAloneWithThePcTime)

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -37,6 +38,7 @@
 #include "dlms/types/AXDR_Message.h"
 #include "dlms/types/AXDR_MessageReader.h"
 #include "dlms/types/DLMS_Data.h"
+#include "platform/DataProtection.h"
 #include "testmeter/Axdr.h"
 #include "testmeter/TestMeter.h"
 
@@ -411,9 +413,23 @@ TEST_P(SecretTraceTest, NoSecretWrittenOrReadShowsInAnyTrace)
     EXPECT_GE(m_meter->counts().actions, 2);
 
     expectInNoTrace(secretForms());
+    // A request hides its secret and nothing more: its structure shows with
+    // the mask in the secret's place, and the octets of its head show in
+    // clear before the hidden ones, in the layer's trace and in the line's.
+    // An answer that holds one is hidden as a whole.
     const std::string dlms = fileText(m_traces / "dlms.txt");
-    EXPECT_NE(dlms.find(dlmsTraceSecrets::kRequestNotShown), std::string::npos) << dlms;
+    EXPECT_EQ(dlms.find(dlmsTraceSecrets::kRequestNotShown), std::string::npos) << dlms;
+    EXPECT_NE(dlms.find(std::string("= ") + platform::MASKED_SECRET_TEXT), std::string::npos) << dlms;
     EXPECT_NE(dlms.find(dlmsTraceSecrets::kResponseNotShown), std::string::npos) << dlms;
+    const std::regex pppHead("C101[0-9A-F]{2}002C0000190300FF0500\\*\\*");
+    const char* line = GetParam() == Road::PtyModeE ? "serial.txt" : "network.txt";
+    for (const char* file : {"dlms.txt", line})
+        EXPECT_TRUE(std::regex_search(fileText(m_traces / file), pppHead)) << file << ":\n" << fileText(m_traces / file);
+    // An HDLC frame's check sequence, which tells about the secret, too.
+    if (GetParam() != Road::TcpWrapper)
+        EXPECT_TRUE(std::regex_search(fileText(m_traces / line),
+                                      std::regex("C101[0-9A-F]{2}002C0000190300FF0500(\\*\\*)+7E")))
+            << fileText(m_traces / line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, SecretTraceTest, ::testing::Values(Road::TcpWrapper, Road::TcpHdlc, Road::PtyModeE),

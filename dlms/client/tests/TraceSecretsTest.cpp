@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 #include <iterator>
 #include <utility>
 
@@ -267,6 +269,77 @@ TEST(TraceSecretsTest, ATransferKeepsTheWaysOfItsFirstRequestToItsLastBlock)
     transfer.reset();
     const ByteArray next = octetsOf("C302C100000001");
     EXPECT_FALSE(transfer.next(next.data(), next.size()).any());
+}
+
+// Where a request carries its secrets: each value, or a block's raw
+// octets, that holds one, in the order of the octets; the rest of the
+// request, the other values of a list among them, shows. A request whose
+// octets end before a secret could be placed gives no places at all, and
+// the mask keeps the request's structure.
+TEST(TraceSecretsTest, TheSecretsOfARequestArePlacedWhereTheyLie)
+{
+    dlmsTraceSecrets::ShortNames names;
+    names.describe(0x3000, 1, 0, {});
+    names.describe(0x5000, 10030, 0, {0x5010});
+    names.describeLogicalName(10030, {0, 0, 96, 99, 0, 255}, {3}, {2});
+    const struct {
+        const char* name;
+        const char* apdu;
+        bool begunSecret;
+        // The places as [from, to) octet offsets, a block's raw octets
+        // (of logical names, an octet string without a tag) marked by a
+        // negative from.
+        std::vector<std::pair<int, int>> places;
+    } cases[] = {
+        {"a WRITE of two, the second secret", "06 02 02 3008 02 5010 02 11 05 09 02 4142", false, {{11, 15}}},
+        {"a WRITE of two, the first secret", "06 02 02 5010 02 3008 02 09 02 4142 11 05", false, {{9, 13}}},
+        {"a WRITE of one not secret", "06 01 02 3008 01 11 05", false, {}},
+        {"the first block of a WRITE of a secret", "06 02 02 5010 07 00 0001 01 09 03 010902", false, {{10, 15}}},
+        {"a following block of a secret", "06 01 07 01 0002 01 09 02 4142", true, {{7, 11}}},
+        {"a following block of no secret", "06 01 07 01 0002 01 09 02 4142", false, {}},
+        {"a method called by a read with its secret", "05 01 04 5010 00 09 02 4142", false, {{6, 10}}},
+        {"a SET of the association's secret", "C101C1000F0000280000FF0700 09 04 41424344", false, {{13, 19}}},
+        {"a SET of a secret a description names", "C101C1 272E 0000 6063 00FF 03 00 09 02 4142", false,
+         {{13, 17}}},
+        {"a SET with list, the second secret",
+         "C104C102 0008 0000010000FF 02 00 000F 0000280000FF 07 00 02 11 05 09 02 4142", false, {{27, 31}}},
+        {"the first block of a SET of a secret", "C102C1000F0000280000FF0700 00 00000001 03 010203", false,
+         {{-18, 22}}},
+        {"a following block of a SET of a secret", "C103C1 01 00000002 02 0405", true, {{-8, 11}}},
+        {"an ACTION with its secret", "C301C1000F0000280000FF02 01 09 02 4142", false, {{13, 17}}},
+        {"an ACTION of a method a description names", "C301C1 272E 0000 6063 00FF 02 01 11 05", false, {{13, 15}}},
+        {"an ACTION without parameters", "C301C1000F0000280000FF02 00", false, {}},
+        {"a GET", "C001C1000F0000280000FF0700", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ByteArray octets = octetsOf(c.apdu);
+        const auto places = dlmsTraceSecrets::sentSecretPlaces(octets.data(), octets.size(), &names, c.begunSecret);
+        ASSERT_TRUE(places.has_value());
+        ASSERT_EQ(places->size(), c.places.size());
+        for (std::size_t i = 0; i < c.places.size(); ++i) {
+            EXPECT_EQ(static_cast<int>((*places)[i].from), std::abs(c.places[i].first));
+            EXPECT_EQ(static_cast<int>((*places)[i].to), c.places[i].second);
+            EXPECT_EQ((*places)[i].data, c.places[i].first >= 0);
+        }
+    }
+    // Cut inside the list of data, or before it.
+    for (const char* cut : {"06 02 02 3008 02 5010 02 11", "C101C1000F0000280000FF07", "06 02 02 3008 03"}) {
+        const ByteArray octets = octetsOf(cut);
+        EXPECT_FALSE(dlmsTraceSecrets::sentSecretPlaces(octets.data(), octets.size(), &names).has_value()) << cut;
+    }
+    // The mask in the places: a text of its own where a value was, its
+    // characters as a block's raw octets.
+    const ByteArray write = octetsOf("06 02 02 3008 02 5010 02 11 05 09 02 4142");
+    const auto places = dlmsTraceSecrets::sentSecretPlaces(write.data(), write.size(), &names);
+    ASSERT_TRUE(places.has_value());
+    EXPECT_EQ(dlmsTraceSecrets::withSecretsMasked(write.data(), write.size(), *places),
+              octetsOf("06 02 02 3008 02 5010 02 11 05 0A 08 2A2A2A2A2A2A2A2A"));
+    const ByteArray block = octetsOf("C103C1 01 00000002 02 0405");
+    const auto raw = dlmsTraceSecrets::sentSecretPlaces(block.data(), block.size(), &names, true);
+    ASSERT_TRUE(raw.has_value());
+    EXPECT_EQ(dlmsTraceSecrets::withSecretsMasked(block.data(), block.size(), *raw),
+              octetsOf("C103C1 01 00000002 08 2A2A2A2A2A2A2A2A"));
 }
 
 } // namespace
