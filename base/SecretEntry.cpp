@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "base/Conversion.h"
+#include "base/NumberEntry.h"
 #include "base/ResourceMgmt.h"
 #include "base/TextFormat.h"
 #include "platform/Cp1252.h"
@@ -122,6 +123,16 @@ CString refusal(std::string_view utf8, Form form, int digits, bool withChoice, b
         return static_cast<int>(utf8.size()) > 2 * kMaxOctets ? tooLong() : CString();
     }
     return CString();
+}
+
+CString digitsRefusal(std::string_view utf8, int digits)
+{
+    if (utf8.empty() || digits <= 0)
+        return CString();
+    if (!allHexDigits(utf8))
+        return refusal(utf8, Form::MakerDigits, digits, false);
+    const CString typed{std::string(utf8)};
+    return numberEntry::maskedTyped(numberEntry::lengthRefusal(typed, digits), typed);
 }
 
 std::optional<CString> retype(const CString& typed, Form from, Form to)

@@ -42,6 +42,13 @@ std::optional<CString> fromField(std::string_view utf8);
 // to choose another.
 CString refusal(std::string_view utf8, Form form, int digits, bool withChoice, bool needed = false);
 
+// Why a field of the maker's digits that holds at most `digits` of them,
+// and makes fewer up itself, does not take its text (UTF-8): a character
+// that is no hex digit, or more digits, in words that give the count and
+// never show the text; empty when it does (an empty text too). No digits:
+// the field takes no password, and judges none.
+CString digitsRefusal(std::string_view utf8, int digits);
+
 // The same secret typed in another form; none where the text does not read
 // in its own form or the octets have no characters of their own.
 std::optional<CString> retype(const CString& typed, Form from, Form to);

@@ -18,7 +18,6 @@ using P = CAccessLevelPropertyPage;
 
 constexpr const char* kPages = "PropertyPages";
 constexpr int kUserEntry = 16;
-constexpr int kHexDigits = 40;
 
 // Entries with a fixed kind; kind -1: chosen by the combo. form: the combo
 // of how a static password is typed, on the levels that may have one.
@@ -144,8 +143,10 @@ CAccessLevelPropertyPage::CAccessLevelPropertyPage(CQorOptions* sheet, int)
         const CString proposed = level.suffix == 1   ? defaultSecrets::meterPassword()
                                  : level.suffix == 2 ? defaultSecrets::accessPassword()
                                                      : CString();
-        // A password with a form takes any character, judged by its form.
-        ownEdit(level.edit, section, "Password", false, proposed, level.form ? 0 : kHexDigits).setSecret(true);
+        // Every password field takes any character, typed or pasted: its
+        // kind and form judge it in words. A typed character dropped unseen
+        // behind the mask would leave another secret.
+        ownEdit(level.edit, section, "Password", false, proposed).setSecret(true);
         if (level.form)
             ownCombo(level.form, section, keys::vaa::element::kPasswordForm, 0, false, kForms);
         if (level.combo == ID_LEVEL2_KIND)
@@ -158,7 +159,7 @@ CAccessLevelPropertyPage::CAccessLevelPropertyPage(CQorOptions* sheet, int)
     ownEdit(ID_USER_ADDRESS, "VAAAccess\\VAAUser", "Address", true, "16", 20);
     limitNumber(ID_USER_ADDRESS, numberRange::kClientAddress);
     ownCombo(ID_USER_KIND, "VAAAccess\\VAAUser", "PasswordType", 0, false, kKinds);
-    ownEdit(ID_W5, "VAAAccess\\W5", "Password", false, "", kHexDigits).setSecret(true);
+    ownEdit(ID_W5, "VAAAccess\\W5", "Password", false, "").setSecret(true);
     ownCheck(ID_SAVE_PASSWORDS, kPages, "SavePasswords", 1);
     const bool readThrough = sheet && sheet->persistsPages();
     setReadThroughAll(readThrough);
@@ -253,6 +254,10 @@ CString CAccessLevelPropertyPage::refusal(int editId) const
     if (CString why = formRefusal(editId); !why.IsEmpty())
         return why;
     const std::string utf8 = fieldText(editId);
+    // W5 and the coded levels have no form: the maker's digits alone.
+    const Level* level = levelOfEdit(editId);
+    if (editId == ID_W5 || (level && !level->form))
+        return secretEntry::digitsRefusal(utf8, longestSecret(editId));
     const CString typed = ui::toCp1252(utf8);
     CString why = numberEntry::codePageRefusal(utf8);
     if (why.IsEmpty())

@@ -2,8 +2,10 @@
 // The "Access Levels" page: client address, kind of password and password
 // of every access entry, the W5/R5 password and "Save Passwords". A static
 // password is typed in the form beside it: the maker's 8 hex digits, or a
-// standard meter's secret as text or as hex octets. No field cuts what is
-// typed or pasted: a secret longer than it takes is refused beside it.
+// standard meter's secret as text or as hex octets; W5 and the coded
+// levels take hex digits alone. No field drops or cuts what is typed or
+// pasted: a secret longer than it takes, or with a character it does not
+// take, is refused beside it.
 // Passwords are masked, never traced, and leave the page only sealed, and
 // not at all while passwords are not saved.
 #include <map>

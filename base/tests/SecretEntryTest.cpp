@@ -64,6 +64,42 @@ TEST(SecretEntryTest, EachFormTakesItsSecretsAndRefusesTheRestWithoutNamingThem)
     EXPECT_EQ(secretEntry::refusal("", Form::Hex, 8, false, true).Find("A password is needed"), 0);
 }
 
+// A field that makes fewer of the maker's digits up refuses only a
+// character that is none and a count beyond its own, giving the count.
+TEST(SecretEntryTest, AFieldOfUpToItsDigitsRefusesOtherCharactersAndMoreDigitsGivingItsCount)
+{
+    struct Digits {
+        const char* name;
+        std::string typed;
+        int digits;
+        const char* refusal; // the words, whole, or null: taken
+    } cases[] = {
+        {"none typed", "", 8, nullptr},
+        {"fewer, made up by the field", "1A", 7, nullptr},
+        {"all of them", "ABCDEF09", 8, nullptr},
+        {"small hex letters are digits", "abcdef0", 7, nullptr},
+        {"one too many", "123456789", 8,
+         "\"********\" is not taken: it has 9 characters, and this value holds at most 8."},
+        {"the longest count and beyond", std::string(33, 'F'), 32,
+         "\"********\" is not taken: it has 33 characters, and this value holds at most 32."},
+        {"a letter no digit", "12G4", 8,
+         "Only hex digits, 0 to 9 and A to F, are taken here: the maker's meters take this password as 8 of them."},
+        {"a blank", "12 4", 7,
+         "Only hex digits, 0 to 9 and A to F, are taken here: the maker's meters take this password as 7 of them."},
+        {"beyond the code page, too long as well", "1234567\xE2\x82\xAC", 7, "Only hex digits"},
+        {"a field of no password", "12G456789", 0, nullptr},
+    };
+    for (const Digits& c : cases) {
+        const CString why = secretEntry::digitsRefusal(c.typed, c.digits);
+        if (!c.refusal) {
+            EXPECT_TRUE(why.IsEmpty()) << c.name << ": " << why.str();
+            continue;
+        }
+        EXPECT_EQ(why.str().rfind(c.refusal, 0), 0u) << c.name << ": " << why.str();
+        EXPECT_EQ(why.Find(c.typed.c_str()), -1) << c.name << ": the words name the secret";
+    }
+}
+
 TEST(SecretEntryTest, TheMeterGetsTheOctetsOfTheForm)
 {
     EXPECT_EQ(secretEntry::octets("59172648", Form::MakerDigits), "59172648");

@@ -114,10 +114,11 @@ TEST_F(AccessLevelsTest, WrongLengthsAndTheBlockedUserCodeAreRefused)
 }
 
 // Every password field holds what is pasted or typed into it whole, also
-// beyond what its kind and form take: that is refused beside it as the user
-// leaves it, with the limit and never the secret, and at OK, which stores
-// nothing then: the settings keep the secret they had.
-TEST_F(AccessLevelsTest, ASecretLongerThanItsFieldTakesIsRefusedBesideItNeverCut)
+// beyond what its kind and form take, and characters they do not take:
+// that is refused beside it as the user leaves it, with the limit and never
+// the secret, and at OK, which stores nothing then: the settings keep the
+// secret they had.
+TEST_F(AccessLevelsTest, ASecretItsFieldDoesNotTakeIsRefusedBesideItNeverCutOrDropped)
 {
     struct Field {
         const char* name;
@@ -131,6 +132,10 @@ TEST_F(AccessLevelsTest, ASecretLongerThanItsFieldTakesIsRefusedBesideItNeverCut
         const char* refusal;
     };
     const char* exactly8 = "The maker's meters take this password as exactly 8 hex digits.";
+    const char* onlyHex8 =
+        "Only hex digits, 0 to 9 and A to F, are taken here: the maker's meters take this password as 8 of them.";
+    const char* onlyHex7 =
+        "Only hex digits, 0 to 9 and A to F, are taken here: the maker's meters take this password as 7 of them.";
     const char* beyond = "A secret takes at most 64 octets: as text 64 characters, as hex 128 digits.";
     const std::string hex130 = "00FF" + std::string(126, 'A');
     const Field fields[] = {
@@ -150,6 +155,14 @@ TEST_F(AccessLevelsTest, ASecretLongerThanItsFieldTakesIsRefusedBesideItNeverCut
          "\"********\" is not taken: it has 8 characters, and this value holds at most 7."},
         {"W5", A::ID_W5, "VAAAccess\\W5", "87654321", -1, -1, "876543210", false,
          "\"********\" is not taken: it has 9 characters, and this value holds at most 8."},
+        // W5 and the coded levels take hex digits alone, pasted or typed.
+        {"W5 with a letter", A::ID_W5, "VAAAccess\\W5", "87654321", -1, -1, "8765432G", false, onlyHex8},
+        {"coded level 2 with a letter", A::ID_LEVEL2, "VAAAccess\\VAA2", "2345678", -1, -1, "234567x", false,
+         onlyHex7},
+        {"coded level D with a blank", A::ID_LEVEL13, "VAAAccess\\VAA13", "7654321", -1, -1, "123 567", false,
+         onlyHex7},
+        {"coded level E with a letter typed", A::ID_LEVEL14, "VAAAccess\\VAA14", "7654321", -1, -1, "12345G7", true,
+         onlyHex7},
     };
     const auto opened = [](const CString& stored) {
         CString plain;

@@ -6,6 +6,7 @@
 #include "app/documents/ControlBlockParam.h"
 #include "app/paramdialogs/steps/PasswordField.h"
 #include "app/paramdialogs/steps/StepParts.h"
+#include "base/SecretEntry.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/meterquery/DD_Versions.h"
@@ -84,9 +85,11 @@ bool BParaCuSecurityDlg::onInitDialog()
     for (int row = 0; row < kRowCount; ++row) {
         m_warnings[row].subclass(*this, kWarningIds[row]);
         checkButton(kCheckIds[row], tree.getNumber(2 * row + 1).value_or(0) == 1 ? 1 : 0);
-        setItemText(kEditIds[row], ui::toUtf8(tree.getChars(2 * row)));
+        // Held whole: a password longer than its row takes is refused, and
+        // one cut would pass for another.
         if (auto* edit = getItemAs<ui::Edit>(kEditIds[row]))
-            edit->setLimitText(lengthOf(row));
+            edit->setLimitText(0);
+        setItemText(kEditIds[row], ui::toUtf8(tree.getChars(2 * row)));
         if (m_resultMode) {
             enableItem(kCheckIds[row], false);
             enableItem(kEditIds[row], false);
@@ -100,6 +103,19 @@ bool BParaCuSecurityDlg::onInitDialog()
         for (int id : {kCheckIds[2], kEditIds[2], kAlgorithmListId, kWarningIds[2]})
             showItem(id, false);
     return true;
+}
+
+CString BParaCuSecurityDlg::refusal(int row) const
+{
+    const ui::Window* edit = getItem(kEditIds[row]);
+    if (m_resultMode || edit == nullptr || !edit->isVisible() || !edit->isEnabled())
+        return CString();
+    return secretEntry::digitsRefusal(edit->getText(), lengthOf(row));
+}
+
+bool BParaCuSecurityDlg::takePasswords()
+{
+    return passwordField::takeAll(*this, m_note, kEditIds, [this](int row) { return refusal(row); });
 }
 
 void BParaCuSecurityDlg::store()
@@ -120,17 +136,24 @@ bool BParaCuSecurityDlg::onNotify(const ui::Notification& n)
         if (n.id != kEditIds[row])
             continue;
         auto* edit = getItemAs<ui::Edit>(n.id);
-        if (n.code == ui::EN_CHANGE && edit != nullptr)
+        if (n.code == ui::EN_CHANGE && edit != nullptr) {
+            m_note.hideFor(n.id);
             passwordField::filter(*edit);
+        }
         if (n.code == ui::EN_KILLFOCUS && edit != nullptr) {
             const CString text = ui::toCp1252(edit->getText());
-            // Only what is too short: a longer text is left for the meter to refuse.
-            if (!text.IsEmpty() && text.GetLength() < lengthOf(row))
+            // Only what is too short is made up; what the row does not take
+            // is told beside it.
+            if (const CString why = refusal(row); !why.IsEmpty())
+                m_note.showFor(*edit, ui::toUtf8(why));
+            else if (!text.IsEmpty() && text.GetLength() < lengthOf(row))
                 edit->setText(ui::toUtf8(passwordField::complete(text, lengthOf(row), -1)));
         }
         return n.code == ui::EN_CHANGE || n.code == ui::EN_KILLFOCUS || ui::Dialog::onNotify(n);
     }
     if (n.code == ui::BN_CLICKED && n.id == kBackId) {
+        if (!takePasswords())
+            return true;
         store();
         goBack(10);
         return true;
@@ -144,6 +167,8 @@ void BParaCuSecurityDlg::onOK()
         endRun();
         return;
     }
+    if (!takePasswords())
+        return;
     store();
     confirmStep(18);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The communication unit's passwords: entered and written (step 12), or
-// shown read-only with the ones the unit refused (step 18).
+// shown read-only with the ones the unit refused (step 18). A password its
+// row does not take is refused beside its field, never cut, and the step
+// neither goes on nor goes back while one is.
 #include "app/paramdialogs/steps/BParaBaseDialog.h"
 #include "app/paramdialogs/steps/ColorControls.h"
+#include "views/controls/FieldNote.h"
 
 class BParaCuSecurityDlg : public BParaBaseDialog {
 public:
@@ -13,6 +16,8 @@ public:
     static constexpr int kCheckIds[kRowCount] = {16018, 16019, 16147};
     static constexpr int kEditIds[kRowCount] = {16015, 16016, 16148};
     static constexpr int kWarningIds[kRowCount] = {16069, 16070, 16149};
+    // The note beside a refused password.
+    static constexpr int kNoteId = 30373;
 
     BParaCuSecurityDlg(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,
                        WORD accessLevelMask);
@@ -23,9 +28,14 @@ public:
 
 private:
     int lengthOf(int row) const;
+    // Why the row's password is not taken, in words that never show it;
+    // empty when it is, or the row is not shown.
+    CString refusal(int row) const;
+    bool takePasswords();
     void store();
 
     bool m_resultMode;
     int m_algorithm = 0;
     CColorStatic m_warnings[kRowCount];
+    FieldNote m_note {kNoteId};
 };

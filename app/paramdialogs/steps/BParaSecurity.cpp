@@ -7,6 +7,7 @@
 #include "app/paramdialogs/steps/PasswordField.h"
 #include "app/paramdialogs/steps/StepParts.h"
 #include "base/ResourceMgmt.h"
+#include "base/SecretEntry.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/meterquery/DD_Versions.h"
@@ -147,9 +148,11 @@ bool BParaSecurity::onInitDialog()
             continue;
         }
         checkButton(kCheckIds[row], tree.getNumber(kPasswordIndex[row] + 1).value_or(0) == 1 ? 1 : 0);
-        setItemText(kEditIds[row], ui::toUtf8(tree.getChars(kPasswordIndex[row])));
+        // Held whole: a password longer than its row takes is refused, and
+        // one cut would pass for another.
         if (auto* edit = getItemAs<ui::Edit>(kEditIds[row]))
-            edit->setLimitText(m_maxLength[row]);
+            edit->setLimitText(0);
+        setItemText(kEditIds[row], ui::toUtf8(tree.getChars(kPasswordIndex[row])));
         if (m_resultMode) {
             enableItem(kCheckIds[row], false);
             enableItem(kEditIds[row], false);
@@ -199,10 +202,7 @@ bool BParaSecurity::onInitDialog()
 void BParaSecurity::applyAlgorithm(int index)
 {
     StepParts(m_tree, isPqr() ? kPqrReferences : kOtherReferences).setNumber(kAlgorithmIndex, index < 0 ? 0 : index);
-    const int length = index == 1 ? 8 : index == 2 ? 7 : 0;
-    m_maxLength[kRowA] = length;
-    if (auto* edit = getItemAs<ui::Edit>(kEditIds[kRowA]); edit != nullptr && length > 0)
-        edit->setLimitText(length);
+    m_maxLength[kRowA] = index == 1 ? 8 : index == 2 ? 7 : 0;
     enableItem(kEditIds[kRowA], index > 0 && m_enabled[kRowA] && !m_resultMode);
     m_firstEntry = false;
     complete(kRowA);
@@ -215,12 +215,30 @@ void BParaSecurity::complete(int row)
         return;
     const int limit = m_maxLength[row];
     const CString text = ui::toCp1252(edit->getText());
+    const CString why = refusal(row);
+    if (why.IsEmpty())
+        m_note.hideFor(kEditIds[row]);
     if (limit == 0) {
         edit->setText("");
+    } else if (!why.IsEmpty()) {
+        m_note.showFor(*edit, ui::toUtf8(why));
     } else if ((!text.IsEmpty() || !m_firstEntry) && text.GetLength() != limit) {
         edit->setText(ui::toUtf8(passwordField::complete(text, limit, m_minLength[row])));
     }
     m_firstEntry = true;
+}
+
+CString BParaSecurity::refusal(int row) const
+{
+    const ui::Window* edit = getItem(kEditIds[row]);
+    if (m_resultMode || !m_enabled[row] || edit == nullptr || !edit->isEnabled())
+        return CString();
+    return secretEntry::digitsRefusal(edit->getText(), m_maxLength[row]);
+}
+
+bool BParaSecurity::takePasswords()
+{
+    return passwordField::takeAll(*this, m_note, kEditIds, [this](int row) { return refusal(row); });
 }
 
 void BParaSecurity::store()
@@ -246,6 +264,7 @@ bool BParaSecurity::onNotify(const ui::Notification& n)
         if (n.id != kEditIds[row])
             continue;
         if (n.code == ui::EN_CHANGE) {
+            m_note.hideFor(n.id);
             if (auto* edit = getItemAs<ui::Edit>(n.id))
                 passwordField::filter(*edit);
             return true;
@@ -285,6 +304,8 @@ bool BParaSecurity::onNotify(const ui::Notification& n)
         return true;
     }
     if (n.id == kBackId) {
+        if (!takePasswords())
+            return true;
         store();
         m_run.setStep(1);
         m_run.setConfirmed(false);
@@ -300,6 +321,8 @@ void BParaSecurity::onOK()
         endRun();
         return;
     }
+    if (!takePasswords())
+        return;
     store();
     const bool items = isButtonChecked(kAccessRightsId) != 0 || isButtonChecked(kLevelAId) != 0;
     confirmStep(items ? 16 : 17);

@@ -2,11 +2,14 @@
 // The meter's security system: the passwords by access level, the access
 // rights and the level-A security attributes, entered and written (step
 // 4), or shown read-only with the passwords the meter refused (step 17).
+// A password its row does not take is refused beside its field, never cut,
+// and the step neither goes on nor goes back while one is.
 #include <vector>
 
 #include "app/paramdialogs/steps/BParaBaseDialog.h"
 #include "app/paramdialogs/steps/ColorControls.h"
 #include "platform/CString.h"
+#include "views/controls/FieldNote.h"
 
 class BParaSecurity : public BParaBaseDialog {
 public:
@@ -28,6 +31,8 @@ public:
                                                    16065, 16066, 16067, 16076, 16143};
     static constexpr int kRowA = 9;
     static constexpr int kRow7 = 4;
+    // The note beside a refused password.
+    static constexpr int kNoteId = 30372;
 
     BParaSecurity(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device, WORD accessLevelMask);
 
@@ -40,6 +45,10 @@ public:
 private:
     void complete(int row);
     void applyAlgorithm(int index);
+    // Why the row's password is not taken, in words that never show it;
+    // empty when it is, or the row takes none now.
+    CString refusal(int row) const;
+    bool takePasswords();
     void store();
     bool isPqr() const;
 
@@ -49,6 +58,7 @@ private:
     int m_maxLength[kRowCount] = {8, 7, 8, 8, 8, 7, 7, 7, 8, 8, 32};
     int m_minLength[kRowCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     CColorStatic m_warnings[kRowCount];
+    FieldNote m_note {kNoteId};
 };
 
 // The four seal and interface switches of the level-A security attributes.

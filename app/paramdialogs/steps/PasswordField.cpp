@@ -1,42 +1,59 @@
 #include "app/paramdialogs/steps/PasswordField.h"
 
 #include "ui/Controls.h"
+#include "ui/Dialog.h"
 #include "ui/Text.h"
+#include "views/controls/FieldNote.h"
 
 namespace passwordField {
 
-CString validPrefix(const CString& text)
+CString upperHex(const CString& text)
 {
-    int length = 0;
-    while (length < text.GetLength()) {
-        const char c = text[length];
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-            break;
-        ++length;
-    }
-    return text.Left(length);
+    CString out = text;
+    for (int i = 0; i < out.GetLength(); ++i)
+        if (out[i] >= 'a' && out[i] <= 'f')
+            out.SetAt(i, static_cast<char>(out[i] - 'a' + 'A'));
+    return out;
 }
 
 void filter(ui::Edit& edit)
 {
-    const CString text = ui::toCp1252(edit.getText());
-    const CString kept = validPrefix(text);
-    if (kept == text)
+    // On the field's own text: a character beyond the code page stays as
+    // typed, to be refused.
+    const CString text(edit.getText());
+    const CString upper = upperHex(text);
+    if (upper == text)
         return;
-    edit.setText(ui::toUtf8(kept));
-    edit.setSel(kept.GetLength(), kept.GetLength());
+    int start = 0;
+    int end = 0;
+    edit.getSel(start, end);
+    edit.setText(upper.str());
+    edit.setSel(start, end);
 }
 
 CString complete(const CString& text, int limit, int minimum)
 {
-    if (text.GetLength() > limit)
-        return text.Left(limit);
-    if (minimum >= 0 && text.GetLength() >= minimum)
+    if (text.GetLength() >= limit || (minimum >= 0 && text.GetLength() >= minimum))
         return text;
     CString padded = text;
     while (padded.GetLength() < limit)
         padded += '0';
     return padded;
+}
+
+bool takeAll(ui::Dialog& dialog, FieldNote& note, std::span<const int> editIds,
+             const std::function<CString(int row)>& refusal)
+{
+    for (int row = 0; row < static_cast<int>(editIds.size()); ++row) {
+        const CString why = refusal(row);
+        ui::Window* field = dialog.getItem(editIds[row]);
+        if (why.IsEmpty() || field == nullptr)
+            continue;
+        dialog.gotoItem(editIds[row]);
+        note.showFor(*field, ui::toUtf8(why));
+        return false;
+    }
+    return true;
 }
 
 } // namespace passwordField

@@ -1,6 +1,7 @@
 // The security steps of the meter and of its communication unit as a user
-// works them: what the password edits take, what Finish writes to the tree
-// and where it leads, and the read-only result with the refused passwords.
+// works them: what the password edits take and refuse, what Finish writes to
+// the tree and where it leads, and the read-only result with the refused
+// passwords.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,23 +17,16 @@
 
 namespace {
 
-TEST(PasswordField, KeepsHexDigitsUpToTheFirstOtherAndPadsWithZeros)
+TEST(PasswordField, PadsWithZerosToTheLimitAndNeverCuts)
 {
-    struct Case {
-        const char* text;
-        const char* prefix;
-    } prefixes[] = {{"12a4", "12"}, {"ABCDEF09", "ABCDEF09"}, {" 1", ""}, {"1G", "1"}, {"", ""}};
-    for (const Case& c : prefixes)
-        EXPECT_EQ(passwordField::validPrefix(c.text), c.prefix) << c.text;
-
     struct Completion {
         const char* text;
         int limit;
         int minimum;
         const char* completed;
     } completions[] = {
-        {"1A", 7, -1, "1A00000"},       {"123456789", 8, -1, "12345678"}, {"1234567", 8, 7, "1234567"},
-        {"123", 8, 7, "12300000"},      {"12345678", 8, -1, "12345678"},  {"", 8, -1, "00000000"},
+        {"1A", 7, -1, "1A00000"},       {"123456789", 8, -1, "123456789"}, {"1234567", 8, 7, "1234567"},
+        {"123", 8, 7, "12300000"},      {"12345678", 8, -1, "12345678"},   {"", 8, -1, "00000000"},
     };
     for (const Completion& c : completions)
         EXPECT_EQ(passwordField::complete(c.text, c.limit, c.minimum), c.completed) << c.text;
@@ -49,8 +43,11 @@ protected:
         run().setConfirmed(true);
         run().setDisconnectRequested(false);
     }
+    // The password's characters, of an octet string or a visible string.
     CString password(DeviceDescription& d, const char* path)
     {
+        if (auto* visible = dynamic_cast<MorivaVisibleString*>(d.findPart(path)))
+            return visible->getValue();
         auto* bytes = dynamic_cast<MorivaOctetString*>(d.findPart(path));
         EXPECT_NE(bytes, nullptr) << path;
         CString text;
@@ -58,6 +55,16 @@ protected:
             for (BYTE b : bytes->getValue())
                 text += static_cast<char>(b);
         return text;
+    }
+    void setPassword(DeviceDescription& d, const char* path, const CString& text)
+    {
+        if (auto* visible = dynamic_cast<MorivaVisibleString*>(d.findPart(path))) {
+            visible->setValue(text);
+            return;
+        }
+        auto* bytes = dynamic_cast<MorivaOctetString*>(d.findPart(path));
+        ASSERT_NE(bytes, nullptr) << path;
+        bytes->setValue(ByteArray(text.str().begin(), text.str().end()));
     }
     static ui::Edit& edit(ui::Dialog& d, int id) { return *d.getItemAs<ui::Edit>(id); }
     // Leaves the edit by Tab and waits for what leaving it does.
@@ -79,33 +86,192 @@ TEST_F(SecurityStepsTest, PasswordEditsTakeHexDigitsMaskedAndArePaddedWhenLeft)
         EXPECT_EQ(d.isButtonChecked(BParaSecurity::kCheckIds[1]), 0);
         ui::Edit& first = edit(d, BParaSecurity::kEditIds[0]);
         ASSERT_TRUE(first.isEnabled());
+        first.setFocus();
         ui::test::type(first, "1a2B");
-        EXPECT_EQ(first.getText(), "12B");
+        EXPECT_EQ(first.getText(), "1A2B") << "a small hex letter is the digit it is";
+        ui::test::type(first, "3456");
+        EXPECT_EQ(first.getText(), "1A2B3456");
         const std::string shown = ui::test::shownText(first);
         EXPECT_FALSE(shown.empty());
-        EXPECT_EQ(shown.find_first_of("12B"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find_first_of("12AB"), std::string::npos) << shown;
 
         ui::Edit& second = edit(d, BParaSecurity::kEditIds[1]);
-        ui::test::setClipboardText("1Ax9");
+        ui::test::setClipboardText("1a");
         second.setFocus();
         ui::test::key(second, 'V', ui::MOD_CONTROL);
         EXPECT_EQ(second.getText(), "1A");
         leave(d, BParaSecurity::kEditIds[1], "1A00000");
         EXPECT_EQ(second.getText(), "1A00000");
 
-        first.setFocus();
-        ui::test::type(first, "3456789");
-        EXPECT_EQ(first.getText(), "12B34567") << "cut at the limit of eight";
         click(d, BParaSecurity::kCheckIds[0]);
         click(d, BParaSecurity::kCheckIds[1]);
         click(d, ui::IDOK);
     });
     EXPECT_EQ(run().getStep(), 17);
     EXPECT_TRUE(run().isConfirmed());
-    EXPECT_EQ(password(*tree, "ULV02.Password.0"), "12B34567");
+    EXPECT_EQ(password(*tree, "ULV02.Password.0"), "1A2B3456");
     EXPECT_EQ(password(*tree, "ULV03.Password.0"), "1A00000");
     EXPECT_EQ(number(*tree, "ULV02.Num.0.0")->getValue64(), 0);
     EXPECT_EQ(number(*tree, "ULV03.Num.0.0")->getValue64(), 1);
+}
+
+// A password pasted, typed or stored that its row does not take, longer
+// than its digits or with a character that is no hex digit, is held whole
+// and refused beside its field as the user leaves it, with the row's count
+// and never the password; Finish and Back are refused with the same words,
+// the field keeps it in the focus, and the tree keeps what it had.
+TEST_F(SecurityStepsTest, APasswordItsRowDoesNotTakeIsHeldWholeAndRefusedBesideItNeverCut)
+{
+    struct Field {
+        const char* name;
+        int step;
+        int edit;
+        const char* path;
+        const char* before; // in the tree
+        const char* entered; // null: left as shown
+        bool typed;          // typed key by key in place of pasted
+        const char* refusal;
+    };
+    const char* onlyHex8 =
+        "Only hex digits, 0 to 9 and A to F, are taken here: the maker's meters take this password as 8 of them.";
+    const char* onlyHex7 =
+        "Only hex digits, 0 to 9 and A to F, are taken here: the maker's meters take this password as 7 of them.";
+    using S = BParaSecurity;
+    using U = BParaCuSecurityDlg;
+    const Field fields[] = {
+        {"one digit too many", 4, S::kEditIds[0], "ULV02.Password.0", "11223344", "123456789", false,
+         "\"********\" is not taken: it has 9 characters, and this value holds at most 8."},
+        {"typed beyond the seven of password 2", 4, S::kEditIds[1], "ULV03.Password.0", "2233445", "12345678", true,
+         "\"********\" is not taken: it has 8 characters, and this value holds at most 7."},
+        {"a letter no hex digit", 4, S::kEditIds[2], "ULV06.Password.0", "33445566", "12G45678", false, onlyHex8},
+        {"a blank typed", 4, S::kEditIds[5], "ULV13.Password.0", "4455667", "12 4", true, onlyHex7},
+        {"beyond the code page", 4, S::kEditIds[4], "ULV08.Password.0", "55667788", "1234\xE2\x82\xAC", false,
+         onlyHex8},
+        {"stored too long", 4, S::kEditIds[0], "ULV02.Password.0", "123456789", nullptr, false,
+         "\"********\" is not taken: it has 9 characters, and this value holds at most 8."},
+        {"the unit's one digit too many", 12, U::kEditIds[0], "ULV17.Password.0", "66778899", "123456789", false,
+         "\"********\" is not taken: it has 9 characters, and this value holds at most 8."},
+        {"the unit's letter typed", 12, U::kEditIds[1], "ULV18.Password.0", "7788990", "12345G7", true, onlyHex7},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        setPassword(*tree, f.path, f.before);
+        const int noteId = f.step == 4 ? S::kNoteId : U::kNoteId;
+        const int backId = f.step == 4 ? S::kBackId : U::kBackId;
+        const std::string expected = f.entered ? f.entered : f.before;
+        std::string held;
+        std::string told;
+        bool beside = false;
+        bool toldAtFinish = false;
+        bool toldAtBack = false;
+        bool kept = false;
+        CString storedMeanwhile;
+        int stepMeanwhile = -1;
+        show(f.step, [&](ui::Dialog& d) {
+            ui::Edit& field = edit(d, f.edit);
+            ui::test::click(field);
+            if (f.entered) {
+                ui::test::key(field, 'A', ui::MOD_CONTROL);
+                if (f.typed) {
+                    ui::test::type(field, f.entered);
+                } else {
+                    ui::test::setClipboardText(f.entered);
+                    ui::test::key(field, 'V', ui::MOD_CONTROL);
+                }
+            }
+            held = field.getText();
+            ui::test::key(field, ui::VK_TAB);
+            ui::test::pump();
+            ui::Window* note = d.getItem(noteId);
+            if (note && note->isVisible()) {
+                told = ui::test::shownText(*note);
+                beside = note->getRect().top >= field.getRect().bottom;
+            }
+            const auto toldAgain = [&] {
+                return d.isVisible() && note && note->isVisible() && ui::test::shownText(*note) == told &&
+                       field.getText() == expected && field.hasFocus();
+            };
+            click(d, ui::IDOK);
+            toldAtFinish = toldAgain();
+            click(d, backId);
+            toldAtBack = toldAgain();
+            kept = field.getText() == expected;
+            storedMeanwhile = password(*tree, f.path);
+            stepMeanwhile = run().getStep();
+            click(d, ui::IDCANCEL);
+        });
+        EXPECT_EQ(held, expected) << "held whole";
+        EXPECT_EQ(told, f.refusal);
+        EXPECT_TRUE(beside);
+        EXPECT_EQ(told.find(expected), std::string::npos);
+        EXPECT_TRUE(toldAtFinish) << "Finish is refused with the same words";
+        EXPECT_TRUE(toldAtBack) << "Back is refused with the same words";
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(storedMeanwhile, f.before);
+        EXPECT_EQ(stepMeanwhile, f.step) << "the step went nowhere";
+        EXPECT_EQ(password(*tree, f.path), f.before);
+    }
+
+    // Mended, the note goes as the field changes, and Finish goes on.
+    setPassword(*tree, "ULV02.Password.0", "11223344");
+    setPassword(*tree, "ULV03.Password.0", "2233445");
+    show(4, [&](ui::Dialog& d) {
+        ui::Edit& field = edit(d, S::kEditIds[1]);
+        ui::test::click(field);
+        ui::test::key(field, 'A', ui::MOD_CONTROL);
+        ui::test::type(field, "abcdef12");
+        leave(d, S::kEditIds[1], "ABCDEF12");
+        ASSERT_TRUE(d.getItem(S::kNoteId)->isVisible());
+        ui::test::click(field);
+        ui::test::key(field, ui::VK_END);
+        ui::test::key(field, ui::VK_BACK);
+        EXPECT_EQ(field.getText(), "ABCDEF1");
+        EXPECT_FALSE(d.getItem(S::kNoteId)->isVisible());
+        click(d, ui::IDOK);
+    });
+    EXPECT_EQ(run().getStep(), 17);
+    EXPECT_EQ(password(*tree, "ULV03.Password.0"), "ABCDEF1");
+}
+
+// Password A takes the count of its algorithm: the eight digits of a static
+// one are refused beside it when the coded one is chosen, never cut to
+// seven, until "No Password" empties it.
+TEST_F(SecurityStepsTest, PasswordAOfTheCodedAlgorithmRefusesTheEightDigitsOfTheStaticOne)
+{
+    for (auto* d : {tree.get(), device.get()})
+        identify(*d, "P3M40CPTSCMDO0300000000000000H", "B21");
+    show(4, [&](ui::Dialog& d) {
+        ui::Window& algorithm = *d.getItem(BParaSecurity::kAlgorithmId);
+        ASSERT_TRUE(algorithm.isVisible());
+        ui::Edit& a = edit(d, BParaSecurity::kEditIds[BParaSecurity::kRowA]);
+        algorithm.setFocus();
+        ui::test::key(algorithm, ui::VK_HOME);
+        ui::test::key(algorithm, ui::VK_DOWN);
+        ASSERT_TRUE(a.isEnabled()) << "a static password";
+        EXPECT_EQ(a.getText(), "00000000");
+        a.setFocus();
+        ui::test::key(a, 'A', ui::MOD_CONTROL);
+        ui::test::type(a, "12345678");
+        algorithm.setFocus();
+        ui::test::key(algorithm, ui::VK_DOWN);
+        EXPECT_EQ(a.getText(), "12345678") << "held whole";
+        ui::Window* note = d.getItem(BParaSecurity::kNoteId);
+        ASSERT_TRUE(note && note->isVisible());
+        EXPECT_EQ(ui::test::shownText(*note),
+                  "\"********\" is not taken: it has 8 characters, and this value holds at most 7.");
+        click(d, ui::IDOK);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(a.hasFocus());
+        EXPECT_EQ(run().getStep(), 4);
+
+        algorithm.setFocus();
+        ui::test::key(algorithm, ui::VK_HOME);
+        EXPECT_FALSE(a.isEnabled());
+        EXPECT_EQ(a.getText(), "");
+        EXPECT_FALSE(note->isVisible());
+        click(d, ui::IDOK);
+    });
+    EXPECT_EQ(run().getStep(), 17);
 }
 
 TEST_F(SecurityStepsTest, EachLevelsRowWritesItsOwnPasswordAndPassword7MayKeepSeven)
@@ -234,10 +400,11 @@ TEST_F(SecurityStepsTest, TheUnitsPasswordsArePaddedToTheirOwnLengths)
     show(12, [&](ui::Dialog& d) {
         EXPECT_FALSE(d.getItem(BParaCuSecurityDlg::kEditIds[2])->isVisible()) << "no Password A without algorithm";
         ui::Edit& first = edit(d, BParaCuSecurityDlg::kEditIds[0]);
+        first.setFocus();
         ui::test::type(first, "9f");
-        EXPECT_EQ(first.getText(), "9");
-        leave(d, BParaCuSecurityDlg::kEditIds[0], "90000000");
-        EXPECT_EQ(first.getText(), "90000000");
+        EXPECT_EQ(first.getText(), "9F");
+        leave(d, BParaCuSecurityDlg::kEditIds[0], "9F000000");
+        EXPECT_EQ(first.getText(), "9F000000");
         ui::Edit& second = edit(d, BParaCuSecurityDlg::kEditIds[1]);
         ui::test::type(second, "C");
         leave(d, BParaCuSecurityDlg::kEditIds[1], "C000000");
@@ -247,7 +414,7 @@ TEST_F(SecurityStepsTest, TheUnitsPasswordsArePaddedToTheirOwnLengths)
     });
     EXPECT_EQ(run().getStep(), 18);
     EXPECT_TRUE(run().isConfirmed());
-    EXPECT_EQ(password(*tree, "ULV17.Password.0"), "90000000");
+    EXPECT_EQ(password(*tree, "ULV17.Password.0"), "9F000000");
     EXPECT_EQ(password(*tree, "ULV18.Password.0"), "C000000");
     EXPECT_EQ(number(*tree, "ULV17.Num.0.0")->getValue64(), 1);
     EXPECT_EQ(number(*tree, "ULV18.Num.0.0")->getValue64(), 0);
