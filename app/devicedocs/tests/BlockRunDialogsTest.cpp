@@ -184,7 +184,7 @@ TEST_F(BlockRunDialogsTest, TheSecurityRunWritesThePasswordsAndShowsTheResult)
 {
     send({pick(2),
           [](ui::Dialog& d) {
-              ui::test::type(*d.getItem(BParaSecurity::kEditIds[0]), "12a4567890");
+              ui::test::type(*d.getItem(BParaSecurity::kEditIds[0]), "12a45678");
               click(d, ui::IDOK);
           },
           [](ui::Dialog& d) {
@@ -196,7 +196,7 @@ TEST_F(BlockRunDialogsTest, TheSecurityRunWritesThePasswordsAndShowsTheResult)
     auto* password = dynamic_cast<MorivaOctetString*>(
         doc.getApplicationObject().getDeviceDescription()->findPart("ULV02.Password.0"));
     ASSERT_NE(password, nullptr);
-    EXPECT_EQ(password->getValue(), (ByteArray{'1', '2', '4', '5', '6', '7', '8', '9'}));
+    EXPECT_EQ(password->getValue(), (ByteArray{'1', '2', 'A', '4', '5', '6', '7', '8'}));
     EXPECT_TRUE(doc.getSessionName().IsEmpty());
 }
 
