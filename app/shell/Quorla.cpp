@@ -760,8 +760,12 @@ void Quorla::updateWithHint(AdvSubject* source, const Hint* hint)
         told = kModemHangingUpText;
     } else if (m_modemHangingUp && (state == Modem::ReadyToCall || state == Modem::Ready)) {
         m_modemHangingUp = false;
-        told = kModemHungUpText;
+        told = modem->isHangUpConfirmed() ? kModemHungUpText : kModemHangUpUnconfirmedText;
     }
+    // The document's line pane follows the call, also one no tree uses;
+    // the call's news has the message line.
+    if (BaseDoc* doc = getActiveDocument())
+        doc->showStatePanes();
     if (told != 0)
         m_mainFrame->setPaneText(CMainFrame::kPaneMessage, ui::toUtf8(ResourceMgmt::loadStringOr(told, "")));
 }

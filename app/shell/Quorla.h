@@ -242,4 +242,5 @@ private:
     bool m_modemHangingUp = false;
     static constexpr UINT kModemHangingUpText = 30403;
     static constexpr UINT kModemHungUpText = 30404;
+    static constexpr UINT kModemHangUpUnconfirmedText = 30410;
 };
