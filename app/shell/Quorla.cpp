@@ -634,8 +634,12 @@ void Quorla::closeAllSessions()
 
 bool Quorla::saveAllModified()
 {
+    // Asked first, as Close asks: a Cancel keeps the program, its documents
+    // and their calls as they are.
+    if (!saveAllDocuments(true))
+        return false;
     closeAllSessions();
-    return saveAllDocuments(true);
+    return true;
 }
 
 namespace {
