@@ -440,6 +440,9 @@ void CSessionConnectorDlg::onRemoveProfile()
 
 void CSessionConnectorDlg::onConnect()
 {
+    // Before anything is asked, stored or sent to the modem.
+    if (!modemTakesNumber())
+        return;
     rememberChoices(m_currentProfilePath);
     m_keepOpen = false;
     if (m_profileModified) {
@@ -554,6 +557,19 @@ void CSessionConnectorDlg::dialModem()
     for (const std::unique_ptr<Hint>& hint : held)
         if (const auto* tapi = dynamic_cast<const TapiHint*>(hint.get()))
             onTapiNotify(m_modem, *tapi);
+}
+
+bool CSessionConnectorDlg::modemTakesNumber()
+{
+    if (!isModemIndex(interfaceIndex()) || !m_modem || m_modem->isConnected() || m_sessionAccessMode
+        || m_reconnectMode)
+        return true;
+    const CString refusal = m_modem->refusalOfNumber(interfaceIndex() - m_serialPortCount, m_phoneBox.getTextCp());
+    if (refusal.IsEmpty())
+        return true;
+    MessageBoxA::showMessageBoxF(15674, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, {refusal});
+    gotoItem(ID_PHONE);
+    return false;
 }
 
 void CSessionConnectorDlg::hangUpModem()
