@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "comm/physical/tests/PtyPair.h"
@@ -54,6 +55,12 @@ MeterModem::~MeterModem()
 
 void MeterModem::dropCarrier() { m_dropCarrier = true; }
 
+void MeterModem::dropCarrierAfterConnect(DWORD ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_dropAfterConnectMs = ms;
+}
+
 void MeterModem::setDialAnswer(ModemAnswer answer, DWORD delayMs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -69,12 +76,16 @@ void MeterModem::run()
         if ((sides[0].revents & POLLIN) != 0)
             fromClient(m_client.readWaiting());
         if ((sides[1].revents & POLLIN) != 0) {
-            // What the meter sends reaches the client only through a call.
+            // What the meter sends reaches the client only through a call,
+            // and not from a meter gone silent on its line.
             const ByteArray fromMeter = m_meterSide.readWaiting();
-            if (m_mode == Mode::Data)
+            if (m_mode == Mode::Data && !m_meter.isLineSilent())
                 m_client.write(fromMeter);
         }
-        if (m_dropCarrier.exchange(false) && inCall()) {
+        const bool due = m_dropAt != 0 && platform::monotonicMs() >= m_dropAt;
+        if (due)
+            m_dropAt = 0;
+        if ((m_dropCarrier.exchange(false) || due) && inCall()) {
             m_meter.noteModem(TestMeter::ModemEvent::CarrierLost);
             endCall("NO CARRIER");
         }
@@ -216,6 +227,11 @@ void MeterModem::endDialling()
     m_plusHeld = 0;
     m_mode = Mode::Data;
     answer(m_meter.config().modemConnectText.c_str());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_dropAfterConnectMs) {
+        m_dropAt = platform::monotonicMs() + std::max<DWORD>(*m_dropAfterConnectMs, 1);
+        m_dropAfterConnectMs.reset();
+    }
 }
 
 void MeterModem::dataFromClient(const ByteArray& bytes)
@@ -249,7 +265,8 @@ void MeterModem::checkEscape()
     m_plusHeld = 0;
     m_meter.noteModem(TestMeter::ModemEvent::Escape);
     m_mode = Mode::OnlineCommand;
-    answer("OK");
+    if (!m_silent)
+        answer("OK");
 }
 
 void MeterModem::answer(const char* result) { m_client.write(bytesOf(std::string("\r\n") + result + "\r\n")); }
