@@ -75,6 +75,7 @@ ServiceDeviceDoc::ServiceDeviceDoc() : m_sessionIndex(-1)
 
 ServiceDeviceDoc::~ServiceDeviceDoc()
 {
+    *m_alive = false;
     // It holds leaves of the compared trees, which go before it otherwise.
     m_compareRoot.reset();
     m_serviceObserver.reset();

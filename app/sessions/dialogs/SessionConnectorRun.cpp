@@ -706,7 +706,7 @@ ParamSession* connectSession(int treeKind)
         return session;
     // The call that reached no meter costs as long as it stands: it ends
     // now, not when the user has read the box.
-    session->endCallWithoutConnection();
+    CSessionDisConnectorDlg::endFailedCall(session);
     MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
     const CString name = session->getSessionName();
     session->setCloseOnUnget(true);

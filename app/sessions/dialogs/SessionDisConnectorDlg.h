@@ -37,6 +37,11 @@ public:
 
     // Carries out a result (what OK does).
     static void carryOut(int result, ParamSession* session, SessionDocument* document);
+    // Before the user is told of the session's failure: the modem call it
+    // ends (ParamSession::endCallWithoutConnection), or one the modem ends
+    // itself, is hung up first, the window live meanwhile and the modem's
+    // own time-outs the bound.
+    static void endFailedCall(ParamSession* session);
 
     ~CSessionDisConnectorDlg() override { *m_alive = false; }
 
