@@ -235,6 +235,13 @@ void CSessionDisConnectorDlg::endFailedCall(ParamSession* session)
     if (!modem)
         return;
     session->endCallWithoutConnection();
+    waitForCallEnd(modem);
+}
+
+void CSessionDisConnectorDlg::waitForCallEnd(Modem* modem)
+{
+    if (!modem)
+        return;
     const std::uint64_t until = platform::monotonicMs() + kHangUpWaitMs;
     for (std::uint64_t now = platform::monotonicMs(); modem->isEndingCall() && now < until;
          now = platform::monotonicMs())

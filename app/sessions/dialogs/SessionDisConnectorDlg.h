@@ -9,6 +9,7 @@
 
 #include "ui/Dialog.h"
 
+class Modem;
 class ParamSession;
 class SessionDocument;
 
@@ -42,6 +43,9 @@ public:
     // itself, is hung up first, the window live meanwhile and the modem's
     // own time-outs the bound.
     static void endFailedCall(ParamSession* session);
+    // Back once the modem ends no call any more (a hang-up asked, or one it
+    // does itself), the window live meanwhile; at once without a modem.
+    static void waitForCallEnd(Modem* modem);
 
     ~CSessionDisConnectorDlg() override { *m_alive = false; }
 
