@@ -770,8 +770,15 @@ void Quorla::updateWithHint(AdvSubject* source, const Hint* hint)
     // the call's news has the message line.
     if (BaseDoc* doc = getActiveDocument())
         doc->showStatePanes();
-    if (told != 0)
+    if (told != 0) {
         m_mainFrame->setPaneText(CMainFrame::kPaneMessage, ui::toUtf8(ResourceMgmt::loadStringOr(told, "")));
+    } else if (state == Modem::Calling || state == Modem::Connected) {
+        // A new call: what was said of the last one's end is so no longer.
+        const std::string shown = m_mainFrame->getPaneText(CMainFrame::kPaneMessage);
+        for (UINT said : {kModemHangingUpText, kModemHungUpText, kModemHangUpUnconfirmedText})
+            if (shown == ui::toUtf8(ResourceMgmt::loadStringOr(said, "")))
+                m_mainFrame->setPaneText(CMainFrame::kPaneMessage, std::string());
+    }
 }
 
 void Quorla::addToRecentFileList(const CString& path)

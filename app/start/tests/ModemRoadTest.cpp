@@ -477,6 +477,7 @@ TEST_P(ModemRoadTest, EveryFailureAfterConnectHangsUpBeforeItsBox)
             ASSERT_NO_FATAL_FAILURE(callTheMeter());
             ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
             ASSERT_NO_FATAL_FAILURE(expectHungUp(meter->counts().modemHangUps));
+            ASSERT_TRUE(ui::test::waitUntil([this] { return frame().getPaneText(CMainFrame::kPaneMessage) == kHungUp; }));
         }
         meter->setLineSilent(c.silent);
         const int hangUps = meter->counts().modemHangUps;
@@ -489,6 +490,9 @@ TEST_P(ModemRoadTest, EveryFailureAfterConnectHangsUpBeforeItsBox)
                 if (c.silent)
                     ASSERT_NO_FATAL_FAILURE(shortenTheWaits(d));
                 connectAndWaitForTheCall(d);
+                // The new call: the last one's end is no longer told.
+                EXPECT_TRUE(ui::test::waitUntil(
+                    [this] { return frame().getPaneText(CMainFrame::kPaneMessage) != kHungUp; }, 5000));
             });
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), c.fromTheCentre ? kLineCentre : kNewDocument));
             ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 30000))
