@@ -575,7 +575,8 @@ DWORD Modem::checkLine(int deviceId, bool open, ModemLineCaps& caps)
 void Modem::tellInitUnanswered(int deviceId)
 {
     CString text;
-    if (!ResourceMgmt::formatString(text, kInitUnansweredText, {m_provider->getLineName(deviceId), m_provider->getInitString()}))
+    if (!ResourceMgmt::formatString(text, kInitUnansweredText,
+                                    {m_provider->getLineName(deviceId), m_provider->getInitString()}))
         text = loadText(kCodeTextBase + kCodeOperationFailed);
     debug(text + "\n");
     report(TapiHint::Error, kCodeOperationFailed, text, true);

@@ -24,6 +24,7 @@ namespace {
 constexpr int kRadioIds[4] = {CSessionDisConnectorDlg::kCurrentTreeId, CSessionDisConnectorDlg::kCurrentTreeHangUpId,
                               CSessionDisConnectorDlg::kAllTreesId, CSessionDisConnectorDlg::kAllTreesHangUpId};
 constexpr int kRadioTop = 7;
+constexpr int kRadioStep = 13;
 // Past the longest hang-up of an AT modem that answers nothing: DTR, the
 // escape between its guard times and ATH, each waited for.
 constexpr std::uint64_t kHangUpWaitMs = 15000;
@@ -40,7 +41,6 @@ public:
 private:
     platform::Event m_arrived{true, false};
 };
-constexpr int kRadioStep = 13;
 
 void registerDisconnectTemplate()
 {
