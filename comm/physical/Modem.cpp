@@ -783,8 +783,15 @@ void Modem::connectCall()
         m_connected = true;
         return;
     }
-    setState(Connected);
     std::shared_ptr<platform::SerialPort> port = m_line ? m_line->dataLine() : nullptr;
+    // The carrier went before the CONNECT was acted upon: the line's next
+    // events end the call, as the carrier lost, not as a failed connect.
+    if (!port && m_line) {
+        const CallState now = m_line->callState();
+        if (now == CallState::Disconnected || now == CallState::Idle)
+            return;
+    }
+    setState(Connected);
     if (!port) {
         informLineError(kResultOperationFailed, kActionConnected, true);
     } else if (!port->isOpen()) {

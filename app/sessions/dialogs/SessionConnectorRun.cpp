@@ -665,6 +665,8 @@ void CSessionConnectorDlg::onTapiNotify(AdvSubject* /*source*/, const TapiHint& 
         killTimer(kModemTimer);
         setStatus(ID_STATUS_LEFT, dialogText(15616));
         setStatus(ID_STATUS_RIGHT, CString());
+        // The modem ends the call of its error itself: before the box.
+        CSessionDisConnectorDlg::waitForCallEnd(m_modem);
         MessageBoxA::showMessageBoxF(15674, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, {hint.getText()});
         if (m_dialling) {
             hangUpModem();

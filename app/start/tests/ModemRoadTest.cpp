@@ -513,8 +513,10 @@ TEST_P(ModemRoadTest, EveryFailureAfterConnectHangsUpBeforeItsBox)
 }
 
 // A carrier lost a moment after CONNECT, before the meter is reached: told
-// as the carrier lost (not as a port the session could not open), the
-// call ended before the box; the next call reads.
+// as the carrier lost (not as a port the session could not open, nor as a
+// connect that failed), by the centre while it waits for the call or by
+// the session made after, the call ended before the box; the next call
+// reads.
 TEST_P(ModemRoadTest, ACarrierLostRightAfterConnectIsToldAsTheCarrierLost)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
@@ -523,7 +525,11 @@ TEST_P(ModemRoadTest, ACarrierLostRightAfterConnectIsToldAsTheCarrierLost)
         BoxWatch watch(*this);
         ui::test::ModalScript centre([&](ui::Dialog& d) {
             ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
-            connectAndWaitForTheCall(d);
+            ui::test::click(*d.getItem(C::ID_CONNECT));
+            // Whichever comes first of the call and the end the modem heard.
+            ui::test::waitUntil([&] { return !d.hasWindow() || !d.isVisible() || !watch.met.empty(); }, 30000);
+            if (d.hasWindow() && d.isVisible())
+                ui::test::click(*d.getItem(ui::IDCANCEL));
         });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
         ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 10000)) << ::testing::PrintToString(boxes);
@@ -531,6 +537,7 @@ TEST_P(ModemRoadTest, ACarrierLostRightAfterConnectIsToldAsTheCarrierLost)
         EXPECT_NE(watch.met[0].text.find("Carrier lost: the modem's call has ended (NO CARRIER)."), std::string::npos)
             << watch.met[0].text;
         EXPECT_EQ(watch.met[0].text.find("Port not opened"), std::string::npos) << watch.met[0].text;
+        EXPECT_EQ(watch.met[0].text.find("TAPI"), std::string::npos) << watch.met[0].text;
         expectHungUpBefore(watch.met[0], 1);
     }
     EXPECT_EQ(meter->counts().modemCarrierLosses, 1);
