@@ -1,5 +1,6 @@
 #include "app/sessions/dialogs/SessionDisConnectorDlg.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 
@@ -28,6 +29,7 @@ constexpr int kRadioStep = 13;
 // Past the longest hang-up of an AT modem that answers nothing: DTR, the
 // escape between its guard times and ATH, each waited for.
 constexpr std::uint64_t kHangUpWaitMs = 15000;
+constexpr std::uint64_t kHangUpSliceMs = 200;
 // What the queued notifications' carrier delivers on the GUI thread in
 // the order it was handed them: heard, those handed over before it are
 // delivered too.
@@ -242,10 +244,12 @@ void CSessionDisConnectorDlg::waitForCallEnd(Modem* modem)
 {
     if (!modem)
         return;
+    // In slices: a wait of another's inside the loop may take the signal.
     const std::uint64_t until = platform::monotonicMs() + kHangUpWaitMs;
     for (std::uint64_t now = platform::monotonicMs(); modem->isEndingCall() && now < until;
          now = platform::monotonicMs())
-        ui::GuiThread::waitWithLoop(modem->getStateSignal(), static_cast<DWORD>(until - now));
+        ui::GuiThread::waitWithLoop(modem->getStateSignal(),
+                                    static_cast<DWORD>(std::min<std::uint64_t>(until - now, kHangUpSliceMs)));
     // The modem's news of the hang-up (also of one it ended before) is on
     // its way to the window, which tells it before the box.
     if (!ui::GuiThread::isGuiThread())
