@@ -555,6 +555,7 @@ bool AtModemLine::hangUp()
     }
     ModemResult result = ModemResult::None;
     bool hungUp = false;
+    bool dtr = false;
     if (phase == Phase::Calling) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -571,11 +572,7 @@ bool AtModemLine::hangUp()
         if (phase == Phase::Connected)
             sendDataWritten();
         closeDataLine();
-        const bool dtr = m_port->escapeCommFunction(CLRDTR);
-        if (dtr) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(m_options.dtrDropMs));
-            m_port->escapeCommFunction(SETDTR);
-        }
+        dtr = pulseDtr();
         m_port->purgeComm(PURGE_RXCLEAR); // what the call left unread
         configurePort();
         // A modem that lost the carrier is back at its commands; one that
@@ -587,10 +584,28 @@ bool AtModemLine::hangUp()
             command("+++", m_options.guardTimeMs + m_options.commandTimeoutMs, result);
         }
     }
-    if (!hungUp)
-        command("ATH", m_options.commandTimeoutMs, result);
+    DWORD unconfirmed = 0;
+    if (!hungUp) {
+        const bool answered = command("ATH", m_options.commandTimeoutMs, result);
+        hungUp = answered && result == ModemResult::Ok;
+        if (!hungUp)
+            unconfirmed = answered ? DWORD(ERROR_GEN_FAILURE) : GetLastError();
+    }
+    // A modem that confirmed nothing may hold the call still: DTR goes where
+    // the port has it.
+    if (!hungUp && !dtr)
+        pulseDtr();
     endCall(DisconnectReason::Normal, CString());
-    return succeed();
+    return hungUp ? succeed() : fail(unconfirmed);
+}
+
+bool AtModemLine::pulseDtr()
+{
+    if (!m_port->escapeCommFunction(CLRDTR))
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(m_options.dtrDropMs));
+    m_port->escapeCommFunction(SETDTR);
+    return true;
 }
 
 void AtModemLine::endCall(DisconnectReason reason, const CString& text)

@@ -239,11 +239,18 @@ public:
     bool dial(const CString& number) override;
     bool answer() override;
     // Drops DTR where the port has the line; otherwise (or as well) leaves the
-    // data state with "+++" and sends ATH.
+    // data state with "+++" and sends ATH. The call ends either way; false
+    // when the modem did not confirm it with OK to ATH (ERROR_TIMEOUT: it
+    // answered nothing), after DTR was dropped where the port has it.
     bool hangUp() override;
     void close() override;
     void interrupt() override;
     std::shared_ptr<SerialPort> dataLine() const override;
+
+protected:
+    // DTR low for the options' drop time, then high again: a modem that
+    // follows DTR (&D2) hangs up. False where the port has no DTR.
+    virtual bool pulseDtr();
 
 private:
     enum class Phase { Command, Calling, Connecting, Connected, Lost, HangingUp };

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "comm/physical/tests/PtyPair.h"
@@ -67,6 +68,12 @@ void MeterModem::dropCarrier(CarrierDrop how)
     m_dropCarrier = true;
 }
 
+void MeterModem::dropCarrierAfterConnect(DWORD ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_dropAfterConnectMs = ms;
+}
+
 void MeterModem::setDialAnswer(ModemAnswer answer, DWORD delayMs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -94,7 +101,10 @@ void MeterModem::run()
             if (m_mode == Mode::Data && !m_meter.isLineSilent())
                 m_client.write(fromMeter);
         }
-        if (m_dropCarrier.exchange(false) && inCall()) {
+        const bool due = m_dropAt != 0 && platform::monotonicMs() >= m_dropAt;
+        if (due)
+            m_dropAt = 0;
+        if ((m_dropCarrier.exchange(false) || due) && inCall()) {
             m_meter.noteModem(TestMeter::ModemEvent::CarrierLost);
             endCall(m_dropHow.load() == CarrierDrop::NoCarrierWords ? "NO CARRIER" : nullptr);
         }
@@ -245,6 +255,11 @@ void MeterModem::endDialling()
     m_mode = Mode::Data;
     showCarrier();
     answer(m_meter.config().modemConnectText.c_str());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_dropAfterConnectMs) {
+        m_dropAt = platform::monotonicMs() + std::max<DWORD>(*m_dropAfterConnectMs, 1);
+        m_dropAfterConnectMs.reset();
+    }
 }
 
 void MeterModem::dataFromClient(const ByteArray& bytes)
@@ -278,7 +293,8 @@ void MeterModem::checkEscape()
     m_plusHeld = 0;
     m_meter.noteModem(TestMeter::ModemEvent::Escape);
     m_mode = Mode::OnlineCommand;
-    answer("OK");
+    if (!m_silent)
+        answer("OK");
 }
 
 void MeterModem::answer(const char* result) { m_client.write(bytesOf(std::string("\r\n") + result + "\r\n")); }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -47,8 +48,11 @@ public:
     void dropCarrier(CarrierDrop how);
     // What the modem answers to the next dial.
     void setDialAnswer(ModemAnswer answer, DWORD delayMs);
-    // A modem that answers nothing at all (switched off, or its cable out).
+    // A modem that answers nothing at all (switched off, or its cable out);
+    // in a call it still takes the escape, and then answers nothing.
     void setSilent(bool silent) { m_silent = silent; }
+    // The carrier of the next call goes this long after its CONNECT.
+    void dropCarrierAfterConnect(DWORD ms);
     bool inCall() const { return m_mode.load() == Mode::Data || m_mode.load() == Mode::OnlineCommand; }
 
 private:
@@ -78,6 +82,9 @@ private:
     std::atomic<CarrierDrop> m_dropHow{CarrierDrop::NoCarrierWords};
     std::atomic<bool> m_silent{false};
     std::mutex m_mutex;
+    // The loss after the next CONNECT, and when it is due (0: none).
+    std::optional<DWORD> m_dropAfterConnectMs;
+    std::uint64_t m_dropAt = 0;
     ModemAnswer m_dialAnswer;
     DWORD m_answerDelayMs;
     bool m_echo = true;

@@ -445,6 +445,14 @@ void TestMeter::setModemSilent(bool silent)
             modem->setSilent(silent);
 }
 
+void TestMeter::dropCarrierAfterConnect(DWORD ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_line)
+        if (MeterModem* modem = m_line->modem())
+            modem->dropCarrierAfterConnect(ms);
+}
+
 bool TestMeter::modemInCall() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -243,8 +243,11 @@ public:
     void dropCarrierAtRequest(int count) { m_carrierDropIn = count; }
     // The answer to the next dials, and how long after each it comes.
     void setModemAnswer(ModemAnswer answer, DWORD delayMs);
-    // The modem answers nothing at all.
+    // The modem answers nothing at all (in a call: nothing to the escape
+    // and after it).
     void setModemSilent(bool silent);
+    // The carrier of the next call goes this long after its CONNECT.
+    void dropCarrierAfterConnect(DWORD ms);
     // The number of the last dial, as the client sent it, and the rate its
     // port ran at; the command lines the modem got, in order.
     std::string lastDialled() const;

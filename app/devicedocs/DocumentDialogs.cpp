@@ -16,6 +16,7 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/dialogs/CommunicationSecurity.h"
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
+#include "app/sessions/dialogs/SessionDisConnectorDlg.h"
 #include "app/shell/AdvancedTreeView.h"
 #include "app/shell/TreeFramePanes.h"
 #include "base/FileString.h"
@@ -368,6 +369,7 @@ public:
         groups = dialog.getSelectedKeys();
         return true;
     }
+    void waitForCallEnd(Modem* modem) override { CSessionDisConnectorDlg::waitForCallEnd(modem); }
     bool chooseSecurityLevel(WORD sufficientLevels, DLMS_Interface* layer, WORD& levelMask) override
     {
         CMIFCommunicationSecurity dialog(sufficientLevels, layer, 0, DocumentShell::get().getMainWindow());

@@ -15,6 +15,8 @@
 #include "app/shell/Quorla.h"
 #include "base/CAppRegistry.h"
 #include "base/ResourceMgmt.h"
+#include "comm/physical/Modem.h"
+#include "comm/physical/ModemInstance.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -40,6 +42,15 @@ CString headerValue(DeviceDescription& dd, const char* key)
 }
 
 constexpr UINT kMeterLineText = 29970; // "Meter at %s"
+// No line of the document's, and the modem's call up all the same.
+constexpr UINT kModemCallUpText = 30412;
+
+bool modemHoldsCall()
+{
+    ModemInstance* modems = ModemInstance::peekInstance();
+    Modem* modem = modems ? modems->getModem() : nullptr;
+    return modem && modem->isConnected();
+}
 
 // The meter's line as the documents last wrote it into the message line;
 // the program has one status bar.
@@ -64,6 +75,7 @@ ServiceDeviceDoc::ServiceDeviceDoc() : m_sessionIndex(-1)
 
 ServiceDeviceDoc::~ServiceDeviceDoc()
 {
+    *m_alive = false;
     // It holds leaves of the compared trees, which go before it otherwise.
     m_compareRoot.reset();
     m_serviceObserver.reset();
@@ -175,8 +187,12 @@ void ServiceDeviceDoc::showConnectionState(bool keepSession)
     if (!isShownDocument())
         return;
     ServiceDocEnvironment& environment = ServiceDocEnvironment::get();
-    environment.setStatusPane(CMainFrame::kPaneConnection,
-                              line.open ? line.info : ResourceMgmt::loadStringOr(15630, "Disconnected"));
+    // The tree let go of a call that stands (Disconnect of this tree only):
+    // the call is up still, and costs.
+    CString state = line.open ? line.info : ResourceMgmt::loadStringOr(15630, "Disconnected");
+    if (!line.open && modemHoldsCall())
+        state = ResourceMgmt::loadStringOr(kModemCallUpText, "Modem - call up");
+    environment.setStatusPane(CMainFrame::kPaneConnection, state);
     // The state text names no host: the message line says where the meter
     // is, and gives way to any other message.
     CString where;

@@ -301,6 +301,12 @@ private:
     void forgetSessionName();
     int runVisitor(ParametrisationVisitor* run);
     void afterRunErrors(ParametrisationVisitor* run, bool showAlways);
+    // Before a box tells of a failure: the modem call the failure ends is
+    // hung up, and the window shows the line as it is now.
+    void endFailedLine();
+    // The session's news of its failure, told once the news has reached
+    // every part of the window, and the session given up.
+    void tellSessionFailure();
     bool onGuiThread(const std::function<void()>& call);
     void clearReadStates();
     // The read, write and error marks of the session's reads and writes.
@@ -343,4 +349,6 @@ private:
     bool m_sessionMarksPending = false;
     // The last send or load met another meter than the tree's.
     bool m_metAnotherMeter = false;
+    // For what is queued for the document: it may be closed meanwhile.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

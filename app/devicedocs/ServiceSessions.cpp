@@ -324,8 +324,9 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
             return false;
         }
         if (session->hasError()) {
-            MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
             m_sessionName = session->getSessionName();
+            endFailedLine();
+            MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
             disconnect(true);
             return false;
         }
@@ -611,8 +612,6 @@ void ServiceDeviceDoc::afterRunErrors(ParametrisationVisitor* run, bool showAlwa
 {
     ParamSession* session = getDocumentSession();
     const bool errors = run && run->hasError();
-    if (errors && session)
-        session->endCallWithoutConnection();
     // A Cancel of the association leaves nothing to tell.
     if (run && (session || errors || showAlways) && !run->isConnectCancelled())
         reportCommunicationErrors(run, false);
@@ -1102,6 +1101,7 @@ int ServiceDeviceDoc::reportCommunicationErrors(ErrorHandlerInterface* errors, b
     // The session's own notification of the failure comes while the box is
     // up; the box tells it already.
     const bool wasReporting = std::exchange(m_reportingRunErrors, true);
+    endFailedLine();
     const int answer = DeviceDoc::reportErrors(errors, clear);
     m_reportingRunErrors = wasReporting;
     return answer;
@@ -1114,10 +1114,8 @@ void ServiceDeviceDoc::updateWithHint(AdvSubject* source, const Hint*)
     if (!m_sessionEventsEnabled)
         return;
     if (auto* session = dynamic_cast<ParamSession*>(source); session && !m_sessionBusy && session->hasError()) {
-        if (!m_reportingRunErrors) {
-            reportCommunicationErrors(session, true);
-            disconnect(true);
-        }
+        if (!m_reportingRunErrors)
+            tellSessionFailure();
         return;
     }
     if (getActiveDeviceDoc() == this || m_currentVisitor)
@@ -1125,6 +1123,36 @@ void ServiceDeviceDoc::updateWithHint(AdvSubject* source, const Hint*)
     if (!((m_treeMode == serviceTreeMode::ServiceTree || m_treeMode == serviceTreeMode::ServiceTreeCu)
           && !getDocumentSession()))
         clearSessionMarks();
+}
+
+void ServiceDeviceDoc::tellSessionFailure()
+{
+    // Not inside the session's news: its other observers (the centre, the
+    // window) are told after the document, and the box waits for the user.
+    auto tell = [this] {
+        ParamSession* session = getDocumentSession();
+        if (!session || m_sessionBusy || m_reportingRunErrors || !session->hasError())
+            return;
+        reportCommunicationErrors(session, true);
+        disconnect(true);
+    };
+    if (!ui::GuiThread::post([alive = m_alive, tell] {
+            if (*alive)
+                tell();
+        }))
+        tell();
+}
+
+void ServiceDeviceDoc::endFailedLine()
+{
+    CSessionDisConnectorDlg::endFailedCall(getDocumentSession());
+    showConnectionState(true);
+    // The tool bar follows the line at idle time, which no modal window
+    // gives: the box's own, or the centre's under it.
+    if (isShownDocument())
+        if (MainApp* app = getMainApp())
+            if (CMainFrame* frame = app->getBaseMainFrame(); frame && frame->hasWindow())
+                frame->updateToolBar();
 }
 
 // While a run owns the tree on the session worker, the session's news is

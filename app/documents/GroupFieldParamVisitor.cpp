@@ -110,7 +110,9 @@ int GroupFieldParamVisitor::visit(ApplicationObject* application, ApplicationInf
             transferred = runPhase(2, application, info) && runPhase(3, application, info) &&
                           runPhase(4, application, info) && runPhase(5, application, info);
     }
+    Modem* modem = session != nullptr ? session->getModem() : nullptr;
     releaseSession(handler, session);
+    m_dialogs->waitForCallEnd(modem);
     if (transferred)
         documentMessages::showById(kTransferredText, ui::MB_OK | ui::MB_ICONINFORMATION);
     report();

@@ -12,6 +12,7 @@
 
 class DDConverterFileInfo;
 class DDObjectInfo;
+class Modem;
 class ParamSession;
 class ParamSessionHandler;
 
@@ -28,6 +29,9 @@ public:
     // The association security dialog for the sufficient levels; true when
     // the user chose a level, with its access-level mask.
     virtual bool chooseSecurityLevel(WORD sufficientLevels, DLMS_Interface* layer, WORD& levelMask) = 0;
+    // The run's end hung up the modem (null: no modem): back once the call
+    // is hung up, before the user is told how the run went.
+    virtual void waitForCallEnd(Modem* /*modem*/) {}
 };
 
 class GroupFieldParamVisitor : public MeterFieldParamVisitor {

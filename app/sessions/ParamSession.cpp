@@ -340,6 +340,10 @@ ParamSession::LineState ParamSession::lineStateOf(ParamSession* session, bool wi
     LineState state;
     if (!session || !session->isConnected())
         return state;
+    // A call that ended is no line, whether or not its end has reached the
+    // session yet.
+    if (session->isModemSession() && !(session->m_modem && session->m_modem->isConnected()))
+        return state;
     state.info = session->getSessionInfo(withBaudrate);
     state.where = session->getLineText();
     state.open = !state.info.IsEmpty();
@@ -363,27 +367,35 @@ void ParamSession::setModem(Modem* modem)
     m_modem = modem;
     if (!modem)
         return;
-    m_isModemSession.store(modem->isConnected());
     // The news of a modem on its own thread is taken on the window's, as
     // the session's users are told there.
     modem->attach(this, modem->runsOnOwnThread() ? InterThreadNotifyPost::getInstance() : nullptr);
-    if (!m_isModemSession.load())
+    // A call without its line has ended, though its CONNECT came.
+    const std::shared_ptr<platform::SerialPort> port = modem->isConnected() ? modem->getPortHandle() : nullptr;
+    m_isModemSession.store(port != nullptr);
+    if (!port) {
+        // Its carrier lost before this session could use it: the session's
+        // line ended, in the modem's words.
+        if (const CString ended = modem->getCallEndText(); m_name == kModemName && !ended.IsEmpty())
+            takeLineEnd(ended);
         return;
+    }
     trace(m_kind == KIND_DLMS ? "DLMSSession setModem" : "IECSession setModem");
     if (SerialAsynchInterface* serial = getSerialInterface()) {
         // At once: a transfer that runs when the call ends ends with it, for
         // the call's reason.
         modem->attachFirst(serial, nullptr);
-        serial->open(modem->getPortHandle());
+        serial->open(port);
     }
 }
 
-void ParamSession::endCallWithoutConnection()
+bool ParamSession::endCallWithoutConnection()
 {
-    if (!m_modem || !isModemSession() || isConnected() || !m_modem->isConnected())
-        return;
+    if (!m_modem || !isModemSession() || (isConnected() && !hasError()) || !m_modem->isConnected())
+        return false;
     trace("endCallWithoutConnection");
     m_modem->hangUp(false);
+    return true;
 }
 
 Modem* ParamSession::getModem()

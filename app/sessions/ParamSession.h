@@ -111,8 +111,9 @@ public:
 
     void setModem(Modem* modem);
     // A modem session whose meter connection is not up (it failed, or was
-    // never made) ends its call now: a call costs while a box waits.
-    void endCallWithoutConnection();
+    // never made) or holds an error, which gives it up, ends its call now:
+    // a call costs while a box waits. True when the hang-up was asked.
+    bool endCallWithoutConnection();
     Modem* getModem();
     bool isModemSession();
     bool isModemError();

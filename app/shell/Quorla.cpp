@@ -634,8 +634,12 @@ void Quorla::closeAllSessions()
 
 bool Quorla::saveAllModified()
 {
+    // Asked first, as Close asks: a Cancel keeps the program, its documents
+    // and their calls as they are.
+    if (!saveAllDocuments(true))
+        return false;
     closeAllSessions();
-    return saveAllDocuments(true);
+    return true;
 }
 
 namespace {
@@ -760,10 +764,21 @@ void Quorla::updateWithHint(AdvSubject* source, const Hint* hint)
         told = kModemHangingUpText;
     } else if (m_modemHangingUp && (state == Modem::ReadyToCall || state == Modem::Ready)) {
         m_modemHangingUp = false;
-        told = kModemHungUpText;
+        told = modem->isHangUpConfirmed() ? kModemHungUpText : kModemHangUpUnconfirmedText;
     }
-    if (told != 0)
+    // The document's line pane follows the call, also one no tree uses;
+    // the call's news has the message line.
+    if (BaseDoc* doc = getActiveDocument())
+        doc->showStatePanes();
+    if (told != 0) {
         m_mainFrame->setPaneText(CMainFrame::kPaneMessage, ui::toUtf8(ResourceMgmt::loadStringOr(told, "")));
+    } else if (state == Modem::Calling || state == Modem::Connected) {
+        // A new call: what was said of the last one's end is so no longer.
+        const std::string shown = m_mainFrame->getPaneText(CMainFrame::kPaneMessage);
+        for (UINT said : {kModemHangingUpText, kModemHungUpText, kModemHangUpUnconfirmedText})
+            if (shown == ui::toUtf8(ResourceMgmt::loadStringOr(said, "")))
+                m_mainFrame->setPaneText(CMainFrame::kPaneMessage, std::string());
+    }
 }
 
 void Quorla::addToRecentFileList(const CString& path)

@@ -166,8 +166,8 @@ public:
     int exitInstance();
 
     BaseDoc* openDocumentFile(const CString& path);
-    // Closes the sessions, then asks for each modified document; false keeps
-    // the program running.
+    // Asks for each modified document, then closes the sessions; false
+    // (Cancel) keeps the program running, its sessions and calls too.
     bool saveAllModified();
     // Closes every document (after saveAllModified agreed).
     void closeAllDocuments();
@@ -242,4 +242,5 @@ private:
     bool m_modemHangingUp = false;
     static constexpr UINT kModemHangingUpText = 30403;
     static constexpr UINT kModemHungUpText = 30404;
+    static constexpr UINT kModemHangUpUnconfirmedText = 30410;
 };

@@ -40,6 +40,13 @@ constexpr UINT kActionOpen = 8051;
 // The refusals of a number that names what is wrong in it.
 constexpr UINT kUndiallableText = 30400;
 constexpr UINT kUnsupportedTokensText = 30401;
+// A hang-up the modem did not confirm.
+constexpr UINT kHangUpUnconfirmedText = 30410;
+// A modem that gave no answer to its init string.
+constexpr UINT kInitUnansweredText = 30411;
+// Between the line's check and the dial only: the modem gave no answer to
+// its init string, which is told in words of its own (no line result).
+constexpr DWORD kResultInitUnanswered = 0x80000806;
 
 // A wait for a call state looks at its deadline at least this often.
 constexpr DWORD kPumpSliceMs = 50;
@@ -256,6 +263,7 @@ void Modem::refuse(DWORD code)
 void Modem::setState(int state, bool notifyObservers)
 {
     m_state = state;
+    m_stateSignal.set();
     report(TapiHint::StateChange, static_cast<DWORD>(state), CString(), notifyObservers);
 }
 
@@ -304,6 +312,12 @@ CString Modem::getCommandText() const
     return m_commandText;
 }
 
+CString Modem::getCallEndText() const
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return m_callEndText;
+}
+
 void Modem::setCommandText(const CString& text)
 {
     std::lock_guard<std::mutex> lock(m_textMutex);
@@ -346,6 +360,11 @@ bool Modem::isBusy() const
     return m_working || !m_work.empty();
 }
 
+bool Modem::isEndingCall() const
+{
+    return m_endingCall.load() || m_state.load() == Disconnecting || isBusy();
+}
+
 bool Modem::waitUntilIdle(DWORD ms)
 {
     std::unique_lock<std::mutex> lock(m_workMutex);
@@ -364,6 +383,7 @@ void Modem::threadLoop()
             work();
             lock.lock();
             m_working = false;
+            m_stateSignal.set();
             m_workChanged.notify_all();
             continue;
         }
@@ -467,10 +487,18 @@ bool Modem::dialHere(int deviceId, const CString& dialString, const CString& dis
         return false;
     }
 
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        m_callEndText.Empty();
+    }
     ModemLineCaps caps;
     const DWORD check = checkLine(deviceId, true, caps);
     if (check == kResultWaitAborted) {
         debug("Dial cancelled while the modem was asked.\n");
+        return false;
+    }
+    if (check == kResultInitUnanswered) {
+        tellInitUnanswered(deviceId);
         return false;
     }
     if (check != 0) {
@@ -530,7 +558,7 @@ DWORD Modem::checkLine(int deviceId, bool open, ModemLineCaps& caps)
                 return kResultWaitAborted;
             // A modem that answers nothing: the modem and its cable are to be checked.
             if (failure == DWORD(ERROR_TIMEOUT))
-                return kResultOperationFailed;
+                return kResultInitUnanswered;
             const DWORD result = resultForLineFailure(failure);
             informLineError(result, kActionOpen, false);
             return result == kResultAllocated ? kResultLineAllocated : kResultLineError;
@@ -544,9 +572,27 @@ DWORD Modem::checkLine(int deviceId, bool open, ModemLineCaps& caps)
     return 0;
 }
 
-DWORD Modem::dialInParts(const ModemLineCaps& caps, const CString& dialString)
+void Modem::tellInitUnanswered(int deviceId)
 {
-    // Tokens the line cannot dial stop the dial string; "?" always does.
+    CString text;
+    if (!ResourceMgmt::formatString(text, kInitUnansweredText,
+                                    {m_provider->getLineName(deviceId), m_provider->getInitString()}))
+        text = loadText(kCodeTextBase + kCodeOperationFailed);
+    debug(text + "\n");
+    report(TapiHint::Error, kCodeOperationFailed, text, true);
+}
+
+namespace {
+
+// What of a dial string the line cannot dial: characters no line dials,
+// and tokens this line does not (they stop a dial string; "?" always does).
+struct UndiallableParts {
+    CString anyLine;
+    CString thisLine;
+};
+
+UndiallableParts undiallablePartsOf(const ModemLineCaps& caps, const CString& dialString)
+{
     CString stops;
     if (!(caps.devCapFlags & ModemLineCaps::kDialBilling))
         stops += "$";
@@ -555,20 +601,45 @@ DWORD Modem::dialInParts(const ModemLineCaps& caps, const CString& dialString)
     if (!(caps.devCapFlags & ModemLineCaps::kDialQuiet))
         stops += "@";
     stops += "?";
-
-    // Characters no line dials, and tokens this line does not: named, as
-    // the user has to find them in the number.
-    const CString undiallable = platform::undiallableCharacters(dialString);
-    CString unsupported;
+    UndiallableParts parts;
+    parts.anyLine = platform::undiallableCharacters(dialString);
     for (int i = 0; i < stops.GetLength(); ++i)
         if (dialString.Find(stops[i]) >= 0)
-            unsupported.AppendChar(stops[i]);
+            parts.thisLine.AppendChar(stops[i]);
+    return parts;
+}
+
+// The refusal that names them, as the user has to find them in the number.
+CString undiallableText(const UndiallableParts& parts)
+{
+    CString text;
+    const bool anyLine = !parts.anyLine.IsEmpty();
+    if (!ResourceMgmt::formatString(text, anyLine ? kUndiallableText : kUnsupportedTokensText,
+                                    {namedCharacters(anyLine ? parts.anyLine : parts.thisLine)}))
+        text.Empty();
+    return text;
+}
+
+} // namespace
+
+CString Modem::refusalOfNumber(int deviceId, const CString& number) const
+{
+    if (number.IsEmpty())
+        return loadText(kCodeTextBase + kCodeNoNumber);
+    ModemLineCaps caps;
+    if (!m_provider->getCaps(deviceId, caps) || !caps.present)
+        return CString(); // the dial tells what the line is missing
+    const UndiallableParts parts = undiallablePartsOf(caps, number);
+    return parts.anyLine.IsEmpty() && parts.thisLine.IsEmpty() ? CString() : undiallableText(parts);
+}
+
+DWORD Modem::dialInParts(const ModemLineCaps& caps, const CString& dialString)
+{
+    const UndiallableParts parts = undiallablePartsOf(caps, dialString);
+    const CString& undiallable = parts.anyLine;
+    const CString& unsupported = parts.thisLine;
     if (!undiallable.IsEmpty() || (!unsupported.IsEmpty() && caps.canDialInParts)) {
-        CString text;
-        const bool anyLine = !undiallable.IsEmpty();
-        if (!ResourceMgmt::formatString(text, anyLine ? kUndiallableText : kUnsupportedTokensText,
-                                        {namedCharacters(anyLine ? undiallable : unsupported)}))
-            text.Empty();
+        const CString text = undiallableText(parts);
         debug(text + "\n");
         report(TapiHint::Error, kCodeUnsupportedTokens, text, true);
         closeLine();
@@ -671,8 +742,14 @@ void Modem::onCallState(const LineEvent& event)
 
 void Modem::endCallForError(DWORD code)
 {
+    // Ending from here on: told before the hang-up below has begun.
+    m_endingCall = true;
     const bool callStood = m_state == Connected;
     report(TapiHint::Error, code, CString(), true);
+    if (callStood) {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        m_callEndText = m_stateText;
+    }
     // A call that stood ended without the user: its line's end, in the
     // error's words, for the session over it and the window.
     if (callStood) {
@@ -680,6 +757,8 @@ void Modem::endCallForError(DWORD code)
         notify(this, &end);
     }
     hangUpAfterError();
+    m_endingCall = false;
+    m_stateSignal.set();
 }
 
 void Modem::answerCall()
@@ -704,8 +783,15 @@ void Modem::connectCall()
         m_connected = true;
         return;
     }
-    setState(Connected);
     std::shared_ptr<platform::SerialPort> port = m_line ? m_line->dataLine() : nullptr;
+    // The carrier went before the CONNECT was acted upon: the line's next
+    // events end the call, as the carrier lost, not as a failed connect.
+    if (!port && m_line) {
+        const CallState now = m_line->callState();
+        if (now == CallState::Disconnected || now == CallState::Idle)
+            return;
+    }
+    setState(Connected);
     if (!port) {
         informLineError(kResultOperationFailed, kActionConnected, true);
     } else if (!port->isOpen()) {
@@ -803,15 +889,25 @@ bool Modem::hangUpHere(bool closeTapi)
         if (m_haveCall && m_line) {
             debug("hangUp: Dropping call\n");
             if (m_line->callState() != CallState::Idle) {
-                const DWORD result = m_line->hangUp() ? 0 : resultForLineFailure(GetLastError());
+                m_hangUpConfirmed = true;
+                const bool dropped = m_line->hangUp();
+                const DWORD failure = dropped ? 0 : GetLastError();
+                // A modem that did not confirm: the line ends the call all
+                // the same, and the user is told it was not confirmed.
+                const bool unconfirmed = failure == DWORD(ERROR_TIMEOUT) || failure == DWORD(ERROR_GEN_FAILURE);
+                const DWORD result = dropped || unconfirmed ? 0 : resultForLineFailure(failure);
                 // A call the line no longer has needs no waiting for.
                 if (result != kResultCallUnavailable && result != kResultInvalidCallState) {
                     informLineError(result, kActionDropping, true);
                     const DWORD waited = waitForCallState(CallState::Idle);
-                    if (waited != 0)
+                    if (waited != 0) {
                         informLineError(waited, kActionWaitingIdle, true);
-                    else
+                    } else if (unconfirmed) {
+                        m_hangUpConfirmed = false;
+                        report(TapiHint::Information, kCodeCallDropped, loadText(kHangUpUnconfirmedText), true);
+                    } else {
                         report(TapiHint::Information, kCodeCallDropped, CString(), true);
+                    }
                 }
             }
             m_haveCall = false;

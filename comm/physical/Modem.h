@@ -116,6 +116,11 @@ public:
     // line waits for a call); the call then proceeds through the line's
     // events.
     bool dial(int deviceId, const CString& dialString, const CString& displayName);
+    // What the modem would refuse of the number before it dials it on the
+    // line: the words it would tell (no number, characters no line dials,
+    // tokens this line cannot dial); empty when it would dial it. Any
+    // thread, and nothing goes to the modem.
+    CString refusalOfNumber(int deviceId, const CString& number) const;
     // Ends the call and closes the line; with closeTapi also the line stock.
     bool hangUp(bool closeTapi);
     // The user's set-up of the modem (init string, dial command, port
@@ -134,6 +139,12 @@ public:
     CString getInfoText() const;
     CString getCommandText() const;
     void setCommandText(const CString& text);
+    // False after a hang-up that the modem did not confirm (it answered
+    // nothing to ATH, say): the call may stand still.
+    bool isHangUpConfirmed() const { return m_hangUpConfirmed.load(); }
+    // The words of the error that ended the last call without the user (its
+    // carrier lost, say); empty again once a new call is dialled.
+    CString getCallEndText() const;
 
     // From now on dial, hangUp and resetError asked on another thread are
     // handed to the modem's own thread and return at once (dial and hangUp
@@ -146,6 +157,12 @@ public:
     bool isBusy() const;
     // Waits up to ms for the work handed over; false when it is not done.
     bool waitUntilIdle(DWORD ms);
+    // From the moment the call is to end (a hang-up asked, or an error that
+    // ends it) until it is hung up; any thread.
+    bool isEndingCall() const;
+    // Set at each change of the state and when work handed over is done: to
+    // wait on with the window's loop until the modem is as wanted.
+    HEVENT getStateSignal() const { return m_stateSignal.handle(); }
 
     // Observers come and go from any thread while the modem's thread tells
     // them.
@@ -194,6 +211,9 @@ private:
     void informLineError(DWORD result, UINT actionTextId, bool notify);
 
     DWORD checkLine(int deviceId, bool open, ModemLineCaps& caps);
+    // The modem answered nothing to its init string: told as that, with
+    // the code of an operation that failed.
+    void tellInitUnanswered(int deviceId);
     DWORD dialInParts(const ModemLineCaps& caps, const CString& dialString);
     void closeLine();
     DWORD waitForCallState(platform::CallState state);
@@ -228,6 +248,7 @@ private:
     CString m_stateText;
     CString m_infoText;
     CString m_commandText;
+    CString m_callEndText;
     // Guards the texts and the port that other threads read.
     mutable std::mutex m_textMutex;
     std::recursive_mutex m_observerMutex;
@@ -237,5 +258,8 @@ private:
     std::condition_variable m_workChanged;
     std::deque<std::function<void()>> m_work;
     bool m_working = false;
+    std::atomic<bool> m_endingCall{false};
+    std::atomic<bool> m_hangUpConfirmed{true};
+    mutable platform::Event m_stateSignal;
     bool m_threadStop = false;
 };

@@ -39,6 +39,9 @@ public:
     // The user's set-up of the modem for the lines made from now on: its
     // init string, dial command and port rate.
     virtual void configure(const CString& /*initString*/, const CString& /*dialCommand*/, DWORD /*baudRate*/) {}
+    // The command a line sends first when it opens; empty for lines that
+    // send none.
+    virtual CString getInitString() const { return CString(); }
 };
 
 // Modems on the serial ports, driven with AT commands.
@@ -52,6 +55,7 @@ public:
     CString getLineName(int deviceId) const override;
     std::unique_ptr<platform::TelephonyLine> createLine(int deviceId) override;
     void configure(const CString& initString, const CString& dialCommand, DWORD baudRate) override;
+    CString getInitString() const override { return m_options.initString; }
     const platform::AtModemOptions& options() const { return m_options; }
 
 private:

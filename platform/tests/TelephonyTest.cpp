@@ -302,6 +302,20 @@ protected:
         line = std::make_unique<platform::AtModemLine>(path, options);
         ASSERT_TRUE(line->open()) << GetLastError();
     }
+    // A line on a port that has DTR, as far as the hang-up goes (a
+    // pseudo-terminal has none): its drops counted.
+    class DtrLine : public platform::AtModemLine {
+    public:
+        using AtModemLine::AtModemLine;
+        int drops = 0;
+
+    protected:
+        bool pulseDtr() override
+        {
+            ++drops;
+            return true;
+        }
+    };
 
     int master = -1;
     int slave = -1;
@@ -381,6 +395,46 @@ TEST_F(AtModem, OnAPortWithModemLinesCarrierDetectEndsTheCallAndDtrHangsUp)
     EXPECT_EQ(modem.commands(), expected);
     line.reset();
     platform::setPortModemLines(path, nullptr);
+}
+
+// A modem that gives no OK to ATH: the call ends on the line all the same,
+// the hang-up says it was not confirmed, and DTR is dropped once where the
+// port has it, whether the call stood or was being dialled.
+TEST_F(AtModem, AHangUpTheModemDoesNotConfirmSaysSoAndDropsDtr)
+{
+    struct Case {
+        const char* name;
+        bool hasDtr;
+        bool connected;
+    };
+    const Case cases[] = {
+        {"a call, no DTR", false, true},
+        {"a call, DTR", true, true},
+        {"dialling, DTR", true, false},
+    };
+    modem.respond("ATH", "");
+    options.commandTimeoutMs = 200;
+    modem.start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        modem.respond("ATDT0123", c.connected ? "\r\nCONNECT 9600\r\n" : "");
+        DtrLine* dtr = c.hasDtr ? new DtrLine(path, options) : nullptr;
+        line.reset(dtr ? dtr : new platform::AtModemLine(path, options));
+        ASSERT_TRUE(line->open()) << GetLastError();
+        ASSERT_TRUE(line->dial("T0123"));
+        LineEvent e;
+        if (c.connected)
+            ASSERT_TRUE(waitForState(*line, CallState::Connected, e));
+        drainStates(*line, 0);
+        EXPECT_FALSE(line->hangUp());
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+        EXPECT_EQ(drainStates(*line), (std::vector<CallState>{CallState::Disconnected, CallState::Idle}));
+        EXPECT_EQ(line->dataLine(), nullptr);
+        if (dtr)
+            EXPECT_EQ(dtr->drops, 1);
+        EXPECT_EQ(modem.commands().back(), "ATH");
+        line.reset();
+    }
 }
 
 TEST_F(AtModem, FailedCallsReportTheirReasonAndEndIdle)

@@ -85,6 +85,16 @@ protected:
                 answer.insert(answer.end(), got.begin(), got.begin() + read);
         return answer;
     }
+    // The events up to the call's Idle, which follows its Disconnected: the
+    // line takes no dial before.
+    void drainUntilIdle(DWORD timeoutMs = 5000)
+    {
+        LineEvent event;
+        const std::uint64_t deadline = platform::monotonicMs() + timeoutMs;
+        while (line->callState() != CallState::Idle && platform::monotonicMs() < deadline)
+            line->nextEvent(event, 50);
+        drainEvents();
+    }
 
     std::unique_ptr<TestMeter> meter;
     std::unique_ptr<platform::AtModemLine> line;
@@ -146,7 +156,7 @@ TEST_F(MeterModemTest, EachFailedDialEndsTheCallAndTheNextConnects)
         EXPECT_EQ(ended.state, CallState::Disconnected) << static_cast<int>(c.answer);
         EXPECT_EQ(ended.reason, c.reason) << static_cast<int>(c.answer);
         EXPECT_LT(platform::monotonicMs() - begin, 1500u);
-        drainEvents();
+        drainUntilIdle();
 
         meter->setModemAnswer(ModemAnswer::Connect, 100);
         ASSERT_TRUE(line->dial("T0123")) << static_cast<int>(c.answer);

@@ -56,11 +56,17 @@ public:
     {
         return onSecurity ? onSecurity(sufficientLevels) : false;
     }
+    void waitForCallEnd(Modem*) override
+    {
+        if (onCallEnd)
+            onCallEnd();
+    }
 
     std::function<bool()> connect;
     // While the converter is loaded and no worker runs.
     std::function<void()> onChoose;
     std::function<bool(WORD)> onSecurity;
+    std::function<void()> onCallEnd;
     CString chosenGroups = "CF";
     bool choose = true;
     CString askedSoftware;
@@ -134,6 +140,14 @@ TEST_F(GroupFieldParamTest, TheChosenGroupsAreReadCheckedAndWrittenAndTheSession
 {
     setVoltage(230);
     buttons = {ui::IDYES, ui::IDOK, ui::IDOK};
+    // The call the session ran on is waited for, once the session is given
+    // back and before the box that tells how the run went.
+    std::vector<std::string> toldWhenTheCallEnded;
+    int sessionsWhenTheCallEnded = -1;
+    dialogs.onCallEnd = [&] {
+        toldWhenTheCallEnded = boxes;
+        sessionsWhenTheCallEnded = sessionCount();
+    };
     GroupFieldParamVisitor run(&dialogs);
 
     EXPECT_EQ(run.visit(&application, nullptr), 0);
@@ -145,6 +159,8 @@ TEST_F(GroupFieldParamTest, TheChosenGroupsAreReadCheckedAndWrittenAndTheSession
     EXPECT_EQ(sessionCount(), 0);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), "Parameter successfully transferred!");
+    EXPECT_EQ(toldWhenTheCallEnded, std::vector<std::string>(boxes.begin(), boxes.end() - 1));
+    EXPECT_EQ(sessionsWhenTheCallEnded, 0);
 }
 
 TEST_F(GroupFieldParamTest, ADeclinedSelectionOrConnectorEndsTheRunWithoutWriting)

@@ -276,7 +276,10 @@ ParamSession* CSessionConnectorDlg::currentSession() const
 ParamSession* CSessionConnectorDlg::holdingSession() const
 {
     ParamSession* session = currentSession();
-    return session && !session->isLineGone() ? session : nullptr;
+    // One that failed without its connection is given up by its document
+    // once the user has read why: it holds nothing meanwhile either.
+    const bool failed = session && session->hasError() && !session->isConnected();
+    return session && !session->isLineGone() && !failed ? session : nullptr;
 }
 
 void CSessionConnectorDlg::watchLine()

@@ -193,12 +193,15 @@ private:
     // the user chose.
     void disconnectSession(bool reloadProfile = true);
     void dialModem();
+    // The number the modem is to dial, checked as the modem checks it; a
+    // refusal is told, and false.
+    bool modemTakesNumber();
     void hangUpModem();
     void waitInitialDelay();
     void setStatus(int id, const CString& text);
     ParamSession* currentSession() const;
-    // The current session unless its line is gone (ParamSession::isLineGone);
-    // null otherwise.
+    // The current session unless its line is gone (ParamSession::isLineGone)
+    // or it failed without its connection; null otherwise.
     ParamSession* holdingSession() const;
     // Watches the handler and its current session (again after a change).
     void watchLine();

@@ -440,6 +440,9 @@ void CSessionConnectorDlg::onRemoveProfile()
 
 void CSessionConnectorDlg::onConnect()
 {
+    // Before anything is asked, stored or sent to the modem.
+    if (!modemTakesNumber())
+        return;
     rememberChoices(m_currentProfilePath);
     m_keepOpen = false;
     if (m_profileModified) {
@@ -556,6 +559,19 @@ void CSessionConnectorDlg::dialModem()
             onTapiNotify(m_modem, *tapi);
 }
 
+bool CSessionConnectorDlg::modemTakesNumber()
+{
+    if (!isModemIndex(interfaceIndex()) || !m_modem || m_modem->isConnected() || m_sessionAccessMode
+        || m_reconnectMode)
+        return true;
+    const CString refusal = m_modem->refusalOfNumber(interfaceIndex() - m_serialPortCount, m_phoneBox.getTextCp());
+    if (refusal.IsEmpty())
+        return true;
+    MessageBoxA::showMessageBoxF(15674, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, {refusal});
+    gotoItem(ID_PHONE);
+    return false;
+}
+
 void CSessionConnectorDlg::hangUpModem()
 {
     m_dialling = false;
@@ -649,6 +665,8 @@ void CSessionConnectorDlg::onTapiNotify(AdvSubject* /*source*/, const TapiHint& 
         killTimer(kModemTimer);
         setStatus(ID_STATUS_LEFT, dialogText(15616));
         setStatus(ID_STATUS_RIGHT, CString());
+        // The modem ends the call of its error itself: before the box.
+        CSessionDisConnectorDlg::waitForCallEnd(m_modem);
         MessageBoxA::showMessageBoxF(15674, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, {hint.getText()});
         if (m_dialling) {
             hangUpModem();
@@ -690,7 +708,7 @@ ParamSession* connectSession(int treeKind)
         return session;
     // The call that reached no meter costs as long as it stands: it ends
     // now, not when the user has read the box.
-    session->endCallWithoutConnection();
+    CSessionDisConnectorDlg::endFailedCall(session);
     MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
     const CString name = session->getSessionName();
     session->setCloseOnUnget(true);

@@ -1,14 +1,21 @@
 #include "app/sessions/dialogs/SessionDisConnectorDlg.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/dialogs/SessionDialogControls.h"
 #include "app/sessions/dialogs/SessionDocument.h"
+#include "base/AdvObserver.h"
+#include "base/AdvSubject.h"
+#include "base/InterThreadNotifyPost.h"
 #include "comm/physical/Modem.h"
 #include "comm/physical/ModemInstance.h"
 #include "comm/physical/NetworkInterface.h"
+#include "platform/Clock.h"
+#include "platform/Sync.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "views/dialogs/WindowTitle.h"
@@ -19,6 +26,23 @@ constexpr int kRadioIds[4] = {CSessionDisConnectorDlg::kCurrentTreeId, CSessionD
                               CSessionDisConnectorDlg::kAllTreesId, CSessionDisConnectorDlg::kAllTreesHangUpId};
 constexpr int kRadioTop = 7;
 constexpr int kRadioStep = 13;
+// Past the longest hang-up of an AT modem that answers nothing: DTR, the
+// escape between its guard times and ATH, each waited for.
+constexpr std::uint64_t kHangUpWaitMs = 15000;
+constexpr std::uint64_t kHangUpSliceMs = 200;
+// What the queued notifications' carrier delivers on the GUI thread in
+// the order it was handed them: heard, those handed over before it are
+// delivered too.
+constexpr DWORD kDeliveryWaitMs = 2000;
+
+class Delivered : public AdvObserver {
+public:
+    void updateWithHint(AdvSubject*, const Hint*) override { m_arrived.set(); }
+    HEVENT handle() const { return m_arrived.handle(); }
+
+private:
+    platform::Event m_arrived{true, false};
+};
 
 void registerDisconnectTemplate()
 {
@@ -205,4 +229,35 @@ void CSessionDisConnectorDlg::carryOut(int result, ParamSession* session, Sessio
     }
     if (result == CLOSE_ALL_HANG_UP && modem)
         modem->hangUp(false);
+}
+
+void CSessionDisConnectorDlg::endFailedCall(ParamSession* session)
+{
+    Modem* modem = session ? session->getModem() : nullptr;
+    if (!modem)
+        return;
+    session->endCallWithoutConnection();
+    waitForCallEnd(modem);
+}
+
+void CSessionDisConnectorDlg::waitForCallEnd(Modem* modem)
+{
+    if (!modem)
+        return;
+    // In slices: a wait of another's inside the loop may take the signal.
+    const std::uint64_t until = platform::monotonicMs() + kHangUpWaitMs;
+    for (std::uint64_t now = platform::monotonicMs(); modem->isEndingCall() && now < until;
+         now = platform::monotonicMs())
+        ui::GuiThread::waitWithLoop(modem->getStateSignal(),
+                                    static_cast<DWORD>(std::min<std::uint64_t>(until - now, kHangUpSliceMs)));
+    // The modem's news of the hang-up (also of one it ended before) is on
+    // its way to the window, which tells it before the box.
+    if (!ui::GuiThread::isGuiThread())
+        return;
+    AdvSubject marker;
+    Delivered delivered;
+    marker.attach(&delivered, InterThreadNotifyPost::getInstance());
+    marker.notify();
+    ui::GuiThread::waitWithLoop(delivered.handle(), kDeliveryWaitMs);
+    marker.detach(&delivered);
 }

@@ -9,6 +9,7 @@
 
 #include "ui/Dialog.h"
 
+class Modem;
 class ParamSession;
 class SessionDocument;
 
@@ -37,6 +38,14 @@ public:
 
     // Carries out a result (what OK does).
     static void carryOut(int result, ParamSession* session, SessionDocument* document);
+    // Before the user is told of the session's failure: the modem call it
+    // ends (ParamSession::endCallWithoutConnection), or one the modem ends
+    // itself, is hung up first, the window live meanwhile and the modem's
+    // own time-outs the bound.
+    static void endFailedCall(ParamSession* session);
+    // Back once the modem ends no call any more (a hang-up asked, or one it
+    // does itself), the window live meanwhile; at once without a modem.
+    static void waitForCallEnd(Modem* modem);
 
     ~CSessionDisConnectorDlg() override { *m_alive = false; }
 

@@ -377,16 +377,17 @@ TEST_F(ProgramTest, SaveFromAButtonCommitsTheEditsAnAcceleratorDoesNot)
     EXPECT_FALSE(state.enabled);
 }
 
-TEST_F(ProgramTest, ShutDownDisconnectsAsksAndTearsDownInOrder)
+TEST_F(ProgramTest, ShutDownAsksDisconnectsAndTearsDownInOrder)
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
     start({}, false);
     m_app->onCommand(57600);
     m_app->getActiveDocument()->setModifiedFlag();
     m_log.clear();
-    // The user cancels the save question: the program stays.
+    // The user cancels the save question: the program stays, and so do its
+    // sessions.
     EXPECT_FALSE(frame().onClose());
-    EXPECT_EQ(m_log, (Log{"disconnect Untitled", "ask Untitled"}));
+    EXPECT_EQ(m_log, (Log{"ask Untitled"}));
     EXPECT_EQ(documentCount(), 1u);
 
     m_app->getActiveDocument()->setModifiedFlag(false);

@@ -4,9 +4,10 @@
 // that closes the line, a meter that goes silent, while idle or in a Load,
 // a carrier lost as the line below the session tells it, a serial port that
 // hangs up):
-// every part of the window says so at once (the status bar, the tool bar,
-// the Communication menu and the communication centre, also one that is
-// open meanwhile), and Connect in the centre calls the meter again at once.
+// every part of the window says so at once, also while the box of the end
+// is up (the status bar, the tool bar, the Communication menu and the
+// communication centre, also one that is open meanwhile), and Connect in
+// the centre calls the meter again at once.
 // Beside it: the status bar tells of the document shown, also while the
 // box of a refused Open is up, and the centre's status fields tell the
 // open line whatever kind of document the user picks.
@@ -171,6 +172,41 @@ protected:
         ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
         ui::test::click(*d.getItem(C::ID_CONNECT));
     }
+    // What the window shows while a box is up, as the box's own loop has it
+    // once it is up: the tool bar's Disconnect, the status bar, and the
+    // centre when one is open.
+    std::string shownUnderTheBox()
+    {
+        std::string shown = toolBarEnables(kDisconnect) ? "Disconnect enabled; " : "";
+        shown += connectionPane();
+        if (messagePane().find("Meter at") != std::string::npos)
+            shown += "; " + messagePane();
+        if (openCentre)
+            shown += "; centre '" + openCentre->getItem(C::ID_STATUS_LEFT)->getText() + "' '" +
+                     openCentre->getItem(C::ID_STATUS_RIGHT)->getText() + "' '" +
+                     openCentre->getItem(C::ID_CONNECT_HINT)->getText() + "'";
+        return shown;
+    }
+    // Notes what each box meets, and answers it as the fixture does.
+    class UnderTheBox {
+    public:
+        explicit UnderTheBox(LineLostRoadTest& test)
+        {
+            m_fixture = ui::setMessageBoxSink([this, &test](const ui::MessageBoxRequest& request) {
+                shown.push_back(test.shownUnderTheBox());
+                return m_fixture(request);
+            });
+        }
+        ~UnderTheBox() { ui::setMessageBoxSink(std::move(m_fixture)); }
+        UnderTheBox(const UnderTheBox&) = delete;
+        UnderTheBox& operator=(const UnderTheBox&) = delete;
+        std::vector<std::string> shown;
+
+    private:
+        ui::MessageBoxSink m_fixture;
+    };
+    ui::Dialog* openCentre = nullptr;
+
     void expectConnectedAgain(int associations)
     {
         ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().associations == associations; }, 30000))
@@ -198,8 +234,16 @@ TEST_P(LineLostRoadTest, EveryPartOfTheWindowShowsTheLineGoneAndConnectCallsAgai
             ui::test::ModalScript centre([&](ui::Dialog& d) {
                 EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Connected");
                 EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
-                end.bring(*meter, *document()->getSession());
-                ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
+                {
+                    UnderTheBox watch(*this);
+                    openCentre = &d;
+                    end.bring(*meter, *document()->getSession());
+                    const bool told = ui::test::waitUntil([&] { return !watch.shown.empty(); }, 60000);
+                    openCentre = nullptr;
+                    ASSERT_TRUE(told);
+                    ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
+                    EXPECT_EQ(watch.shown, std::vector<std::string>{"Disconnected; centre '' '' ''"});
+                }
                 ASSERT_TRUE(ui::test::waitUntil([&] { return d.getItem(C::ID_CONNECT)->isEnabled(); }, 10000));
                 EXPECT_EQ(meter->counts().releases, releases);
                 expectTheCentreFree(d);
@@ -211,10 +255,12 @@ TEST_P(LineLostRoadTest, EveryPartOfTheWindowShowsTheLineGoneAndConnectCallsAgai
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), kCommunicationCenter));
             ASSERT_EQ(centre.runs(), 1);
         } else {
+            UnderTheBox watch(*this);
             end.bring(*meter, *document()->getSession());
             clickItem(objectItem("0000600101FF"));
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
             ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
+            EXPECT_EQ(watch.shown, std::vector<std::string>{"Disconnected"});
             ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
             ui::test::pump();
             expectTheWindowShows(false);

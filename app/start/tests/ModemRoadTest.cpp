@@ -3,9 +3,10 @@
 // Connect. The test meter stands behind an AT modem on its
 // pseudo-terminal. The call brings the tree, a read reads, a long read
 // comes with its Cancel, and every end of the call (Disconnect, the
-// carrier lost, a failure, the document closed) hangs it up and says so;
-// busy, no answer, no dial tone and Cancel while dialling are told as
-// what they are, and a new call works after each.
+// carrier lost, a failure, Cancel, the document or the program closed)
+// hangs it up, before any box waits for the user, and says so; busy, no
+// answer, no dial tone and Cancel while dialling are told as what they
+// are, and a new call works after each.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options/CAdvHdlcPropertyPage.h"
 #include "app/sessions/dialogs/SessionDisConnectorDlg.h"
 #include "app/start/tests/StandardMeterRoadSupport.h"
 #include "comm/physical/Modem.h"
@@ -32,6 +34,9 @@ constexpr const char* kSaveQuestion = "Would you like to save the current profil
 // The site's name "Site\r\nNO CARRIER\r\nA" as its field of one line
 // shows it, the line ends as blanks.
 constexpr const char* kShownWords = "Site  NO\u00B7CARRIER  A";
+constexpr const char* kHungUp = "The modem's call is hung up.";
+constexpr int kNewDocument = 57600;
+constexpr int kExit = 57665;
 
 // The machine with one serial port, which is the modem's.
 class ModemMachine : public LoopbackMachine {
@@ -63,6 +68,10 @@ protected:
         ConnectorInterfaces::set(&m_machine);
         platform::AtModemOptions options;
         options.guardTimeMs = 400;
+        installModem(options);
+    }
+    static void installModem(const platform::AtModemOptions& options)
+    {
         CStringArray ports;
         ports.Add("COM1");
         ModemInstance::getInstance()->setModem(
@@ -153,8 +162,98 @@ protected:
     }
 
 
+    // What the window and the test meter's modem showed when a box came up
+    // (the profile's question aside): the modem's own log of its escapes
+    // and hang-ups (H) at that moment, and the centre's fields while one is
+    // open.
+    struct AtTheBox {
+        std::string text;
+        bool callStands = false;
+        int escapes = 0;
+        int hangUps = 0;
+        std::string connection;
+        std::string message;
+        bool disconnectEnabled = true;
+        std::string centreLeft;
+        std::string centreRight;
+        bool centreConnects = false;
+    };
+    AtTheBox atTheBox(const std::string& text)
+    {
+        AtTheBox at;
+        at.text = text;
+        at.callStands = meter->modemInCall();
+        const testmeter::TestMeterCounts counts = meter->counts();
+        at.escapes = counts.modemEscapes;
+        at.hangUps = counts.modemHangUps;
+        // Read as the box's own loop has it once it is up.
+        at.disconnectEnabled = toolBarEnables(kLineDisconnect);
+        at.connection = shownState();
+        at.message = frame().getPaneText(CMainFrame::kPaneMessage);
+        if (openCentre) {
+            at.centreLeft = openCentre->getItem(C::ID_STATUS_LEFT)->getText();
+            at.centreRight = openCentre->getItem(C::ID_STATUS_RIGHT)->getText();
+            at.centreConnects = openCentre->getItem(C::ID_CONNECT)->isEnabled();
+        }
+        return at;
+    }
+    // Answers each box at once, the profile's question with No and any
+    // other with OK, and notes what the other met.
+    class BoxWatch {
+    public:
+        explicit BoxWatch(ModemRoadTest& test)
+            : m_previous(ui::setMessageBoxSink([this, &test](const ui::MessageBoxRequest& r) {
+                  test.boxes.push_back(r.text);
+                  if (r.text == kSaveQuestion)
+                      return static_cast<int>(ui::IDNO);
+                  met.push_back(test.atTheBox(r.text));
+                  return static_cast<int>(ui::IDOK);
+              }))
+        {
+        }
+        ~BoxWatch() { ui::setMessageBoxSink(std::move(m_previous)); }
+        BoxWatch(const BoxWatch&) = delete;
+        BoxWatch& operator=(const BoxWatch&) = delete;
+        std::vector<AtTheBox> met;
+
+    private:
+        ui::MessageBoxSink m_previous;
+    };
+    // The call was hung up before the box came (the modem's log has the
+    // hang-ups), and while it is up every part of the window says so.
+    void expectHungUpBefore(const AtTheBox& at, int hangUps)
+    {
+        SCOPED_TRACE(at.text);
+        EXPECT_FALSE(at.callStands);
+        EXPECT_EQ(at.hangUps, hangUps);
+        EXPECT_EQ(at.connection, "Disconnected");
+        EXPECT_EQ(at.message, kHungUp);
+        EXPECT_FALSE(at.disconnectEnabled);
+    }
+    // The HDLC link's tries at its opening cut to one in Advanced: a meter
+    // that answers nothing is given up after one receive time-out.
+    void shortenTheWaits(ui::Dialog& d)
+    {
+        ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedHDLC", [](PersistentPropertyPage& page) {
+            retype(*page.getItem(CAdvHdlcPropertyPage::ID_OPENING_RETRY), "1");
+        }));
+    }
+    void closeAnyDocument()
+    {
+        if (!m_app->getDocTemplate()->getDocuments().empty())
+            ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+    }
+
+    // The centre open while it lives, for what a box meets.
+    struct CentreShown {
+        CentreShown(ModemRoadTest& test, ui::Dialog& centre) : m_test(test) { m_test.openCentre = &centre; }
+        ~CentreShown() { m_test.openCentre = nullptr; }
+        ModemRoadTest& m_test;
+    };
+
     ModemMachine m_machine;
     long long connectToTreeMs = 0;
+    ui::Dialog* openCentre = nullptr;
 };
 
 TEST_P(ModemRoadTest, TheCallBringsTheTreeAReadAndDisconnectHangsUp)
@@ -277,7 +376,8 @@ TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
 
 // The load profile's buffer read over the call, whole; then read again
 // and cancelled in the middle, which ends the connection: the call is hung
-// up with it, the window says so, and a new call reads.
+// up with it before the box tells of the cancel, the window says so, and a
+// new call reads.
 TEST_P(ModemRoadTest, ALongReadComesWholeAndItsCancelHangsUp)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
@@ -304,39 +404,47 @@ TEST_P(ModemRoadTest, ALongReadComesWholeAndItsCancelHangsUp)
             }
         });
     });
-    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
-    user.join();
-    ASSERT_TRUE(clicked.load());
-    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
-    EXPECT_EQ(boxes[0].substr(0, 24), "Communication cancelled.");
+    {
+        BoxWatch watch(*this);
+        ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+        user.join();
+        ASSERT_TRUE(clicked.load());
+        ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(watch.met[0].text.substr(0, 24), "Communication cancelled.");
+        expectHungUpBefore(watch.met[0], 1);
+    }
     boxes.clear();
     ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
-    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
+    EXPECT_EQ(shownState(), "Disconnected");
     ASSERT_NO_FATAL_FAILURE(closeTheDocument());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
 
 // The modem's NO CARRIER in the middle of a read: told as the carrier lost
-// at once, the call hung up, the window shows no connection, and the
-// centre is free for a new call, which reads.
+// at once, the call hung up before the box, the window shows no
+// connection, and the centre is free for a new call, which reads.
 TEST_P(ModemRoadTest, TheCarrierLostInTheMiddleOfAReadIsToldAtOnceAndTheNextCallWorks)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     meter->dropCarrierAtRequest(5);
-    buttons = {ui::IDOK};
-    const Clock::time_point begin = Clock::now();
-    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
-    ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 10000));
-    const long long toldMs = msSince(begin);
-    EXPECT_EQ(meter->counts().modemCarrierLosses, 1);
-    EXPECT_LT(toldMs, 3000);
-    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
-    EXPECT_NE(boxes[0].find("Carrier lost"), std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[0].find("does not respond"), std::string::npos) << boxes[0];
+    {
+        BoxWatch watch(*this);
+        const Clock::time_point begin = Clock::now();
+        ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+        ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 10000));
+        const long long toldMs = msSince(begin);
+        EXPECT_EQ(meter->counts().modemCarrierLosses, 1);
+        EXPECT_LT(toldMs, 3000);
+        ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_NE(watch.met[0].text.find("Carrier lost"), std::string::npos) << watch.met[0].text;
+        EXPECT_EQ(watch.met[0].text.find("does not respond"), std::string::npos) << watch.met[0].text;
+        // Back at its commands, the modem takes ATH alone.
+        expectHungUpBefore(watch.met[0], 1);
+        EXPECT_EQ(watch.met[0].escapes, 0);
+    }
     ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
-    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
     boxes.clear();
     // File → New at once: the centre is free, not locked as for a call
     // that still stands.
@@ -344,41 +452,98 @@ TEST_P(ModemRoadTest, TheCarrierLostInTheMiddleOfAReadIsToldAtOnceAndTheNextCall
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
 
-// A call that reaches a meter which refuses the connection: the call is
-// hung up before the box waits for the user, and the next call reads.
-TEST_P(ModemRoadTest, AFailureAfterConnectHangsUpBeforeTheBoxWaits)
+// Every failure after CONNECT (a meter that refuses the association, one
+// that answers nothing, whether File → New or the document's centre calls
+// it): the call is hung up before the box waits for the user, and while
+// the box is up the window says so; the next call reads.
+TEST_P(ModemRoadTest, EveryFailureAfterConnectHangsUpBeforeItsBox)
 {
-    ASSERT_NO_FATAL_FAILURE(saveWriterEntry("11111111"));
-    startTheProgram();
-    int hangUpsWhenTold = -1;
-    bool callWhenTold = true;
-    ui::MessageBoxSink previous = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& r) {
-        if (r.text != kSaveQuestion && hangUpsWhenTold < 0) {
-            // The user reads the box as long as he likes: the call is gone meanwhile.
-            ui::test::waitUntil([&] { return !meter->modemInCall(); }, 10000);
-            hangUpsWhenTold = meter->counts().modemHangUps;
-            callWhenTold = meter->modemInCall();
+    struct Case {
+        const char* name;
+        const char* password;
+        bool silent;
+        bool fromTheCentre;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a refused association", "11111111", false, false, "Authentication failure"},
+        {"a silent meter, File → New", kWriterPassword, true, false, "Device does not respond"},
+        {"a silent meter, the centre's Connect", kWriterPassword, true, true, "Device does not respond"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(saveWriterEntry(c.password));
+        if (c.fromTheCentre) {
+            ASSERT_NO_FATAL_FAILURE(callTheMeter());
+            ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+            ASSERT_NO_FATAL_FAILURE(expectHungUp(meter->counts().modemHangUps));
+            ASSERT_TRUE(ui::test::waitUntil([this] { return frame().getPaneText(CMainFrame::kPaneMessage) == kHungUp; }));
         }
-        boxes.push_back(r.text);
-        return r.text == kSaveQuestion ? static_cast<int>(ui::IDNO) : static_cast<int>(ui::IDOK);
-    });
+        meter->setLineSilent(c.silent);
+        const int hangUps = meter->counts().modemHangUps;
+        {
+            BoxWatch watch(*this);
+            ui::test::ModalScript centre([&](ui::Dialog& d) {
+                ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+                // A meter that answers nothing is given up soon (one that
+                // answers keeps its tries, under load too).
+                if (c.silent)
+                    ASSERT_NO_FATAL_FAILURE(shortenTheWaits(d));
+                connectAndWaitForTheCall(d);
+                // The new call: the last one's end is no longer told.
+                EXPECT_TRUE(ui::test::waitUntil(
+                    [this] { return frame().getPaneText(CMainFrame::kPaneMessage) != kHungUp; }, 5000));
+            });
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), c.fromTheCentre ? kLineCentre : kNewDocument));
+            ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 30000))
+                << ::testing::PrintToString(boxes);
+            ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
+            EXPECT_NE(watch.met[0].text.find(c.told), std::string::npos) << watch.met[0].text;
+            expectHungUpBefore(watch.met[0], hangUps + 1);
+            EXPECT_EQ(watch.met[0].escapes, meter->counts().modemEscapes);
+        }
+        meter->setLineSilent(false);
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(closeAnyDocument());
+    }
+    EXPECT_EQ(meter->counts().refusedAssociations, 1);
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+}
+
+// A carrier lost a moment after CONNECT, before the meter is reached: told
+// as the carrier lost (not as a port the session could not open, nor as a
+// connect that failed), by the centre while it waits for the call or by
+// the session made after, the call ended before the box; the next call
+// reads.
+TEST_P(ModemRoadTest, ACarrierLostRightAfterConnectIsToldAsTheCarrierLost)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    meter->dropCarrierAfterConnect(1);
     {
+        BoxWatch watch(*this);
         ui::test::ModalScript centre([&](ui::Dialog& d) {
             ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
-            connectAndWaitForTheCall(d);
+            ui::test::click(*d.getItem(C::ID_CONNECT));
+            // Whichever comes first of the call and the end the modem heard.
+            ui::test::waitUntil([&] { return !d.hasWindow() || !d.isVisible() || !watch.met.empty(); }, 30000);
+            if (d.hasWindow() && d.isVisible())
+                ui::test::click(*d.getItem(ui::IDCANCEL));
         });
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
-        ASSERT_TRUE(ui::test::waitUntil([&] { return hangUpsWhenTold >= 0; }, 30000)) << ::testing::PrintToString(boxes);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+        ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 10000)) << ::testing::PrintToString(boxes);
+        ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_NE(watch.met[0].text.find("Carrier lost: the modem's call has ended (NO CARRIER)."), std::string::npos)
+            << watch.met[0].text;
+        EXPECT_EQ(watch.met[0].text.find("Port not opened"), std::string::npos) << watch.met[0].text;
+        EXPECT_EQ(watch.met[0].text.find("TAPI"), std::string::npos) << watch.met[0].text;
+        expectHungUpBefore(watch.met[0], 1);
     }
-    ui::setMessageBoxSink(std::move(previous));
-    EXPECT_FALSE(callWhenTold);
-    EXPECT_EQ(hangUpsWhenTold, 1);
-    EXPECT_EQ(meter->counts().refusedAssociations, 1);
-    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    EXPECT_EQ(meter->counts().modemCarrierLosses, 1);
     boxes.clear();
-    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
-
-    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    ASSERT_NO_FATAL_FAILURE(closeAnyDocument());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
@@ -400,47 +565,98 @@ TEST_P(ModemRoadTest, ClosingTheDocumentOrTheProgramHangsUp)
     EXPECT_EQ(meter->counts().modemHangUps, 2);
 }
 
+// Exit with a call up asks its question first, as Close does: Cancel
+// keeps the program, the document and its call, which still reads; No
+// then ends the call.
+TEST_P(ModemRoadTest, ExitAsksBeforeItHangsUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    bool callStoodWhenAsked = false;
+    int hangUpsWhenAsked = -1;
+    {
+        ui::MessageBoxSink previous = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            callStoodWhenAsked = meter->modemInCall() && modem()->isConnected();
+            hangUpsWhenAsked = meter->counts().modemHangUps;
+            return static_cast<int>(ui::IDCANCEL);
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kExit));
+        ui::setMessageBoxSink(std::move(previous));
+    }
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("was modified"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(callStoodWhenAsked);
+    EXPECT_EQ(hangUpsWhenAsked, 0);
+    // Cancel: the program, the document and the call as they were.
+    ui::test::waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u);
+    EXPECT_TRUE(meter->modemInCall());
+    EXPECT_EQ(meter->counts().modemHangUps, 0);
+    EXPECT_TRUE(document()->isConnected());
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+
+    buttons = {ui::IDNO};
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kExit));
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
+}
+
 // The carrier lost while the document is idle: told at once as the
 // carrier lost, not as a meter that stopped answering; the call is hung
-// up and the status bar no longer names the meter.
+// up before the box and the status bar no longer names the meter.
 TEST_P(ModemRoadTest, TheCarrierLostWhileIdleIsToldAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
-    buttons = {ui::IDOK};
-    const Clock::time_point begin = Clock::now();
-    meter->dropCarrier();
-    ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 20000)) << shownState();
-    EXPECT_LT(msSince(begin), 3000);
-    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
-    EXPECT_NE(boxes[0].find("Carrier lost"), std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[0].find("timeout"), std::string::npos) << boxes[0];
+    {
+        BoxWatch watch(*this);
+        const Clock::time_point begin = Clock::now();
+        meter->dropCarrier();
+        ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 20000)) << shownState();
+        EXPECT_LT(msSince(begin), 3000);
+        ui::test::waitUntil([] { return false; }, 300);
+        ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_NE(watch.met[0].text.find("Carrier lost"), std::string::npos) << watch.met[0].text;
+        EXPECT_EQ(watch.met[0].text.find("timeout"), std::string::npos) << watch.met[0].text;
+        expectHungUpBefore(watch.met[0], 1);
+        EXPECT_EQ(watch.met[0].message.find("Meter at"), std::string::npos);
+    }
     ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
-    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
     boxes.clear();
     ASSERT_NO_FATAL_FAILURE(closeTheDocument());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
 }
 
 // The carrier lost while the user looks at the document's centre: the
-// box tells it once, and every part of the window shows no line at once
-// (the centre, the status bar, the tool bar and the Communication menu);
-// the centre's Connect dials again and reads.
+// box tells it once, and every part of the window shows no line while it
+// is up (the centre, the status bar, the tool bar) and after (the
+// Communication menu too); the centre's Connect dials again and reads.
 TEST_P(ModemRoadTest, EveryPartOfTheWindowShowsTheCarrierLostAndConnectCallsAgain)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     EXPECT_TRUE(toolBarEnables(kLineDisconnect));
     EXPECT_EQ(lineEntriesOfTheMenu(), (std::vector<int>{kLineDisconnect, kLineCentre, kLineCloseSessions}));
-    buttons = {ui::IDOK};
     {
+        BoxWatch watch(*this);
         ui::test::ModalScript centre([&](ui::Dialog& d) {
             // The centre tells the call as the modem does.
             EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "connected");
             EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
-            meter->dropCarrier();
-            ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 5000));
-            EXPECT_NE(boxes[0].find("Carrier lost"), std::string::npos) << boxes[0];
+            {
+                const CentreShown shown(*this, d);
+                meter->dropCarrier();
+                ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 5000));
+            }
+            const AtTheBox& at = watch.met[0];
+            EXPECT_NE(at.text.find("Carrier lost"), std::string::npos) << at.text;
+            expectHungUpBefore(at, 1);
+            EXPECT_EQ(at.centreLeft, "Disconnected");
+            EXPECT_EQ(at.centreRight, "No Info");
+            EXPECT_TRUE(at.centreConnects);
             ASSERT_TRUE(ui::test::waitUntil([&] { return d.getItem(C::ID_CONNECT)->isEnabled(); }, 5000));
             EXPECT_EQ(d.getItem(C::ID_CONNECT_HINT)->getText(), "");
             EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Disconnected");
@@ -524,8 +740,9 @@ TEST_P(ModemRoadTest, TheModemIsSetUpAsTheUserSaysInAdvanced)
 }
 
 // A modem that answers nothing: the window stays live while it is asked
-// and tells that the modem is to be checked; Cancel while it is asked ends
-// the wait at once. The next call, with the modem back, works.
+// and tells that the modem did not answer its init string and is to be
+// checked; Cancel while it is asked ends the wait at once. The next call,
+// with the modem back, works.
 TEST_P(ModemRoadTest, AModemThatAnswersNothingLeavesTheWindowLiveAndCancelEndsTheWait)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
@@ -543,8 +760,11 @@ TEST_P(ModemRoadTest, AModemThatAnswersNothingLeavesTheWindowLiveAndCancelEndsTh
         ASSERT_TRUE(ui::test::waitUntil([&] { return !boxes.empty() && boxes.back().rfind("Modem:", 0) == 0; }, 10000))
             << ::testing::PrintToString(boxes);
         toldMs = msSince(begin);
+        EXPECT_NE(boxes.back().find("did not answer its init string \"AT&FE0V1&C1&D2\""), std::string::npos)
+            << boxes.back();
         EXPECT_NE(boxes.back().find("Is the modem correctly connected and powered?"), std::string::npos)
             << boxes.back();
+        EXPECT_EQ(boxes.back().find("TAPI"), std::string::npos) << boxes.back();
         EXPECT_TRUE(d.isVisible());
 
         ui::test::click(*d.getItem(C::ID_CONNECT));
@@ -619,6 +839,86 @@ TEST_P(ModemRoadTest, TheWaitForASilentMeterOverTheCallCountsAndItsCancelHangsUp
         << ::testing::PrintToString(boxes);
     ASSERT_TRUE(ui::test::waitUntil([this] { return shownState() != "Disconnected"; }, 30000));
     EXPECT_TRUE(toldBoxes().empty()) << ::testing::PrintToString(boxes);
+}
+
+// A number the modem cannot dial is refused at Connect in the modem's
+// words, before the profile's question and before anything reaches the
+// modem; the centre stays, and the number put right calls the meter.
+TEST_P(ModemRoadTest, ANumberTheModemCannotDialIsRefusedBeforeAnythingElse)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    // The refusal, then the profile's question.
+    buttons = {ui::IDOK, ui::IDNO};
+    ui::test::ModalScript centre([&](ui::Dialog& d) {
+        ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, "0123;"));
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0].rfind("Modem:\n+ Phone number contains what cannot be dialled: \";\"\n", 0), 0u) << boxes[0];
+        EXPECT_TRUE(meter->modemCommands().empty()) << ::testing::PrintToString(meter->modemCommands());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        boxes.clear();
+        retypeAndLeave(d, C::ID_PHONE, kPhone, C::ID_NETWORK_DELAYS);
+        connectAndWaitForTheCall(d);
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+    ASSERT_EQ(centre.runs(), 1);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes, std::vector<std::string>{kSaveQuestion});
+    EXPECT_EQ(meter->lastDialled(), std::string("T") + kPhone);
+    EXPECT_EQ(meter->counts().modemDials, 1);
+}
+
+// A modem that confirms nothing of the hang-up (it takes the escape, then
+// answers nothing): the window says the hang-up was not confirmed, not
+// that the call is hung up.
+TEST_P(ModemRoadTest, AHangUpTheModemDoesNotConfirmIsToldSo)
+{
+    platform::AtModemOptions options;
+    options.guardTimeMs = 400;
+    options.commandTimeoutMs = 1000;
+    installModem(options);
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    meter->setModemSilent(true);
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    const std::string unconfirmed = "The modem did not confirm the hang-up: it gave no OK to ATH, and DTR was dropped "
+                                    "where the port has it. The call may still stand: check the modem.";
+    EXPECT_TRUE(ui::test::waitUntil([&] { return frame().getPaneText(CMainFrame::kPaneMessage) == unconfirmed; }, 15000))
+        << frame().getPaneText(CMainFrame::kPaneMessage);
+    // As told: the modem took the escape and holds the call still.
+    EXPECT_EQ(meter->counts().modemEscapes, 1);
+    EXPECT_EQ(meter->counts().modemHangUps, 0);
+    EXPECT_TRUE(meter->modemInCall());
+    EXPECT_EQ(shownState(), "Disconnected");
+}
+
+// Disconnect of the tree alone keeps the modem's call: the status bar says
+// the call is up still, not that the line is gone; Disconnect then hangs
+// the call up, and the status bar follows.
+TEST_P(ModemRoadTest, ACallKeptWithoutItsTreeIsShownAsUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    {
+        ui::test::ModalScript question([](ui::Dialog& d) {
+            ui::test::click(*d.getItem(CSessionDisConnectorDlg::kCurrentTreeId));
+            ui::test::click(*d.getItem(ui::IDOK));
+        });
+        ASSERT_TRUE(ui::test::clickToolBarButton(frame(), kLineDisconnect));
+        ASSERT_EQ(question.runs(), 1);
+    }
+    ui::test::pump();
+    EXPECT_TRUE(meter->modemInCall());
+    EXPECT_TRUE(modem()->isConnected());
+    EXPECT_EQ(shownState(), "Modem - call up");
+    EXPECT_TRUE(toolBarEnables(kLineDisconnect));
+
+    ASSERT_TRUE(ui::test::clickToolBarButton(frame(), kLineDisconnect));
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
 }
 
 const RoadCase kModemCases[] = {

@@ -607,7 +607,7 @@ TEST_P(StandardMeterFailureTest, AFailedConnectionSaysTheHostThePortAndTheReason
 
 // A meter of one connection that does not answer the association: the
 // program gives up the line before it tells the user, so that the meter is
-// free while the box waits.
+// free while the box waits, and the window shows no line meanwhile.
 TEST_P(StandardMeterFailureTest, AFailedAssociationReleasesTheLineBeforeTheBoxWaits)
 {
     ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
@@ -615,6 +615,7 @@ TEST_P(StandardMeterFailureTest, AFailedAssociationReleasesTheLineBeforeTheBoxWa
         config.oneConnectionAtATime = true;
     }));
     int openWhileTold = -1;
+    std::string shownWhileTold;
     std::vector<std::string> told;
     const ui::MessageBoxSink previous = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
         told.push_back(request.text);
@@ -623,6 +624,7 @@ TEST_P(StandardMeterFailureTest, AFailedAssociationReleasesTheLineBeforeTheBoxWa
         for (int i = 0; i < 300 && meter->counts().openLines > 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         openWhileTold = meter->counts().openLines;
+        shownWhileTold = frame().getPaneText(CMainFrame::kPaneConnection);
         return int(ui::IDOK);
     });
     startTheProgram();
@@ -632,6 +634,7 @@ TEST_P(StandardMeterFailureTest, AFailedAssociationReleasesTheLineBeforeTheBoxWa
     ui::setMessageBoxSink(previous);
     EXPECT_EQ(told[1].rfind("Device does not respond", 0), 0u) << told[1];
     EXPECT_EQ(openWhileTold, 0);
+    EXPECT_EQ(shownWhileTold, "Disconnected");
     EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
 }
 

@@ -77,12 +77,12 @@ protected:
         SerialLineTest::TearDown();
     }
 
-    static std::shared_ptr<ModemLineProvider> atLines()
+    static std::shared_ptr<ModemLineProvider> atLines(DWORD commandTimeoutMs = 2000)
     {
         platform::AtModemOptions options;
         options.guardTimeMs = 100;
         options.dtrDropMs = 10;
-        options.commandTimeoutMs = 2000;
+        options.commandTimeoutMs = commandTimeoutMs;
         CStringArray ports;
         ports.Add(kPort);
         return std::make_shared<SerialModemLineProvider>(options, ports);
@@ -158,14 +158,41 @@ TEST_F(ModemAtLineTest, DialsAndHandsTheLineToTheSerialInterface)
     line.getTracer()->detach(&trace);
 }
 
+// A modem that confirms nothing of the hang-up: the call ends all the
+// same, without an error, and the modem says it was not confirmed.
+TEST_F(ModemAtLineTest, AHangUpTheModemDoesNotConfirmIsToldSo)
+{
+    Modem modem(atLines(300));
+    ScriptedModem dialling(m_pty, {{"AT&FE0V1&C1&D2\r", "\r\nOK\r\n"}, {"ATDT0123\r", "\r\nCONNECT 9600\r\n"}});
+    ASSERT_TRUE(modem.dial(0, "T0123", "0123"));
+    ASSERT_TRUE(waitConnected(modem)) << modem.getStateText();
+    EXPECT_EQ(dialling.join(), 2);
+    modemtest::HintLog hints;
+    modem.attach(&hints);
+    EXPECT_TRUE(modem.hangUp(false));
+    modem.detach(&hints);
+    EXPECT_FALSE(modem.isHangUpConfirmed());
+    EXPECT_EQ(modem.getState(), Modem::ReadyToCall);
+    EXPECT_FALSE(modem.hasError()) << modem.getErrorText();
+    const modemtest::HintRecord* told = hints.find(TapiHint::Information, Modem::kCodeCallDropped);
+    ASSERT_NE(told, nullptr);
+    ASSERT_NE(m_table.find(30410), nullptr);
+    EXPECT_EQ(told->text, *m_table.find(30410));
+}
+
 TEST_F(ModemAtLineTest, ModemThatDoesNotAnswerIsToldAsAModemToCheck)
 {
     Modem modem(atLines());
     // Nobody answers the init string: the open fails after the command
-    // time-out, told as the modem, its power and its port to be checked.
+    // time-out, told as that, and the modem, its power and its port to be
+    // checked.
     EXPECT_FALSE(modem.dial(0, "T0123", "0123"));
     EXPECT_EQ(modem.getErrorCode(), 234u);
     EXPECT_EQ(modem.getState(), Modem::Failed);
+    const std::string told = modem.getStateText().GetString();
+    EXPECT_EQ(told.rfind("The modem on COM200 did not answer its init string \"AT&FE0V1&C1&D2\". Check modem:", 0), 0u)
+        << told;
+    EXPECT_EQ(told.find("TAPI"), std::string::npos) << told;
     EXPECT_TRUE(modem.hangUp(true));
     EXPECT_EQ(modem.getState(), Modem::Ready);
 }

@@ -176,6 +176,24 @@ TEST_F(ModemTest, CallsThatFailCarryTheReasonsCode)
     }
 }
 
+// The carrier lost before the modem took the CONNECT: told as the carrier
+// lost, no call stood, and nothing of a connect that failed.
+TEST_F(ModemTest, ACarrierLostBeforeTheConnectIsTakenIsToldAsTheCarrierLost)
+{
+    m_stock->script = {callState(CallState::Dialing), callState(CallState::Connected),
+                       callState(CallState::Disconnected, DisconnectReason::CarrierLost)};
+    auto modem = makeModem();
+    ASSERT_TRUE(modem->dial(0, "T0123", "0123"));
+    modem->processLineEvents();
+    EXPECT_EQ(modem->getErrorCode(), 228u);
+    ASSERT_NE(m_log.find(TapiHint::Error, 228), nullptr);
+    EXPECT_EQ(m_log.find(TapiHint::Error, 228)->text, "Carrier lost: the modem's call has ended (NO CARRIER).");
+    EXPECT_EQ(m_log.find(TapiHint::Error, static_cast<int>(Modem::kCodeOperationFailed)), nullptr);
+    EXPECT_EQ(m_log.find(TapiHint::Error, static_cast<int>(Modem::kCodeConnectFailed)), nullptr);
+    EXPECT_FALSE(m_log.has(TapiHint::StateChange, Modem::Connected));
+    EXPECT_EQ(modem->getState(), Modem::ReadyToCall);
+}
+
 TEST_F(ModemTest, ACallWithoutAUsableLineFailsToConnect)
 {
     m_stock->dataLine = std::make_shared<platform::SerialPort>(); // never opened
