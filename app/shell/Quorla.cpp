@@ -770,6 +770,10 @@ void Quorla::updateWithHint(AdvSubject* source, const Hint* hint)
     // the call's news has the message line.
     if (BaseDoc* doc = getActiveDocument())
         doc->showStatePanes();
+    else
+        m_mainFrame->setPaneText(CMainFrame::kPaneConnection,
+                                 ui::toUtf8(modem->isConnected() ? ResourceMgmt::loadStringOr(kModemCallUpText, "Modem - call up")
+                                                                 : ResourceMgmt::loadStringOr(kDisconnectedText, "Disconnected")));
     if (told != 0) {
         m_mainFrame->setPaneText(CMainFrame::kPaneMessage, ui::toUtf8(ResourceMgmt::loadStringOr(told, "")));
     } else if (state == Modem::Calling || state == Modem::Connected) {

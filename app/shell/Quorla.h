@@ -243,4 +243,6 @@ private:
     static constexpr UINT kModemHangingUpText = 30403;
     static constexpr UINT kModemHungUpText = 30404;
     static constexpr UINT kModemHangUpUnconfirmedText = 30410;
+    static constexpr UINT kModemCallUpText = 30412;
+    static constexpr UINT kDisconnectedText = 15630;
 };

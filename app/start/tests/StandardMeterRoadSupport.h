@@ -532,7 +532,9 @@ protected:
         boxes.clear();
         EXPECT_TRUE(frame().isEnabled());
         EXPECT_FALSE(StatusDialog::getInstance(false) != nullptr && StatusDialog::getInstance(false)->isVisible());
-        EXPECT_EQ(connectionPane(), "Disconnected");
+        // A modem's call stands until its hang-up is done, and is shown so.
+        EXPECT_TRUE(ui::test::waitUntil([this] { return connectionPane() == "Disconnected"; }, 10000))
+            << connectionPane();
         // The line is closed: the wrapper's call is gone.
         if (GetParam().transport == Transport::Wrapper)
             EXPECT_TRUE(ui::test::waitUntil([this] { return meter->counts().openLines == 0; }, 5000));
