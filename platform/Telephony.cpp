@@ -797,6 +797,9 @@ void AtModemLine::handleLine(const CString& line)
             m_carrierWatched = m_port->getCommModemStatus(status) && (status & MS_RLSD_ON);
             return;
         }
+        // The call is over at the modem: a hang-up from now on sends its
+        // commands, and waits for no answer to a dial that has ended.
+        m_phase = Phase::Command;
         lock.unlock();
         DisconnectReason reason = DisconnectReason::Unknown;
         switch (r) {

@@ -721,7 +721,7 @@ void Modem::onCallState(const LineEvent& event)
     m_callState = event.state;
     switch (event.state) {
     case CallState::Idle:
-        if (m_state != Disconnecting)
+        if (!m_inHangUp)
             endCallForError(kCodeLineIdle);
         break;
     case CallState::Offering: answerCall(); break;
@@ -732,8 +732,10 @@ void Modem::onCallState(const LineEvent& event)
     case CallState::Busy: endCallForError(kCodeLineBusy); break;
     case CallState::Connected: connectCall(); break;
     case CallState::Disconnected:
-        if (event.reason == DisconnectReason::Normal && m_state == Disconnecting)
-            break; // our own hang-up
+        // The end of a call being dropped, by the user or after its failure,
+        // is no news: a busy line tells its end again while the busy call goes.
+        if (m_inHangUp)
+            break;
         endCallForError(codeForReason(event.reason));
         break;
     default: report(TapiHint::Information, kCodeUnhandledCallState, CString(), true); break;

@@ -216,13 +216,18 @@ void CSessionDisConnectorDlg::carryOut(int result, ParamSession* session, Sessio
     ParamSession* current = handler->getParamSession(0);
     if (current) {
         modem = current->getModem();
+        const CString name = current->getSessionName();
+        const int id = current->getSessionId();
         current->closeSession();
-        if (result == CLOSE_ALL_HANG_UP && current->hasNetworkInterface())
+        // Its users are told of the close, and one may give the session up
+        // then (a tree told that the close failed): it is looked up anew.
+        current = handler->getParamSession(name, id);
+        if (current && result == CLOSE_ALL_HANG_UP && current->hasNetworkInterface())
             if (NetworkInterface* network = current->getNetworkInterface())
                 network->closeConnection();
-        if (ParamSession* still = handler->getParamSession(0)) {
+        if (ParamSession* still = handler->getParamSession(name, id)) {
             still->setCloseOnUnget(true);
-            handler->ungetParamSession(still->getSessionName(), true);
+            handler->ungetParamSession(name, true);
         }
     } else {
         modem = ModemInstance::getInstance()->getModem();

@@ -227,6 +227,41 @@ TEST_F(ModemTest, BusyLineAndClosedLineAreErrors)
     EXPECT_EQ(closed->getPortHandle(), nullptr);
 }
 
+// An AT modem's line posts a BUSY as the busy state and then as the call's
+// end, which may come while the modem already drops the busy call: told
+// once, or the next call's dialog takes the second report for its own.
+TEST_F(ModemTest, ABusyLineIsToldOnceThoughItsEndComesWhileTheCallIsDropped)
+{
+    class LateEndLine : public modemtest::RecordingLine {
+    public:
+        using RecordingLine::RecordingLine;
+        bool hangUp() override
+        {
+            if (callState() == CallState::Busy)
+                postState(CallState::Disconnected, DisconnectReason::Busy);
+            return RecordingLine::hangUp();
+        }
+    };
+    m_stock->factory = [](std::shared_ptr<modemtest::LineLog> log) { return std::make_unique<LateEndLine>(log); };
+    m_stock->script = {callState(CallState::Busy)};
+    auto modem = makeModem();
+    ASSERT_TRUE(modem->dial(0, "T0123", "0123"));
+    modem->processLineEvents();
+    EXPECT_EQ(m_log.codes(TapiHint::Error), std::vector<int>{204});
+    EXPECT_EQ(modem->getErrorCode(), 204u);
+    EXPECT_EQ(modem->getState(), Modem::ReadyToCall);
+    EXPECT_EQ(m_stock->log->closed, 1);
+
+    // The next call is the modem's own again.
+    m_stock->script = {callState(CallState::Connected)};
+    modem->resetError();
+    m_log.records.clear();
+    ASSERT_TRUE(modem->dial(0, "T0123", "0123"));
+    modem->processLineEvents();
+    EXPECT_TRUE(modem->isConnected());
+    EXPECT_TRUE(m_log.codes(TapiHint::Error).empty());
+}
+
 TEST_F(ModemTest, RefusedDialsKeepTheState)
 {
     auto modem = makeModem();

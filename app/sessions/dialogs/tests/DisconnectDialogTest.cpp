@@ -8,6 +8,7 @@
 #include "app/sessions/ParamSessionSettings.h"
 #include "app/sessions/dialogs/SessionDisConnectorDlg.h"
 #include "app/sessions/dialogs/tests/DialogTestSupport.h"
+#include "base/AdvObserver.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/physical/tests/PtyLine.h"
 
@@ -122,6 +123,33 @@ TEST_F(DisconnectDialogTest, EachKindOfSessionOffersItsChoicesAndCarriesThemOut)
         }
         handler->deleteInstance();
         ModemInstance::getInstance()->deleteInstance();
+    }
+}
+
+// A tree that is told of the session's close and gives the session up
+// then, as one does that hears of a close that failed: the disconnect goes
+// on without the session.
+TEST_F(DisconnectDialogTest, ASessionGivenUpWhileItClosesIsLeftAlone)
+{
+    class GivesUpWhenTold : public AdvObserver {
+    public:
+        void updateWithHint(AdvSubject*, const Hint*) override
+        {
+            if (++told == 1)
+                D::carryOut(D::CLOSE_ALL_HANG_UP, nullptr, nullptr);
+        }
+        int told = 0;
+    };
+    for (int result : {D::CLOSE_ALL_HANG_UP, D::CLOSE_ALL}) {
+        SCOPED_TRACE(result);
+        ParamSession* session = makeSession(false, 2);
+        ASSERT_NE(session, nullptr);
+        ASSERT_FALSE(session->hasError()) << session->getAllErrorTexts();
+        GivesUpWhenTold tree;
+        session->attach(&tree, nullptr);
+        D::carryOut(result, session, nullptr);
+        EXPECT_EQ(tree.told, 1);
+        EXPECT_EQ(ParamSessionHandler::getInstance()->getSessionCount(), 0);
     }
 }
 
