@@ -173,6 +173,10 @@ SerialAsynchInterface::SerialAsynchInterface(const CString& portName, bool openA
 
 SerialAsynchInterface::~SerialAsynchInterface()
 {
+    // The modem tells this line on its own thread: leaving it waits for
+    // what it tells now, and nothing later reaches a line whose worker is
+    // gone (the base would leave only after that).
+    detachFromAll();
     // The delay traces on the worker's tracer, which goes with the worker.
     m_sendDelay.stop();
     m_sendDelay.setTracer(nullptr);

@@ -112,7 +112,9 @@ public:
     Tracer* getTracer() override;
     SerialPortAsynch& getPortWorker() { return *m_worker; }
 
-    // The modem's failures become this line's error 1.
+    // The modem's failures become this line's error 1, told on the modem's
+    // thread when it runs on its own; the line leaves the modem first when
+    // it goes.
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
 
     // The serial ports of this machine, joined with "|".

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -238,6 +239,60 @@ TEST_F(ModemAtLineTest, ModemFailureBecomesTheSerialInterfacesError)
     EXPECT_TRUE(trace.has("Modem line lost: ")) << trace.all();
     modem.detach(&line);
     line.getTracer()->detach(&trace);
+}
+
+// Calls back when the subject it is attached to is destroyed.
+class SubjectEnd : public AdvObserver {
+public:
+    explicit SubjectEnd(std::function<void()> then) : m_then(std::move(then)) {}
+    void subjectDestroyed(AdvSubject* subject) override
+    {
+        AdvObserver::subjectDestroyed(subject);
+        m_then();
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+// The modem tells the carrier lost on its own thread just as the line over
+// its call goes on another (the session closed meanwhile): by the time the
+// line's port worker is gone the line no longer hears the modem, which
+// then ends its call without it.
+TEST_F(ModemAtLineTest, ALineThatGoesIsNotToldOfTheCallsEndAfterItsWorker)
+{
+    Modem modem(atLines());
+    ScriptedModem dialling(m_pty, {{"AT&FE0V1&C1&D2\r", "\r\nOK\r\n"}, {"ATDT0123\r", "\r\nCONNECT 9600\r\n"}});
+    ASSERT_TRUE(modem.dial(0, "T0123", "0123"));
+    ASSERT_TRUE(waitConnected(modem)) << modem.getStateText();
+    EXPECT_EQ(dialling.join(), 2);
+    modem.runOnOwnThread();
+
+    SerialCommMgmt settings = plainSettings();
+    settings.setExternalPortHandling(true);
+    settings.setExternalPortAsModem(true);
+    auto line = std::make_unique<SerialAsynchInterface>(kPort, false, false, false, &settings);
+    modem.attachFirst(line.get(), nullptr);
+    line->open(modem.getPortHandle());
+    ASSERT_FALSE(line->hasError()) << line->getErrorText();
+
+    ScriptedModem hangingUp(m_pty, {{"ATH\r", "\r\nOK\r\n"}});
+    bool hungUp = false;
+    // The worker's tracer goes with the worker.
+    SubjectEnd workerGone([&] {
+        const std::string lost = "\r\nNO CARRIER\r\n";
+        m_pty.write(ByteArray(lost.begin(), lost.end()));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(testline::kHangMs);
+        while (!hungUp && std::chrono::steady_clock::now() < deadline) {
+            WaitForSingleObject(modem.getStateSignal(), 100);
+            hungUp = modem.getState() == Modem::ReadyToCall && !modem.isEndingCall();
+        }
+    });
+    line->getTracer()->attach(&workerGone, nullptr);
+    line.reset();
+    EXPECT_TRUE(hungUp) << modem.getStateText();
+    EXPECT_EQ(hangingUp.join(), 1);
+    EXPECT_EQ(modem.getErrorCode(), static_cast<DWORD>(Modem::kCodeCarrierLost));
 }
 
 } // namespace
