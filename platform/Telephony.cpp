@@ -771,13 +771,13 @@ bool AtModemLine::carry(const BYTE* data, DWORD size)
 
 void AtModemLine::carrierLost(const CString& text)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_phase != Phase::Connected)
-            return;
-        m_phase = Phase::Lost;
-    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_phase != Phase::Connected)
+        return;
+    // Told before the data line is withheld: whoever finds no data line
+    // finds the call's end already posted.
     postState(CallState::Disconnected, DisconnectReason::CarrierLost, text);
+    m_phase = Phase::Lost;
 }
 
 void AtModemLine::handleLine(const CString& line)

@@ -119,6 +119,9 @@ public:
     }
 
 protected:
+    // The whole rectangle the template gives takes the click, beside the
+    // label too, as the system's buttons do.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void nextCheckState() override
     {
         // Only the auto kinds change themselves; the program sets the others.
@@ -140,6 +143,8 @@ public:
     explicit RadioWidget(bool automatic) : m_auto(automatic) { setAutoExclusive(false); }
 
 protected:
+    // As the check box's.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void nextCheckState() override
     {
         if (!m_auto)

@@ -909,6 +909,8 @@ TEST_P(ModemRoadTest, ACallKeptWithoutItsTreeIsShownAsUp)
         ASSERT_TRUE(ui::test::clickToolBarButton(frame(), kLineDisconnect));
         ASSERT_EQ(question.runs(), 1);
     }
+    // The modem's work handed over is done: a hang-up asked would show now.
+    ASSERT_TRUE(ui::test::waitUntil([this] { return !modem()->isBusy(); }, 15000));
     ui::test::pump();
     EXPECT_TRUE(meter->modemInCall());
     EXPECT_TRUE(modem()->isConnected());

@@ -131,6 +131,27 @@ TEST_F(ControlsTest, AutoRadioButtonsAreExclusiveWithinTheirGroupOnly)
     EXPECT_EQ(b1->getCheck(), BST_UNCHECKED);
 }
 
+// A click on the row of a check box or a radio, well past its short label,
+// is a click on it, as on the system's buttons.
+TEST_F(ControlsTest, AClickBesideTheLabelOfACheckBoxOrARadioIsTheirs)
+{
+    auto* check = dialog.getItemAs<Button>(101);
+    auto* a1 = dialog.getItemAs<Button>(111);
+    auto* a2 = dialog.getItemAs<Button>(112);
+    auto besideTheLabel = [](Window& w) {
+        const Rect r = w.getClientRect();
+        return Point{r.right - 2, r.height() / 2};
+    };
+    test::click(*check, besideTheLabel(*check));
+    EXPECT_EQ(check->getCheck(), BST_CHECKED);
+    test::click(*a2, besideTheLabel(*a2));
+    EXPECT_EQ(a2->getCheck(), BST_CHECKED);
+    test::click(*a1, besideTheLabel(*a1));
+    EXPECT_EQ(a1->getCheck(), BST_CHECKED);
+    EXPECT_EQ(a2->getCheck(), BST_UNCHECKED);
+    EXPECT_EQ(dialog.count(111, BN_CLICKED), 1);
+}
+
 TEST_F(ControlsTest, EditsReportChangesAndAPasswordIsNeverShown)
 {
     auto* edit = dialog.getItemAs<Edit>(201);
