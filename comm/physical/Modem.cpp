@@ -200,6 +200,24 @@ DWORD codeForReason(DisconnectReason reason)
     }
 }
 
+// One end of the call under way, for its scope; the last one over sets the
+// state signal for those waiting on it.
+class EndingCall {
+public:
+    EndingCall(std::atomic<int>& count, platform::Event& signal) : m_count(count), m_signal(signal) { ++m_count; }
+    ~EndingCall()
+    {
+        if (--m_count == 0)
+            m_signal.set();
+    }
+    EndingCall(const EndingCall&) = delete;
+    EndingCall& operator=(const EndingCall&) = delete;
+
+private:
+    std::atomic<int>& m_count;
+    platform::Event& m_signal;
+};
+
 } // namespace
 
 Modem::Modem(std::shared_ptr<ModemLineProvider> provider)
@@ -362,7 +380,7 @@ bool Modem::isBusy() const
 
 bool Modem::isEndingCall() const
 {
-    return m_endingCall.load() || m_state.load() == Disconnecting || isBusy();
+    return m_endingCalls.load() > 0 || m_state.load() == Disconnecting || isBusy();
 }
 
 bool Modem::waitUntilIdle(DWORD ms)
@@ -745,7 +763,7 @@ void Modem::onCallState(const LineEvent& event)
 void Modem::endCallForError(DWORD code)
 {
     // Ending from here on: told before the hang-up below has begun.
-    m_endingCall = true;
+    const EndingCall ending(m_endingCalls, m_stateSignal);
     const bool callStood = m_state == Connected;
     report(TapiHint::Error, code, CString(), true);
     if (callStood) {
@@ -759,8 +777,6 @@ void Modem::endCallForError(DWORD code)
         notify(this, &end);
     }
     hangUpAfterError();
-    m_endingCall = false;
-    m_stateSignal.set();
 }
 
 void Modem::answerCall()
@@ -865,6 +881,8 @@ bool Modem::hangUp(bool closeTapi)
 
 bool Modem::hangUpHere(bool closeTapi)
 {
+    // Ending while it runs, though an error it meets leaves the state Failed.
+    const EndingCall ending(m_endingCalls, m_stateSignal);
     debug("hangUp\n");
     if (m_inHangUp)
         return true; // an error reported while the call is being dropped

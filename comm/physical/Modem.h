@@ -258,7 +258,9 @@ private:
     std::condition_variable m_workChanged;
     std::deque<std::function<void()>> m_work;
     bool m_working = false;
-    std::atomic<bool> m_endingCall{false};
+    // The ends of the call under way; they nest (the line may tell its end
+    // again while the call is hung up).
+    std::atomic<int> m_endingCalls{0};
     std::atomic<bool> m_hangUpConfirmed{true};
     mutable platform::Event m_stateSignal;
     bool m_threadStop = false;

@@ -439,6 +439,75 @@ TEST_F(ModemTest, HangUpGivesUpWaitingForIdleAfterTheTimeOut)
     EXPECT_EQ(modem->getState(), Modem::ReadyToCall);
 }
 
+// Whether the call is ending, as each of the modem's news finds it.
+class EndingProbe : public AdvObserver {
+public:
+    explicit EndingProbe(const Modem& modem) : m_modem(modem) {}
+    void updateWithHint(AdvSubject*, const Hint* hint) override
+    {
+        if (const auto* tapi = dynamic_cast<const TapiHint*>(hint))
+            (m_modem.isEndingCall() ? ending : over).push_back(tapi->getCode());
+    }
+    std::vector<int> ending;
+    std::vector<int> over;
+
+private:
+    const Modem& m_modem;
+};
+
+// The window waits while the call is ending before it tells the end and
+// lets the session go: ending it is until its hang-up is done, though the
+// line tells its end again meanwhile (the device went away) or the wait
+// for the line's idle runs out.
+TEST_F(ModemTest, TheCallIsEndingUntilItsHangUpIsDone)
+{
+    class GoneWhileDroppedLine : public modemtest::RecordingLine {
+    public:
+        using RecordingLine::RecordingLine;
+        bool hangUp() override
+        {
+            const bool dropped = RecordingLine::hangUp();
+            closeLine();
+            return dropped;
+        }
+    };
+    m_stock->factory = [](std::shared_ptr<modemtest::LineLog> log) {
+        return std::make_unique<GoneWhileDroppedLine>(log);
+    };
+    {
+        auto modem = connectedModem();
+        ASSERT_TRUE(modem->isConnected());
+        EndingProbe probe(*modem);
+        modem->attach(&probe);
+        m_stock->current->dropCall(DisconnectReason::CarrierLost);
+        modem->processLineEvents();
+        modem->detach(&probe);
+        EXPECT_EQ(modem->getErrorCode(), 228u);
+        EXPECT_EQ(modem->getState(), Modem::ReadyToCall);
+        EXPECT_FALSE(modem->isEndingCall());
+        EXPECT_TRUE(probe.over.empty()) << ::testing::PrintToString(probe.over);
+        EXPECT_FALSE(probe.ending.empty());
+    }
+
+    // A call whose line does not do: its hang-up waits in vain for the idle.
+    m_stock->factory = [](std::shared_ptr<modemtest::LineLog>) { return std::make_unique<StuckLine>(); };
+    m_stock->dataLine = std::make_shared<platform::SerialPort>(); // never opened
+    auto modem = makeModem();
+    ASSERT_TRUE(modem->dial(0, "T0123", "0123"));
+    EndingProbe probe(*modem);
+    modem->attach(&probe);
+    RacingClock clock;
+    platform::setClockForTesting(&clock);
+    modem->processLineEvents();
+    platform::setClockForTesting(nullptr);
+    modem->detach(&probe);
+    EXPECT_TRUE(m_log.has(TapiHint::Error, 415));
+    EXPECT_TRUE(m_log.has(TapiHint::Information, static_cast<int>(Modem::kCodeCallDeallocated)));
+    // Before the hang-up the call's progress; after it the failed connect.
+    EXPECT_EQ(probe.over, (std::vector<int>{Modem::kCodeDialtone, Modem::kCodeDialing, Modem::kCodeProceeding,
+                                            Modem::Connected, Modem::kCodeConnectFailed}));
+}
+
 TEST_F(ModemTest, AnswerModeTakesTheOfferedCall)
 {
     CAppRegistry().writeNumber(keys::modem::kSection, keys::modem::kWaitForIncommingCall, 1);
