@@ -99,18 +99,24 @@ bool MeterFieldParamVisitor::isSoftwareIdForFileName(const CString& softwareId)
 
 // --- identification
 
+void MeterFieldParamVisitor::readIdentification()
+{
+    if (!m_identify || m_identified)
+        return;
+    readSoftwareIdentification();
+    readDeviceIdentification();
+    readConfigurationId();
+    if (!hasError())
+        m_identified = true;
+}
+
 void MeterFieldParamVisitor::identifyMeter()
 {
     if (!m_identify)
         return;
-    if (!m_identified) {
-        readSoftwareIdentification();
-        readDeviceIdentification();
-        readConfigurationId();
-    }
+    readIdentification();
     if (hasError())
         return;
-    m_identified = true;
     ApplicationObject* application = getApplication();
     DeviceDescription* description = application != nullptr ? application->getDeviceDescription() : nullptr;
     if (description == nullptr)

@@ -38,7 +38,11 @@ public:
     virtual bool isServiceVisitor() const { return getServiceKind() != 0; }
 
     // --- identification
+    // Reads the meter's identification once and names the tree after it.
     void identifyMeter();
+    // Only the reading, so that a tree can be checked against the meter
+    // before it takes the meter's name.
+    void readIdentification();
     void readSoftwareIdentification();
     void readDeviceIdentification();
     void readConfigurationId();

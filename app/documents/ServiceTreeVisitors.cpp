@@ -366,6 +366,10 @@ void NewServiceTreeDocVisitor::runSteps()
     // firmware is told before it can.
     if (m_treeExists && !expected.IsEmpty() && checksFirmware() && !isMeterOfFirmware(*layer, expected))
         return;
+    // So is a meter of another configuration.
+    readIdentification();
+    if (m_treeExists && !hasError() && !checkConfigurationId())
+        return;
     identifyMeter();
     if (!hasError())
         logConnected(getDeviceId(), getSoftwareId());

@@ -28,6 +28,7 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/GuiThread.h"
 
 namespace documentsTest {
@@ -142,6 +143,28 @@ TEST_P(ServiceTreeRunTest, ATreeOfAnotherSoftwareIdIsNeitherReadNorWritten)
     EXPECT_EQ(run.visit(&application, nullptr), int(DeviceDocError::FirmwareVersionMismatch));
     // Only the identification was read.
     EXPECT_LE(meter.reads() - readsBefore, 3);
+}
+
+// A maker's tree on a meter of its firmware but of another configuration:
+// refused before the meter's identification names the tree, which keeps
+// its own name and configuration.
+TEST_P(ServiceTreeRunTest, ATreeOfAnotherConfigurationKeepsItsName)
+{
+    fillMeter(400, "B13", "Meter_8", "CFG8");
+    connect();
+    document.mode = 13;
+    auto* tree = new DeviceDescription;
+    ASSERT_TRUE(tree->createFromLogicalModel("Param21", false));
+    tree->setName("Meter_7");
+    auto* configuration = dynamic_cast<MorivaVisibleString*>(tree->findPart("CFG01.MeterConfiguration.0"));
+    ASSERT_NE(configuration, nullptr);
+    configuration->setValue("CFG7");
+    application.setDeviceDescription(tree, false);
+    NewServiceTreeDocVisitor run(nullptr, &document, "B13", true, true, nullptr);
+    run.useSessionInterface();
+    EXPECT_EQ(run.visit(&application, nullptr), int(DeviceDocError::TreeConfigurationMismatch));
+    EXPECT_EQ(tree->getName(), "Meter_7");
+    EXPECT_EQ(configuration->getValue(), "CFG7");
 }
 
 TEST_P(ServiceTreeRunTest, AMissingServiceTreeFileIsReportedWithItsName)
