@@ -376,6 +376,12 @@ CString codePageRefusal(std::string_view utf8)
                         {namedTyped(CString(text))});
 }
 
+CString textRefusal(std::string_view utf8, int maxChars)
+{
+    const CString words = codePageRefusal(utf8);
+    return words.IsEmpty() ? lengthRefusal(CString(cp1252::fromUtf8(utf8)), maxChars) : words;
+}
+
 std::optional<std::uint32_t> readAddress(const CString& text)
 {
     const Range byte = Range::ofKind(1, false);

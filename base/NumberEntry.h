@@ -127,6 +127,8 @@ CString lengthRefusal(const CString& typed, int maxChars);
 // A text typed in the window (UTF-8) that holds a character the program's
 // code page has no place for; empty when it has none.
 CString codePageRefusal(std::string_view utf8);
+// Both of the above for a text typed in the window: its characters first.
+CString textRefusal(std::string_view utf8, int maxChars);
 
 // An IPv4 address typed as four whole numbers of a byte joined by points
 // ("192.168.0.1"), each read as above; the first is the highest byte.

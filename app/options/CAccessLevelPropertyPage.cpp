@@ -259,10 +259,7 @@ CString CAccessLevelPropertyPage::refusal(int editId) const
     if (editId == ID_W5 || (level && !level->form))
         return secretEntry::digitsRefusal(utf8, longestSecret(editId));
     const CString typed = ui::toCp1252(utf8);
-    CString why = numberEntry::codePageRefusal(utf8);
-    if (why.IsEmpty())
-        why = numberEntry::lengthRefusal(typed, longestSecret(editId));
-    return numberEntry::maskedTyped(why, typed);
+    return numberEntry::maskedTyped(numberEntry::textRefusal(utf8, longestSecret(editId)), typed);
 }
 
 CString CAccessLevelPropertyPage::formRefusal(int editId) const

@@ -55,9 +55,7 @@ void EditDescription::onOK()
 {
     const std::string typed = getItemText(kEditId);
     const CString text = ui::toCp1252(typed);
-    CString refusal = numberEntry::codePageRefusal(typed);
-    if (refusal.IsEmpty())
-        refusal = numberEntry::lengthRefusal(text, kMaxChars);
+    const CString refusal = numberEntry::textRefusal(typed, kMaxChars);
     ui::Window* edit = getItem(kEditId);
     if (!refusal.IsEmpty() && edit) {
         if (!m_note)

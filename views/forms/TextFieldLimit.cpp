@@ -27,9 +27,7 @@ CString TextFieldLimit::refusal(const ResourceView& view, const CString& held) c
     const CString typed = ui::toCp1252(utf8);
     if (typed == held)
         return CString();
-    CString words = numberEntry::codePageRefusal(utf8);
-    if (words.IsEmpty())
-        words = numberEntry::lengthRefusal(typed, m_maxLength > 0 ? m_maxLength : -1);
+    const CString words = numberEntry::textRefusal(utf8, m_maxLength > 0 ? m_maxLength : -1);
     return m_secret ? numberEntry::maskedTyped(words, typed) : words;
 }
 

@@ -119,12 +119,6 @@ bool AllParameterDlg::onInitDialog()
     const StepParts tree(m_tree, kTreeReferences);
     const StepParts device(m_device, kDeviceReferences);
     tree.setNumber(kDataSelectionIndex, kAllTariffParts);
-    for (int i = 0; i < kRowCount; ++i)
-        if (auto* edit = getItemAs<ui::Edit>(kTreeIds[i]))
-            edit->setLimitText(kLimits[i]);
-    if (auto* wide = getItemAs<ui::Edit>(kWideTreeId))
-        wide->setLimitText(kLimits[0]);
-
     CString values[kRowCount];
     if (m_run.areIdValuesKept()) {
         // Positional: an empty value is a value.
@@ -247,26 +241,63 @@ bool AllParameterDlg::takeDisplayAddress()
         m_refusalUnseen = false;
         return true;
     }
-    if (numberEntry::readOctets(typed)) {
+    const CString refusal = numberEntry::octetsRefusal(typed, kLimits[kDisplayAddressRow] / 2);
+    if (refusal.IsEmpty()) {
         m_displayAddress = typed;
-        if (m_addressNote)
-            m_addressNote->hideFor(id);
+        if (m_note)
+            m_note->hideFor(id);
         return true;
     }
     setItemText(id, ui::toUtf8(m_displayAddress));
-    if (!m_addressNote)
-        m_addressNote = std::make_unique<FieldNote>(kAddressNoteId);
-    m_addressNote->showFor(*field, ui::toUtf8(numberEntry::octetsRefusal(typed)));
+    showNote(*field, refusal);
     m_refusalUnseen = true;
     gotoItem(id);
     return false;
 }
 
+void AllParameterDlg::showNote(ui::Window& field, const CString& words)
+{
+    if (!m_note)
+        m_note = std::make_unique<FieldNote>(kNoteId);
+    m_note->showFor(field, ui::toUtf8(words));
+}
+
+bool AllParameterDlg::takeIdentification(int fieldId)
+{
+    int limit = fieldId == kWideTreeId ? kLimits[0] : -1;
+    for (int i = 0; i < kRowCount; ++i)
+        if (kTreeIds[i] == fieldId && i != kDisplayAddressRow)
+            limit = kLimits[i];
+    ui::Window* field = getItem(fieldId);
+    if (limit < 0 || field == nullptr || !field->isVisible())
+        return true;
+    const CString refusal = numberEntry::textRefusal(field->getText(), limit);
+    if (refusal.IsEmpty()) {
+        if (m_note)
+            m_note->hideFor(fieldId);
+        return true;
+    }
+    showNote(*field, refusal);
+    return false;
+}
+
+bool AllParameterDlg::takeIdentifications()
+{
+    for (int i = 0; i <= kRowCount; ++i) {
+        const int id = i < kRowCount ? kTreeIds[i] : kWideTreeId;
+        if (!takeIdentification(id)) {
+            gotoItem(id);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool AllParameterDlg::onNotify(const ui::Notification& n)
 {
     if (n.id == kTreeIds[kDisplayAddressRow] && n.code == ui::EN_CHANGE) {
-        if (m_addressNote)
-            m_addressNote->hideFor(n.id);
+        if (m_note)
+            m_note->hideFor(n.id);
         m_refusalUnseen = false;
         filterDisplayAddress();
         return true;
@@ -275,6 +306,10 @@ bool AllParameterDlg::onNotify(const ui::Notification& n)
         takeDisplayAddress();
         return true;
     }
+    if (n.code == ui::EN_CHANGE && m_note)
+        m_note->hideFor(n.id);
+    if (n.code == ui::EN_KILLFOCUS && takeIdentification(n.id) == false)
+        return true;
     if (n.code == ui::BN_CLICKED && ClockSetting::onChoice(*this, n.id))
         return true;
     if (n.code == ui::BN_CLICKED && n.id == kBackId) {
@@ -294,7 +329,7 @@ void AllParameterDlg::onOK()
     const bool unseen = m_refusalUnseen;
     const bool taken = takeDisplayAddress();
     m_refusalUnseen = false;
-    if (unseen || !taken)
+    if (unseen || !taken || !takeIdentifications())
         return;
     m_run.setWriteGroups(ClockSetting::writeClock(*this, m_tree, ClockSetting::isGregorian(m_device)));
     saveIdValues(StepParts(m_tree, kTreeReferences));

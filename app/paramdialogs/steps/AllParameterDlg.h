@@ -30,8 +30,8 @@ public:
                                                   15923, 15924, 15925, 16094, 16099};
     static constexpr int kDisplayAddressRow = 9;
     static constexpr UINT kUtilitySerialText = 15589;
-    // The note beside a refused display address.
-    static constexpr int kAddressNoteId = 30359;
+    // The note beside a refused field.
+    static constexpr int kNoteId = 30359;
 
     AllParameterDlg(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,
                     WORD accessLevelMask);
@@ -50,11 +50,18 @@ private:
     // is refused in the note beside it, the field shows the address taken
     // before and gets the focus again.
     bool takeDisplayAddress();
+    // The identification typed in the field is taken: true; a longer one
+    // than its row holds, or one with a character the code page lacks, is
+    // refused in the note beside it and kept as typed.
+    bool takeIdentification(int fieldId);
+    // Every identification shown, the first refused getting the focus.
+    bool takeIdentifications();
+    void showNote(ui::Window& field, const CString& words);
     bool isFamilyT() const;
 
     CColorEdit m_deviceEdits[kRowCount + 7];
     CString m_displayAddress;
-    std::unique_ptr<FieldNote> m_addressNote;
+    std::unique_ptr<FieldNote> m_note;
     // A refusal no OK has kept the step open for since.
     bool m_refusalUnseen = false;
 };

@@ -198,7 +198,7 @@ TEST_F(WriteStepsTest, TheDisplayAddressTakesOctetsOnly)
         ASSERT_TRUE(address.isVisible());
         EXPECT_FALSE(d.getItem(AllParameterDlg::kTreeIds[1])->isVisible());
         const auto note = [&] {
-            const ui::Window* shown = d.getItem(AllParameterDlg::kAddressNoteId);
+            const ui::Window* shown = d.getItem(AllParameterDlg::kNoteId);
             return shown && shown->isVisible() ? ui::test::shownText(*shown) : std::string();
         };
         const auto retype = [&](const char* text) {
@@ -232,12 +232,70 @@ TEST_F(WriteStepsTest, TheDisplayAddressTakesOctetsOnly)
             EXPECT_EQ(note(), "\"123\" is not taken: enter the octets as hex digits, two for each octet.");
             EXPECT_EQ(address.getText(), held);
         }
+        // More octets than the address holds are refused, not cut.
+        retype("112233445566778899");
+        EXPECT_EQ(address.getText(), "112233445566778899");
+        ui::test::key(address, ui::VK_TAB);
+        ui::test::pump();
+        EXPECT_EQ(note(), "\"112233445566778899\" is not taken: it holds 9 octets, and this value holds at most 8.");
         retype("12ab");
         click(d, ui::IDOK);
     });
     EXPECT_EQ(run().getStep(), 7);
     const CString values = run().getIdValues();
     EXPECT_EQ(values.Mid(values.ReverseFind('|')), "|12AB");
+}
+
+// An identification pasted or typed longer than its row holds is kept as
+// it is and refused beside its field, as it is left and at OK, which keeps
+// the step open and stores nothing; cut to fit by the user, it is taken.
+TEST_F(WriteStepsTest, AnIdentificationLongerThanItsRowIsRefusedNotCut)
+{
+    ui::test::MessageBoxScript noBox({});
+    const struct {
+        int row;
+        std::string pasted;
+        const char* words;
+    } cases[] = {
+        {0, "123456789", "\"123456789\" is not taken: it has 9 characters, and this value holds at most 8."},
+        {4, "ID2.1xxxx", "\"ID2.1xxxx\" is not taken: it has 9 characters, and this value holds at most 8."},
+        {6, std::string(33, '4'), "it has 33 characters, and this value holds at most 32."},
+        {7, "\xE2\x82\xAC\xE2\x86\x92", "has no place for."},
+    };
+    show(2, [&](ui::Dialog& d) {
+        const auto note = [&] {
+            const ui::Window* shown = d.getItem(AllParameterDlg::kNoteId);
+            return shown && shown->isVisible() ? ui::test::shownText(*shown) : std::string();
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.row);
+            ui::Window& field = *d.getItem(AllParameterDlg::kTreeIds[c.row]);
+            ASSERT_TRUE(field.isVisible());
+            field.setFocus();
+            ui::test::key(field, 'A', ui::MOD_CONTROL);
+            ui::test::setClipboardText(c.pasted);
+            ui::test::key(field, 'V', ui::MOD_CONTROL);
+            EXPECT_EQ(field.getText(), c.pasted);
+            ui::test::key(field, ui::VK_TAB);
+            ui::test::pump();
+            EXPECT_NE(note().find(c.words), std::string::npos) << note();
+            click(d, ui::IDOK);
+            ui::test::pump();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(run().getStep(), 2);
+            EXPECT_TRUE(field.hasFocus());
+            EXPECT_EQ(field.getText(), c.pasted);
+            EXPECT_NE(note().find(c.words), std::string::npos) << note();
+            ui::test::key(field, ui::VK_END);
+            ui::test::key(field, ui::VK_BACK);
+            EXPECT_TRUE(note().empty()) << "typing again hides the note";
+            ui::test::key(field, 'A', ui::MOD_CONTROL);
+            ui::test::type(field, c.row == 6 ? std::string(32, '4') : std::string("12345678"));
+        }
+        click(d, ui::IDOK);
+    });
+    EXPECT_EQ(run().getStep(), 7);
+    EXPECT_EQ(run().getIdValues(), CString("12345678||||12345678||" + std::string(32, '4') + "|12345678||"));
 }
 
 TEST_F(WriteStepsTest, ThePreActionStepSetsTheClockAsItsButtonsSay)
