@@ -663,7 +663,9 @@ bool MeterFieldParamVisitor::askForAccessLevel(WORD neededLevels)
     const int level = lowestLevel(neededLevels);
     const Reconnector& reconnector = m_reconnector;
     const bool ran = ui::GuiThread::runInGuiThread([&] { reconnected = reconnector(level); }, getRunStopEvent());
-    return ran && reconnected;
+    // The new association is this worker's, so the window stays live and
+    // Cancel can end its wait.
+    return ran && reconnected && renewAssociation(getRunInterface());
 }
 
 CString MeterFieldParamVisitor::accessLevelMessage(WORD neededLevels)

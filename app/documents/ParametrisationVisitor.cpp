@@ -378,18 +378,29 @@ bool ParametrisationVisitor::associate(DLMS_Interface* layer)
 {
     if (layer == nullptr)
         return false;
-    if (!layer->hasError() && !layer->isInitiated()) {
-        const ConnectWait wait(*this, m_meterLine);
-        layer->connect();
-        // A Cancel during the wait ends the run as cancelled whatever the
-        // layer made of it: one that came before its first exchange, or
-        // after its last, is taken here.
-        if (isCancelled()) {
-            layer->endIfCancelled();
-            m_connectCancelled.store(true);
-        }
-    }
+    if (!layer->hasError() && !layer->isInitiated())
+        associateWaiting(*layer, [layer] { layer->connect(); });
     return !layer->hasError() && layer->isInitiated();
+}
+
+bool ParametrisationVisitor::renewAssociation(DLMS_Interface* layer)
+{
+    if (layer != nullptr && !layer->hasError() && layer->isInitiated())
+        associateWaiting(*layer, [layer] { layer->changeAssociation(); });
+    return !isCancelled();
+}
+
+void ParametrisationVisitor::associateWaiting(DLMS_Interface& layer, const std::function<void()>& exchange)
+{
+    const ConnectWait wait(*this, m_meterLine);
+    exchange();
+    // A Cancel during the wait ends the run as cancelled whatever the layer
+    // made of it: one that came before its first exchange, or after its
+    // last, is taken here.
+    if (isCancelled()) {
+        layer.endIfCancelled();
+        m_connectCancelled.store(true);
+    }
 }
 
 void ParametrisationVisitor::cancel()

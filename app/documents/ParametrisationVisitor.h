@@ -79,6 +79,10 @@ public:
     // ends the wait at once, the layer then holding the cancel as its error.
     // True when the layer is associated.
     bool associate(DLMS_Interface* layer);
+    // Worker side: the association of an associated layer made anew
+    // (DLMS_Interface::changeAssociation, after the user chose another
+    // access level), with the same wait and Cancel. False when cancelled.
+    bool renewAssociation(DLMS_Interface* layer);
     // The user's Cancel ended the run in its association: nothing was
     // exchanged with the meter, and nothing is to be told.
     bool isConnectCancelled() const { return m_connectCancelled.load(); }
@@ -141,6 +145,8 @@ protected:
 
 private:
     class ConnectWait;
+    // The layer's exchange of an association, under the wait.
+    void associateWaiting(DLMS_Interface& layer, const std::function<void()>& exchange);
     void attachDialogToLayers(bool attach);
 
     ApplicationObject* m_application = nullptr;

@@ -637,12 +637,9 @@ int NewServiceTreeSessionVisitor::visit()
     ParamSession* session = handler != nullptr ? handler->getParamSession(0) : nullptr;
     if (session == nullptr)
         return m_result;
-    if (m_reconnect) {
+    // The association with the level chosen is made anew by the run's
+    // worker, never here on the window's thread.
+    if (m_reconnect)
         session->reset();
-    } else {
-        if (m_statusDialog != nullptr)
-            m_statusDialog->setStatusText(NewServiceTreeDocVisitor::kConnectingText);
-        session->renewAssociation();
-    }
     return m_result;
 }

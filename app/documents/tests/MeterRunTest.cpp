@@ -288,6 +288,42 @@ TEST_F(MeterRunTest, ARefusedLevelIsToldAndTheReconnectRunsOnTheGuiThread)
     }
 }
 
+// The association at the level the user chose is made anew on the run's
+// worker, under the connect's wait, whose Cancel ends it at once: the
+// window's thread only asks the user.
+TEST_F(MeterRunTest, TheNewAssociationAtTheLevelChosenIsTheWorkersAndCancelEndsIt)
+{
+    std::atomic<DWORD> renewThread{0};
+    // As a link's change: the line open again for the new association.
+    fake.stack->onChangeVaa = [&] {
+        renewThread.store(GetCurrentThreadId());
+        fake.layer.setProtocolState(DLMS_Interface::STATE_OPENED);
+        return true;
+    };
+    fake.stack->blockNextExchange = true;
+    ScriptedRun run(&fake.layer);
+    run.setReconnector([](int) { return true; });
+    std::atomic<bool> answer{true};
+    run.steps = [&](ScriptedRun& r) { answer.store(r.askForAccessLevel(0x0400)); };
+    std::string shownInTheWait;
+    std::thread user([&] {
+        if (fake.stack->waitUntilExchangeStarted())
+            ui::GuiThread::post([&] {
+                shownInTheWait = progress.text();
+                run.cancel();
+            });
+    });
+
+    run.visit(&application, nullptr);
+    user.join();
+    EXPECT_NE(renewThread.load(), 0u);
+    EXPECT_EQ(renewThread.load(), run.stepThread.load());
+    EXPECT_EQ(shownInTheWait.rfind("Connecting Device...", 0), 0u) << shownInTheWait;
+    EXPECT_FALSE(answer.load());
+    EXPECT_TRUE(run.isConnectCancelled());
+    EXPECT_GE(fake.stack->cancels, 1);
+}
+
 // The reconnect asks its question on the GUI thread and the user leaves it
 // open: it closes itself as cancelled when the run's time-out has passed,
 // on the run's clock, and the run goes on without the reconnect.

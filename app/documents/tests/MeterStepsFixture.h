@@ -81,8 +81,8 @@ protected:
         ASSERT_NE(session, nullptr);
     }
 
-    // The user's answer to the session connector: a new association at the
-    // level asked for.
+    // The user's answer to the session connector: the level asked for, at
+    // which the run then associates anew.
     bool reconnectAt(int clientPort)
     {
         ParamSessionSettings* settings = ParamSessionHandler::getInstance()->getSessionSettings();
@@ -103,7 +103,7 @@ protected:
                 return false;
             ParamSessionHandler::getInstance()->applySessionSettings(session->getSessionName());
         }
-        session->renewAssociation();
+        // The run's worker then associates anew at that level.
         return layer->isInitiated();
     }
 

@@ -2,6 +2,7 @@
 // A link stack double for the DLMS layer: answers each request with the next
 // scripted octets and records what was sent. It can also fail like a lower
 // layer, and block an exchange until cancel() wakes it.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -94,14 +95,17 @@ public:
         lineCheck = std::move(check);
         makersMeter = makers;
     }
+    // The link's change of the client's association: as the hook says, or
+    // none where there is no hook.
+    bool changeVAA() override { return onChangeVaa ? onChangeVaa() : false; }
     bool hasHDLCLayer() const override { return withHdlc; }
     bool isHDLCSecondEdition() const override { return secondEdition; }
     int getHDLCClientAddress() const override { return withHdlc ? clientAddress : -1; }
 
-    void waitUntilExchangeStarted()
+    bool waitUntilExchangeStarted(std::chrono::milliseconds limit = std::chrono::minutes(1))
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_wake.wait(lock, [this] { return exchangeStarted; });
+        return m_wake.wait_for(lock, limit, [this] { return exchangeStarted; });
     }
 
     std::deque<ByteArray> answers;
@@ -110,6 +114,7 @@ public:
     std::vector<std::string> lineTrace;
     // Called after each exchange with the number of requests sent so far.
     std::function<void(std::size_t)> afterSend;
+    std::function<bool()> onChangeVaa;
     ByteArray lastAnswer;
     // What the link's keep-alive may ask now.
     std::shared_ptr<const IdleLineCheck> lineCheck;
