@@ -142,9 +142,14 @@ void BlockParaTreeVisitor::connectForStep(int step)
         askUser(box);
         bool reconnected = false;
         BlockParaDocument* document = m_blockDocument;
-        if (isCancelled() ||
-            !ui::GuiThread::runInGuiThread([&] { reconnected = document->runSessionConnector(-1, true) == 1; }, getRunStopEvent()) ||
-            !reconnected)
+        // The failed connect's error goes with the reconnect, or the next
+        // round would not call again.
+        const auto reconnect = [&] {
+            reconnected = document->runSessionConnector(-1, true) == 1;
+            if (reconnected)
+                session->reset();
+        };
+        if (isCancelled() || !ui::GuiThread::runInGuiThread(reconnect, getRunStopEvent()) || !reconnected)
             return;
     }
 }
@@ -519,7 +524,9 @@ bool BlockParaTreeVisitor::askForSecurityLevel(WORD levels)
     BlockParaDocument* document = m_blockDocument;
     const bool ran =
         ui::GuiThread::runInGuiThread([&] { reconnected = document->runSessionConnector(level, false) == 1; }, getRunStopEvent());
-    return ran && reconnected;
+    // At the level chosen the meter takes the writes only in a new
+    // association, which is this worker's.
+    return ran && reconnected && renewAssociation(getRunInterface());
 }
 
 void BlockParaTreeVisitor::writeMarkedPasses()

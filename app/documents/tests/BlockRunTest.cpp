@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/ServiceTreeFieldParamVisitor.h"
@@ -19,6 +20,7 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "ui/GuiThread.h"
 
 namespace {
 
@@ -280,6 +282,11 @@ TEST_F(BlockRunTest, ARefusedLevelIsRaisedThroughTheSessionConnectorOrTheRunFail
             return c.userReconnects;
         };
         static_cast<MorivaVisibleString*>(tree->findPart("TOU01.DynamicName.0"))->setValue("Summer");
+        std::vector<bool> renewedOnWorker;
+        meter.meter->onChangeVaa = [&renewedOnWorker] {
+            renewedOnWorker.push_back(!ui::GuiThread::isGuiThread());
+            return false;
+        };
         ScriptedRightsEngine engine(&meter.layer, &document);
         engine.writeRights = 0x8000;
         boxes.clear();
@@ -287,6 +294,8 @@ TEST_F(BlockRunTest, ARefusedLevelIsRaisedThroughTheSessionConnectorOrTheRunFail
         EXPECT_EQ(document.runBlockParametrisation(engine), int(c.expected));
         EXPECT_EQ(document.engineSteps, (std::vector<int>{1, 3, 15}));
         EXPECT_EQ(document.reconnectLevels, std::vector<int>{15});
+        // The association at the new level is made anew, by the worker.
+        EXPECT_EQ(renewedOnWorker, c.userReconnects ? std::vector<bool>{true} : std::vector<bool>{});
         EXPECT_EQ(document.offGuiCalls, 0);
         EXPECT_EQ(boxes, std::vector<std::string>{"Security level insufficient. You should choose at least level F"});
         EXPECT_EQ(meterValue(meter, "TOU01", "DynamicName") == documentsTest::SimulatedMeter::visibleString("Summer"),
