@@ -270,7 +270,9 @@ bool GroupFieldParamVisitor::checkAccessRights()
             },
             getRunStopEvent());
         if (chosen && !isCancelled()) {
-            layer->changeAssociation();
+            // Under the connect's wait, whose Cancel ends the run.
+            if (!renewAssociation(layer))
+                return false;
             allowed = physical->checkWriteAccess(first, sufficient, layer, mask);
             if (physical->hasError()) {
                 addError(DeviceDocError::AssociationViewFailed, SEVERITY_ERROR, physical->getError());
