@@ -732,7 +732,10 @@ void BlockParaTreeVisitor::waitForActivation()
             return;
         }
         session->reset();
-        session->connectMeter();
+        if (DLMS_Interface* layer = session->getDLMSInterface())
+            associateWaiting(*layer, [session] { session->connectMeter(); });
+        else
+            session->connectMeter();
         const bool connected = session->isConnected();
         if (session->isModemSession() && session->isModemError()) {
             waitForModemRestart();

@@ -83,6 +83,9 @@ public:
     // (DLMS_Interface::changeAssociation, after the user chose another
     // access level), with the same wait and Cancel. False when cancelled.
     bool renewAssociation(DLMS_Interface* layer);
+    // Worker side: an exchange that associates the layer (a connect of its
+    // own kind), under the same wait.
+    void associateWaiting(DLMS_Interface& layer, const std::function<void()>& exchange);
     // The user's Cancel ended the run in its association: nothing was
     // exchanged with the meter, and nothing is to be told.
     bool isConnectCancelled() const { return m_connectCancelled.load(); }
@@ -145,8 +148,6 @@ protected:
 
 private:
     class ConnectWait;
-    // The layer's exchange of an association, under the wait.
-    void associateWaiting(DLMS_Interface& layer, const std::function<void()>& exchange);
     void attachDialogToLayers(bool attach);
 
     ApplicationObject* m_application = nullptr;
