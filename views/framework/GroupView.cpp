@@ -214,6 +214,30 @@ void GroupView::hideFieldNotes()
     walk(*this);
 }
 
+std::function<void()> GroupView::byUser(std::function<void()> call)
+{
+    return [this, call = std::move(call)] {
+        if (!isApplying())
+            call();
+    };
+}
+
+bool GroupView::judgeLeftField(ui::Window& field, const CString& refusal, std::unique_ptr<FieldNote>& note,
+                               int noteId)
+{
+    if (refusal.IsEmpty()) {
+        if (note)
+            note->hideFor(field.getId());
+        return true;
+    }
+    if (model)
+        setValueString(model->getValueString());
+    if (!note)
+        note = std::make_unique<FieldNote>(noteId, getParent());
+    note->showFor(field, ui::toUtf8(refusal));
+    return false;
+}
+
 void GroupView::subjectGone(AdvSubject* subject)
 {
     AdvObserver::subjectGone(subject);

@@ -21,6 +21,7 @@
 #include "views/framework/ViewDecl.h"
 
 class AdvSubject;
+class FieldNote;
 class FormDocument;
 class Hint;
 class NodeModel;
@@ -164,6 +165,14 @@ protected:
     // The model's values are shown again (read, removed, undone): a note
     // beside a field of the view that was refused goes.
     virtual void hideFieldNotes();
+    // A field of the view that the user left: with no refusal its note
+    // goes; else the view shows the model's value again and the note, made
+    // in the view's parent at the first refusal, says why. True when
+    // nothing was refused.
+    bool judgeLeftField(ui::Window& field, const CString& refusal, std::unique_ptr<FieldNote>& note, int noteId);
+    // The call, for what the user does in a field of the view: it runs
+    // only while the view applies no values itself.
+    std::function<void()> byUser(std::function<void()> call);
 
 private:
     // Margins and rows, then the children's heights (with or without the

@@ -5,10 +5,10 @@
 
 #include "base/Conversion.h"
 #include "base/NumberEntry.h"
-#include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "views/controls/FieldNote.h"
+#include "views/controls/LeavingEdit.h"
 #include "views/controls/OwnerDrawnButtons.h"
 
 namespace {
@@ -33,70 +33,49 @@ int boxCountOf(const NodeModel* model)
     return fields.size() > 4 ? (stringToUInt16(fields[4]) & 0xFFFF) : 0;
 }
 
-ui::Edit* makeIdEdit(ui::Edit* e, ui::Window* parent, int id, const ui::Rect& r, const NodeModel* model, int limit,
+ui::Edit* makeIdEdit(ui::Edit* e, ui::Window* parent, int id, const ui::Rect& r, const NodeModel* model,
                      std::string_view text = {})
 {
     e->create(parent, id, r, kIdEditStyle, text);
     if (parent)
         e->setFont(parent->getFont());
-    if (limit > 0)
-        e->setLimitText(limit);
     if (model && model->isReadOnly(true, -1, -1, false))
         e->setReadOnly(true);
     return e;
 }
 
+// The field of the value text that a judged edit shows.
+int valueFieldOf(int field)
+{
+    return field == IdDetailFields::kIdentification ? 0 : 1;
+}
+
 } // namespace
-
-// The name's edit tells the fields when it loses the focus; they take it up
-// once the focus change is over.
-class IdDetailFields::NameEdit : public ui::Edit {
-public:
-    NameEdit(IdDetailFields& fields, GroupView& view) : m_fields(fields), m_view(view) {}
-    void onFocus(bool gained) override
-    {
-        ui::Edit::onFocus(gained);
-        if (gained)
-            return;
-        std::shared_ptr<bool> alive = m_fields.m_alive;
-        IdDetailFields* fields = &m_fields;
-        GroupView* view = &m_view;
-        auto judge = [alive, fields, view] {
-            if (*alive)
-                fields->judgeName(*view);
-        };
-        if (!ui::GuiThread::post(judge))
-            judge();
-    }
-
-private:
-    IdDetailFields& m_fields;
-    GroupView& m_view;
-};
 
 IdDetailFields::IdDetailFields() = default;
 
-IdDetailFields::~IdDetailFields()
+IdDetailFields::~IdDetailFields() = default;
+
+ui::Edit* IdDetailFields::makeJudgedEdit(GroupView& view, int field, ui::Window* parent, int id, const ui::Rect& r,
+                                         std::string_view text)
 {
-    *m_alive = false;
+    // What is typed is judged whole when the field is left, never cut as
+    // it is typed.
+    auto* e = new LeavingEdit<ui::Edit>([this, &view, field] { judge(view, field); });
+    return makeIdEdit(e, parent, id, r, view.getModel(), text);
 }
 
-ui::Edit* IdDetailFields::makeNameEdit(GroupView& view, ui::Window* parent, int id, const ui::Rect& r,
-                                       std::string_view text)
+CString IdDetailFields::refusal(const GroupView& view, int field)
 {
-    // What is typed is judged whole when the field is left, never cut to
-    // the twelve digits.
-    return makeIdEdit(new NameEdit(*this, view), parent, id, r, view.getModel(), 0, text);
-}
-
-CString IdDetailFields::nameRefusal(const GroupView& view)
-{
-    const auto* e = dynamic_cast<const ui::Edit*>(view.getChild(kLogicalName));
+    const auto* e = dynamic_cast<const ui::Edit*>(view.getChild(field));
     if (!e)
         return CString();
-    const CString typed = ui::toCp1252(e->getText());
-    if (typed == valueText::field(view.getOriginalValue(), 1))
+    const std::string utf8 = e->getText();
+    const CString typed = ui::toCp1252(utf8);
+    if (typed == valueText::field(view.getOriginalValue(), valueFieldOf(field)))
         return CString();
+    if (field == kIdentification)
+        return numberEntry::textRefusal(utf8, kIdentificationLimit);
     // The six octets of a logical name, or none.
     const std::optional<ByteArray> octets = numberEntry::readOctets(typed);
     if (octets && (octets->empty() || octets->size() == 6))
@@ -107,26 +86,29 @@ CString IdDetailFields::nameRefusal(const GroupView& view)
                                      {numberEntry::namedTyped(typed)});
 }
 
-void IdDetailFields::judgeName(GroupView& view)
+void IdDetailFields::judge(GroupView& view, int field)
 {
-    auto* e = dynamic_cast<ui::Edit*>(view.getChild(kLogicalName));
+    auto* e = dynamic_cast<ui::Edit*>(view.getChild(field));
     if (!e)
         return;
-    const CString refusal = nameRefusal(view);
-    if (refusal.IsEmpty()) {
-        hideNameNote();
+    std::unique_ptr<FieldNote>& note = field == kIdentification ? m_idNote : m_nameNote;
+    const CString words = refusal(view, field);
+    if (words.IsEmpty()) {
+        if (note)
+            note->hideFor(note->getFieldId());
         return;
     }
-    e->setText(ui::toUtf8(valueText::field(view.getOriginalValue(), 1)));
-    if (!m_nameNote)
-        m_nameNote = std::make_unique<FieldNote>(kNameNoteId);
-    m_nameNote->showFor(*e, ui::toUtf8(refusal));
+    e->setText(ui::toUtf8(valueText::field(view.getOriginalValue(), valueFieldOf(field))));
+    if (!note)
+        note = std::make_unique<FieldNote>(field == kIdentification ? kIdNoteId : kNameNoteId);
+    note->showFor(*e, ui::toUtf8(words));
 }
 
-void IdDetailFields::hideNameNote()
+void IdDetailFields::hideNotes()
 {
-    if (m_nameNote)
-        m_nameNote->hideFor(m_nameNote->getFieldId());
+    for (FieldNote* note : {m_nameNote.get(), m_idNote.get()})
+        if (note)
+            note->hideFor(note->getFieldId());
 }
 
 CString IdDetailFields::read(const GroupView& view, int boxes, int form) const
@@ -135,11 +117,12 @@ CString IdDetailFields::read(const GroupView& view, int boxes, int form) const
         const auto* e = dynamic_cast<const ui::Edit*>(view.getChild(i));
         return e ? ui::toCp1252(e->getText()) : CString();
     };
-    CString id = text(kIdentification);
+    const bool idTaken = refusal(view, kIdentification).IsEmpty();
+    const CString id = idTaken ? text(kIdentification) : valueText::field(view.getOriginalValue(), 0);
     CString trimmed = id;
     while (!trimmed.IsEmpty() && (trimmed[trimmed.GetLength() - 1] == ',' || trimmed[trimmed.GetLength() - 1] == ' '))
         trimmed = trimmed.Left(trimmed.GetLength() - 1);
-    if (trimmed != id)
+    if (idTaken && trimmed != id)
         if (auto* e = dynamic_cast<ui::Edit*>(view.getChild(kIdentification)))
             e->setText(ui::toUtf8(trimmed));
     if (form == 0) {
@@ -150,7 +133,8 @@ CString IdDetailFields::read(const GroupView& view, int boxes, int form) const
     for (int k = 0; k < boxes && k < 16; ++k)
         if (const auto* b = dynamic_cast<const ui::Button*>(view.getChild(kFirstBox + k)); b && b->getCheck() == 1)
             mask |= 1u << k;
-    const CString name = nameRefusal(view).IsEmpty() ? text(kLogicalName) : valueText::field(view.getOriginalValue(), 1);
+    const CString name = refusal(view, kLogicalName).IsEmpty() ? text(kLogicalName)
+                                                               : valueText::field(view.getOriginalValue(), 1);
     return valueText::join({trimmed, name, text(kRegisterText), uint32ToString(mask),
                             uint32ToString(static_cast<std::uint32_t>(boxes))});
 }
@@ -193,13 +177,14 @@ VerticalIdDetailView::VerticalIdDetailView(NodeModel* boundModel, ui::Window* pa
         rowLabels.push_back(s);
     };
     int h = getHeight();
-    addChild(makeIdEdit(new ui::Edit, parent, 3, ui::Rect{x, h - 20, x + getSizeByIndex(0), h}, model, 0));
+    addChild(makeIdEdit(new ui::Edit, parent, 3, ui::Rect{x, h - 20, x + getSizeByIndex(0), h}, model));
     makeLabel(0, ui::Rect{x + 120, h - 20, x + 220, h});
     h = getHeight();
-    addChild(makeIdEdit(new ui::Edit, parent, 3, ui::Rect{x, h - 10, x + getSizeByIndex(1), h + 10}, model, 15));
+    addChild(makeJudgedEdit(*this, kIdentification, parent, 3, ui::Rect{x, h - 10, x + getSizeByIndex(1), h + 10}));
     makeLabel(1, ui::Rect{x + 120, h - 10, x + 220, h + 10});
     h = getHeight();
-    addChild(makeNameEdit(*this, parent, 4, ui::Rect{x, h - 10, x + getSizeByIndex(2), h + 10}, "DLMS"));
+    addChild(
+        makeJudgedEdit(*this, kLogicalName, parent, 4, ui::Rect{x, h - 10, x + getSizeByIndex(2), h + 10}, "DLMS"));
     makeLabel(2, ui::Rect{x + 120, h - 10, x + 280, h + 10});
     m_boxes = boxCountOf(model);
     for (int k = 0; k < m_boxes; ++k) {
@@ -221,7 +206,7 @@ VerticalIdDetailView::~VerticalIdDetailView() = default;
 void VerticalIdDetailView::hideFieldNotes()
 {
     GroupView::hideFieldNotes();
-    hideNameNote();
+    hideNotes();
 }
 
 void VerticalIdDetailView::setValueString(const CString& text)
@@ -243,8 +228,8 @@ HorizIdDetailView::HorizIdDetailView(NodeModel* boundModel, ui::Window* parent, 
     for (int i = 0; i < 3; ++i) {
         const int left = childOffset(i);
         const ui::Rect r{left, 0, left + getSizeByIndex(i), heights[i]};
-        addChild(i == kLogicalName ? makeNameEdit(*this, parent, 2 + i, r)
-                                   : makeIdEdit(new ui::Edit, parent, 2 + i, r, model, i == kIdentification ? 15 : 0));
+        addChild(i == kRegisterText ? makeIdEdit(new ui::Edit, parent, 2 + i, r, model)
+                                    : makeJudgedEdit(*this, i, parent, 2 + i, r));
     }
     m_boxes = boxCountOf(model);
     for (int k = 0; k < m_boxes; ++k) {
@@ -269,7 +254,7 @@ HorizIdDetailView::~HorizIdDetailView() = default;
 void HorizIdDetailView::hideFieldNotes()
 {
     HorizView::hideFieldNotes();
-    hideNameNote();
+    hideNotes();
 }
 
 VerticalButton* HorizIdDetailView::caption() const

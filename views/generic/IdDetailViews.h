@@ -4,8 +4,9 @@
 // boxes, then one check box per flag of the entry. The tall form stacks
 // them with row labels; the one-line form puts them into the row's columns.
 // Value text: identification|logical name|register text|box mask|box count.
-// A logical name typed that is not its six octets in hex digits is refused
-// beside its field when the field is left; the field shows the name held.
+// A logical name typed that is not its six octets in hex digits, or an
+// identification longer than its field's fifteen characters, is refused
+// beside its field when the field is left; the field shows the one held.
 #include <memory>
 
 #include "views/framework/GroupView.h"
@@ -24,30 +25,36 @@ public:
     // The note beside a logical name refused, and its words.
     static constexpr int kNameNoteId = 30368;
     static constexpr unsigned kNameNotTakenTextId = 30332;
+    // The identification's characters as the field shows them, commas
+    // counted, and the note beside one refused.
+    static constexpr int kIdentificationLimit = 15;
+    static constexpr int kIdNoteId = 30375;
 
-    // The note beside the logical name; null until one was refused.
+    // The notes beside the logical name and the identification; null until
+    // one was refused.
     FieldNote* nameNote() const { return m_nameNote.get(); }
+    FieldNote* identificationNote() const { return m_idNote.get(); }
 
 protected:
     IdDetailFields();
     ~IdDetailFields();
     // form 0: the identification is read without its commas. A logical
-    // name refused reads as the one held.
+    // name or an identification refused reads as the one held.
     CString read(const GroupView& view, int boxes, int form) const;
     static void write(GroupView& view, int boxes, const CString& text);
-    // The logical name's edit: it judges the name typed when it is left.
-    ui::Edit* makeNameEdit(GroupView& view, ui::Window* parent, int id, const ui::Rect& r, std::string_view text = {});
-    void hideNameNote();
+    // The edit of the identification or the logical name: it judges what
+    // is typed when it is left.
+    ui::Edit* makeJudgedEdit(GroupView& view, int field, ui::Window* parent, int id, const ui::Rect& r,
+                             std::string_view text = {});
+    void hideNotes();
 
 private:
-    class NameEdit;
-
-    // Why the name typed is not taken; empty when it is or is the one held.
-    static CString nameRefusal(const GroupView& view);
-    void judgeName(GroupView& view);
+    // Why the field's text is not taken; empty when it is or is the one held.
+    static CString refusal(const GroupView& view, int field);
+    void judge(GroupView& view, int field);
 
     std::unique_ptr<FieldNote> m_nameNote;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::unique_ptr<FieldNote> m_idNote;
 };
 
 class VerticalIdDetailView : public GroupView, private IdDetailFields {
@@ -63,6 +70,7 @@ public:
     ui::Edit* edit(int i) const { return dynamic_cast<ui::Edit*>(getChild(i)); }
     ui::Button* box(int k) const { return dynamic_cast<ui::Button*>(getChild(kFirstBox + k)); }
     ui::Static* rowLabel(int i) const { return dynamic_cast<ui::Static*>(getChild(kFirstBox + m_boxes + i)); }
+    using IdDetailFields::identificationNote;
     using IdDetailFields::nameNote;
 
 private:
@@ -88,6 +96,7 @@ public:
     ui::Edit* edit(int i) const { return dynamic_cast<ui::Edit*>(getChild(i)); }
     ui::Button* box(int k) const { return dynamic_cast<ui::Button*>(getChild(kFirstBox + k)); }
     VerticalButton* caption() const;
+    using IdDetailFields::identificationNote;
     using IdDetailFields::nameNote;
 
 private:

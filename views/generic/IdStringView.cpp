@@ -1,7 +1,10 @@
 #include "views/generic/IdStringView.h"
 
+#include "base/NumberEntry.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
+#include "views/controls/FieldNote.h"
+#include "views/controls/LeavingEdit.h"
 #include "views/controls/ParsedEdit.h"
 
 ui::Font IdStringView::lcdFont()
@@ -35,7 +38,10 @@ IdStringView::IdStringView(NodeModel* boundModel, ui::Window* parent)
     const CString caption = model ? model->helpText() + model->title() + model->expandLinkText() : CString();
     if (!createView(parent, 1, ui::Rect{0, 0, 0, getLineHeight()}, caption))
         return;
-    auto* e = new CMWParsedEdit;
+    auto* e = new LeavingEdit<CMWParsedEdit>(byUser([this] { onEditLeft(); }), byUser([this] {
+        if (m_note)
+            m_note->hideFor(kEditId);
+    }));
     const int y = getMarginY();
     e->create(parent, kEditId, ui::Rect{100, y, 190, y + getLineHeight() + 1},
               ui::WS_CHILD | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_AUTOHSCROLL);
@@ -46,13 +52,42 @@ IdStringView::IdStringView(NodeModel* boundModel, ui::Window* parent)
     // Typed as on the meter's display, shown masked.
     if (model && model->bindsSecret())
         e->setPasswordChar('*');
-    e->setLimitText(kLimit);
+    // The display's keys stop at its cells; a paste is held whole and
+    // judged when the field is left, never cut to the limit.
+    e->setLimitText(0);
     addChild(e);
     m_edit = e;
     resize({getViewWidth(), getHeight()});
 }
 
 IdStringView::~IdStringView() = default;
+
+CString IdStringView::refusalOfTyped() const
+{
+    if (!m_edit || !GroupView::isModified())
+        return CString();
+    const std::string typed = m_edit->getText();
+    const CString words = numberEntry::textRefusal(typed, kLimit);
+    return model && model->bindsSecret() ? numberEntry::maskedTyped(words, ui::toCp1252(typed)) : words;
+}
+
+bool IdStringView::isModified() const
+{
+    return GroupView::isModified() && refusalOfTyped().IsEmpty();
+}
+
+void IdStringView::onEditLeft()
+{
+    if (m_edit)
+        judgeLeftField(*m_edit, refusalOfTyped(), m_note, kNoteId);
+}
+
+void IdStringView::hideFieldNotes()
+{
+    HorizView::hideFieldNotes();
+    if (m_note)
+        m_note->hideFor(kEditId);
+}
 
 CString IdStringView::getValueString() const
 {

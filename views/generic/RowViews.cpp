@@ -179,60 +179,23 @@ ArrowView::~ArrowView() = default;
 
 // --- DoubleView
 
-DoubleView::DoubleView(NodeModel* boundModel, ui::Window* parent)
+DoubleView::DoubleView(NodeModel* boundModel, ui::Window* parent) : TextView(boundModel, parent, parent, 31)
 {
-    setModel(boundModel);
-    const CString caption = model ? model->helpText() + model->title() : CString();
-    if (!createView(parent, 1, ui::Rect{}, caption))
-        return;
-    auto* box = new CMWParsedEdit;
-    box->create(parent, kEditId, ui::Rect{getMarginX(), getMarginY(), getViewWidth() - getGap(), getMarginY() + 23},
-                ui::WS_CHILD | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_AUTOHSCROLL);
-    box->setInputMode(31);
-    box->setFont(getFont());
-    addChild(box);
-    m_edit = box;
     const std::vector<CString> fields = model ? valueText::split(model->getValueString()) : std::vector<CString>{};
-    if (fields.size() < 2) {
-        box->setLimitText(m_limit);
-    } else {
-        m_limit = static_cast<int>(static_cast<std::uint32_t>(stringToUInt64(fields[1])));
-        box->setLimitText(m_limit > 0 ? m_limit : kDefaultLimit);
-        auto* line = new ui::Static;
-        const int top = getControlHeight(0) + getMarginY() + 5;
-        line->create(parent, kInfoId, ui::Rect{getMarginX(), top, getViewWidth() - getGap(), top + 17}, ui::WS_CHILD,
-                     ui::toUtf8("Textlimit = " + fields[1]));
-        line->setFont(getFont());
-        addChild(line);
-        m_info = line;
-        box->setText(ui::toUtf8(fields[0]));
-    }
-    if (model && model->isReadOnly(true, -1, -1, false))
-        box->setReadOnly(true);
-    resize({getViewWidth(), getHeight()});
-    framed = true;
+    if (fields.size() >= 2)
+        m_valueLimit = static_cast<int>(static_cast<std::uint32_t>(stringToUInt64(fields[1])));
+    setTextLimit(m_valueLimit > 0 ? m_valueLimit : kDefaultLimit);
 }
 
 DoubleView::~DoubleView() = default;
 
 CString DoubleView::getValueString() const
 {
-    if (!m_edit)
+    if (!edit())
         return CString();
-    CString out = ui::toCp1252(m_edit->getText());
-    if (m_limit != kDefaultLimit)
-        out += "|" + int32ToString(m_limit);
+    CString out = ui::toCp1252(edit()->getText());
+    if (m_valueLimit != kDefaultLimit)
+        out += "|" + int32ToString(m_valueLimit);
     out.Trim();
     return dotsToSpaces(out);
-}
-
-void DoubleView::setValueString(const CString& text)
-{
-    GroupView::setValueString(text);
-    const std::vector<CString> fields = valueText::split(text);
-    const CString shown = fields.empty() || fields[0].IsEmpty() ? CString() : spacesToDots(fields[0]);
-    ApplyScope applying(*this);
-    for (int i = 0; i < getChildCount(); ++i)
-        if (auto* e = dynamic_cast<ui::Edit*>(getChild(i)))
-            e->setText(ui::toUtf8(shown));
 }

@@ -7,8 +7,8 @@
 
 #include "viewmodelcat/framework/NodeModel.h"
 #include "views/generic/HorizView.h"
+#include "views/generic/TextView.h"
 
-class CMWParsedEdit;
 class VerticalButton;
 
 class FolderView : public HorizView {
@@ -77,24 +77,18 @@ public:
     int arrowCount() const { return getChildCount() - 1; }
 };
 
-class DoubleView : public GroupView {
+// A signed real number typed whole, refused as the text view refuses a
+// text, where no limit is given beyond kDefaultLimit characters.
+class DoubleView : public TextView {
 public:
-    static constexpr int kEditId = 2;
-    static constexpr int kInfoId = 65535;
     static constexpr int kDefaultLimit = 201;
 
     DoubleView(NodeModel* model, ui::Window* parent);
     ~DoubleView() override;
 
     CString getValueString() const override;
-    void setValueString(const CString& text) override;
-    int getExtraHeight() const override { return 5; }
-
-    CMWParsedEdit* edit() const { return m_edit; }
-    ui::Static* infoLine() const { return m_info; }
 
 private:
-    CMWParsedEdit* m_edit = nullptr;
-    ui::Static* m_info = nullptr;
-    int m_limit = kDefaultLimit;
+    // As the value text gives it: 0 when it gives none that is a number.
+    int m_valueLimit = kDefaultLimit;
 };

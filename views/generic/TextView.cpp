@@ -2,13 +2,13 @@
 
 #include "base/Conversion.h"
 #include "base/NumberEntry.h"
-#include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/generic/StringModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "views/controls/FieldNote.h"
+#include "views/controls/LeavingEdit.h"
 #include "views/controls/ParsedEdit.h"
 
 namespace {
@@ -22,46 +22,28 @@ CString textViewTrimmed(const CString& text)
 
 } // namespace
 
-// The box tells its view when it loses the focus; the view takes it up once
-// the focus change is over, so a message box never opens inside it.
-class TextView::Box : public CMWParsedEdit {
-public:
-    explicit Box(TextView& owner) : m_owner(owner) {}
-    void onFocus(bool gained) override
-    {
-        CMWParsedEdit::onFocus(gained);
-        if (gained)
-            return;
-        std::shared_ptr<bool> alive = m_owner.m_alive;
-        TextView* owner = &m_owner;
-        auto handle = [alive, owner] {
-            if (*alive && !owner->isApplying())
-                owner->onEditFocusLost();
-        };
-        if (!ui::GuiThread::post(handle))
-            handle();
-    }
+TextView::TextView(NodeModel* boundModel, ui::Window* parent) : TextView(boundModel, parent, nullptr, 0) {}
 
-private:
-    TextView& m_owner;
-};
-
-TextView::TextView(NodeModel* boundModel, ui::Window* parent)
+TextView::TextView(NodeModel* boundModel, ui::Window* parent, ui::Window* host, int inputMode)
 {
     setModel(boundModel);
     const CString caption = model ? model->helpText() + model->title() : CString();
     if (!createView(parent, 1, ui::Rect{}, caption))
         return;
 
-    auto* box = new Box(*this);
+    if (!host)
+        host = this;
+    auto* box = new LeavingEdit<CMWParsedEdit>(byUser([this] { onEditFocusLost(); }), byUser([this] {
+        if (m_note)
+            m_note->hideFor(kEditId);
+    }));
     const ui::Rect editRect{getMarginX(), getMarginY(), getViewWidth() - getGap(), getMarginY() + 23};
-    box->create(this, kEditId, editRect, ui::WS_CHILD | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_AUTOHSCROLL);
+    box->create(host, kEditId, editRect, ui::WS_CHILD | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_AUTOHSCROLL);
     box->setFont(getFont());
     addChild(box);
     m_edit = box;
     // A password or key is typed and shown masked.
-    if (model && model->bindsSecret())
-        m_edit->setInputMode(CMWParsedEdit::kModeMasked);
+    m_edit->setInputMode(model && model->bindsSecret() ? CMWParsedEdit::kModeMasked : inputMode);
 
     // The box takes what is typed whole; what its value cannot hold is
     // refused in words when the box is left, never cut as it is typed.
@@ -82,7 +64,7 @@ TextView::TextView(NodeModel* boundModel, ui::Window* parent)
         }
         auto* line = new ui::Static;
         const int top = getControlHeight(0) + getMarginY() + 5;
-        line->create(this, kInfoId, ui::Rect{getMarginX(), top, getViewWidth() - getGap(), top + 17}, ui::WS_CHILD,
+        line->create(host, kInfoId, ui::Rect{getMarginX(), top, getViewWidth() - getGap(), top + 17}, ui::WS_CHILD,
                      ui::toUtf8(info));
         line->setFont(getFont());
         addChild(line);
@@ -95,10 +77,7 @@ TextView::TextView(NodeModel* boundModel, ui::Window* parent)
     framed = true;
 }
 
-TextView::~TextView()
-{
-    *m_alive = false;
-}
+TextView::~TextView() = default;
 
 CString TextView::getValueString() const
 {
@@ -158,18 +137,9 @@ bool TextView::isModified() const
 
 void TextView::onEditFocusLost()
 {
-    const CString refusal = refusalOfTyped();
-    if (refusal.IsEmpty()) {
-        if (m_note)
-            m_note->hideFor(kEditId);
+    // A refused text leaves the value as it is, shown again.
+    if (m_edit && judgeLeftField(*m_edit, refusalOfTyped(), m_note, kNoteId))
         notifyValueChanged();
-        return;
-    }
-    // The value stays and is shown again; the note says what was not taken.
-    setValueString(model->getValueString());
-    if (!m_note)
-        m_note = std::make_unique<FieldNote>(kNoteId, getParent());
-    m_note->showFor(*m_edit, ui::toUtf8(refusal));
 }
 
 void TextView::hideFieldNotes()
@@ -177,11 +147,4 @@ void TextView::hideFieldNotes()
     GroupView::hideFieldNotes();
     if (m_note)
         m_note->hideFor(kEditId);
-}
-
-bool TextView::onNotify(const ui::Notification& n)
-{
-    if (n.code == ui::EN_CHANGE && n.source == m_edit && m_note && !isApplying())
-        m_note->hideFor(kEditId);
-    return GroupView::onNotify(n);
 }

@@ -31,7 +31,6 @@ public:
     // Not while the box holds a text the model would refuse.
     bool isModified() const override;
     int getExtraHeight() const override { return 5; }
-    bool onNotify(const ui::Notification& n) override;
 
     CMWParsedEdit* edit() const { return m_edit; }
     // The information line; null when there is none.
@@ -42,9 +41,13 @@ public:
     // The note beside the box; null until a text was refused.
     FieldNote* note() const { return m_note.get(); }
 
-private:
-    class Box;
+protected:
+    // The box and its information line stand in the host (null: the view
+    // itself); the box filters what is typed by the input mode.
+    TextView(NodeModel* model, ui::Window* parent, ui::Window* host, int inputMode);
+    void setTextLimit(int limit) { m_limit = limit; }
 
+private:
     CString typedText() const;
     // Why the model would not take what the box holds; empty when it would
     // or when the box shows the model's value.
@@ -57,5 +60,4 @@ private:
     ui::Static* m_info = nullptr;
     int m_limit = kNoLimit;
     std::unique_ptr<FieldNote> m_note;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

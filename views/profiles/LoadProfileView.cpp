@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -283,7 +284,9 @@ LoadProfileView::LoadProfileView(NodeModel* boundModel, ui::Window* parent)
     m_days->create(this, kDaysId, ui::Rect{144, y + 25, 175, y + 25 + line + 2},
                    ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_AUTOHSCROLL);
     m_days->setInputMode(21);
-    m_days->setLimitText(3);
+    // A number pasted longer than the range's digits is refused when the
+    // field is left, never cut to them.
+    m_days->setLimitText(0);
     m_days->setFont(font);
     if (boundModel && boundModel->isReadOnly(false, -1, -1, true))
         m_days->setReadOnly(true);
@@ -381,7 +384,7 @@ CString LoadProfileView::defaultFrom() const
 {
     const COleDateTime now = nowTime();
     const COleDateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
-    int n = static_cast<std::int16_t>(stringToInt16(m_days ? ui::toCp1252(m_days->getText()) : CString()));
+    int n = static_cast<std::int16_t>(stringToInt16(daysText()));
     if (n < 1)
         n = 1;
     if (m_gregorian) {
@@ -453,8 +456,18 @@ void LoadProfileView::daysFromDifference(int difference)
     if (difference != shown - 1) {
         CString text;
         text.Format("%d", difference + 1);
+        m_daysField.setTaken(text);
         m_days->setText(ui::toUtf8(text));
     }
+}
+
+CString LoadProfileView::daysText() const
+{
+    const CString typed = m_days ? ui::toCp1252(m_days->getText()) : CString();
+    if (typed == m_daysField.getTaken())
+        return typed;
+    const std::optional<std::int64_t> days = numberEntry::read(typed, m_daysField.getRange());
+    return days ? int64ToString(*days) : m_daysField.getTaken();
 }
 
 bool LoadProfileView::applyGregorian(const CString& from, const CString& until)
@@ -684,6 +697,10 @@ bool LoadProfileView::onNotify(const ui::Notification& n)
         refreshSelection(true);
         return true;
     }
+    if (n.id == kDaysId && n.source == m_days && n.code == ui::EN_CHANGE)
+        m_daysField.hideNote();
+    if (n.id == kDaysId && n.source == m_days && n.code == ui::EN_KILLFOCUS)
+        m_daysField.take(*m_days);
     if (n.code == ui::DTN_DATETIMECHANGE) {
         if (n.id == kRangeTimeId)
             selectRange();

@@ -8,11 +8,16 @@
 // Gregorian profiles use date fields with a check box (unticked: no value;
 // the last value comes back when it is ticked again), Jalali profiles the
 // Jalali date edit and time fields without check box.
+//
+// The days are a whole number from 1 to kMaxDays, judged whole when their
+// field is left: any other text typed or pasted is refused beside it with
+// the range, and the days taken last stand meanwhile.
 #include <array>
 
 #include "platform/Time.h"
 #include "ui/DateField.h"
 #include "views/controls/CalendarPicker.h"
+#include "views/controls/NumberField.h"
 #include "views/controls/ParsedEdit.h"
 #include "views/profiles/ProfileView.h"
 
@@ -24,6 +29,8 @@ public:
     static constexpr int kRangeDateId = 22;
     static constexpr int kRangeTimeId = 23;
     static constexpr int kBlockEditId = 9;
+    static constexpr int kMaxDays = 999;
+    static constexpr int kDaysNoteId = 30377;
 
     LoadProfileView(NodeModel* model, ui::Window* parent);
     ~LoadProfileView() override;
@@ -42,6 +49,8 @@ public:
     bool isBlockVariant() const { return m_block; }
     ui::Button* radio(int i) const { return m_radio[static_cast<size_t>(i)]; }
     CMWParsedEdit* daysEdit() const;
+    // The note beside the days; null until days were refused.
+    FieldNote* daysNote() const { return m_daysField.note(); }
     ui::Edit* blockEdit() const { return m_blockEdit; }
     // Gregorian date pickers (null in the Jalali calendar); the time
     // pickers are there in both.
@@ -73,6 +82,9 @@ private:
     void onRangeDateChanged();
     void onPickerKillFocus();
     void daysFromDifference(int difference);
+    // The days typed where they are a number of the range, else the days
+    // taken last.
+    CString daysText() const;
     CString defaultFrom() const;
     CString defaultUntil() const;
     bool applyGregorian(const CString& from, const CString& until);
@@ -91,6 +103,7 @@ private:
     int m_quiet = 0; // controls set by the view itself
     std::array<ui::Button*, 4> m_radio{};
     DaysEdit* m_days = nullptr;
+    NumberField m_daysField{kDaysNoteId, numberEntry::Range::ofKind(2, true).narrowedTo(1, kMaxDays)};
     ui::Edit* m_blockEdit = nullptr;
     ui::DateField* m_singleDate = nullptr;
     ui::DateField* m_fromDate = nullptr;

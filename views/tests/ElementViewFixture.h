@@ -160,6 +160,15 @@ protected:
         ui::test::pump();
     }
 
+    // Pastes the text over what the field holds, as a user does.
+    static void pasteOver(ui::Window& field, const std::string& utf8)
+    {
+        ui::test::click(field);
+        ui::test::key(field, 'A', ui::MOD_CONTROL);
+        ui::test::setClipboardText(utf8);
+        ui::test::key(field, 'V', ui::MOD_CONTROL);
+    }
+
     template <class P>
     P* part(const char* reference)
     {

@@ -152,6 +152,55 @@ TEST_F(RegisterRowViewsTest, ALogicalNameThatIsNotSixOctetsIsRefusedBesideItsFie
     }
 }
 
+// An identification pasted longer than its field's fifteen characters, or
+// with a character the code page lacks, is refused beside its field when it
+// is left, in place of being cut to fifteen: the field shows the one held
+// and the view reads as untouched, so nothing reaches the model.
+TEST_F(RegisterRowViewsTest, AnIdentificationLongerThanItsFieldIsRefusedBesideIt)
+{
+    for (int form : {0, 1}) {
+        for (bool tall : {false, true}) {
+            SCOPED_TRACE(std::string(tall ? "tall" : "one line") + " form " + std::to_string(form));
+            FakeNode n(101);
+            identifiedRegister(n);
+            GroupView& view = tall ? static_cast<GroupView&>(placed(new VerticalIdDetailView(&n, &m_pane, form), 0, 0))
+                                   : placed(new HorizIdDetailView(&n, &m_pane, form), 0, 0);
+            const FieldNote* (*noteOf)(GroupView&) = [](GroupView& v) -> const FieldNote* {
+                if (auto* t = dynamic_cast<VerticalIdDetailView*>(&v))
+                    return t->identificationNote();
+                return dynamic_cast<HorizIdDetailView&>(v).identificationNote();
+            };
+            auto& id = *dynamic_cast<ui::Edit*>(view.getChild(IdDetailFields::kIdentification));
+            const CString untouched = view.getValueString();
+            const auto paste = [&](const std::string& text) {
+                pasteOver(id, text);
+                EXPECT_EQ(ui::test::shownText(id), text) << "the field holds what was pasted whole";
+                focusAway();
+            };
+            const std::pair<std::string, std::string> refused[] = {
+                {"1,2,3,4,5,6,7,8,9",
+                 "\"1,2,3,4,5,6,7,8,9\" is not taken: it has 17 characters, and this value holds at most 15."},
+                {"1\xC5\x81" "2",
+                 "\"1?2\" is not taken: it holds a character that the Windows-1252 code page, in which the program "
+                 "keeps its texts, has no place for."},
+            };
+            for (const auto& [text, words] : refused) {
+                SCOPED_TRACE(text);
+                paste(text);
+                ASSERT_NE(noteOf(view), nullptr);
+                EXPECT_TRUE(noteOf(view)->isVisible());
+                EXPECT_EQ(ui::test::shownText(*noteOf(view)), words);
+                EXPECT_EQ(ui::test::shownText(id), "1,2,3");
+                EXPECT_EQ(view.getValueString(), untouched);
+            }
+            paste("1,2,3,4,5,6,7,8");
+            EXPECT_FALSE(noteOf(view)->isVisible());
+            EXPECT_EQ(valueText::field(view.getValueString(), 0), form == 0 ? "12345678" : "1,2,3,4,5,6,7,8");
+            EXPECT_EQ(n.writes, 0);
+        }
+    }
+}
+
 TEST_F(RegisterRowViewsTest, FormOneKeepsInnerCommasAndTheTallFormStacksItsRows)
 {
     FakeNode n(101);

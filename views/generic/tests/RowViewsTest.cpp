@@ -3,6 +3,7 @@
 #include "views/generic/RowViews.h"
 
 #include "ui/Text.h"
+#include "views/controls/FieldNote.h"
 #include "views/controls/OwnerDrawnButtons.h"
 #include "views/controls/ParsedEdit.h"
 #include "views/controls/RotatedLabel.h"
@@ -141,4 +142,56 @@ TEST_F(RowViewsTest, DoubleViewTakesASignedRealNumberAndItsLimit)
     n.setValueString("3");
     ui::test::pump();
     EXPECT_EQ(ui::test::shownText(*view.edit()), "3");
+}
+
+// A number pasted longer than the value text's limit, or than the default
+// one where it gives none, is refused beside the box with the limit when the
+// box is left, in place of being cut to it; the box shows the value again
+// and nothing reaches the model, whose value text keeps its limit.
+TEST_F(RowViewsTest, DoubleViewRefusesANumberLongerThanItsLimitInPlaceOfCuttingIt)
+{
+    const std::string digits201 = "1." + std::string(199, '5');
+    const struct {
+        const char* value;
+        std::string pasted;
+        std::string words; // empty: taken
+        std::string held;  // the model's value text afterwards
+    } cases[] = {
+        {"1.5|8", "-1234.56", "", "-1234.56|8"},
+        {"1.5|8", "-1234.567", "\"-1234.567\" is not taken: it has 9 characters, and this value holds at most 8.",
+         "1.5|8"},
+        {"1.5", digits201, "", digits201},
+        {"1.5", digits201 + "5",
+         "\"1.5555555555555555555555...\" is not taken: it has 202 characters, and this value holds at most 201.",
+         "1.5"},
+        // A limit that is no number limits the box to the default.
+        {"1.5|0", digits201 + "5",
+         "\"1.5555555555555555555555...\" is not taken: it has 202 characters, and this value holds at most 201.",
+         "1.5|0"},
+    };
+    int y = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " pasted " + c.pasted.substr(0, 12));
+        FakeNode n(12);
+        n.value = c.value;
+        auto& view = placed(new DoubleView(&n, &m_pane), y);
+        y = (y + 70) % 210;
+        pasteOver(*view.edit(), c.pasted);
+        EXPECT_EQ(ui::test::shownText(*view.edit()), c.pasted) << "the box holds what was pasted whole";
+        focusAway();
+        EXPECT_EQ(n.value, CString(c.held.c_str()));
+        if (c.words.empty()) {
+            EXPECT_TRUE(view.note() == nullptr || !view.note()->isVisible());
+            continue;
+        }
+        EXPECT_EQ(n.writes, 0);
+        ASSERT_NE(view.note(), nullptr);
+        EXPECT_TRUE(view.note()->isVisible());
+        EXPECT_EQ(ui::test::shownText(*view.note()), c.words);
+        EXPECT_EQ(ui::test::shownText(*view.edit()), "1.5");
+        // Typing again takes the note away.
+        ui::test::click(*view.edit());
+        ui::test::type(*view.edit(), "2");
+        EXPECT_FALSE(view.note()->isVisible());
+    }
 }

@@ -5,6 +5,7 @@
 #include "views/profiles/LoadProfileView.h"
 
 #include "base/JalaliCalendar.h"
+#include "views/controls/FieldNote.h"
 #include "views/editors/IDStringEntryDlg.h"
 #include "views/profiles/tests/ProfileViewFixture.h"
 
@@ -99,6 +100,49 @@ TEST_F(LoadProfileViewTest, ReadLastSendsTheDaysTyped)
     // Letters are no days.
     ui::test::type(*v.daysEdit(), "x");
     EXPECT_EQ(ui::test::shownText(*v.daysEdit()), "13");
+}
+
+// The days are judged whole when their field is left: a number pasted
+// beyond the range's three digits, or none at all, is refused beside the
+// field with the range, in place of being cut to three digits; the field
+// shows the days taken last and the read asks for them meanwhile.
+TEST_F(LoadProfileViewTest, DaysPastedBeyondTheRangeAreRefusedBesideTheField)
+{
+    standardProfile();
+    LoadProfileView& v = showLoadProfile();
+    ASSERT_EQ(ui::test::shownText(*v.daysEdit()), "7");
+    const struct {
+        const char* pasted;
+        const char* words; // null: taken
+        const char* shown; // afterwards
+        const char* from;
+    } cases[] = {
+        {"1234", "\"1234\" is not taken: enter a whole number from 1 to 999.", "7", "1:0:0:8:3:2024:1:1"},
+        {"0", "\"0\" is not taken: enter a whole number from 1 to 999.", "7", "1:0:0:8:3:2024:1:1"},
+        {"", "A number is needed: enter a whole number from 1 to 999.", "7", "1:0:0:8:3:2024:1:1"},
+        {"999", nullptr, "999", "1:0:0:20:6:2021:1:1"},
+        {"0012", nullptr, "12", "1:0:0:3:3:2024:1:1"},
+        {"1000", "\"1000\" is not taken: enter a whole number from 1 to 999.", "12", "1:0:0:3:3:2024:1:1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const int writes = m_pane.writes;
+        pasteOver(*v.daysEdit(), c.pasted);
+        ui::test::pump();
+        EXPECT_EQ(ui::test::shownText(*v.daysEdit()), c.pasted) << "the field holds what was pasted whole";
+        if (c.words)
+            EXPECT_EQ(m_pane.writes, writes) << "refused days are nothing to write";
+        focusAway();
+        EXPECT_EQ(ui::test::shownText(*v.daysEdit()), c.shown);
+        EXPECT_EQ(from(), c.from);
+        if (!c.words) {
+            EXPECT_TRUE(v.daysNote() == nullptr || !v.daysNote()->isVisible());
+            continue;
+        }
+        ASSERT_NE(v.daysNote(), nullptr);
+        EXPECT_TRUE(v.daysNote()->isVisible());
+        EXPECT_EQ(ui::test::shownText(*v.daysNote()), c.words);
+    }
 }
 
 TEST_F(LoadProfileViewTest, TypingSevenAsksForAWeekAndKeypadCodesAreDigits)
