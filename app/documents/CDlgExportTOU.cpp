@@ -5,8 +5,10 @@
 #include <mutex>
 
 #include "base/LocalTime.h"
+#include "base/NumberEntry.h"
 #include "platform/Cp1252.h"
 #include "ui/DateField.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ CDlgExportTOU::CDlgExportTOU(ui::Window* parent, CString& calendarName, CString&
 bool CDlgExportTOU::onInitDialog()
 {
     if (auto* edit = getItemAs<ui::Edit>(IDC_NAME))
-        edit->setLimitText(kMaxNameLength);
+        edit->setLimitText(0);
     setItemText(IDC_NAME, cp1252::toUtf8(m_calendarName.str()));
     if (auto* date = getItemAs<ui::DateField>(IDC_EXPIRATION)) {
         date->setFormat("yyyy-MM-dd");
@@ -78,7 +80,16 @@ bool CDlgExportTOU::onNotify(const ui::Notification& n)
 
 void CDlgExportTOU::onOK()
 {
-    m_calendarName = CString(cp1252::fromUtf8(getItemText(IDC_NAME)).c_str());
+    const std::string typed = getItemText(IDC_NAME);
+    if (const CString refusal = numberEntry::textRefusal(typed, kMaxNameLength); !refusal.IsEmpty()) {
+        ui::MessageBoxRequest box;
+        box.text = cp1252::toUtf8(refusal.str());
+        box.type = ui::MB_OK | ui::MB_ICONEXCLAMATION;
+        ui::messageBox(box);
+        gotoItem(IDC_NAME);
+        return;
+    }
+    m_calendarName = CString(cp1252::fromUtf8(typed).c_str());
     m_expirationDate.Empty();
     if (isButtonChecked(IDC_EXPIRATION_CHECK) == ui::BST_CHECKED) {
         if (const auto* date = getItemAs<ui::DateField>(IDC_EXPIRATION)) {

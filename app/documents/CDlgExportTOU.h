@@ -2,6 +2,8 @@
 // The small dialog of the TOU XML export: the calendar name and, when its
 // box is ticked, an expiration date. OK stores both into the visitor's
 // texts; Cancel sets the visitor's cancel mark and leaves the texts alone.
+// A name longer than kMaxNameLength, or with a character the code page
+// lacks, is refused in words at OK and the dialog stays, never cut.
 #include "platform/CString.h"
 #include "ui/Dialog.h"
 

@@ -220,6 +220,41 @@ TEST_F(TariffExportRunTest, TouExportWritesTheConvertedAttribute)
     EXPECT_EQ(CAppRegistry().readString("ZuraViv", "TOUExportPath", ""), (root + "/").c_str());
 }
 
+// A name longer than the dialog takes is refused in words at OK and the
+// dialog stays with the name as pasted; cut by the user, it is exported.
+TEST_F(TariffExportRunTest, ATouNameLongerThanTheDialogTakesIsRefusedNotCut)
+{
+    writeConverter(kGoodConverter);
+    const std::string path = rootPath("TOU.xml");
+    const std::string pasted(CDlgExportTOU::kMaxNameLength + 1, 'N');
+    bool stayed = false;
+    std::string held;
+    ui::test::ModalScript script([&](ui::Dialog& d) {
+        ui::Edit& name = *d.getItemAs<ui::Edit>(CDlgExportTOU::IDC_NAME);
+        name.setFocus();
+        ui::test::setClipboardText(pasted);
+        ui::test::key(name, 'V', ui::MOD_CONTROL);
+        ui::test::click(*d.getItemAs<ui::Button>(ui::IDOK));
+        ui::test::pump();
+        stayed = d.isVisible();
+        held = name.getText();
+        ui::test::key(name, ui::VK_BACK);
+        ui::test::click(*d.getItemAs<ui::Button>(ui::IDOK));
+    });
+    ui::test::FileDialogScript dialog({chosen(path)});
+    ui::test::MessageBoxScript box({ui::IDOK, ui::IDOK});
+    ExportTOUdlmsVisitor visitor("");
+    EXPECT_EQ(application.accept(&visitor), 0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(held, pasted);
+    ASSERT_FALSE(box.requests().empty());
+    EXPECT_NE(box.requests().front().text.find("it has 256 characters, and this value holds at most 255."),
+              std::string::npos)
+        << box.requests().front().text;
+    const std::string bytes = readBytes(path);
+    EXPECT_NE(bytes.find("<name>\r\n" + pasted.substr(1) + "\r\n</name>"), std::string::npos);
+}
+
 class TouXmlTest : public TariffExportTest {
 protected:
     void SetUp() override
