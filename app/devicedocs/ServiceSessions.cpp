@@ -1,8 +1,10 @@
 // The service document's session: connecting through the communication
 // centre, disconnecting, the new-document sequence, the tree loaders and
 // the reads and writes of the meter, and how a run's errors reach the user.
+#include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -63,6 +65,17 @@ constexpr UINT kNoRunText = 30055;
 constexpr UINT kStandardMeterText = 30056;
 // The offer of a new tree when the tree met another meter.
 constexpr UINT kNewTreeOfMeterText = 30647;
+
+// Whether the run holds a document error of one of the codes.
+bool holdsDocumentError(const ErrorHandlerInterface& run, std::initializer_list<DWORD> codes)
+{
+    for (WORD i = 0; i < run.getErrorCount(); ++i)
+        if (const RealError* error = run.getErrorAt(i);
+            error && run.getErrorCategoryAt(i) == DeviceDocError::kCategory &&
+            std::find(codes.begin(), codes.end(), error->getCode()) != codes.end())
+            return true;
+    return false;
+}
 
 // Why a command ran nothing: no connection, or none of its kind over it.
 CString nothingRanText(bool connected)
@@ -537,11 +550,7 @@ bool ServiceDeviceDoc::connectAndLoadImpl()
 
 bool ServiceDeviceDoc::metAnotherMeter(const ErrorHandlerInterface& run)
 {
-    for (WORD i = 0; i < run.getErrorCount(); ++i)
-        if (const RealError* error = run.getErrorAt(i); error && error->getCode() == DeviceDocError::TreeOfAnotherMeter
-                                                        && run.getErrorCategoryAt(i) == DeviceDocError::kCategory)
-            return true;
-    return false;
+    return holdsDocumentError(run, {DeviceDocError::TreeOfAnotherMeter});
 }
 
 bool ServiceDeviceDoc::tellTreeOfAnotherMeter(ErrorHandlerInterface& run)
@@ -852,6 +861,9 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
         if (NodeModel* ran = nodeMarks ? nodeMarks->getNode() : nullptr)
             ran->setTransferState(4);
         const bool otherMeter = metAnotherMeter(*run);
+        // A maker's tree refused a meter of another firmware or configuration.
+        m_metAnotherMeter = holdsDocumentError(
+            *run, {DeviceDocError::FirmwareVersionMismatch, DeviceDocError::TreeConfigurationMismatch});
         if (!otherMeter && (getDocumentSession() || result != 0) && !run->isConnectCancelled())
             reportCommunicationErrors(run.get(), false);
         setSessionBusy(false);

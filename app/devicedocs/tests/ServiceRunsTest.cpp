@@ -29,6 +29,7 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/testing/UiTest.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "viewmodelcat/framework/GenericViewStreamCreate.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "views/dialogs/StatusDialog.h"
@@ -193,6 +194,29 @@ TEST_F(ServiceRunsTest, ATreeOfAnotherConfigurationThanTheMetersLetsTheSessionGo
     EXPECT_NE(shown[0].find("The configuration of the tree does not match the configuration of the device."),
               std::string::npos)
         << shown[0];
+}
+
+// A form's job, and each round of a continuous one, on a maker's tree: it
+// goes on with the tree's own meter, and not with a meter of another
+// firmware or configuration, which the run refused.
+TEST_F(ServiceRunsTest, AJobGoesNoFurtherWithAMeterOfAnotherFirmwareOrConfiguration)
+{
+    ServiceDeviceDoc doc;
+    ASSERT_TRUE(doc.connectAndLoadDocument());
+    const auto job = [&doc] {
+        markAll(doc);
+        ComSpec plain(1, 0, 0, 1);
+        return doc.executeCommunication(plain);
+    };
+    EXPECT_TRUE(job()) << "the tree's own meter";
+    doc.setSoftwareId("B21");
+    EXPECT_FALSE(job()) << "another firmware";
+    ASSERT_NE(doc.getDocumentSession(), nullptr);
+    doc.setSoftwareId("B13");
+    // The communication unit's tree names configuration "D2R1"; the meter
+    // is "CFG7".
+    doc.setTreeMode(serviceTreeMode::ServiceTree2Cu);
+    EXPECT_FALSE(job()) << "another configuration";
 }
 
 // The association view the meter reports: its object list, and what each
