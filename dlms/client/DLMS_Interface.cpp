@@ -228,10 +228,9 @@ DLMS_Interface::SecretsInFlight::SecretsInFlight(const RequestSecrets& secrets, 
 {
     if (!secrets.placedSent())
         return;
-    m_flags.assign(message.getLength(), false);
-    for (const dlmsTraceSecrets::SecretPlace& place : *secrets.places)
-        for (std::size_t i = secrets.header + place.from; i < secrets.header + place.to && i < m_flags.size(); ++i)
-            m_flags[i] = true;
+    // The places lie in the APDU, after the LLC header.
+    m_flags = dlmsTraceSecrets::secretFlags(message.getLength() - secrets.header, *secrets.places);
+    m_flags.insert(m_flags.begin(), secrets.header, false);
 }
 
 void DLMS_Interface::traceRequest(DLMS_Object& request, const RequestSecrets& secrets, const AXDR_Message& message)
