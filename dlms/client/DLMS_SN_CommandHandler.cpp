@@ -129,7 +129,7 @@ void DLMS_SN_CommandHandler::execute()
         else if (!hasError() && reads && !read)
             answerFault(dynamic_cast<const DLMS_ConfirmedServiceError*>(answer.get()) ? kServiceErrorText
                                                                                     : kMismatchText);
-        storeResults(answer.get(), entries);
+        storeResults(answer.get(), entries, reads);
     }
 }
 
@@ -266,7 +266,7 @@ void DLMS_SN_CommandHandler::writeInBlocks(const DLMS_Command& command, std::siz
             }
             continue;
         }
-        storeResults(answer.get(), 1);
+        storeResults(answer.get(), 1, false);
         return;
     }
 }
@@ -430,13 +430,14 @@ bool DLMS_SN_CommandHandler::feedTime(int index, bool apply, DLMS_Data* target)
     return true;
 }
 
-void DLMS_SN_CommandHandler::storeResults(DLMS_Response* answer, int entries)
+void DLMS_SN_CommandHandler::storeResults(DLMS_Response* answer, int entries, bool reads)
 {
     if (hasError())
         return;
     const int base = nextIndex - entries;
-    auto* read = dynamic_cast<DLMS_ReadResponse*>(answer);
-    auto* write = dynamic_cast<DLMS_WriteResponse*>(answer);
+    // The answer of the other kind of request holds no result of these.
+    auto* read = reads ? dynamic_cast<DLMS_ReadResponse*>(answer) : nullptr;
+    auto* write = reads ? nullptr : dynamic_cast<DLMS_WriteResponse*>(answer);
     // A result stands for its entry only where the answer holds one for
     // each: otherwise none of them tells which entry it answers.
     const int count = read ? read->getElementCount() : write ? write->getElementCount() : 0;

@@ -42,7 +42,9 @@ public:
     unsigned getMaxEntries() const { return maxEntries; }
 
 private:
-    void storeResults(DLMS_Response* answer, int entries);
+    // The results of the last entries, from the answer to the request of
+    // their kind (reads, else writes).
+    void storeResults(DLMS_Response* answer, int entries, bool reads);
     // The LLC header in front of each request, where the layer writes one.
     int requestOverhead() const;
     // The octets the command's request takes when it travels alone.

@@ -566,9 +566,10 @@ TEST(ShortNameBatch, WritesJoinUntilAServiceAndKeepErrorsInOrder)
 
 // An answer that holds no result of an entry's own gives that entry no
 // success: a count of results that differs, a refusal of the whole
-// request, a block number where no block was sent. Each entry has its
-// result in its place, the line stays, and the batch goes on to the next
-// command, which the last answer of each script answers.
+// request, a block number where no block was sent, the answer of a read to
+// a write. Each entry has its result in its place, the line stays, and the
+// batch goes on to the next command, which the last answer of each script
+// answers.
 class BatchAnswers : public testing_support::WithProgramTexts {};
 
 TEST_F(BatchAnswers, AnAnswerWithoutAResultOfTheEntrysOwnIsNoSuccess)
@@ -586,6 +587,7 @@ TEST_F(BatchAnswers, AnAnswerWithoutAResultOfTheEntrysOwnIsNoSuccess)
         {"WRITE answered with a block number", true, true, 2, "0D 02 00 02 00 01", {true, false}},
         {"WRITE refused by a service error", true, true, 2, "0E 06 03 02", {false, false}},
         {"WRITE answered as asked", true, true, 2, "0D 02 00 01 03", {true, true}},
+        {"WRITE answered as a READ", true, true, 2, "0C 02 00 11 01 00 11 02", {false, false}},
         {"READ answered twice", true, false, 1, "0C 02 00 11 01 00 11 02", {false}},
         {"READ answered with a block number", true, false, 1, "0C 01 03 00 05", {false}},
         {"SET answered with a block's acknowledgement", false, true, 1, "C5 02 C1 00 00 00 00", {false}},
