@@ -446,7 +446,11 @@ bool isTheTreesMeter(ParametrisationVisitor& run, DeviceDescription& description
     if (association != 0 && description.getMeterAssociation() == association)
         return true;
     run.showStatus(kLoadingDeviceIdText);
+    // By short names the whole object list is read, which takes a while
+    // over a modem: Cancel ends it, and nothing of the tree was touched.
+    run.enableCancel(true);
     const MeterComparison compared = DD_ServiceTool().compareWithMeter(description, &layer);
+    run.enableCancel(false);
     switch (compared.outcome) {
     case MeterComparison::SameMeter:
         description.setMeterAssociation(association);

@@ -7,11 +7,19 @@
 // is read or written, and a new tree of it is offered in its own window.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/start/tests/StandardMeterRoadSupport.h"
 #include "testmeter/CosemObjects.h"
+#include "ui/GuiThread.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace devicedocsTest {
 namespace {
@@ -174,6 +182,73 @@ TEST_P(TreeShortNamesRoadTest, AMeterWithItsObjectsAtOtherShortNamesIsToldAndThe
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     EXPECT_TRUE(document()->isConnected());
     ASSERT_NO_FATAL_FAILURE(expectTheSiteNameShown("B"));
+}
+
+// By short names the comparison reads the meter's whole object list, which
+// takes a while over a slow line: the user's Cancel is live in it and ends
+// it, and nothing of the tree is read.
+TEST_P(TreeShortNamesRoadTest, TheComparisonsReadOfTheObjectListCanBeCancelled)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(markAndRun(objectItem("0000600101FF"), ServiceDeviceDoc::kLoadMarked));
+    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, site("Site C")));
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+    meter->resetCounts();
+    // The meter holds its answer to the object list until the user is done.
+    struct Hold {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool asked = false;
+        bool released = false;
+    };
+    auto hold = std::make_shared<Hold>();
+    meter->setRequestObserver([hold](const ByteArray& apdu) {
+        if (apdu != ByteArray{0x05, 0x01, 0x02, 0xFA, 0x08})
+            return;
+        std::unique_lock<std::mutex> guard(hold->lock);
+        hold->asked = true;
+        hold->changed.notify_all();
+        hold->changed.wait_for(guard, std::chrono::seconds(20), [&] { return hold->released; });
+    });
+    // The user looks at the progress now and then while the meter holds
+    // its answer, and presses Cancel once it is live.
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    std::thread user([hold, cancelled] {
+        {
+            std::unique_lock<std::mutex> guard(hold->lock);
+            hold->changed.wait_for(guard, std::chrono::seconds(20), [&] { return hold->asked; });
+        }
+        for (int look = 0; look < 250 && !cancelled->load(); ++look) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ui::GuiThread::post([cancelled] {
+                StatusDialog* progress = StatusDialog::getInstance(false);
+                ui::Window* cancel = progress ? progress->getItem(StatusDialog::kCancelId) : nullptr;
+                static int n = 0;
+                if (cancelled->load() || !cancel || !progress->isVisible() || !cancel->isEnabled())
+                    return;
+                cancelled->store(true);
+                ui::test::click(*cancel);
+            });
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
+    {
+        std::lock_guard<std::mutex> guard(hold->lock);
+        hold->released = true;
+        hold->changed.notify_all();
+    }
+    user.join();
+    meter->setRequestObserver({});
+    EXPECT_TRUE(cancelled->load());
+    EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    for (const std::string& box : boxes)
+        EXPECT_NE(box.find("cancelled"), std::string::npos) << box;
+    // Only the object list was asked, and nothing more once it was cancelled.
+    EXPECT_EQ(meter->counts().readItems, 1);
+    EXPECT_EQ(meter->counts().writes, 0);
+    clickItem(objectItem("0000600101FF"));
+    EXPECT_EQ(editShowing("Site\u00B7C"), nullptr) << shownEdits();
 }
 
 // A tree of one referencing meets a meter of the other: told, naming both
