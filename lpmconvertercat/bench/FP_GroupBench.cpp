@@ -2,7 +2,7 @@
 // (64 levels), every element linking to the element of a second such chain
 // one level below its own, and both chains inheriting their parents' links:
 // read, selected from the top, its required keys collected and deselected.
-// Reported as group lists per second.
+// Reported as group lists per second, as is a long chain of links below.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,5 +44,32 @@ void BM_DeepGroupList(benchmark::State& state)
 }
 
 BENCHMARK(BM_DeepGroupList)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// A flat list whose every group requires the one before, all of them
+// selected by their keys, as a saved selection names them, and deselected.
+void BM_LongLinkChain(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::string list;
+    std::string keys;
+    for (int i = 0; i < count; ++i) {
+        // Of equal length, so that no key begins with another's.
+        const std::string key = "K" + std::to_string(100000 + i);
+        list += key + (i > 0 ? "#K" + std::to_string(100000 + i - 1) : std::string()) + "|";
+        keys += (i > 0 ? "|" : "") + key;
+    }
+    GeneralFileInfo file;
+    file.setValue(FP_Group::kInfoKey, list.c_str());
+    for (auto _ : state) {
+        FP_Group group("", 255);
+        group.load(&file);
+        group.selectByKeys(keys.c_str(), 1);
+        benchmark::DoNotOptimize(group.getSelectedKeys());
+        group.selectByKeys(CString(), 0);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_LongLinkChain)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace

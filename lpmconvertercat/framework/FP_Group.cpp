@@ -46,6 +46,7 @@ bool FP_Group::load(GeneralFileInfo* file)
         return false;
     m_sourceName = file->getSourceName();
     m_elements.clear();
+    m_firstByKey.clear();
     CString* info = nullptr;
     if (!file->getDeclarations().lookup(StringKey(kInfoKey), info) || !info)
         return true;
@@ -55,11 +56,10 @@ bool FP_Group::load(GeneralFileInfo* file)
         parse(context, CString(), nullptr, 0);
     // A link names the first element of its key in pre-order, as
     // findElement finds it; one index of them keeps the links linear.
-    std::unordered_map<std::string, FP_GroupElement*> firstByKey;
     for (const auto& element : m_elements)
-        indexKeys(*element, firstByKey);
+        indexKeys(*element, m_firstByKey);
     for (const auto& element : m_elements)
-        resolveLinks(*element, firstByKey);
+        resolveLinks(*element);
     return true;
 }
 
@@ -142,19 +142,16 @@ void FP_Group::parse(ParseContext& context, const CString& endMarker, FP_GroupEl
     }
 }
 
-void FP_Group::resolveLinks(FP_GroupElement& element, const KeyIndex& firstByKey)
+void FP_Group::resolveLinks(FP_GroupElement& element)
 {
     const StringList keys(element.getLinks(), "&", true);
-    for (int i = 0; i < keys.getCount(); ++i) {
-        const auto found = firstByKey.find(keys.getAt(i).str());
-        if (found == firstByKey.end())
-            continue;
-        FP_GroupElement* required = found->second;
-        element.addRequired(required);
-        required->addRequiredBy(&element);
-    }
+    for (int i = 0; i < keys.getCount(); ++i)
+        if (FP_GroupElement* required = findElement(keys.getAt(i))) {
+            element.addRequired(required);
+            required->addRequiredBy(&element);
+        }
     for (int i = 0; i < element.getChildCount(); ++i)
-        resolveLinks(*element.getChild(i), firstByKey);
+        resolveLinks(*element.getChild(i));
 }
 
 CString FP_Group::getSelectedKeys() const
@@ -167,22 +164,26 @@ CString FP_Group::getSelectedKeys() const
 
 void FP_Group::selectByKeys(const CString& keys, int state)
 {
+    // One walk for all the elements and one for all the keys: walks of
+    // their own would set again what each of them reaches.
+    std::vector<FP_GroupElement*> elements;
     for (const auto& element : m_elements)
-        element->setState(FP_GroupElement::NOT_SELECTED);
+        elements.push_back(element.get());
+    FP_GroupElement::setStates(elements, FP_GroupElement::NOT_SELECTED);
+    elements.clear();
     const StringList list(keys, "|", true);
     for (int i = 0; i < list.getCount(); ++i)
         if (FP_GroupElement* element = findElement(list.getAt(i)))
-            element->setState(state);
+            elements.push_back(element);
+    FP_GroupElement::setStates(elements, state);
 }
 
 FP_GroupElement* FP_Group::findElement(const CString& key, FP_GroupElement* start) const
 {
     if (start)
         return findIn(*start, key);
-    for (const auto& element : m_elements)
-        if (FP_GroupElement* found = findIn(*element, key))
-            return found;
-    return nullptr;
+    const auto found = m_firstByKey.find(key.str());
+    return found != m_firstByKey.end() ? found->second : nullptr;
 }
 
 FP_GroupElement* FP_Group::getElement(int index) const

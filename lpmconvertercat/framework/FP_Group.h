@@ -52,11 +52,12 @@ private:
     bool accepts(const StringList& fields) const;
     bool isExcluded(const CString& patterns) const;
     CString displayText(GeneralFileInfo& file, const CString& key) const;
-    using KeyIndex = std::unordered_map<std::string, FP_GroupElement*>;
-    void resolveLinks(FP_GroupElement& element, const KeyIndex& firstByKey);
+    void resolveLinks(FP_GroupElement& element);
     void persist(FP_GroupElement& element, const CString& subKey, bool save);
 
     std::vector<std::unique_ptr<FP_GroupElement>> m_elements;
+    // The first element of each key in pre-order, as findIn finds it.
+    std::unordered_map<std::string, FP_GroupElement*> m_firstByKey;
     CString m_sourceName;
     CString m_configurationId;
     std::int16_t m_accessLevel;

@@ -31,7 +31,7 @@ int FP_GroupElement::computeState()
     return m_state;
 }
 
-void FP_GroupElement::setState(int state)
+void FP_GroupElement::setStates(const std::vector<FP_GroupElement*>& elements, int state)
 {
     // Children and links reach one element along many paths, and a walk
     // along each grows exponentially with the depth: each element is set
@@ -39,7 +39,9 @@ void FP_GroupElement::setState(int state)
     // another non-zero state is set again, to 1, since what is required is
     // selected whichever path comes first.
     std::unordered_map<FP_GroupElement*, int> done;
-    std::vector<std::pair<FP_GroupElement*, int>> pending{{this, state}};
+    std::vector<std::pair<FP_GroupElement*, int>> pending;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        pending.emplace_back(*it, state);
     while (!pending.empty()) {
         const auto [element, value] = pending.back();
         pending.pop_back();

@@ -34,7 +34,10 @@ public:
     int computeState();
     // Sets the state on the element and its subtree, then selects what it
     // requires (s != 0) or deselects what requires it (s == 0).
-    void setState(int state);
+    void setState(int state) { setStates({this}, state); }
+    // setState on each of the elements, in one walk: an element that several
+    // of them reach is set once.
+    static void setStates(const std::vector<FP_GroupElement*>& elements, int state);
     // Empty when it computes as 0; else "|" and each required key that
     // begins with the prefix, then the same of each child.
     CString collectRequiredKeys(const CString& prefix);
