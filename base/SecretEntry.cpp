@@ -135,6 +135,15 @@ CString digitsRefusal(std::string_view utf8, int digits)
     return numberEntry::maskedTyped(numberEntry::lengthRefusal(typed, digits), typed);
 }
 
+CString upperHex(const CString& text)
+{
+    CString out = text;
+    for (int i = 0; i < out.GetLength(); ++i)
+        if (out[i] >= 'a' && out[i] <= 'f')
+            out.SetAt(i, static_cast<char>(out[i] - 'a' + 'A'));
+    return out;
+}
+
 std::optional<CString> retype(const CString& typed, Form from, Form to)
 {
     if (from == to || typed.IsEmpty())

@@ -48,6 +48,9 @@ CString refusal(std::string_view utf8, Form form, int digits, bool withChoice, b
 // never show the text; empty when it does (an empty text too). No digits:
 // the field takes no password, and judges none.
 CString digitsRefusal(std::string_view utf8, int digits);
+// The maker's digits as the meter takes them: a to f in upper case; any
+// other character stays as typed, to be refused.
+CString upperHex(const CString& text);
 
 // The same secret typed in another form; none where the text does not read
 // in its own form or the octets have no characters of their own.

@@ -98,6 +98,8 @@ TEST(SecretEntryTest, AFieldOfUpToItsDigitsRefusesOtherCharactersAndMoreDigitsGi
         EXPECT_EQ(why.str().rfind(c.refusal, 0), 0u) << c.name << ": " << why.str();
         EXPECT_EQ(why.Find(c.typed.c_str()), -1) << c.name << ": the words name the secret";
     }
+    // Small hex letters go as the digits they are; nothing else changes.
+    EXPECT_EQ(secretEntry::upperHex("12ab-xf\xE9"), "12AB-xF\xE9");
 }
 
 TEST(SecretEntryTest, TheMeterGetsTheOctetsOfTheForm)

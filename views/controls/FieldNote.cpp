@@ -75,6 +75,18 @@ bool holdsPlacedChildren(const ui::Window& window)
     return dynamic_cast<const ui::Dialog*>(&window) != nullptr || dynamic_cast<const ui::Panel*>(&window) != nullptr;
 }
 
+// Whether the window is the root or stands in it, however deep: a pointer
+// only compared, never followed.
+bool holds(const ui::Window& root, const ui::Window* window)
+{
+    if (&root == window)
+        return true;
+    for (const ui::Window* child : root.getChildren())
+        if (holds(*child, window))
+            return true;
+    return false;
+}
+
 // The notes that hold room now, in the order they took it. Room is given
 // back newest first, so that each note puts back exactly what it moved, and
 // the newer ones take theirs again afterwards.
@@ -192,28 +204,36 @@ void FieldNote::retake()
     showAt(*host, fieldArea(*field, *host), m_fieldId);
 }
 
+void FieldNote::shiftBelow(ui::Window& level, int at, int height, const ui::Window* grown)
+{
+    // Below the line moves down; what reaches across it (a group box
+    // around the field, a list beside it) grows, and so does the band
+    // inside a pane that reaches across it (a view's information line).
+    for (ui::Window* child : level.getChildren()) {
+        if (child == grown || child == this)
+            continue;
+        const ui::Rect r = child->getRect();
+        ui::Rect moved = r;
+        if (r.top >= at)
+            moved = r.offset(0, height);
+        else if (r.bottom > at)
+            moved.bottom += height;
+        else
+            continue;
+        if (r.top < at && holdsPlacedChildren(*child) && !isScrolledPane(*child))
+            shiftBelow(*child, child->screenToClient(level.clientToScreen({0, at})).y, height, nullptr);
+        child->move(moved);
+        m_shifts.push_back({&level, child, r, moved, Shift::Place});
+    }
+}
+
 void FieldNote::makeRoom(ui::Window& host, int bottom, int height)
 {
     ui::Window* level = &host;
     ui::Window* grown = this;
     int at = bottom;
     for (;;) {
-        // Below the line moves down; what reaches across it (a group box
-        // around the field, a list beside it) grows.
-        for (ui::Window* child : level->getChildren()) {
-            if (child == grown || child == this)
-                continue;
-            const ui::Rect r = child->getRect();
-            ui::Rect moved = r;
-            if (r.top >= at)
-                moved = r.offset(0, height);
-            else if (r.bottom > at)
-                moved.bottom += height;
-            else
-                continue;
-            child->move(moved);
-            m_shifts.push_back({level, child, r, moved, Shift::Place});
-        }
+        shiftBelow(*level, at, height, grown);
         if (isScrolledPane(*level)) {
             const ui::Rect inner = level->getClientRect();
             const ui::Rect larger{inner.left, inner.top, inner.right, inner.bottom + height};
@@ -250,12 +270,17 @@ void FieldNote::giveRoomBack()
         m_shifts.clear();
         return;
     }
-    // Newest first; a window that was moved again since, or has gone, is
-    // left to whoever did that.
+    // Newest first; a window that was moved again since, or has gone (a
+    // pane it stood in too), is left to whoever did that.
+    const ui::Window* top = this;
+    while (top->getParent())
+        top = top->getParent();
     for (auto it = m_shifts.rbegin(); it != m_shifts.rend(); ++it) {
         const Shift& shift = *it;
         switch (shift.kind) {
         case Shift::Place: {
+            if (!holds(*top, shift.parent))
+                break;
             const std::vector<ui::Window*> children = shift.parent->getChildren();
             if (std::find(children.begin(), children.end(), shift.window) != children.end()
                 && shift.window->getRect() == shift.set)

@@ -53,6 +53,10 @@ private:
     // Moves what lies below `bottom` in the host down by `height`, and makes
     // the windows around it larger by as much.
     void makeRoom(ui::Window& host, int bottom, int height);
+    // Of the level's children (but the one grown already), those below the
+    // line `at` of its client move down by `height` and those across it
+    // grow, their own children below it moving too.
+    void shiftBelow(ui::Window& level, int at, int height, const ui::Window* grown);
     // Gives the room back, the newer notes' first, which take theirs again
     // after it.
     void releaseRoom();

@@ -689,18 +689,33 @@ int SeasonTablesDlg::nameLength() const
                                                                             : 7;
 }
 
-std::optional<CString> SeasonTablesDlg::takenName(const CString& name) const
+std::optional<CString> SeasonTablesDlg::takenName(std::string_view utf8) const
 {
-    const DD_Helper* dd = getDDHelper();
-    if (!dd || !dd->isFamilyT() || name == "---") {
-        if (name.GetLength() > nameLength())
-            return std::nullopt;
-        return name;
-    }
+    const CString name = ui::toCp1252(utf8);
+    if (!isNumberedName(name))
+        return nameRefusal(utf8).IsEmpty() ? std::optional<CString>(name) : std::nullopt;
     const std::optional<std::int64_t> number = numberEntry::read(name, numberEntry::Range::ofKind(1, false));
     if (!number)
         return std::nullopt;
     return int64ToString(*number);
+}
+
+bool SeasonTablesDlg::isNumberedName(const CString& name) const
+{
+    const DD_Helper* dd = getDDHelper();
+    return dd && dd->isFamilyT() && name != "---";
+}
+
+CString SeasonTablesDlg::nameRefusal(std::string_view utf8) const
+{
+    const CString name = ui::toCp1252(utf8);
+    return isNumberedName(name) ? numberEntry::refusal(name, numberEntry::Range::ofKind(1, false))
+                                : numberEntry::textRefusal(utf8, nameLength());
+}
+
+std::string SeasonTablesDlg::typedName() const
+{
+    return static_cast<const ui::Window&>(m_name).getText();
 }
 
 void SeasonTablesDlg::nameChanged()
@@ -711,7 +726,7 @@ void SeasonTablesDlg::nameChanged()
     if (m_filling || (page != ActivePage && page != PassivePage))
         return;
     // A name the meter cannot take is framed and never kept.
-    const std::optional<CString> name = takenName(m_name.getText());
+    const std::optional<CString> name = takenName(typedName());
     m_name.setValid(name.has_value());
     if (!name || *name == shownSeasons().calendarName)
         return;
@@ -722,8 +737,8 @@ void SeasonTablesDlg::nameChanged()
 void SeasonTablesDlg::nameLeft()
 {
     const int page = getPage();
-    const CString typed = m_name.getText();
-    if (m_filling || (page != ActivePage && page != PassivePage) || typed == shownSeasons().calendarName)
+    const std::string typed = typedName();
+    if (m_filling || (page != ActivePage && page != PassivePage) || typed == ui::toUtf8(shownSeasons().calendarName))
         return;
     const std::optional<CString> name = takenName(typed);
     m_filling = true;
@@ -731,12 +746,12 @@ void SeasonTablesDlg::nameLeft()
     m_filling = false;
     if (name)
         return;
+    // The name held is shown again, framed only where it is none the meter
+    // takes.
+    m_name.setValid(takenName(typedName()).has_value());
     if (!m_nameNote)
         m_nameNote = std::make_unique<FieldNote>(kNameNoteId);
-    const DD_Helper* dd = getDDHelper();
-    const CString refusal = dd && dd->isFamilyT() ? numberEntry::refusal(typed, numberEntry::Range::ofKind(1, false))
-                                                  : numberEntry::lengthRefusal(typed, nameLength());
-    m_nameNote->showFor(m_name, ui::toUtf8(refusal));
+    m_nameNote->showFor(m_name, ui::toUtf8(nameRefusal(typed)));
 }
 
 void SeasonTablesDlg::onCellClick(ui::Point point, bool shiftOnly)

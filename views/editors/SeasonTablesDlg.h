@@ -5,6 +5,8 @@
 // which calendar the day-table dialog shows.
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "views/controls/CalendarPicker.h"
 #include "views/controls/FieldNote.h"
@@ -91,10 +93,15 @@ private:
     void nameChanged();
     // The characters the meter holds of a calendar name.
     int nameLength() const;
-    // The calendar name as the meter takes it: on a T meter "---" or a whole
-    // number of a byte, as its decimal; elsewhere a text of at most the
-    // name's length; none for any other text.
-    std::optional<CString> takenName(const CString& name) const;
+    // The calendar name typed (UTF-8) as the meter takes it: on a T meter
+    // "---" or a whole number of a byte, as its decimal; elsewhere a text of
+    // at most the name's length in the code page; none for any other text.
+    std::optional<CString> takenName(std::string_view utf8) const;
+    // A T meter's name other than "---": a number.
+    bool isNumberedName(const CString& name) const;
+    // Why the name typed is not taken; empty when it is.
+    CString nameRefusal(std::string_view utf8) const;
+    std::string typedName() const;
     void nameLeft();
     void changed();
     void flush();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/SecretEntry.h"
 #include "views/controls/HourMinuteCtrl.h"
 #include "views/controls/ParsedEdit.h"
 #include "views/controls/TableGrid.h"
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The password keeps every character typed; one of the protection's
     // count of hex digits is taken.
-    const CString upper = FormatedCommandView::upperHex(text);
+    const CString upper = secretEntry::upperHex(text);
     check(upper.GetLength() == text.GetLength());
     for (int protection : {0, 1, 2}) {
         const bool taken = FormatedCommandView::passwordRefusal(upper, protection).IsEmpty();

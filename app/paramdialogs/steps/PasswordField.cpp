@@ -1,5 +1,6 @@
 #include "app/paramdialogs/steps/PasswordField.h"
 
+#include "base/SecretEntry.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
@@ -7,21 +8,12 @@
 
 namespace passwordField {
 
-CString upperHex(const CString& text)
-{
-    CString out = text;
-    for (int i = 0; i < out.GetLength(); ++i)
-        if (out[i] >= 'a' && out[i] <= 'f')
-            out.SetAt(i, static_cast<char>(out[i] - 'a' + 'A'));
-    return out;
-}
-
 void filter(ui::Edit& edit)
 {
     // On the field's own text: a character beyond the code page stays as
     // typed, to be refused.
     const CString text(edit.getText());
-    const CString upper = upperHex(text);
+    const CString upper = secretEntry::upperHex(text);
     if (upper == text)
         return;
     int start = 0;

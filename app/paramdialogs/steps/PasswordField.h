@@ -18,9 +18,8 @@ class Edit;
 
 namespace passwordField {
 
-// The text with its hex letters a to f in upper case.
-CString upperHex(const CString& text);
-// Applies upperHex to the edit; the selection stays where it was.
+// Applies secretEntry::upperHex to the edit; the selection stays where it
+// was.
 void filter(ui::Edit& edit);
 // Pads with '0' to the limit (unless a minimum is set and reached); a text
 // as long or longer stays as it is.

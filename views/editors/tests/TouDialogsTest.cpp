@@ -561,6 +561,18 @@ TEST_F(TouDialogsTest, ACalendarNameLongerThanTheMeterHoldsIsRefusedBesideTheFie
               0u)
         << test::shownText(*note);
     EXPECT_EQ(seasons().getSeasonTable(true).calendarName, "Winter1");
+    const auto* field = dynamic_cast<const StatusEdit*>(&name);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isValid()) << "the name held is none to frame";
+
+    // A character the code page lacks is refused, not taken as a "?".
+    enter("Zima\xC5\x81");
+    EXPECT_EQ(test::shownText(name), "Winter1");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(test::shownText(*note), "\"Zima?\" is not taken: it holds a character that the Windows-1252 code "
+                                      "page, in which the program keeps its texts, has no place for.");
+    EXPECT_EQ(seasons().getSeasonTable(true).calendarName, "Winter1");
+    EXPECT_TRUE(field->isValid());
 }
 
 } // namespace

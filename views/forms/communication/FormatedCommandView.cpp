@@ -52,15 +52,6 @@ int FormatedCommandView::protection() const
     return isChecked(kKeyedId) ? 2 : isChecked(kStaticId) ? 1 : 0;
 }
 
-CString FormatedCommandView::upperHex(const CString& text)
-{
-    CString out = text;
-    for (int i = 0; i < out.GetLength(); ++i)
-        if (out[i] >= 'a' && out[i] <= 'f')
-            out.SetAt(i, static_cast<char>(out[i] - 'a' + 'A'));
-    return out;
-}
-
 CString FormatedCommandView::passwordRefusal(const CString& typed, int protection)
 {
     const int most = lengthOf(protection);
@@ -117,7 +108,7 @@ void FormatedCommandView::checkPassword()
     const int p = protection();
     // The digits go as upper-case letters, the value they are; nothing
     // typed is dropped or cut.
-    const CString upper = upperHex(typed);
+    const CString upper = secretEntry::upperHex(typed);
     if (upper != typed && !m_cleaning) {
         int start = 0;
         int end = 0;

@@ -31,8 +31,6 @@ public:
     void refreshFromModel(const CString& text) override;
     void enableControls(bool enable) override;
 
-    // The text with its hex letters a to f in upper case.
-    static CString upperHex(const CString& text);
     // Why the protection does not take the password typed; empty when it
     // does (an empty one is taken, and framed).
     static CString passwordRefusal(const CString& typed, int protection);

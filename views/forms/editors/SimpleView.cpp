@@ -438,8 +438,13 @@ CString SimpleView::refusalOf(const CString& typed) const
     CString text = typed;
     const MessDialog* content = getContentDialog();
     const bool boxTicked = content && content->isButtonChecked(kEnableBoxId) == ui::BST_CHECKED;
-    if (m_kind == "TEXT")
+    if (m_kind == "TEXT") {
+        // What the code page has no place for is lost in the text typed.
+        if (CString words = numberEntry::codePageRefusal(static_cast<const ui::Window&>(m_edit).getText());
+            !words.IsEmpty())
+            return words;
         return text.GetLength() < m_lower || text.GetLength() > m_upper ? loadText(kInvalidText) : CString();
+    }
     if (m_kind == "HEX") {
         if (text.Left(2) == "0x" || text.Left(2) == "0X")
             text = text.Mid(2);

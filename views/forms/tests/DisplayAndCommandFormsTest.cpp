@@ -75,7 +75,6 @@ TEST_F(DisplayAndCommandFormsTest, ThePasswordIsHiddenAndRefusedBesideTheFieldNe
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(Command::passwordRefusal(c.text, c.protection)), c.refusal) << c.text;
-    EXPECT_EQ(Command::upperHex("12ab-xf"), "12AB-xF");
 
     auto m = command("1|1234|");
     auto v = form<Command>(*m);

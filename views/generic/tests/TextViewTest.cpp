@@ -158,6 +158,7 @@ TEST_F(TextViewTest, ARefusedEntryIsToldBesideTheBoxAndKeepsTheModel)
     ASSERT_NE(view.infoLine(), nullptr);
     EXPECT_EQ(ui::test::shownText(*view.infoLine()), "Range: 0 : 100");
     EXPECT_EQ(shown(view), "42");
+    const ui::Rect line = view.infoLine()->getScreenRect();
 
     const std::pair<const char*, const char*> refused[] = {
         {"101", "\"101\" is not taken: enter a whole number from 0 to 100."},
@@ -175,6 +176,8 @@ TEST_F(TextViewTest, ARefusedEntryIsToldBesideTheBoxAndKeepsTheModel)
         EXPECT_TRUE(view.note()->isVisible());
         EXPECT_EQ(ui::test::shownText(*view.note()), words);
         EXPECT_EQ(view.note()->getParent(), view.getParent()) << "the box around the field cuts none of it";
+        EXPECT_GT(view.infoLine()->getScreenRect().top, view.note()->getScreenRect().bottom)
+            << "the information line stands below the note, in sight";
         EXPECT_EQ(shown(view), "42");
         EXPECT_EQ(node(10)->getValueString(), "42|0:100");
     }
@@ -183,6 +186,7 @@ TEST_F(TextViewTest, ARefusedEntryIsToldBesideTheBoxAndKeepsTheModel)
     ui::test::click(*view.edit());
     act(*view.edit(), "1");
     EXPECT_FALSE(view.note()->isVisible());
+    EXPECT_EQ(view.infoLine()->getScreenRect(), line);
     view.edit()->setText("");
     act(*view.edit(), "100");
     focusAway();

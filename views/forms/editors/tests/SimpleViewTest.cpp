@@ -117,6 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Entry{"TITLE=n|TYPE=TCP_PORT", "1", "x", "x", nullptr, kPortHint},
                     Entry{"TITLE=n|TEXT=0;300", "1", kLongText.c_str(), kLongText.c_str(), nullptr, nullptr},
                     Entry{"TITLE=n|TEXT=0;5", "1", "123456", "1", "27732", nullptr},
+                    Entry{"TITLE=n|TEXT=0;5", "1", "\xC5\x81" "1", "1",
+                          "\"?1\" is not taken: it holds a character that the Windows-1252 code page, in which the "
+                          "program keeps its texts, has no place for.",
+                          nullptr},
                     // A limit that is shown is enforced.
                     Entry{kAlive, "1", "300", "1", "\"300\" is not taken: enter a whole number of 0 to 240, 1092.",
                           "Enter an integer number between 0 and 240."},
