@@ -61,7 +61,11 @@ ui::Edit* IdDetailFields::makeJudgedEdit(GroupView& view, int field, ui::Window*
 {
     // What is typed is judged whole when the field is left, never cut as
     // it is typed.
-    auto* e = new LeavingEdit<ui::Edit>([this, &view, field] { judge(view, field); });
+    auto* e = new LeavingEdit<ui::Edit>([this, &view, field] { judge(view, field); }, [this, field] {
+        // Typing again takes the refusal's note away, as in the other fields.
+        if (FieldNote* note = (field == kIdentification ? m_idNote : m_nameNote).get())
+            note->hideFor(note->getFieldId());
+    });
     return makeIdEdit(e, parent, id, r, view.getModel(), text);
 }
 

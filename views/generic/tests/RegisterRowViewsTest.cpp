@@ -193,6 +193,9 @@ TEST_F(RegisterRowViewsTest, AnIdentificationLongerThanItsFieldIsRefusedBesideIt
                 EXPECT_EQ(ui::test::shownText(id), "1,2,3");
                 EXPECT_EQ(view.getValueString(), untouched);
             }
+            id.setFocus();
+            ui::test::type(id, "4");
+            EXPECT_FALSE(noteOf(view)->isVisible()) << "typing again hides the note";
             paste("1,2,3,4,5,6,7,8");
             EXPECT_FALSE(noteOf(view)->isVisible());
             EXPECT_EQ(valueText::field(view.getValueString(), 0), form == 0 ? "12345678" : "1,2,3,4,5,6,7,8");
