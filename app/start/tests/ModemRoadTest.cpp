@@ -1030,14 +1030,20 @@ TEST_P(ModemLinesRoadTest, DisconnectDropsDtrAndTheCarrierDetectLineTellsTheCarr
     ASSERT_NO_FATAL_FAILURE(closeTheDocument());
 
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
-    buttons = {ui::IDOK};
-    begin = Clock::now();
-    meter->dropCarrier(testmeter::CarrierDrop::DetectLineOnly);
-    ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 20000)) << shownState();
-    const long long toldMs = msSince(begin);
-    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
-    EXPECT_NE(boxes[0].find("Carrier lost"), std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[0].find("does not respond"), std::string::npos) << boxes[0];
+    long long toldMs = -1;
+    {
+        BoxWatch watch(*this);
+        begin = Clock::now();
+        meter->dropCarrier(testmeter::CarrierDrop::DetectLineOnly);
+        ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 20000)) << shownState();
+        toldMs = msSince(begin);
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_NE(watch.met[0].text.find("Carrier lost"), std::string::npos) << watch.met[0].text;
+        EXPECT_EQ(watch.met[0].text.find("does not respond"), std::string::npos) << watch.met[0].text;
+        // The call ended on the line before the box, as after the modem's words.
+        expectHungUpBefore(watch.met[0], 2);
+        EXPECT_EQ(watch.met[0].escapes, 0);
+    }
     ASSERT_NO_FATAL_FAILURE(expectHungUp(2));
     EXPECT_EQ(meter->counts().modemEscapes, 0);
     EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
