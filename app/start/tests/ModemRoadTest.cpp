@@ -238,11 +238,6 @@ protected:
             retype(*page.getItem(CAdvHdlcPropertyPage::ID_OPENING_RETRY), "1");
         }));
     }
-    void closeAnyDocument()
-    {
-        if (!m_app->getDocTemplate()->getDocuments().empty())
-            ASSERT_NO_FATAL_FAILURE(closeTheDocument());
-    }
 
     // The centre open while it lives, for what a box meets.
     struct CentreShown {
@@ -505,7 +500,12 @@ TEST_P(ModemRoadTest, EveryFailureAfterConnectHangsUpBeforeItsBox)
         }
         meter->setLineSilent(false);
         boxes.clear();
-        ASSERT_NO_FATAL_FAILURE(closeAnyDocument());
+        // File → New leaves no document; the centre's document keeps its tree.
+        if (c.fromTheCentre) {
+            ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+        } else {
+            EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
+        }
     }
     EXPECT_EQ(meter->counts().refusedAssociations, 1);
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
@@ -543,7 +543,8 @@ TEST_P(ModemRoadTest, ACarrierLostRightAfterConnectIsToldAsTheCarrierLost)
     }
     EXPECT_EQ(meter->counts().modemCarrierLosses, 1);
     boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(closeAnyDocument());
+    // Whichever told it, File → New made no document.
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
