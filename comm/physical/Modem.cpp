@@ -899,6 +899,9 @@ bool Modem::hangUpHere(bool closeTapi)
     } else if (m_lineStockOpen) {
         // Calling as well: a call being dialled is dropped like a connected one.
         m_inHangUp = true;
+        // Until this hang-up finds otherwise: one that went unconfirmed
+        // before is no news of this call.
+        m_hangUpConfirmed = true;
         setState(Disconnecting);
         debug("Stopping call in progress\n");
         {
@@ -909,7 +912,6 @@ bool Modem::hangUpHere(bool closeTapi)
         if (m_haveCall && m_line) {
             debug("hangUp: Dropping call\n");
             if (m_line->callState() != CallState::Idle) {
-                m_hangUpConfirmed = true;
                 const bool dropped = m_line->hangUp();
                 const DWORD failure = dropped ? 0 : GetLastError();
                 // A modem that did not confirm: the line ends the call all

@@ -6,6 +6,7 @@
 // bytes.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Telephony.h"
 
@@ -33,15 +34,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The bytes as the information of a frame, and of a message, and the
     // modem's words after them.
     static constexpr BYTE kWords[] = "\r\nNO CARRIER\r\n";
-    const std::size_t information = size < 2030 ? size : 2030;
-    const std::size_t length = 9 + information;
-    const BYTE frameHead[] = {0x7E, static_cast<BYTE>(0xA0 | (length >> 8)), static_cast<BYTE>(length), 0x21, 0x03,
-                              0x10, 0x00, 0x00};
+    // The meter's address as its frames carry it, of 1, 2 or 4 octets as
+    // its set-up has it: the last octets of these.
+    static constexpr BYTE kServer[] = {0x00, 0x02, 0x00, 0x23};
+    static constexpr std::size_t kServerOctets[] = {1, 2, 4};
+    const std::size_t server = kServerOctets[size > 0 ? data[0] % 3 : 0];
+    const std::size_t information = size < 2028 ? size : 2028;
+    const std::size_t length = 8 + server + information;
+    BYTE frameHead[11] = {0x7E, static_cast<BYTE>(0xA0 | (length >> 8)), static_cast<BYTE>(length), 0x21};
+    std::memcpy(frameHead + 4, kServer + sizeof kServer - server, server);
+    // The control octet, then the header check, left at zero.
+    frameHead[4 + server] = 0x10;
+    const std::size_t head = 4 + server + 3;
     const BYTE frameTail[] = {0x00, 0x00, 0x7E};
     const BYTE messageHead[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x10, static_cast<BYTE>(information >> 8),
                                 static_cast<BYTE>(information)};
     platform::NoCarrierWatch framed;
-    if (framed.feed(frameHead, sizeof frameHead) || framed.feed(data, information) ||
+    if (framed.feed(frameHead, head) || framed.feed(data, information) ||
         framed.feed(frameTail, sizeof frameTail) || !framed.feed(kWords, sizeof kWords - 1))
         std::abort();
     platform::NoCarrierWatch wrapped;

@@ -529,15 +529,16 @@ TEST_F(AtModem, NumbersThatCarryCommandsAreRefused)
 
 namespace {
 
-// An HDLC frame of type 3 to the client 0x21 from the server 0x03, its
-// check sequences left at zero (the watch counts, it does not check).
-std::string hdlcFrame(const std::string& information)
+// An HDLC frame of type 3 to the client 0x21 from the server (0x03, or
+// the address given), its check sequences left at zero (the watch counts,
+// it does not check).
+std::string hdlcFrame(const std::string& information, const std::string& server = "\x03")
 {
-    const std::size_t length = 2 + 1 + 1 + 1 + 2 + information.size() + 2;
+    const std::size_t length = 2 + 1 + server.size() + 1 + 2 + information.size() + 2;
     std::string frame = "\x7E";
     frame += static_cast<char>(0xA0 | (length >> 8));
     frame += static_cast<char>(length & 0xFF);
-    frame += std::string("\x21\x03\x10\x00\x00", 5);
+    frame += "\x21" + server + std::string("\x10\x00\x00", 3);
     frame += information;
     frame += std::string("\x00\x00\x7E", 3);
     return frame;
@@ -578,6 +579,8 @@ TEST(NoCarrierWatch, HearsTheWordsAsTheModemSendsThemAndNeverInTheMetersData)
         {"a longer word", "\rNO CARRIERS\r\n", false},
         {"after other text", "xNO CARRIER\r\n", false},
         {"in a frame's information", hdlcFrame(value), false},
+        {"in a frame from a four-octet address", hdlcFrame(value, std::string("\x00\x02\x00\x23", 4)), false},
+        {"after a frame from a two-octet address", hdlcFrame("ab", std::string("\x00\x23", 2)) + words, true},
         {"a frame that is the words", hdlcFrame(words), false},
         {"a frame holding flags and the words", hdlcFrame("\x7E" + words + "\x7E\xA0"), false},
         {"frames that share their flags", hdlcFrame(words) + hdlcFrame(words).substr(1), false},

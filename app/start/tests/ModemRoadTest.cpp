@@ -238,11 +238,6 @@ protected:
             retype(*page.getItem(CAdvHdlcPropertyPage::ID_OPENING_RETRY), "1");
         }));
     }
-    void closeAnyDocument()
-    {
-        if (!m_app->getDocTemplate()->getDocuments().empty())
-            ASSERT_NO_FATAL_FAILURE(closeTheDocument());
-    }
 
     // The centre open while it lives, for what a box meets.
     struct CentreShown {
@@ -505,7 +500,12 @@ TEST_P(ModemRoadTest, EveryFailureAfterConnectHangsUpBeforeItsBox)
         }
         meter->setLineSilent(false);
         boxes.clear();
-        ASSERT_NO_FATAL_FAILURE(closeAnyDocument());
+        // File → New leaves no document; the centre's document keeps its tree.
+        if (c.fromTheCentre) {
+            ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+        } else {
+            EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
+        }
     }
     EXPECT_EQ(meter->counts().refusedAssociations, 1);
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
@@ -543,7 +543,8 @@ TEST_P(ModemRoadTest, ACarrierLostRightAfterConnectIsToldAsTheCarrierLost)
     }
     EXPECT_EQ(meter->counts().modemCarrierLosses, 1);
     boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(closeAnyDocument());
+    // Whichever told it, File → New made no document.
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
@@ -1030,14 +1031,20 @@ TEST_P(ModemLinesRoadTest, DisconnectDropsDtrAndTheCarrierDetectLineTellsTheCarr
     ASSERT_NO_FATAL_FAILURE(closeTheDocument());
 
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
-    buttons = {ui::IDOK};
-    begin = Clock::now();
-    meter->dropCarrier(testmeter::CarrierDrop::DetectLineOnly);
-    ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 20000)) << shownState();
-    const long long toldMs = msSince(begin);
-    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
-    EXPECT_NE(boxes[0].find("Carrier lost"), std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[0].find("does not respond"), std::string::npos) << boxes[0];
+    long long toldMs = -1;
+    {
+        BoxWatch watch(*this);
+        begin = Clock::now();
+        meter->dropCarrier(testmeter::CarrierDrop::DetectLineOnly);
+        ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 20000)) << shownState();
+        toldMs = msSince(begin);
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_NE(watch.met[0].text.find("Carrier lost"), std::string::npos) << watch.met[0].text;
+        EXPECT_EQ(watch.met[0].text.find("does not respond"), std::string::npos) << watch.met[0].text;
+        // The call ended on the line before the box, as after the modem's words.
+        expectHungUpBefore(watch.met[0], 2);
+        EXPECT_EQ(watch.met[0].escapes, 0);
+    }
     ASSERT_NO_FATAL_FAILURE(expectHungUp(2));
     EXPECT_EQ(meter->counts().modemEscapes, 0);
     EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();

@@ -262,6 +262,35 @@ TEST_F(ModemTest, ABusyLineIsToldOnceThoughItsEndComesWhileTheCallIsDropped)
     EXPECT_TRUE(m_log.codes(TapiHint::Error).empty());
 }
 
+// A hang-up the modem did not confirm is told of that hang-up alone: the
+// next call, which the line ended itself (no answer), is hung up with
+// nothing left to confirm.
+TEST_F(ModemTest, AnUnconfirmedHangUpIsNotTakenForTheNextCallsEnd)
+{
+    class UnconfirmingLine : public modemtest::RecordingLine {
+    public:
+        using RecordingLine::RecordingLine;
+        bool hangUp() override
+        {
+            RecordingLine::hangUp();
+            SetLastError(ERROR_TIMEOUT);
+            return false;
+        }
+    };
+    m_stock->factory = [](std::shared_ptr<modemtest::LineLog> log) { return std::make_unique<UnconfirmingLine>(log); };
+    auto modem = connectedModem();
+    ASSERT_TRUE(modem->isConnected());
+    EXPECT_TRUE(modem->hangUp(false));
+    EXPECT_FALSE(modem->isHangUpConfirmed());
+
+    m_stock->script = {callState(CallState::Dialing), callState(CallState::Disconnected, DisconnectReason::NoAnswer)};
+    ASSERT_TRUE(modem->dial(0, "T0123", "0123"));
+    modem->processLineEvents();
+    EXPECT_EQ(modem->getErrorCode(), 213u);
+    EXPECT_EQ(modem->getState(), Modem::ReadyToCall);
+    EXPECT_TRUE(modem->isHangUpConfirmed());
+}
+
 TEST_F(ModemTest, RefusedDialsKeepTheState)
 {
     auto modem = makeModem();
