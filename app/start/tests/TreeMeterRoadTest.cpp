@@ -219,12 +219,17 @@ TEST_P(TreeShortNamesRoadTest, TheComparisonsReadOfTheObjectListCanBeCancelled)
             std::unique_lock<std::mutex> guard(hold->lock);
             hold->changed.wait_for(guard, std::chrono::seconds(20), [&] { return hold->asked; });
         }
-        for (int look = 0; look < 250 && !cancelled->load(); ++look) {
+        // Until the meter lets its answer go: however slow the machine is in
+        // bringing the progress up, the user is still looking.
+        const auto holding = [hold] {
+            std::lock_guard<std::mutex> guard(hold->lock);
+            return !hold->released;
+        };
+        while (!cancelled->load() && holding()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             ui::GuiThread::post([cancelled] {
                 StatusDialog* progress = StatusDialog::getInstance(false);
                 ui::Window* cancel = progress ? progress->getItem(StatusDialog::kCancelId) : nullptr;
-                static int n = 0;
                 if (cancelled->load() || !cancel || !progress->isVisible() || !cancel->isEnabled())
                     return;
                 cancelled->store(true);
@@ -245,6 +250,8 @@ TEST_P(TreeShortNamesRoadTest, TheComparisonsReadOfTheObjectListCanBeCancelled)
     for (const std::string& box : boxes)
         EXPECT_NE(box.find("cancelled"), std::string::npos) << box;
     // Only the object list was asked, and nothing more once it was cancelled.
+    // The meter counts the held request once it lets the answer go.
+    EXPECT_TRUE(ui::test::waitUntil([this] { return meter->counts().readItems > 0; }));
     EXPECT_EQ(meter->counts().readItems, 1);
     EXPECT_EQ(meter->counts().writes, 0);
     clickItem(objectItem("0000600101FF"));
