@@ -1,7 +1,8 @@
 // The rule of secrets over octets of any shape: an object list as a meter
-// may send it, then requests through one transfer, and where each request's
-// secrets lie. The first two octets give the list's length; each request
-// follows its length octet.
+// may send it, a description's secret members by logical names, then
+// requests through one transfer, and where each request's secrets lie.
+// The first two octets give the list's length; each request follows its
+// length octet.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ByteArray list(data + 2, data + 2 + listSize);
     dlmsTraceSecrets::ShortNames names;
     names.load(list.data(), list.size());
+    // Members a description calls secret by logical names, which a
+    // descriptor's name is looked up against.
+    names.describeLogicalName(10030, {0, 0, 96, 99, 0, 255}, {3}, {2});
     dlmsTraceSecrets::Transfer transfer;
     for (std::size_t at = 2 + listSize; at < size;) {
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
