@@ -2,10 +2,10 @@
 
 #include "app/sessions/ParamSessionSettings.h"
 #include "base/CAppRegistry.h"
-#include "base/Conversion.h"
-#include "base/ResourceMgmt.h"
 #include "base/ConfigKeys.h"
+#include "base/Conversion.h"
 #include "base/InterThreadNotifyPost.h"
+#include "base/ResourceMgmt.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/layer/LineEndHint.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
@@ -26,9 +26,9 @@
 namespace {
 
 constexpr const char* kTraceSection = "ZuraViv";
+constexpr const char* kTraceValue = "Session";
 // "The line to the meter at %s ended: its port hung up, ..."
 constexpr UINT kPortHungUpText = 30622;
-constexpr const char* kTraceValue = "Session";
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 

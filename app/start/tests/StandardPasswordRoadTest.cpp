@@ -27,7 +27,6 @@ namespace {
 
 using A = CAccessLevelPropertyPage;
 
-
 // A secret and how its clear forms could show: its characters where it has
 // them, its octets as hex digits.
 struct Secret {
