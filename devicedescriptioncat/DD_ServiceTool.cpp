@@ -31,14 +31,6 @@ const MorivaPart* heldValue(const MorivaPart* part)
     return part;
 }
 
-ByteArray logicalNameOf(const MorivaObject& object)
-{
-    const MorivaAttribute* name = object.findAttribute("LogicalName");
-    const auto* octets = name != nullptr ? dynamic_cast<const MorivaOctetString*>(heldValue(name->getValuePart()))
-                                         : nullptr;
-    return octets != nullptr ? octets->getValue() : ByteArray();
-}
-
 // A logical device name as text: a visible string as it is, an octet
 // string octet by octet; empty for anything else.
 CString nameText(const MorivaPart* value)
@@ -136,6 +128,14 @@ void DD_ServiceTool::verifyLogicalNames(DeviceDescription* description, DLMS_Int
         own->setStatusText(text);
         description->setError(DDError::kLogicalNameMismatch, SEVERITY_ERROR, text);
     }
+}
+
+ByteArray DD_ServiceTool::logicalNameOf(const MorivaObject& object)
+{
+    const MorivaAttribute* name = object.findAttribute("LogicalName");
+    const auto* octets = name != nullptr ? dynamic_cast<const MorivaOctetString*>(heldValue(name->getValuePart()))
+                                         : nullptr;
+    return octets != nullptr ? octets->getValue() : ByteArray();
 }
 
 CString DD_ServiceTool::logicalDeviceNameOf(DeviceDescription& description)

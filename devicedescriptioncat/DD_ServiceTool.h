@@ -6,6 +6,7 @@
 
 class DeviceDescription;
 class DLMS_Interface;
+class MorivaObject;
 
 // What a description of a meter's association view and the meter on a line
 // say they are, and whether they are one meter.
@@ -50,6 +51,8 @@ public:
     // failed is NotRead, its error copied into the description.
     MeterComparison compareWithMeter(DeviceDescription& description, DLMS_Interface* interface);
 
+    // An object's logical name, through an any-typed value; empty for none.
+    static ByteArray logicalNameOf(const MorivaObject& object);
     // The logical device name a description of an association view holds:
     // the value of its object 0.0.42.0.0.255, else the device id read when
     // it was made; empty without either.

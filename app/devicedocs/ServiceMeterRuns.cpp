@@ -115,13 +115,6 @@ std::optional<std::int64_t> numberIn(const DescriptionComponent* node, const cha
     return std::nullopt;
 }
 
-ByteArray logicalNameOf(const MorivaObject& object)
-{
-    const MorivaAttribute* name = object.findAttribute("LogicalName");
-    const auto* octets = name ? dynamic_cast<const MorivaOctetString*>(heldValue(name->getValuePart())) : nullptr;
-    return octets ? octets->getValue() : ByteArray();
-}
-
 // What the meter's current association view grants this client for each
 // attribute; an attribute that a listed object's rights leave out has no
 // access. An object that the view does not list, or a view without access
@@ -136,7 +129,8 @@ public:
         static const ByteArray kCurrentAssociation{0x00, 0x00, 0x28, 0x00, 0x00, 0xFF};
         for (int i = 0; i < description.getObjectCount(); ++i) {
             const MorivaObject* object = description.getObject(i);
-            if (object && object->getKeyClassId() == kAssociationLnClass && logicalNameOf(*object) == kCurrentAssociation)
+            if (object && object->getKeyClassId() == kAssociationLnClass &&
+                DD_ServiceTool::logicalNameOf(*object) == kCurrentAssociation)
                 if (const MorivaAttribute* list = object->findAttribute("ObjectList")) {
                     m_bitMaps = object->getVersion() >= kFirstBitMapVersion;
                     take(heldValue(list->getValuePart()));
@@ -188,7 +182,7 @@ private:
     }
     std::optional<int> modeOf(const MorivaObject& object, int attribute) const
     {
-        const auto listed = m_modes.find({object.getKeyClassId(), logicalNameOf(object)});
+        const auto listed = m_modes.find({object.getKeyClassId(), DD_ServiceTool::logicalNameOf(object)});
         if (listed == m_modes.end())
             return std::nullopt;
         const auto mode = listed->second.find(attribute);
