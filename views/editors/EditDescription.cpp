@@ -67,3 +67,11 @@ void EditDescription::onOK()
     description = text;
     endDialog(ui::IDOK);
 }
+
+bool EditDescription::onNotify(const ui::Notification& n)
+{
+    // Typing again takes the refusal's note away.
+    if (n.id == kEditId && n.code == ui::EN_CHANGE && m_note)
+        m_note->hideFor(kEditId);
+    return ui::Dialog::onNotify(n);
+}

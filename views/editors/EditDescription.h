@@ -22,6 +22,7 @@ public:
 
     bool onInitDialog() override;
     void onOK() override;
+    bool onNotify(const ui::Notification& n) override;
 
 private:
     std::unique_ptr<FieldNote> m_note;

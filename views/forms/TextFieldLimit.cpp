@@ -36,12 +36,17 @@ bool TextFieldLimit::judge(ResourceView& view, const CString& held)
     ui::Window* field = this->field(view);
     const CString words = refusal(view, held);
     if (!field || words.IsEmpty()) {
-        if (m_note)
-            m_note->hideFor(m_fieldId);
+        hideNote();
         return true;
     }
     if (!m_note)
         m_note = std::make_unique<FieldNote>(m_noteId);
     m_note->showFor(*field, ui::toUtf8(words));
     return false;
+}
+
+void TextFieldLimit::hideNote()
+{
+    if (m_note)
+        m_note->hideFor(m_fieldId);
 }

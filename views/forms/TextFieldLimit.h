@@ -25,6 +25,8 @@ public:
     // The note shown beside the field for a refusal, or hidden for a text
     // taken; true when taken.
     bool judge(ResourceView& view, const CString& held);
+    // The user types in the field again: the note of a refusal goes.
+    void hideNote();
 
     int maxLength() const { return m_maxLength; }
     // The note; null until a text was refused.

@@ -142,6 +142,7 @@ TEST_F(SmallDialogsTest, DescriptionTakesAtMostEightCharacters)
                 EXPECT_EQ(test::shownText(*d.getItem(EditDescription::kNoteId)), c.refusal);
                 test::key(edit, 'A', MOD_CONTROL);
                 test::type(edit, "Tariff");
+                EXPECT_FALSE(d.getItem(EditDescription::kNoteId)->isVisible()) << "typing again takes it away";
             }
             test::click(*d.getItem(c.button));
         });

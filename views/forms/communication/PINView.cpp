@@ -80,7 +80,10 @@ FieldNote* PINView::note() const
 
 bool PINView::onContentNotify(const ui::Notification& n)
 {
-    if (n.id == kPinId && n.code == ui::EN_KILLFOCUS) {
+    if (n.id == kPinId && n.code == ui::EN_CHANGE && m_limit && !isApplying()) {
+        // Typing again takes the refusal's note away.
+        m_limit->hideNote();
+    } else if (n.id == kPinId && n.code == ui::EN_KILLFOCUS) {
         // A PIN refused: the field shows the one held again.
         if (!m_limit || m_limit->judge(*this, pinOf(getOriginalValue())))
             notifyValueChanged();

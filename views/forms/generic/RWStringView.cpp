@@ -77,7 +77,10 @@ FieldNote* RWStringView::note() const
 
 bool RWStringView::onContentNotify(const ui::Notification& n)
 {
-    if (n.id == kTextId && n.code == ui::EN_KILLFOCUS) {
+    if (n.id == kTextId && n.code == ui::EN_CHANGE && m_limit && !isApplying()) {
+        // Typing again takes the refusal's note away.
+        m_limit->hideNote();
+    } else if (n.id == kTextId && n.code == ui::EN_KILLFOCUS) {
         // A text refused: the field shows the one held again.
         if (!m_limit || m_limit->judge(*this, getOriginalValue()))
             notifyValueChanged();

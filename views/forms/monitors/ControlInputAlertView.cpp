@@ -117,7 +117,12 @@ CString ControlInputAlertView::takenText(int fieldId) const
 bool ControlInputAlertView::onContentNotify(const ui::Notification& n)
 {
     TextFieldLimit* limit = limitOf(n.id);
-    if (!limit || n.code != ui::EN_KILLFOCUS || isApplying())
+    if (!limit || isApplying())
+        return true;
+    // Typing again takes the refusal's note away.
+    if (n.code == ui::EN_CHANGE)
+        limit->hideNote();
+    if (n.code != ui::EN_KILLFOCUS)
         return true;
     const CString held = heldText(n.id);
     if (!limit->judge(*this, held)) {

@@ -133,6 +133,9 @@ TEST_F(RequestAndWindowFormsTest, ATextLongerThanItsMaximumIsRefusedBesideTheFie
               "\"777777777777777777777\" is not taken: it has 21 characters, and this value holds at most 20.");
     EXPECT_EQ(test::shownText(field), held);
     EXPECT_TRUE(text->sent.empty());
+    focus(field);
+    test::type(field, "9");
+    EXPECT_FALSE(v->note()->isVisible()) << "typing again takes the note away";
     paste(field, std::string(20, '8'));
     EXPECT_FALSE(v->note()->isVisible());
     ASSERT_EQ(text->sent.size(), 1u);
@@ -147,6 +150,9 @@ TEST_F(RequestAndWindowFormsTest, ATextLongerThanItsMaximumIsRefusedBesideTheFie
     const std::string words = test::shownText(*p->note());
     EXPECT_EQ(words, "\"********\" is not taken: it has 15 characters, and this value holds at most 14.");
     EXPECT_FALSE(p->isModified());
+    focus(pinField);
+    test::type(pinField, "9");
+    EXPECT_FALSE(p->note()->isVisible()) << "typing again takes the note away";
     paste(pinField, "12345678901234");
     EXPECT_FALSE(p->note()->isVisible());
     ASSERT_EQ(pin->sent.size(), 1u);

@@ -105,6 +105,8 @@ TEST_F(SupervisionFormsTest, AlertsOfferOnlyFreeTriggerSources)
     EXPECT_EQ(test::shownText(*v->note(ControlInputAlertView::kOccursId)),
               "\"ABCDEFGHIJKLMNOPQRS\" is not taken: it has 19 characters, and this value holds at most 16.");
     EXPECT_EQ(v->getValueString(), "SIS09|Door open|Door closed");
+    typeInto(*v, ControlInputAlertView::kOccursId, "Door open", false);
+    EXPECT_FALSE(v->note(ControlInputAlertView::kOccursId)->isVisible()) << "typing again takes the note away";
     typeInto(*v, ControlInputAlertView::kCeasesId, "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(v->getValueString(), "SIS09|Door open|ABCDEFGHIJKLMNOP");
     EXPECT_TRUE(v->note(ControlInputAlertView::kCeasesId) == nullptr ||

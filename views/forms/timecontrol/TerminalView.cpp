@@ -315,7 +315,12 @@ int TerminalView::getHeight() const
 bool TerminalView::onContentNotify(const ui::Notification& n)
 {
     if (TextFieldLimit* limit = limitOf(n.id)) {
-        if (n.code != ui::EN_KILLFOCUS || isApplying())
+        if (isApplying())
+            return true;
+        // Typing again takes the refusal's note away.
+        if (n.code == ui::EN_CHANGE)
+            limit->hideNote();
+        if (n.code != ui::EN_KILLFOCUS)
             return true;
         const CString held = heldText(n.id);
         if (limit->judge(*this, held)) {

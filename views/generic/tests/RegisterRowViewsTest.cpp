@@ -124,10 +124,7 @@ TEST_F(RegisterRowViewsTest, ALogicalNameThatIsNotSixOctetsIsRefusedBesideItsFie
             return dynamic_cast<HorizIdDetailView&>(v).nameNote();
         };
         const auto type = [&](ui::Edit& field, const std::string& text) {
-            ui::test::click(field);
-            ui::test::key(field, 'A', ui::MOD_CONTROL);
-            ui::test::setClipboardText(text);
-            ui::test::key(field, 'V', ui::MOD_CONTROL);
+            pasteOver(field, text);
             focusAway();
         };
         for (const char* refused : {"0100010800F", "0100010800FG", "0100010800FF01", "01000108"}) {

@@ -110,11 +110,8 @@ TEST_F(TextViewTest, AValueTakesATextItHoldsWholeAndRefusesALongerOneWithItsLimi
         TextView& view = show<TextView>(c.key, y);
         y = (y + 60) % 240;
         const CString before = node(c.key)->getValueString();
-        ui::test::click(*view.edit());
-        ui::test::key(*view.edit(), 'A', ui::MOD_CONTROL);
         // A long text comes by the clipboard, as a user pastes it.
-        ui::test::setClipboardText(c.typed);
-        ui::test::key(*view.edit(), 'V', ui::MOD_CONTROL);
+        pasteOver(*view.edit(), c.typed);
         EXPECT_EQ(ui::test::shownText(*view.edit()), c.typed) << "the box holds what was typed whole";
         focusAway();
         if (c.words.empty()) {

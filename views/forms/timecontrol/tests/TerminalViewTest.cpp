@@ -88,6 +88,7 @@ TEST_F(TerminalViewTest, UserTextsAreTwoCharactersAndReachTheModelOnLeaving)
     focus(edit);
     const int again = pane.writes;
     act(edit, "X1");
+    EXPECT_FALSE(v->userTextNote(TerminalView::kDesignationId)->isVisible()) << "typing again takes the note away";
     test::key(edit, VK_TAB);
     test::pump();
     EXPECT_EQ(pane.writes, again + 1);
