@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "ui/Styles.h"
 
 namespace {
 
@@ -73,6 +75,23 @@ bool isScrolledPane(const ui::Window& window)
 bool holdsPlacedChildren(const ui::Window& window)
 {
     return dynamic_cast<const ui::Dialog*>(&window) != nullptr || dynamic_cast<const ui::Panel*>(&window) != nullptr;
+}
+
+// What the note may span beside the field: the host's inner area, or the
+// inside of the innermost group box framing the field, so that the note
+// never lies across a frame.
+ui::Rect noteArea(const ui::Window& host, const ui::Rect& field)
+{
+    ui::Rect area = host.getClientRect();
+    for (const ui::Window* child : host.getChildren()) {
+        const ui::Rect r = child->getRect();
+        const bool frame = dynamic_cast<const ui::Button*>(child) != nullptr &&
+                           (child->getStyle() & ui::BS_TYPEMASK) == ui::BS_GROUPBOX;
+        if (frame && r.left <= field.left && r.right >= field.right && r.top <= field.top &&
+            r.bottom >= field.bottom && r.width() < area.width())
+            area = r;
+    }
+    return area;
 }
 
 // Whether the window is the root or stands in it, however deep: a pointer
@@ -152,9 +171,9 @@ void FieldNote::showAt(ui::Window& host, const ui::Rect& at, int fieldId)
         setTextColor(ui::Color{160, 0, 0});
     }
     const std::string_view utf8 = m_text;
-    const ui::Rect area = parent->getClientRect();
-    // From the field to the dialog's right; further left where its lines
-    // need it rather than wrap, down to the dialog's own width.
+    const ui::Rect area = noteArea(*parent, at);
+    // From the field to the dialog's (or its frame's) right; further left
+    // where its lines need it rather than wrap, down to that whole width.
     const int right = area.right - kMargin;
     // The label indents its text by a little more than the padding.
     const int needed = std::max(kMinWidth, widestParagraph(*this, utf8) + 3 * kPadding + 2);

@@ -95,7 +95,7 @@ constexpr int kNextFieldId = 704;
 constexpr int kButtonId = 705;
 
 // A field in a group box, the next row below it and a button at the bottom:
-// while the note shows, the next row and the button stand below it, the box
+// the note stays inside the box's frame; while it shows, the next row and the button stand below it, the box
 // and the dialog are higher by as much, and all of it is back as it was
 // once the note goes, also when two notes show at once. In a scrolled pane
 // the pane's inner area grows.
@@ -119,6 +119,8 @@ TEST_F(FieldNoteTest, WhatFollowsTheFieldMakesRoomAndGetsItBack)
     note.showFor(*d.getItem(kFieldId), "Enter a whole number of milliseconds from 0 to 2147483647.");
     ui::test::pump();
     const ui::Rect at = note.getRect();
+    const ui::Rect frame = rectOf(kGroupId);
+    EXPECT_TRUE(at.left > frame.left && at.right < frame.right) << "the note lies inside the box's frame, not across it";
     const int band = rectOf(kNextFieldId).top - before[3].top;
     EXPECT_GE(band, at.height());
     EXPECT_EQ(rectOf(kFieldId), before[1]) << "the field stays";
