@@ -31,18 +31,6 @@ const MorivaPart* heldValue(const MorivaPart* part)
     return part;
 }
 
-// A logical device name as text: a visible string as it is, an octet
-// string octet by octet; empty for anything else.
-CString nameText(const MorivaPart* value)
-{
-    value = heldValue(value);
-    if (const auto* text = dynamic_cast<const MorivaVisibleString*>(value))
-        return text->getValue();
-    if (const auto* octets = dynamic_cast<const MorivaOctetString*>(value))
-        return byteArrayToText(octets->getValue());
-    return CString();
-}
-
 bool readsByShortNames(const DeviceDescription& description)
 {
     for (int i = 0; i < description.getObjectCount(); ++i)
@@ -71,7 +59,7 @@ bool readDeviceName(DeviceDescription& probe, DLMS_Interface& interface, WORD ba
     if (interface.hasError())
         return false;
     if (value->hasFlagsDeep(MorivaPartFlags::P_READ_DONE))
-        name = nameText(value->getValuePart());
+        name = DD_ServiceTool::stringText(value->getValuePart());
     return true;
 }
 
@@ -138,6 +126,16 @@ ByteArray DD_ServiceTool::logicalNameOf(const MorivaObject& object)
     return octets != nullptr ? octets->getValue() : ByteArray();
 }
 
+CString DD_ServiceTool::stringText(const MorivaPart* value)
+{
+    value = heldValue(value);
+    if (const auto* text = dynamic_cast<const MorivaVisibleString*>(value))
+        return text->getValue();
+    if (const auto* octets = dynamic_cast<const MorivaOctetString*>(value))
+        return byteArrayToText(octets->getValue());
+    return CString();
+}
+
 CString DD_ServiceTool::logicalDeviceNameOf(DeviceDescription& description)
 {
     for (int i = 0; i < description.getObjectCount(); ++i) {
@@ -145,7 +143,7 @@ CString DD_ServiceTool::logicalDeviceNameOf(DeviceDescription& description)
         if (object == nullptr || logicalNameOf(*object) != kLogicalDeviceName)
             continue;
         const MorivaAttribute* value = object->getAttribute(kValueIndex);
-        const CString name = value != nullptr ? nameText(value->getValuePart()) : CString();
+        const CString name = value != nullptr ? stringText(value->getValuePart()) : CString();
         if (!name.IsEmpty())
             return name;
     }

@@ -7,6 +7,7 @@
 class DeviceDescription;
 class DLMS_Interface;
 class MorivaObject;
+class MorivaPart;
 
 // What a description of a meter's association view and the meter on a line
 // say they are, and whether they are one meter.
@@ -51,6 +52,9 @@ public:
     // failed is NotRead, its error copied into the description.
     MeterComparison compareWithMeter(DeviceDescription& description, DLMS_Interface* interface);
 
+    // A visible string as it is, an octet string octet by octet, also held
+    // in an any-typed value; empty for anything else.
+    static CString stringText(const MorivaPart* value);
     // An object's logical name, through an any-typed value; empty for none.
     static ByteArray logicalNameOf(const MorivaObject& object);
     // The logical device name a description of an association view holds:

@@ -4,9 +4,9 @@
 
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
-#include "base/Conversion.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DD_ServiceTool.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "devicedescriptioncat/meterquery/DD_Families.h"
@@ -14,8 +14,6 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaComposite.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "meterinterfacecat/morivacat/MorivaOctetString.h"
-#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 
 namespace {
 
@@ -56,15 +54,6 @@ std::optional<std::int64_t> numberOf(MorivaPart* part)
     if (const auto* number = dynamic_cast<const MorivaNumValue*>(part))
         return number->getValue64();
     return std::nullopt;
-}
-
-CString textOf(MorivaPart* part)
-{
-    if (const auto* text = dynamic_cast<const MorivaVisibleString*>(part))
-        return text->getValue();
-    if (const auto* octets = dynamic_cast<const MorivaOctetString*>(part))
-        return byteArrayToText(octets->getValue());
-    return CString();
 }
 
 // Hundredths of a volt in the QJ family's voltage text.
@@ -121,7 +110,7 @@ void DeviceDescription::updateCatalogueFields()
         if (const std::optional<std::int64_t> entry = numberOf(partOf(*this, "LogicalRubbish", "Enums", 23)))
             software = DD_Families::getFirmwareGenerationCode(static_cast<int>(*entry), generations);
         else
-            software = textOf(partOf(*this, "NonDSW_NonMeterParameter1", "octet_list", 29));
+            software = DD_ServiceTool::stringText(partOf(*this, "NonDSW_NonMeterParameter1", "octet_list", 29));
     }
 
     int familyIndex = familyCode;
@@ -151,7 +140,7 @@ void DeviceDescription::updateCatalogueFields()
             if (familyIndex == kBelmoraFamily)
                 voltage.Empty();
         } else {
-            meterType = textOf(partOf(*this, "Inscriptions", "MeterType"));
+            meterType = DD_ServiceTool::stringText(partOf(*this, "Inscriptions", "MeterType"));
         }
     }
 
@@ -159,9 +148,9 @@ void DeviceDescription::updateCatalogueFields()
         facePlate = helper->families().getFacePlateDefaultValueType();
         label = helper->families().getPisString21();
     } else {
-        facePlate = textOf(partOf(*this, "LogicalRubbish", "VisibleStrings", 69));
-        label = familyCode == kFamilyCode6 ? textOf(partOf(*this, "LogicalRubbish", "VisibleStrings", 5))
-                                           : textOf(partOf(*this, "AdditionalLabel4", "LabelID"));
+        facePlate = DD_ServiceTool::stringText(partOf(*this, "LogicalRubbish", "VisibleStrings", 69));
+        label = familyCode == kFamilyCode6 ? DD_ServiceTool::stringText(partOf(*this, "LogicalRubbish", "VisibleStrings", 5))
+                                           : DD_ServiceTool::stringText(partOf(*this, "AdditionalLabel4", "LabelID"));
     }
     facePlate.TrimRight(' ');
 
