@@ -67,14 +67,21 @@ constexpr UINT kStandardMeterText = 30056;
 constexpr UINT kNewTreeOfMeterText = 30647;
 
 // Whether the run holds a document error of one of the codes.
-bool holdsDocumentError(const ErrorHandlerInterface& run, std::initializer_list<DWORD> codes)
+// Where the run holds the first of the document's errors of these codes;
+// -1 for none.
+int documentErrorAt(const ErrorHandlerInterface& run, std::initializer_list<DWORD> codes)
 {
     for (WORD i = 0; i < run.getErrorCount(); ++i)
         if (const RealError* error = run.getErrorAt(i);
             error && run.getErrorCategoryAt(i) == DeviceDocError::kCategory &&
             std::find(codes.begin(), codes.end(), error->getCode()) != codes.end())
-            return true;
-    return false;
+            return i;
+    return -1;
+}
+
+bool holdsDocumentError(const ErrorHandlerInterface& run, std::initializer_list<DWORD> codes)
+{
+    return documentErrorAt(run, codes) >= 0;
 }
 
 // Why a command ran nothing: no connection, or none of its kind over it.
@@ -555,19 +562,13 @@ bool ServiceDeviceDoc::metAnotherMeter(const ErrorHandlerInterface& run)
 
 bool ServiceDeviceDoc::tellTreeOfAnotherMeter(ErrorHandlerInterface& run)
 {
-    if (!metAnotherMeter(run))
+    const int at = documentErrorAt(run, {DeviceDocError::TreeOfAnotherMeter});
+    if (at < 0)
         return false;
     m_metAnotherMeter = true;
-    CString text;
-    for (WORD i = 0; i < run.getErrorCount(); ++i) {
-        const RealError* error = run.getErrorAt(i);
-        if (!error || error->getCode() != DeviceDocError::TreeOfAnotherMeter)
-            continue;
-        text = run.getErrorTextAt(i);
-        if (const CString detail = run.getDetailTextAt(i); !detail.IsEmpty())
-            text += "\n" + detail;
-        break;
-    }
+    CString text = run.getErrorTextAt(static_cast<WORD>(at));
+    if (const CString detail = run.getDetailTextAt(static_cast<WORD>(at)); !detail.IsEmpty())
+        text += "\n" + detail;
     run.resetError();
     text += "\n\n" + ResourceMgmt::loadStringOr(kNewTreeOfMeterText,
                                                 "Make a new tree of the meter connected, in a window of its own? No "
