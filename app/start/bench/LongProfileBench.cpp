@@ -8,7 +8,8 @@
 // shown, scrolled into the rows, of a profile that captured a row since the
 // last read (a meter's profile grows with its capture period: the rows are
 // made anew), File → Open of the saved document until
-// its tree shows, the window left idle (the process's CPU meanwhile), and
+// its tree shows, the window left idle past the link's keep-alive, over
+// the wrapper and over HDLC (the process's CPU meanwhile), and
 // a node selected, by the program and by a press of the mouse, until the
 // detail pane shows it. Only the communication centre is answered by the
 // benchmark (the association view, a session to the meter); the rest is
@@ -68,9 +69,10 @@ constexpr int kFileSaveAs = 57604;
 // more captured before each read.
 enum class Profile { Kept, Growing };
 
-testmeter::TestMeterConfig longProfileMeter(Profile profile)
+testmeter::TestMeterConfig longProfileMeter(Profile profile, testmeter::Transport transport)
 {
     testmeter::TestMeterConfig config;
+    config.transport = transport;
     config.maxPduSize = 128;
     config.profileRows = kRows;
     config.captureAtRead = profile == Profile::Growing;
@@ -80,10 +82,14 @@ testmeter::TestMeterConfig longProfileMeter(Profile profile)
 }
 
 // What the user answers in the communication centre: the association view,
-// over a session to the meter.
+// over a session to the meter, with the link's keep-alive after that many
+// quiet milliseconds (0: the link's own).
 class MeterEnvironment : public ServiceDocEnvironment {
 public:
-    explicit MeterEnvironment(int port) : m_port(port) {}
+    MeterEnvironment(int port, testmeter::Transport transport, DWORD keepAliveMs)
+        : m_port(port), m_transport(transport), m_keepAliveMs(keepAliveMs)
+    {
+    }
     bool runCommunicationCentre(ServiceDeviceDoc&, bool, int& treeKind) override
     {
         treeKind = serviceTreeMode::DlmsTree;
@@ -92,12 +98,19 @@ public:
     ParamSession* getSession(int kind) override
     {
         ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-        benchMeter::wireToStandardMeter(*handler->getSessionSettings(), testmeter::Transport::Wrapper, m_port);
+        ParamSessionSettings& settings = *handler->getSessionSettings();
+        benchMeter::wireToStandardMeter(settings, m_transport, m_port);
+        if (m_keepAliveMs != 0) {
+            settings.getHDLCMgmt()->setKeepAlive(m_keepAliveMs);
+            settings.getWrapperMgmt()->setKeepAliveTimeout(static_cast<int>(m_keepAliveMs));
+        }
         return handler->getParamSession("TCP/IP", static_cast<ParamSession::Kind>(kind));
     }
 
 private:
     int m_port;
+    testmeter::Transport m_transport;
+    DWORD m_keepAliveMs;
 };
 
 double processCpuSeconds()
@@ -116,7 +129,9 @@ double secondsSince(Clock::time_point start)
 // Buffer node selected and its rows read.
 class Program {
 public:
-    explicit Program(Profile profile = Profile::Kept) : m_meter(longProfileMeter(profile))
+    explicit Program(Profile profile = Profile::Kept, testmeter::Transport transport = testmeter::Transport::Wrapper,
+                     DWORD keepAliveMs = 0)
+        : m_meter(longProfileMeter(profile, transport))
     {
         m_previousBoxes = ui::setMessageBoxSink([this](const ui::MessageBoxRequest& request) {
             boxes.push_back(request.text);
@@ -133,7 +148,7 @@ public:
         m_app = std::make_unique<Quorla>();
         installProgramServices(*m_app);
         m_app->setEndLoopOnClose(false);
-        m_environment = std::make_unique<MeterEnvironment>(m_meter.port());
+        m_environment = std::make_unique<MeterEnvironment>(m_meter.port(), transport, keepAliveMs);
         m_previousEnvironment = ServiceDocEnvironment::install(m_environment.get());
         if (!m_app->initInstance({}))
             return;
@@ -378,10 +393,15 @@ void BM_LongProfileOpenSaved(benchmark::State& state)
     state.counters["rows"] = kRows;
 }
 
-// The window left alone for a while: the share of a core the process took.
+// The window left alone for a while, over the wrapper and over HDLC, the
+// link's keep-alive running thrice meanwhile: the share of a core the
+// process took.
+constexpr DWORD kIdleKeepAliveMs = 900;
+
 void BM_LongProfileIdle(benchmark::State& state)
 {
-    Program program;
+    const auto transport = static_cast<testmeter::Transport>(state.range(0));
+    Program program(Profile::Kept, transport, kIdleKeepAliveMs);
     if (!program.ready) {
         state.SkipWithError("the buffer was not read");
         return;
@@ -462,7 +482,13 @@ BENCHMARK(BM_LongProfileLoadBufferNode)->Unit(benchmark::kMillisecond)->UseManua
 BENCHMARK(BM_LongProfileLoadGrownBufferNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LongProfileLoadProfileNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LongProfileOpenSaved)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_LongProfileIdle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LongProfileIdle)
+    ->ArgName("hdlc")
+    ->Arg(static_cast<int>(testmeter::Transport::Wrapper))
+    ->Arg(static_cast<int>(testmeter::Transport::Hdlc))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK(BM_LongProfileClickNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_LongProfilePressNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
