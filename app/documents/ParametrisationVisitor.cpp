@@ -52,8 +52,9 @@ public:
         if (!line.IsEmpty() && ResourceMgmt::formatString(waiting, kWaitingForMeterText, {line}) &&
             !waiting.IsEmpty())
             m_head += "\n" + waiting;
-        show(0);
+        // Cancel first: the wait is never shown with Cancel greyed.
         m_run.enableCancel(true);
+        show(0);
         m_ticker.start([this] { tick(); }, "ConnectWait");
     }
     ~ConnectWait()
