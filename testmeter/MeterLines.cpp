@@ -16,6 +16,8 @@
 #include "comm/link/hdlc/HDLC_Interface.h"
 #include "comm/link/hdlc/HDLC_S_Implementation.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
+#include "comm/link/iec62056_21/IEC1107_Implementation.h"
+#include "comm/link/iec62056_21/IEC1107_PhysicalInterfaceHandler.h"
 #include "comm/link/iec62056_21/IEC1107_Interface.h"
 #include "comm/physical/NetworkError.h"
 #include "comm/physical/NetworkInterface.h"
@@ -247,19 +249,13 @@ public:
     // The call the line serves from now on, with no error of the last.
     void serve(NetworkServer::ClientPtr call)
     {
-        m_call = std::move(call);
+        m_call = call;
+        serveOnly(std::move(call));
         reset();
     }
-    // The server reads from whichever call is active: once this one has
-    // hung up, the next caller's frames are not this line's.
     bool isOwnCall() const { return NetworkServer::getInstance(false)->getActiveClient() == m_call; }
     void receive(SerialReceiveRequest* request) override
     {
-        if (!isOwnCall()) {
-            addError(NetworkError::NotConnected);
-            request->signalCompletion();
-            return;
-        }
         NetworkInterface::receive(request);
         // The station reads a frame's head first: a whole frame is there
         // after the read of its rest.
@@ -468,6 +464,8 @@ void TcpServerLine::serveModeE(const NetworkServer::ClientPtr& call)
     ModeESettings settings(m_meter.config(), network);
     settings.iec.setIPComm(true);
     IEC1107_Interface server("", true, false, &settings.iec);
+    if (NetworkInterface* line = server.getImplementation().getLineHandler()->getNetworkLine())
+        line->serveOnly(call);
     while (!m_stop && m_server->getActiveClient() == call && m_server->isConnected() &&
            !serveSignOn(m_meter, server)) {
     }

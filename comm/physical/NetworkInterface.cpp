@@ -192,7 +192,7 @@ void NetworkInterface::receive(SerialReceiveRequest* request)
                 const int error = m_client->takeLastError();
                 addError(error == 0 ? NetworkError::ClosedByPeer : NetworkError::fromSocketError(error));
             }
-        } else if (!m_server->receive(request)) {
+        } else if (!(m_call ? m_server->receiveFrom(m_call, request) : m_server->receive(request))) {
             addError(NetworkError::NotConnected);
         }
     }
@@ -208,7 +208,9 @@ void NetworkInterface::send(SerialSendRequest* request)
                 addError(NetworkError::fromSocketError(m_client->takeLastError()));
         } else {
             traceMessage("send the Message", 1);
-            const int code = m_server->sendToClient(request->getData() ? *request->getData() : ByteArray());
+            static const ByteArray nothing;
+            const ByteArray& data = request->getData() ? *request->getData() : nothing;
+            const int code = m_call ? m_server->sendTo(m_call, data) : m_server->sendToClient(data);
             if (code == 0) {
                 traceMessage("Message successfully sent", 0);
             } else {

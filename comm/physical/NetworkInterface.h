@@ -69,6 +69,10 @@ public:
     NetworkServer::ClientPtr findClientByAddress(const CString& address, int port);
     bool selectClient(int index);
     bool selectClientByPeer(const CString& peerText);
+    // Server mode: from now on reads from and answers only this caller, not
+    // whichever the server holds active (null: the active one again). Once
+    // this caller has hung up, the next is not served by its line.
+    void serveOnly(NetworkServer::ClientPtr call) { m_call = std::move(call); }
 
     NetworkClient* getClient() { return m_client.get(); }
     NetworkServer* getServer() { return m_server; }
@@ -89,5 +93,6 @@ private:
     NetworkMgmt m_settings;
     std::unique_ptr<NetworkClient> m_client;
     NetworkServer* m_server = nullptr;
+    NetworkServer::ClientPtr m_call;
     std::unique_ptr<Network_Thread> m_thread;
 };

@@ -273,14 +273,11 @@ bool NetworkServer::isConnected()
     return isConnectedLocked();
 }
 
-bool NetworkServer::receive(SerialReceiveRequest* request)
+bool NetworkServer::receive(SerialReceiveRequest* request) { return receiveFrom(getActiveClient(), request); }
+
+bool NetworkServer::receiveFrom(const ClientPtr& client, SerialReceiveRequest* request)
 {
     reapRetired();
-    ClientPtr client;
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_lock);
-        client = clientAt(m_activeClientIndex);
-    }
     bool served = false;
     if (client) {
         if (client->getQueueCount() == 0)
@@ -300,7 +297,6 @@ bool NetworkServer::receive(SerialReceiveRequest* request)
 
 int NetworkServer::sendToClient(const ByteArray& data)
 {
-    reapRetired();
     trace("sendToClient");
     ClientPtr client;
     {
@@ -311,6 +307,12 @@ int NetworkServer::sendToClient(const ByteArray& data)
         }
         client = clientAt(m_activeClientIndex);
     }
+    return sendTo(client, data);
+}
+
+int NetworkServer::sendTo(const ClientPtr& client, const ByteArray& data)
+{
+    reapRetired();
     if (!client) {
         trace("sendToClient: FAILED no NetworkServerSocket");
         return NetworkError::NotConnected;

@@ -51,8 +51,12 @@ public:
     // without a connected active caller. The completion event is signalled
     // in every case.
     bool receive(SerialReceiveRequest* request);
+    // As receive, from the caller given: a line that serves one call reads
+    // none of the next caller's octets once its own caller has gone.
+    bool receiveFrom(const ClientPtr& client, SerialReceiveRequest* request);
     // 0 on success, else the network error code.
     int sendToClient(const ByteArray& data);
+    int sendTo(const ClientPtr& client, const ByteArray& data);
     void stopServer();
     void cleanUp();
     void cleanUpListening();

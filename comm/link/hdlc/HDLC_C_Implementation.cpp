@@ -87,7 +87,7 @@ void HDLC_C_Implementation::reset()
     m_thread->resetEndEvents();
     trace("Reset Error, Events and State-Machine", 0);
     resetLine();
-    m_machine->toClosed();
+    runStep([this] { m_machine->toClosed(); });
     resetError();
     finishCurrentOperation();
 }

@@ -345,6 +345,14 @@ void HDLC_Implementation::takeCancel()
         getStateMachine()->toError(ERR_CANCELLED);
 }
 
+void HDLC_Implementation::runStep(const std::function<void()>& step)
+{
+    if (m_thread)
+        m_thread->runStep(step);
+    else
+        step();
+}
+
 void HDLC_Implementation::dropReceivedOctets()
 {
     if (!m_receivePending)

@@ -10,6 +10,7 @@
 // then ends with the cancel error at once.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "base/AdvSubject.h"
@@ -189,6 +190,9 @@ public:
     Tracer* getTracer() { return &m_tracer; }
     HDLC_PhysicalInterfaceHandler* getLineHandler() { return m_lineHandler.get(); }
     HDLC_Thread* getThread() { return m_thread.get(); }
+    // A step of the state machine from a caller's thread, while the worker
+    // takes none (and so empties no buffer under it).
+    void runStep(const std::function<void()>& step);
     // The cursor over the data being sent; null before the first send.
     HDLC_DataReader* getSendReader() { return m_sendReader.get(); }
     bool isRegistryBacked() const { return m_registryBacked; }

@@ -49,7 +49,7 @@ void HDLC_S_Implementation::reset()
 {
     traceAlways("reset");
     resetLine();
-    m_machine->reinit();
+    runStep([this] { m_machine->reinit(); });
     resetError();
     finishCurrentOperation();
 }

@@ -39,7 +39,7 @@ void HDLC_Thread::onEvent(platform::Event* event)
     event->reset();
     if (event == getStopEvent() || event == getStoppedEvent() || event == getTimeoutChangedEvent())
         return;
-    std::lock_guard<std::mutex> step(m_stepLock);
+    std::lock_guard<std::recursive_mutex> step(m_stepLock);
     handle(event);
 }
 
@@ -75,7 +75,7 @@ void HDLC_Thread::handle(platform::Event* event)
 void HDLC_Thread::onTimeout()
 {
     // An operation under way on its caller's thread is activity enough.
-    std::unique_lock<std::mutex> step(m_stepLock, std::try_to_lock);
+    std::unique_lock<std::recursive_mutex> step(m_stepLock, std::try_to_lock);
     if (!step.owns_lock() || m_implementation->isStopping())
         return;
     const DWORD poll = m_pollTimeout.load();
@@ -136,7 +136,7 @@ void HDLC_Thread::runOnCaller(platform::Event& start, platform::Event& end)
 {
     const std::unique_lock<std::mutex> operation = takeOperation();
     m_eventHandler.waitWhileBusy();
-    std::lock_guard<std::mutex> step(m_stepLock);
+    std::lock_guard<std::recursive_mutex> step(m_stepLock);
     m_eventHandler.setBusy(true);
     resetEndEvents();
     m_currentEndEvent.store(&end);

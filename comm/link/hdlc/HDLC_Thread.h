@@ -69,11 +69,11 @@ public:
 
     HDLC_EventHandler& getEventHandler() { return m_eventHandler; }
     // Runs a step of the state machine on the calling thread while no other
-    // step runs.
+    // step runs; a step may take a further step within it.
     template <class Step>
     void runStep(Step&& step)
     {
-        std::lock_guard<std::mutex> guard(m_stepLock);
+        std::lock_guard<std::recursive_mutex> guard(m_stepLock);
         step();
     }
 
@@ -107,7 +107,7 @@ private:
     // window's thread would otherwise take over the end event of the
     // exchange under way, which then never ends.
     platform::OperationLock m_operationLock;
-    std::mutex m_stepLock;
+    std::recursive_mutex m_stepLock;
     // An operation runs on its caller's thread: the frame events are the
     // caller's own, which the worker does not wait on.
     std::atomic<bool> m_onCaller{false};

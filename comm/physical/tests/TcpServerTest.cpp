@@ -268,6 +268,37 @@ TEST_F(TcpServerTest, AnswersGoToTheActiveCaller)
     EXPECT_EQ(server_->sendToClient(bytes("x")), NetworkError::NotConnected);
 }
 
+// A line that serves one caller: once that caller has hung up, the next
+// becomes the active one, and its octets are still not that line's.
+TEST_F(TcpServerTest, ALineOfOneCallerNeitherReadsNorAnswersTheNext)
+{
+    platform::Socket& first = call(listen());
+    ASSERT_TRUE(eventually([&] { return server_->isConnected(); }));
+    const NetworkServer::ClientPtr own = server_->getActiveClient();
+    server_->cleanUpListening();
+    platform::Socket& next = call(listen());
+    ASSERT_TRUE(eventually([&] { return server_->getClientCount() == 2; }));
+    const NetworkServer::ClientPtr other = server_->findClientByPeer(peerOf(next).c_str());
+    ASSERT_NE(other, nullptr);
+    tcptest::TcpPeer::write(next, bytes("SNRM"));
+    ASSERT_TRUE(eventually([&] { return other->getQueueCount() == 1; }));
+
+    first.close();
+    ASSERT_TRUE(eventually([&] { return server_->isConnected() && server_->getActiveClient() == other; }));
+    ByteArray buffer;
+    platform::Event done;
+    SerialReceiveRequest request(&buffer, done.handle(), 4, 200, false);
+    EXPECT_FALSE(server_->receiveFrom(own, &request));
+    EXPECT_EQ(done.wait(0), WAIT_OBJECT_0);
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_EQ(other->getQueueCount(), 1);
+    server_->sendTo(own, bytes("DM"));
+    EXPECT_EQ(server_->sendTo(other, bytes("UA")), 0);
+    EXPECT_EQ(tcptest::TcpPeer::read(next, 2), bytes("UA"));
+    EXPECT_TRUE(receive(buffer, 4, 1000));
+    EXPECT_EQ(buffer, bytes("SNRM"));
+}
+
 TEST_F(TcpServerTest, ACallerThatHangsUpLeavesTheListAtOnce)
 {
     struct Case {
