@@ -66,7 +66,6 @@ constexpr UINT kStandardMeterText = 30056;
 // The offer of a new tree when the tree met another meter.
 constexpr UINT kNewTreeOfMeterText = 30647;
 
-// Whether the run holds a document error of one of the codes.
 // Where the run holds the first of the document's errors of these codes;
 // -1 for none.
 int documentErrorAt(const ErrorHandlerInterface& run, std::initializer_list<DWORD> codes)

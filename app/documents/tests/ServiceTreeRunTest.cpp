@@ -6,9 +6,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "app/documents/ApplicationObject.h"
@@ -21,6 +19,7 @@
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
+#include "base/tests/HeldAnswer.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/wrapper/WrapperMgmt.h"
 #include "viewmodelcat/framework/ComSpec.h"
@@ -185,40 +184,19 @@ TEST_P(ServiceTreeRunTest, CancelDuringAReadEndsTheRunAfterItsStepsWithAnError)
     connect();
     document.mode = 6;
     // The meter holds the first read of the run until Cancel was pressed.
-    // What the meter's thread waits on lives as long as its handler: that
-    // thread may wake after this test's body has returned.
-    struct Hold {
-        std::mutex lock;
-        std::condition_variable changed;
-        bool blocking = true;
-        bool held = false;
-        bool released = false;
-    };
-    auto hold = std::make_shared<Hold>();
+    auto hold = std::make_shared<HeldAnswer>();
     meter.onRequest = [hold](const ByteArray& apdu) {
-        if (apdu.empty() || apdu[0] != 0x05)
-            return;
-        std::unique_lock<std::mutex> guard(hold->lock);
-        if (!hold->blocking)
-            return;
-        hold->blocking = false;
-        hold->held = true;
-        hold->changed.notify_all();
-        hold->changed.wait_for(guard, std::chrono::seconds(5), [&hold] { return hold->released; });
+        if (!apdu.empty() && apdu[0] == 0x05)
+            hold->hold(std::chrono::seconds(5));
     };
     NewServiceTreeDocVisitor run(nullptr, &document, CString(), false, true, nullptr);
     run.useSessionInterface();
     std::thread user([&run, hold] {
-        {
-            std::unique_lock<std::mutex> guard(hold->lock);
-            hold->changed.wait_for(guard, std::chrono::seconds(5), [&hold] { return hold->held; });
-        }
+        hold->waitUntilHeld(std::chrono::seconds(5));
         ui::GuiThread::post([&run] { run.cancel(); });
         while (!run.isCancelled())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::lock_guard<std::mutex> guard(hold->lock);
-        hold->released = true;
-        hold->changed.notify_all();
+        hold->release();
     });
 
     EXPECT_NE(run.visit(&application, nullptr), 0);

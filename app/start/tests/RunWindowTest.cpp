@@ -9,10 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,6 +22,7 @@
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/shell/AdvancedTreeCtrl.h"
 #include "app/start/tests/ProgramTestSupport.h"
+#include "base/tests/HeldAnswer.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "ui/GuiThread.h"
 #include "ui/testing/UiTest.h"
@@ -182,36 +181,22 @@ TEST_P(RunWindowTest, CancelEndsTheRunOfAMeterThatStoppedAnsweringAndTheWindowIs
 // that it is incomplete.
 TEST_P(RunWindowTest, AWholeReadShowsWhichObjectOfHowManyAndCancelKeepsWhatWasRead)
 {
-    // What the meter's thread waits on lives as long as its handler.
-    struct Hold {
-        std::mutex lock;
-        std::condition_variable changed;
-        bool held = false;
-        bool released = false;
-    };
-    auto hold = std::make_shared<Hold>();
+    auto hold = std::make_shared<HeldAnswer>();
     meter.onRequest = [hold](const ByteArray& apdu) {
         // A read of the second object's attributes.
         const bool second =
             !apdu.empty() && apdu[0] == 0x05 &&
             std::search_n(apdu.begin(), apdu.end(), 1, static_cast<BYTE>(documentsTest::kSecondDataObject >> 8)) !=
                 apdu.end();
-        if (!second)
-            return;
-        std::unique_lock<std::mutex> guard(hold->lock);
-        hold->held = true;
-        hold->changed.notify_all();
-        hold->changed.wait_for(guard, std::chrono::seconds(10), [&hold] { return hold->released; });
+        if (second)
+            hold->hold(std::chrono::seconds(10));
     };
     start();
     std::string shownText;
     int shownPosition = -1;
     std::atomic<bool> clicked{false};
     std::thread user([&] {
-        {
-            std::unique_lock<std::mutex> guard(hold->lock);
-            hold->changed.wait_for(guard, std::chrono::seconds(10), [&hold] { return hold->held; });
-        }
+        hold->waitUntilHeld(std::chrono::seconds(10));
         ui::GuiThread::post([&] {
             StatusDialog* dialog = StatusDialog::getInstance(false);
             if (dialog == nullptr || !dialog->isVisible())
@@ -222,9 +207,7 @@ TEST_P(RunWindowTest, AWholeReadShowsWhichObjectOfHowManyAndCancelKeepsWhatWasRe
                 ui::test::click(*cancel);
                 clicked = true;
             }
-            std::lock_guard<std::mutex> guard(hold->lock);
-            hold->released = true;
-            hold->changed.notify_all();
+            hold->release();
         });
     });
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));

@@ -9,14 +9,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/start/tests/StandardMeterRoadSupport.h"
+#include "base/tests/HeldAnswer.h"
 #include "testmeter/CosemObjects.h"
 #include "ui/GuiThread.h"
 #include "views/dialogs/StatusDialog.h"
@@ -196,36 +195,19 @@ TEST_P(TreeShortNamesRoadTest, TheComparisonsReadOfTheObjectListCanBeCancelled)
     ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
     meter->resetCounts();
     // The meter holds its answer to the object list until the user is done.
-    struct Hold {
-        std::mutex lock;
-        std::condition_variable changed;
-        bool asked = false;
-        bool released = false;
-    };
-    auto hold = std::make_shared<Hold>();
+    auto hold = std::make_shared<HeldAnswer>();
     meter->setRequestObserver([hold](const ByteArray& apdu) {
-        if (apdu != ByteArray{0x05, 0x01, 0x02, 0xFA, 0x08})
-            return;
-        std::unique_lock<std::mutex> guard(hold->lock);
-        hold->asked = true;
-        hold->changed.notify_all();
-        hold->changed.wait_for(guard, std::chrono::seconds(20), [&] { return hold->released; });
+        if (apdu == ByteArray{0x05, 0x01, 0x02, 0xFA, 0x08})
+            hold->hold(std::chrono::seconds(20));
     });
     // The user looks at the progress now and then while the meter holds
     // its answer, and presses Cancel once it is live.
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     std::thread user([hold, cancelled] {
-        {
-            std::unique_lock<std::mutex> guard(hold->lock);
-            hold->changed.wait_for(guard, std::chrono::seconds(20), [&] { return hold->asked; });
-        }
+        hold->waitUntilHeld(std::chrono::seconds(20));
         // Until the meter lets its answer go: however slow the machine is in
         // bringing the progress up, the user is still looking.
-        const auto holding = [hold] {
-            std::lock_guard<std::mutex> guard(hold->lock);
-            return !hold->released;
-        };
-        while (!cancelled->load() && holding()) {
+        while (!cancelled->load() && !hold->isReleased()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             ui::GuiThread::post([cancelled] {
                 StatusDialog* progress = StatusDialog::getInstance(false);
@@ -238,11 +220,7 @@ TEST_P(TreeShortNamesRoadTest, TheComparisonsReadOfTheObjectListCanBeCancelled)
         }
     });
     ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
-    {
-        std::lock_guard<std::mutex> guard(hold->lock);
-        hold->released = true;
-        hold->changed.notify_all();
-    }
+    hold->release();
     user.join();
     meter->setRequestObserver({});
     EXPECT_TRUE(cancelled->load());
