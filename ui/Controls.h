@@ -201,6 +201,8 @@ public:
     // With a scroll area: the offset changed (the scroll bars, the keys or
     // the program).
     virtual void onScroll(Point pos);
+    // Paints a frame around what it holds, as a group box does.
+    virtual bool drawsFrame() const { return false; }
 };
 
 // Two panes side by side (or one above the other) with a movable bar.

@@ -78,15 +78,17 @@ bool holdsPlacedChildren(const ui::Window& window)
 }
 
 // What the note may span beside the field: the host's inner area, or the
-// inside of the innermost group box framing the field, so that the note
-// never lies across a frame.
+// inside of the innermost group box or framed pane around the field (a
+// view), so that the note never lies across a frame.
 ui::Rect noteArea(const ui::Window& host, const ui::Rect& field)
 {
     ui::Rect area = host.getClientRect();
     for (const ui::Window* child : host.getChildren()) {
         const ui::Rect r = child->getRect();
-        const bool frame = dynamic_cast<const ui::Button*>(child) != nullptr &&
-                           (child->getStyle() & ui::BS_TYPEMASK) == ui::BS_GROUPBOX;
+        const bool groupBox = dynamic_cast<const ui::Button*>(child) != nullptr &&
+                              (child->getStyle() & ui::BS_TYPEMASK) == ui::BS_GROUPBOX;
+        const auto* pane = dynamic_cast<const ui::Panel*>(child);
+        const bool frame = groupBox || (pane != nullptr && pane->drawsFrame());
         if (frame && r.left <= field.left && r.right >= field.right && r.top <= field.top &&
             r.bottom >= field.bottom && r.width() < area.width())
             area = r;

@@ -114,7 +114,7 @@ public:
     void drawStateFrame(bool ok);
     void refreshStateFrame();
     bool isStateFrameOk() const { return m_stateOk; }
-    bool isFramed() const { return framed; }
+    bool drawsFrame() const override { return framed; }
 
     void onPaint(ui::Painter& painter) override;
 

@@ -78,7 +78,7 @@ protected:
         // A row view's window need not cover its row: the row is its width
         // and height from where it was placed.
         ui::Rect r = view.getRect();
-        if (!view.isFramed())
+        if (!view.drawsFrame())
             r = ui::Rect::fromSize(r.left, r.top, view.getViewWidth(), view.getHeight());
         ui::test::expectMatchesReference(m_pane.grab().copy(r), name);
     }

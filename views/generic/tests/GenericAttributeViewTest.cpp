@@ -102,7 +102,7 @@ TEST_F(GenericAttributeViewTest, NoMembersGiveAnEmptyFrame)
     GenericAttributeView& v = view(g);
     EXPECT_EQ(v.getRect().width(), 800);
     EXPECT_EQ(v.getRect().height(), 60);
-    EXPECT_TRUE(v.isFramed());
+    EXPECT_TRUE(v.drawsFrame());
     EXPECT_EQ(v.getValueString(), "");
 }
 

@@ -173,6 +173,8 @@ TEST_F(TextViewTest, ARefusedEntryIsToldBesideTheBoxAndKeepsTheModel)
         EXPECT_TRUE(view.note()->isVisible());
         EXPECT_EQ(ui::test::shownText(*view.note()), words);
         EXPECT_EQ(view.note()->getParent(), view.getParent()) << "the box around the field cuts none of it";
+        EXPECT_LE(view.note()->getScreenRect().right, view.getScreenRect().right)
+            << "nor does the note lie across the box's frame";
         EXPECT_GT(view.infoLine()->getScreenRect().top, view.note()->getScreenRect().bottom)
             << "the information line stands below the note, in sight";
         EXPECT_EQ(shown(view), "42");
