@@ -166,6 +166,7 @@ void DeviceDescription::takeReadObjectList(const DLMS_Data& list)
         m_tracer.trace("The object list read is the current association's value");
         attribute->setFromDlmsData(&list);
         attribute->setFlagsDeep(MorivaPartFlags::P_READ_DONE, false);
+        attribute->markAsMeterValue();
         return;
     }
 }

@@ -627,6 +627,12 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                                            calendars[activation->second].activation, activationTime);
                         result += entry.results;
                     }
+                    // What the meter took is its value now; a calendar's
+                    // active set only once the meter activated it.
+                    for (const Answered& entry : answered)
+                        if (!read && entry.member != nullptr &&
+                            entry.member->hasFlagsDeep(MorivaPartFlags::P_WRITE_DONE))
+                            entry.member->markAsMeterValue();
                 }
             }
         }
@@ -734,6 +740,8 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
             setError(DDError::kInvalidDataType, SEVERITY_ERROR, wrongType.IsEmpty() ? member->getName() : wrongType);
             member->setStatusText("\nWrong Data Type Error  at = 0x" + hex4(address) + " " + member->getName());
             m_tracer.traceError("Read dlms response failed: returned value has a wrong type!");
+        } else if (read) {
+            member->markAsMeterValue();
         }
         // The text of a long buffer (every row's dates and numbers) only
         // when the line reaches someone, as for a write.

@@ -25,10 +25,13 @@ struct CosemAttribute {
     // An octet-string written keeps the length it has, as a date-time or a
     // name of fixed size does; otherwise a write may give any length.
     bool fixedLength = true;
-    // Written by the clients that write, never read by anyone.
+    // Written by the clients that write, never read by anyone: a secret, or
+    // a value the meter takes and does not give.
     bool secret = false;
     // Only these clients write it, when given.
     std::optional<std::set<int>> writers;
+    // Only these clients read it, when given.
+    std::optional<std::set<int>> readers;
     // What a version-3 association asks of a client's requests and the
     // meter's responses on it (bits 2-7 of the access mode); the meter
     // itself serves them plain.

@@ -221,12 +221,17 @@ BYTE TestMeter::accessMode(const CosemAttribute& attribute, int client, BYTE ass
     constexpr BYTE kReadWrite = 3;
     constexpr BYTE kFirstBitMapVersion = 3;
     const bool writes = mayWrite(attribute, client);
-    BYTE mode = writes ? kReadWrite : kReadOnly;
-    if (attribute.secret)
-        mode = writes ? kWriteOnly : kNoAccess;
+    BYTE mode = mayRead(attribute, client) ? (writes ? kReadWrite : kReadOnly) : (writes ? kWriteOnly : kNoAccess);
     if (mode != kNoAccess && associationVersion >= kFirstBitMapVersion)
         mode |= attribute.protection;
     return mode;
+}
+
+bool TestMeter::mayRead(const CosemAttribute& attribute, int client) const
+{
+    if (attribute.readers && attribute.readers->count(client) == 0)
+        return false;
+    return !attribute.secret || (m_config.givesSecrets && !attribute.value.empty());
 }
 
 DWORD TestMeter::grantedConformance() const
@@ -351,6 +356,29 @@ void TestMeter::restrictWrite(WORD shortName, std::set<int> clients)
         stored->writable = true;
     }
     stored->writers = std::move(clients);
+}
+
+void TestMeter::restrictRead(const Obis& name, int attribute, std::set<int> clients)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CosemObject* object = findObject(name);
+    if (CosemAttribute* stored = object != nullptr ? object->attribute(attribute) : nullptr)
+        stored->readers = std::move(clients);
+}
+
+void TestMeter::makeWriteOnly(const Obis& name, int attribute)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CosemObject* object = findObject(name);
+    if (CosemAttribute* stored = object != nullptr ? object->attribute(attribute) : nullptr)
+        stored->secret = true;
+}
+
+void TestMeter::makeWriteOnly(WORD shortName)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (CosemAttribute* stored = storedAttribute(shortName))
+        stored->secret = true;
 }
 
 void TestMeter::protect(const Obis& name, int attribute, BYTE bits)

@@ -194,6 +194,12 @@ public:
     // Only these clients may write the attribute.
     void restrictWrite(const Obis& name, int attribute, std::set<int> clients);
     void restrictWrite(WORD shortName, std::set<int> clients);
+    // Only these clients may read the attribute.
+    void restrictRead(const Obis& name, int attribute, std::set<int> clients);
+    // From now on the attribute is written by the clients that write and
+    // read by none, as a secret is.
+    void makeWriteOnly(const Obis& name, int attribute);
+    void makeWriteOnly(WORD shortName);
     // The protection bits a version-3 association lists with the
     // attribute's access mode.
     void protect(const Obis& name, int attribute, BYTE bits);
@@ -280,6 +286,9 @@ private:
     bool clientWrites(int address) const;
     bool mayWrite(const CosemAttribute& attribute, int client) const;
     BYTE accessMode(const CosemAttribute& attribute, int client, BYTE associationVersion) const;
+    // Whether a read of the attribute by the client answers it: not a
+    // secret's, but where the meter gives its secrets.
+    bool mayRead(const CosemAttribute& attribute, int client) const;
     DWORD grantedConformance() const;
     // The conformance bit of a request's service; 0 for one the meter
     // does not serve.

@@ -135,6 +135,10 @@ struct TestMeterConfig {
     // protection bits); before, as the enumeration of read only (1), write
     // only (2) and read and write (3).
     BYTE associationVersion = 1;
+    // A read of a secret that the meter holds a value of answers it, as
+    // servers do that give the passwords they keep; the association's
+    // secret, of which it holds none, is still refused.
+    bool givesSecrets = false;
     // Short names: a WRITE of a name no object has is kept at that name,
     // and a READ of it gets what was kept.
     bool keepsAnyShortName = false;

@@ -178,7 +178,7 @@ BYTE TestMeter::readAttribute(const Association& association, CosemObject& objec
     const CosemAttribute* stored = object.attribute(attribute);
     if (stored == nullptr)
         return DAR_OBJECT_UNDEFINED;
-    if (stored->secret)
+    if (!mayRead(*stored, association.client))
         return DAR_READ_WRITE_DENIED;
     if (selection.selector != 0) {
         const DWORD selective = shortNames() ? conformance::kParameterizedAccess : conformance::kSelectiveAccess;

@@ -66,6 +66,8 @@ constexpr UINT kLogicalNamesText = 30644;
 constexpr UINT kOtherShortNameText = 30645;
 constexpr UINT kUnlistedShortNameText = 30646;
 constexpr UINT kSecretNotTypedText = 30532;  // "%s: not written, the meter never gives this secret ..."
+constexpr UINT kNeverReadText = 30740;       // "%s: not written, never read from the meter and not typed"
+constexpr UINT kSecretNotRetypedText = 30741; // "%s: not written, a secret is written only as typed, ..."
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;
@@ -211,15 +213,57 @@ int attributeIndex(const MorivaObject& object, const MorivaMember& attribute)
     return object.getMemberNumber(&attribute, 0);
 }
 
+// Why a write leaves the value out, in words; empty when it goes. A value
+// goes when it is the meter's (read from it or written to it, also by a
+// tree saved and opened again) or the user typed it: any other is what the
+// tree was made with, which would replace the meter's. Of a secret only
+// what the user typed goes: the meter never gives one, or may give what
+// stands in its place.
+CString withheldValueWords(const MorivaMember& member)
+{
+    CString words;
+    if (isChanged(member))
+        return words;
+    if (morivaSecrets::holdsSecret(member))
+        ResourceMgmt::formatString(words, member.holdsMeterValue() ? kSecretNotRetypedText : kSecretNotTypedText,
+                                   {member.getName()});
+    else if (!member.holdsMeterValue())
+        ResourceMgmt::formatString(words, kNeverReadText, {member.getName()});
+    return words;
+}
+
+// A value the meter never gave goes out in the type that the class
+// description gives: an octet string is sent as octets, whatever data it
+// took last.
+void takeDescribedType(DescriptionComponent& node)
+{
+    if (auto* octets = dynamic_cast<MorivaOctetString*>(&node))
+        octets->takeOctetMode();
+    for (int i = 0; i < node.getChildCount(); ++i)
+        if (DescriptionComponent* child = node.getChild(i))
+            takeDescribedType(*child);
+}
+
+// The value goes, in its type, or the member is held back with its words.
+bool mayWriteValue(MorivaMember& member)
+{
+    const CString why = withheldValueWords(member);
+    member.setOutcomeText(why);
+    if (!why.IsEmpty())
+        return false;
+    if (!member.holdsMeterValue())
+        takeDescribedType(member);
+    return true;
+}
+
 // The tree marks items for an exchange with the field-parametrisation mark;
 // the description exchanges the attributes that carry the flag mark. Only
 // attributes: a mark never starts a method of the meter; nor is an object's
 // logical name written, which no meter lets change. A read asks what the
 // association view lets this client read; a write sends what the view lets
-// this client write (of a node, only what the user changed), and of a
-// secret only what the user typed: the meter never gives one, and what the
-// tree holds in its place would replace the meter's. Both answer the
-// marked attributes they hold back; a secret held back says why itself.
+// this client write (of a node, only what the user changed) and what
+// mayWriteValue lets go. Both answer the marked attributes they hold back;
+// a value held back says why itself.
 std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, bool forWrite, bool changedOnly)
 {
     const AssociationAccess access(description);
@@ -234,13 +278,8 @@ std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, 
             member->setOutcomeText(CString());
             if (exchanged && forWrite) {
                 exchanged = member->getName() != "LogicalName" && (!changedOnly || isChanged(*member));
-                if (exchanged && !access.mayWrite(*object, attributeIndex(*object, *member))) {
-                    heldBack.push_back(member);
-                    exchanged = false;
-                } else if (exchanged && morivaSecrets::holdsSecret(*member) && !isChanged(*member)) {
-                    CString why;
-                    ResourceMgmt::formatString(why, kSecretNotTypedText, {member->getName()});
-                    member->setOutcomeText(why);
+                if (exchanged && (!access.mayWrite(*object, attributeIndex(*object, *member)) ||
+                                  !mayWriteValue(*member))) {
                     heldBack.push_back(member);
                     exchanged = false;
                 }
@@ -252,6 +291,28 @@ std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, 
                 member->setFlagsDeep(MorivaPartFlags::P_FLAG, false);
             else
                 member->clearFlagsDeep(MorivaPartFlags::P_FLAG, false);
+        }
+    }
+    return heldBack;
+}
+
+// A write of what the tree flagged itself (a form's, the service
+// observer's): the attributes whose values mayWriteValue holds back lose
+// their flags, and are answered.
+std::vector<MorivaMember*> unflagWithheldValues(DeviceDescription& description)
+{
+    std::vector<MorivaMember*> heldBack;
+    for (int i = 0; i < description.getObjectCount(); ++i) {
+        MorivaObject* object = description.getObject(i);
+        for (int k = 0; object && k < object->getAttributeCount(); ++k) {
+            MorivaAttribute* attribute = object->getAttribute(k);
+            if (attribute == nullptr)
+                continue;
+            attribute->setOutcomeText(CString());
+            if (!attribute->hasFlagsDeep(MorivaPartFlags::P_FLAG) || mayWriteValue(*attribute))
+                continue;
+            attribute->clearFlagsDeep(MorivaPartFlags::P_FLAG, false);
+            heldBack.push_back(attribute);
         }
     }
     return heldBack;
@@ -659,8 +720,11 @@ void ServiceParameterRun::restoreLongValues()
         AXDR_Message message(octets);
         AXDR_MessageReader reader(message);
         DLMS_Data value;
+        const bool fromMeter = member->holdsMeterValue();
         if (value.load(reader) == 0)
             member->setFromDlmsData(&value);
+        if (fromMeter)
+            member->markAsMeterValue();
     }
     m_keptValues.clear();
 }
@@ -695,6 +759,8 @@ void ServiceParameterRun::runSteps()
     std::vector<MorivaMember*> heldBack;
     if (m_scope == 2)
         heldBack = flagMarkedAttributes(*description, !m_read, m_changedValuesOnly);
+    else if (!m_read)
+        heldBack = unflagWithheldValues(*description);
     const std::vector<MorivaMember*> exchanged = flaggedAttributes(*description);
     enableCancel(true);
     if (m_read && m_scope == 2 && exchanged.empty()) {
@@ -730,8 +796,9 @@ void ServiceParameterRun::runSteps()
     // a write each attribute, a read those it did not read; a queue it did
     // not answer whole is the description's error.
     const bool answered = !description->hasError() || description->getErrorCode() != DDError::kIncompleteResponse;
-    const CString report =
-        m_scope == 2 && answered ? exchangeReport(*description, exchanged, heldBack, m_read) : CString();
+    const CString report = (m_scope == 2 || !heldBack.empty()) && answered
+                               ? exchangeReport(*description, exchanged, heldBack, m_read)
+                               : CString();
     if (!report.IsEmpty() && !m_read) {
         setError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, report);
     } else if (!report.IsEmpty()) {

@@ -170,6 +170,9 @@ void MorivaAttribute::readFromMeter(DLMS_RequestExchange& interface)
         return;
     std::unique_ptr<DLMS_Response> response(interface.sendReceive(request));
     const auto* readResponse = dynamic_cast<const DLMS_ReadResponse*>(response.get());
-    if (readResponse != nullptr && readResponse->getElementCount() == 1 && readResponse->getData(0) != nullptr)
-        setFromDlmsData(readResponse->getData(0));
+    if (readResponse == nullptr || readResponse->getElementCount() != 1 || readResponse->getData(0) == nullptr)
+        return;
+    setFromDlmsData(readResponse->getData(0));
+    if (const MorivaPart* value = getValuePart(); value != nullptr && !value->hasFlagsDeep(L_UNDEFINED))
+        markAsMeterValue();
 }

@@ -152,7 +152,7 @@ void MorivaComposite::writeBlock(std::ostream& out, int indent) const
     put(out, makeIndent(indent) + "end " + className);
     // An empty block has no line of an element to carry its marks: its end
     // line carries them (an unmarked one stays as it always was).
-    if (getElementCount() == 0 && (isTouched() || isFieldParam() || isFlagged()))
+    if (getElementCount() == 0 && (isTouched() || isFieldParam() || isFlagged() || hasOwnFlags(VALUE_FROM_METER)))
         writeFlags(out, indent);
     put(out, " \n");
 }

@@ -107,6 +107,7 @@ MorivaMember::WriteOutcome MorivaMember::writeToMeter(DLMS_RequestExchange& inte
         return failed(WriteOutcome::NotConfirmed, "\nWrite not confirmed at 0x" + shortNameText);
     clearStatusText();
     setFlagsDeep(P_WRITE_DONE, true);
+    markAsMeterValue();
     return WriteOutcome::Written;
 }
 

@@ -138,6 +138,12 @@ public:
     void setOutcomeText(const CString& text) { m_outcomeText = text; }
     const CString& getOutcomeText() const { return m_outcomeText; }
 
+    // The value the member holds is the meter's: it was read from the
+    // meter or written to it (VALUE_FROM_METER over the value). One that is
+    // not, and that nobody typed, is the placeholder the tree was made with.
+    void markAsMeterValue() { setFlagsDeep(VALUE_FROM_METER, false); }
+    bool holdsMeterValue() const { return hasFlagsDeep(VALUE_FROM_METER); }
+
     // Kept on one line: every newline becomes a blank.
     void setStatusText(const CString& text);
     CString getStatusText() const { return m_statusText; }

@@ -246,6 +246,8 @@ bool MorivaObject::resetValues(const MorivaAttributeFilter* filter)
         if (filter != nullptr && filter->contains(getAttributeName(i)))
             continue;
         result = getAttribute(i)->resetValue();
+        // What is left is no value of the meter's, nor one the user typed.
+        getAttribute(i)->clearFlagsDeep(VALUE_FROM_METER | L_MODIFIED, false);
     }
     return result;
 }

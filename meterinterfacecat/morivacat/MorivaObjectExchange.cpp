@@ -207,13 +207,16 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
                 attribute->clearStatusText();
             const MorivaPart* value = attribute->getValuePart();
             const CString unheld = describeUnheldType(*attribute, data);
-            if (unheld.IsEmpty() && (value == nullptr || !value->hasFlagsDeep(L_UNDEFINED)))
+            if (unheld.IsEmpty() && (value == nullptr || !value->hasFlagsDeep(L_UNDEFINED))) {
+                attribute->markAsMeterValue();
                 continue;
+            }
             if (unheld.IsEmpty() && attributeName == "IdString") {
                 // Some meters send their identification as visible string.
                 auto* octets = dynamic_cast<MorivaOctetString*>(attribute->getValuePart());
                 if (octets != nullptr && data->hasValue() && data->getTag() == DLMS_DataTag::kVisibleString)
                     octets->setValue(data->asVisibleString()->getBytes());
+                attribute->markAsMeterValue();
                 continue;
             }
             attribute->clearFlagged();

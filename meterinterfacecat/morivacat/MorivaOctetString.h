@@ -21,6 +21,8 @@ public:
     // Equal bytes change nothing, even on an invalid part.
     void setValue(const ByteArray& bytes);
     bool isVisibleMode() const { return m_visibleMode; }
+    // Octet-string data from now on, as the class descriptions give it.
+    void takeOctetMode() { m_visibleMode = false; }
 
 private:
     ByteArray m_bytes;

@@ -95,11 +95,15 @@ public:
         bool touched = false;
         bool fieldParam = false;
         bool flagged = false;
+        // VALUE_FROM_METER, from the flag word.
+        bool fromMeter = false;
     };
     // The one reader of those keywords, for the parts' own lines and for
     // the lines of a block read as data: "ASW_Defined", "FieldParam",
-    // "Flags" with its word (not kept) and "Flag"; the first other token is
-    // put back.
+    // "Flags" with its word and "Flag"; the first other token is put back.
+    // Of the word only VALUE_FROM_METER is kept; a word written before
+    // that bit existed gives it where the value's last exchange read or
+    // wrote it.
     static Marks readMarks(StreamReader& reader);
     // Sets the marks given (over the subtree); clears none.
     void takeMarks(const Marks& marks);

@@ -44,6 +44,9 @@ struct MorivaPartFlags {
         STEP_CAPTURE = 0x2000000, // a capture or deletion object of the step
         // Set by a converter on a value whose transfer is not allowed.
         NOT_ALLOWED = 0x4000000,
+        // The value is the meter's: read from it or written to it, since
+        // the part was made or its value removed. Saved documents keep it.
+        VALUE_FROM_METER = 0x8000000,
         ALL_FLAGS = 0x7FFFFFFF,
         // On the parts a converter binds; only they show their state.
         TEMPORARY_VISIBLE = 0x80000000,

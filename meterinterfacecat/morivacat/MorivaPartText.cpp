@@ -1,6 +1,7 @@
 // The text forms of a part: the part line of object streams, the flag
 // keywords behind it, the bare value, the typed value and value-and-flags.
 // Every form starts from the part's DLMS data.
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 
@@ -137,7 +138,18 @@ void MorivaPart::writeFlags(std::ostream& out, int) const
 
 namespace {
 thread_local std::uint64_t t_flagWordsRead = 0;
+
+bool isMeterValueWord(const CString& word)
+{
+    if (word.IsEmpty() || word.GetLength() > 8 || word.SpanIncluding("0123456789ABCDEFabcdef") != word)
+        return false;
+    using F = MorivaPartFlags;
+    const auto flags = static_cast<DWORD>(std::strtoul(word.GetString(), nullptr, 16));
+    if ((flags & F::VALUE_FROM_METER) != 0)
+        return true;
+    return (flags & (F::P_READ_DONE | F::P_WRITE_DONE)) != 0 && (flags & (F::P_ERROR | F::L_UNDEFINED)) == 0;
 }
+} // namespace
 
 std::uint64_t MorivaPart::flagWordsRead()
 {
@@ -155,7 +167,7 @@ MorivaPart::Marks MorivaPart::readMarks(StreamReader& reader)
             marks.fieldParam = true;
         } else if (token.Find("Flags") >= 0) {
             ++t_flagWordsRead;
-            reader.getToken(); // the flag word is not restored
+            marks.fromMeter = isMeterValueWord(reader.getToken());
         } else if (token.Find("Flag") >= 0) {
             marks.flagged = true;
         } else {
@@ -173,6 +185,8 @@ void MorivaPart::takeMarks(const Marks& marks)
         setFieldParam(true);
     if (marks.flagged)
         setFlagged(true);
+    if (marks.fromMeter)
+        setFlagsDeep(VALUE_FROM_METER, false);
 }
 
 void MorivaPart::readFlags(StreamReader& reader)

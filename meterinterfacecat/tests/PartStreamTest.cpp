@@ -363,6 +363,40 @@ TEST_F(PartStreamTest, ReadFlagsSetsMarksAndStopsAtTheFirstOtherWord)
     EXPECT_TRUE(other.isFieldParam());
 }
 
+// Of a line's flag word only the mark of a value the meter gave is kept; a
+// word written before that mark existed gives it where the value's last
+// exchange read or wrote it and failed in nothing.
+TEST_F(PartStreamTest, TheFlagWordSaysWhetherTheValueIsTheMeters)
+{
+    const struct {
+        const char* marks;
+        bool fromMeter;
+    } cases[] = {
+        {"Flags 8000000", true},  {"Flags 8000020", true},  {"Flags 40", true},  {"Flags 80", true},
+        {"Flags 60", false},      {"Flags 80040", false},   {"Flags 20", false}, {"Flags 0", false},
+        {"Flags 40G", false},     {"ASW_Defined", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marks);
+        MorivaUInt8 part;
+        StreamReader reader(CString(c.marks) + " end");
+        part.readFlags(reader);
+        EXPECT_EQ(part.hasFlagsDeep(MorivaPartFlags::VALUE_FROM_METER), c.fromMeter);
+        EXPECT_EQ(reader.getToken(), "end");
+    }
+    // An empty list has no element line: its end line carries the mark.
+    const SetOldStyleStore plain(false, false);
+    MorivaStructDescr* record = types.structure("Record", {{"n", types.u8}, {"list", types.array("List", types.u8)}});
+    const std::unique_ptr<MorivaPart> saved(record->createPart());
+    saved->setFlagsDeep(MorivaPartFlags::VALUE_FROM_METER, false);
+    const std::string text = writtenText(*saved, 0);
+    const std::unique_ptr<MorivaPart> read(record->createPart());
+    StreamReader reader{CString(text)};
+    read->setTextValue(reader);
+    for (const char* path : {"n", "list"})
+        EXPECT_TRUE(read->findByPath(path)->hasFlagsDeep(MorivaPartFlags::VALUE_FROM_METER)) << path << text;
+}
+
 struct ReadCase {
     const char* input;
     const char* listing; // "(none)" when no data comes back

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/Conversion.h"
 #include "platform/AtomicFile.h"
@@ -75,7 +76,13 @@ void usage(const char* program)
                 "                           QTM0000000012345): another meter of the kind\n"
                 "  --sn-offset N            short names: the objects lie N further on than the\n"
                 "                           standard list's (a multiple of 8, e.g. 4096), as\n"
-                "                           another meter's do; the association stays at 0xFA00\n",
+                "                           another meter's do; the association stays at 0xFA00\n"
+                "  --write-only A.B.C.D.E.F:N  the attribute N of the object of that logical name\n"
+                "                           is written by the clients that write and read by\n"
+                "                           none, as a secret (e.g. 0.0.1.0.0.255:3, the clock's\n"
+                "                           time zone); may be given more than once\n"
+                "  --gives-secrets          a read of the IEC port's passwords answers them, as\n"
+                "                           servers do that give the secrets they keep\n",
                 program);
 }
 
@@ -140,6 +147,25 @@ bool shortNameOffset(const std::string& text, WORD& offset)
     return true;
 }
 
+// "a.b.c.d.e.f:n": a logical name of six numbers up to 255 and an
+// attribute number above 1; false for any other text.
+bool attributeOf(const std::string& text, std::pair<testmeter::Obis, int>& attribute)
+{
+    unsigned n[7] = {};
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%u.%u.%u.%u.%u.%u:%u%c", &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &end) != 7)
+        return false;
+    for (int i = 0; i < 6; ++i) {
+        if (n[i] > 255)
+            return false;
+        attribute.first[static_cast<std::size_t>(i)] = static_cast<BYTE>(n[i]);
+    }
+    if (n[6] < 2 || n[6] > 255)
+        return false;
+    attribute.second = static_cast<int>(n[6]);
+    return true;
+}
+
 // Octets typed as two hex digits each; false for any other text.
 bool octetsOf(const std::string& hex, std::string& octets)
 {
@@ -158,6 +184,7 @@ int main(int argc, char** argv)
     testmeter::TestMeterConfig config;
     // The meter takes its line and answers nothing, from the start.
     bool silent = false;
+    std::vector<std::pair<testmeter::Obis, int>> writeOnly;
     config.port = 4059;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -238,6 +265,12 @@ int main(int argc, char** argv)
             ++i;
         } else if (option == "--sn-offset" && hasValue && shortNameOffset(value, config.shortNameOffset)) {
             ++i;
+        } else if (std::pair<testmeter::Obis, int> attribute;
+                   option == "--write-only" && hasValue && attributeOf(value, attribute)) {
+            writeOnly.push_back(attribute);
+            ++i;
+        } else if (option == "--gives-secrets") {
+            config.givesSecrets = true;
         } else {
             usage(argv[0]);
             return option == "--help" ? 0 : 2;
@@ -260,6 +293,8 @@ int main(int argc, char** argv)
     {
         testmeter::TestMeter meter(config);
         meter.setLineSilent(silent);
+        for (const auto& [name, attribute] : writeOnly)
+            meter.makeWriteOnly(name, attribute);
         if (!meter.start()) {
             std::fprintf(stderr, "%s\n", meter.lastError().c_str());
             status = 1;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/physical/NetworkMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -302,6 +305,142 @@ TEST_F(BlockRunTest, ARefusedLevelIsRaisedThroughTheSessionConnectorOrTheRunFail
                   c.userReconnects);
         EXPECT_EQ(document.run.getStep(), 0);
     }
+}
+
+// A block run whose document reaches the meter through its session: our
+// test meter on HDLC, which leaves the association requests unanswered
+// that the test says, as a meter does that is busy or activating what it
+// was given.
+class BlockRunSessionTest : public BlockRunTest {
+protected:
+    // Long enough for any answer of a meter that answers, on a slow
+    // machine; a request the meter leaves is given up after it.
+    static constexpr DWORD kHangMs = 3000;
+    static constexpr BYTE kAssociationRequestTag = 0x60;
+
+    void start(const MeterIdentity& identity)
+    {
+        DeviceDescription physical;
+        ASSERT_TRUE(physical.createFromPhysicalModel(identity.softwareId));
+        meter.takeValuesOf(physical);
+        meter.setIdentity(identity.softwareId.str(), identity.deviceId.str(), identity.configurationId.str());
+        meter.onRequest = [this](const ByteArray& apdu) {
+            if (apdu.empty() || apdu[0] != kAssociationRequestTag)
+                return;
+            ++associationRequests;
+            const int left = unanswered.load();
+            meter.stopAnswering(left > 0);
+            if (left == 0)
+                return;
+            --unanswered;
+            // What the run shows while the meter holds the call.
+            std::lock_guard<std::mutex> lock(m_shownLock);
+            shownWhileLeft.push_back(progress.text() + (progress.cancelEnabled() ? " [Cancel]" : ""));
+        };
+        ParamSessionSettings& settings = *ParamSessionHandler::getInstance()->getSessionSettings();
+        // No wait for the line to close between the rounds, and a request
+        // not answered is not sent again.
+        settings.getNetworkMgmt()->setServerClosingTime(0);
+        settings.getHDLCMgmt()->setRetry(0);
+        document.session = documentsTest::connectToSimulatedMeter(meter, MeterBelowLayer::kClientPort, kHangMs, true);
+        ASSERT_NE(document.session, nullptr);
+    }
+    // What the meter holds now for the member, by the short name of the
+    // software's physical model.
+    ByteArray held(const CString& softwareId, const char* object, const char* member)
+    {
+        DeviceDescription physical;
+        physical.createFromPhysicalModel(softwareId);
+        return meter.value(shortNameOf(&physical, object, member));
+    }
+    // The run's wait for the call the meter left, as a connect's: for what
+    // it waits, Cancel live, and then the seconds it counted.
+    void expectTheWaitShown()
+    {
+        const std::string head = "Connecting Device...\nWaiting for the meter at " +
+                                 std::string(document.session->getLineText().GetString()) + "\nWaited ";
+        const auto begins = [](const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; };
+        {
+            std::lock_guard<std::mutex> lock(m_shownLock);
+            ASSERT_EQ(shownWhileLeft.size(), 1u);
+            EXPECT_TRUE(begins(shownWhileLeft[0], head + "0 s so far.")) << shownWhileLeft[0];
+            EXPECT_TRUE(shownWhileLeft[0].ends_with(" [Cancel]")) << shownWhileLeft[0];
+        }
+        const std::vector<std::string> texts = progress.texts();
+        const auto counted = [&](const std::string& text) { return begins(text, head + "1 s"); };
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), counted)) << ::testing::PrintToString(texts);
+    }
+
+    documentsTest::SimulatedMeter meter{documentsTest::MeterLink::Hdlc};
+    BlockDocument document{application};
+    std::atomic<int> associationRequests{0};
+    // The association requests the meter is to leave unanswered from now on.
+    std::atomic<int> unanswered{0};
+    std::vector<std::string> shownWhileLeft;
+
+private:
+    std::mutex m_shownLock;
+};
+
+// The resets' step connects anew: a meter that does not answer is told with
+// "Can not connect device", and once the user reconnects the run calls again
+// and executes the resets.
+TEST_F(BlockRunSessionTest, TheResetsOfAMeterThatDidNotAnswerRunOnceTheUserReconnects)
+{
+    ASSERT_NO_FATAL_FAILURE(start(MeterIdentity()));
+    document.dialogs[1] = [](ControlBlockParam& run) { run.setStep(9); };
+    document.dialogs[9] = [this](ControlBlockParam& run) {
+        run.setResetCodes("|32");
+        run.setStep(22);
+        unanswered = 1;
+    };
+    // The user reconnects once; a second box he would answer by giving up.
+    document.reconnect = [this](int) { return document.reconnectLevels.size() == 1 && unanswered == 0; };
+    ScriptedRightsEngine engine(nullptr, &document);
+    boxes.clear();
+
+    EXPECT_EQ(document.runBlockParametrisation(engine), 0) << engine.getAllErrorTexts().GetString();
+    EXPECT_EQ(document.engineSteps, (std::vector<int>{1, 9, 22}));
+    EXPECT_EQ(boxes, std::vector<std::string>{"Can not connect device\nYou may have to adjust the communication "
+                                              "settings.\n\nPlease check the settings and try again\n\n"});
+    EXPECT_EQ(document.reconnectLevels, std::vector<int>{-1});
+    EXPECT_EQ(document.offGuiCalls, 0);
+    // The first connect, the one the meter left, and the one after the
+    // reconnect, on which the step ran.
+    EXPECT_EQ(associationRequests, 3);
+    expectTheWaitShown();
+    EXPECT_EQ(document.run.getStep(), 0);
+}
+
+// After the meter was given its new parameters the run waits for it to
+// activate them and connects again, as a connect does: a meter still busy
+// with them leaves the first call unanswered, and the next round's connect
+// takes the writes that follow the activation.
+TEST_F(BlockRunSessionTest, AfterTheActivationTheRunConnectsAgainUntilTheMeterAnswers)
+{
+    MeterIdentity identity;
+    identity.softwareId = "D13";
+    ASSERT_NO_FATAL_FAILURE(start(identity));
+    document.dialogs[10] = [](ControlBlockParam& run) { run.setStep(11); };
+    document.dialogs[11] = [this](ControlBlockParam& run) {
+        run.setWriteGroups("|GA2");
+        run.setIpWriteGroups("GA2");
+        run.setStep(20);
+        unanswered = 1;
+    };
+    setNumber("CFG01.NominalVoltage.0", 230);
+    ScriptedRightsEngine engine(nullptr, &document);
+    boxes.clear();
+
+    EXPECT_EQ(document.runBlockParametrisation(engine), 0) << engine.getAllErrorTexts().GetString();
+    EXPECT_EQ(document.engineSteps, (std::vector<int>{1, 11, 20, 24, 21}));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    // The first connect, the one the meter left while it activated, and
+    // the next round's, which took the writes.
+    EXPECT_EQ(associationRequests, 3);
+    expectTheWaitShown();
+    EXPECT_EQ(held("D13", "CFG01", "NominalVoltage"), number(230, "CFG01.NominalVoltage.0"));
+    EXPECT_EQ(document.run.getStep(), 0);
 }
 
 // The tree-field runs share the converters and the meter of the block runs.

@@ -13,6 +13,7 @@
 #include "app/documents/BlockParaDocument.h"
 #include "app/documents/BlockParaTreeVisitor.h"
 #include "app/documents/ControlBlockParam.h"
+#include "app/sessions/ParamSession.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "dlms/client/tests/FakeLinkStack.h"
@@ -127,7 +128,7 @@ public:
     CString getTitle() const override { return "Block"; }
     int applyVisitor(AppVisitor* visitor) override { return m_application.runVisitor(visitor); }
     ControlBlockParam& getControlBlockParam() override { return run; }
-    ParamSession* getSession() override { return nullptr; }
+    ParamSession* getSession() override { return session; }
     int runSessionConnector(int level, bool /*reconnect*/) override
     {
         reconnectLevels.push_back(level);
@@ -171,6 +172,8 @@ public:
             }
             if (run.isDisconnectRequested()) {
                 ++disconnects;
+                if (session != nullptr)
+                    session->disconnectMeter();
                 run.setDisconnectRequested(false);
             }
         }
@@ -179,6 +182,9 @@ public:
     }
 
     ControlBlockParam run;
+    // The document's session, where the run has one (it reaches the meter
+    // through it): the document's loop lets the meter go when a step asks.
+    ParamSession* session = nullptr;
     // The scripts of the step dialogs, by step.
     std::map<int, std::function<void(ControlBlockParam&)>> dialogs;
     std::function<bool(int)> reconnect;
