@@ -112,6 +112,7 @@ void MeterModem::run()
             endDialling();
         if (m_mode == Mode::Data)
             checkEscape();
+        answerHeldHangUp();
     }
 }
 
@@ -207,10 +208,34 @@ void MeterModem::command(const std::string& text)
         answer("CONNECT");
         return;
     }
-    if (hangUp) {
-        m_meter.noteModem(TestMeter::ModemEvent::HangUp);
-        m_mode = Mode::Command;
+    if (hangUp && m_holdHangUps) {
+        m_hangUpAnswer = HeldAnswer::None;
+        m_hangUpHeld = true;
+        return;
     }
+    if (hangUp)
+        takeHangUp();
+    showCarrier();
+    answer("OK");
+}
+
+void MeterModem::takeHangUp()
+{
+    m_meter.noteModem(TestMeter::ModemEvent::HangUp);
+    m_mode = Mode::Command;
+}
+
+void MeterModem::answerHeldHangUp()
+{
+    const HeldAnswer given = m_hangUpAnswer.load();
+    if (!m_hangUpHeld || given == HeldAnswer::None)
+        return;
+    m_hangUpHeld = false;
+    if (given == HeldAnswer::Error) {
+        answer("ERROR");
+        return;
+    }
+    takeHangUp();
     showCarrier();
     answer("OK");
 }

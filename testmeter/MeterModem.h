@@ -53,10 +53,16 @@ public:
     void setSilent(bool silent) { m_silent = silent; }
     // The carrier of the next call goes this long after its CONNECT.
     void dropCarrierAfterConnect(DWORD ms);
+    // From now on the answer to a hang-up (H) waits until the test gives it:
+    // OK, the call ended, or ERROR, the hang-up refused.
+    void holdHangUps(bool hold) { m_holdHangUps = hold; }
+    bool holdsHangUp() const { return m_hangUpHeld.load(); }
+    void answerHangUp(bool confirm) { m_hangUpAnswer = confirm ? HeldAnswer::Ok : HeldAnswer::Error; }
     bool inCall() const { return m_mode.load() == Mode::Data || m_mode.load() == Mode::OnlineCommand; }
 
 private:
     enum class Mode { Command, Dialling, Data, OnlineCommand };
+    enum class HeldAnswer { None, Ok, Error };
 
     void run();
     void fromClient(const ByteArray& bytes);
@@ -72,6 +78,8 @@ private:
     // Carrier detect as the call stands, where the port has the line.
     void showCarrier();
     void dtrDropped();
+    void takeHangUp();
+    void answerHeldHangUp();
 
     TestMeter& m_meter;
     const testline::PtyLine& m_client;
@@ -81,6 +89,9 @@ private:
     std::atomic<bool> m_dropCarrier{false};
     std::atomic<CarrierDrop> m_dropHow{CarrierDrop::NoCarrierWords};
     std::atomic<bool> m_silent{false};
+    std::atomic<bool> m_holdHangUps{false};
+    std::atomic<bool> m_hangUpHeld{false};
+    std::atomic<HeldAnswer> m_hangUpAnswer{HeldAnswer::None};
     std::mutex m_mutex;
     // The loss after the next CONNECT, and when it is due (0: none).
     std::optional<DWORD> m_dropAfterConnectMs;

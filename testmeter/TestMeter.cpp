@@ -481,6 +481,29 @@ void TestMeter::dropCarrierAfterConnect(DWORD ms)
             modem->dropCarrierAfterConnect(ms);
 }
 
+void TestMeter::holdModemHangUps(bool hold)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_line)
+        if (MeterModem* modem = m_line->modem())
+            modem->holdHangUps(hold);
+}
+
+bool TestMeter::modemHoldsHangUp() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    MeterModem* modem = m_line ? m_line->modem() : nullptr;
+    return modem != nullptr && modem->holdsHangUp();
+}
+
+void TestMeter::answerModemHangUp(bool confirm)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_line)
+        if (MeterModem* modem = m_line->modem())
+            modem->answerHangUp(confirm);
+}
+
 bool TestMeter::modemInCall() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -254,6 +254,11 @@ public:
     void setModemSilent(bool silent);
     // The carrier of the next call goes this long after its CONNECT.
     void dropCarrierAfterConnect(DWORD ms);
+    // From now on the modem's answer to a hang-up (ATH) waits until the test
+    // gives it: OK, or ERROR, as a modem that refuses to confirm it.
+    void holdModemHangUps(bool hold);
+    bool modemHoldsHangUp() const;
+    void answerModemHangUp(bool confirm);
     // The number of the last dial, as the client sent it, and the rate its
     // port ran at; the command lines the modem got, in order.
     std::string lastDialled() const;

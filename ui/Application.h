@@ -4,6 +4,7 @@
 // program, with the program's font names mapped to Liberation Sans and
 // Liberation Mono and "MeltaLCD" to DSEG7 Classic; the locale) and makes the
 // toolkit's event loop pump the GUI thread's queue.
+#include <memory>
 #include <string>
 
 #include "ui/Geometry.h"
@@ -42,6 +43,27 @@ public:
     static Window* activeWindow();
     // Whether a modal dialog or box runs now.
     static bool inModalLoop();
+
+    // While a hold stands, the main window and the windows it owns that
+    // show when it begins take no input (no command, key, click or drop,
+    // no close), and show the wait cursor: code that waits with the GUI
+    // thread's loop (GuiThread::waitWithLoop) holds, so that nothing frees
+    // or changes what it keeps. What they show (enabled or not) stays. A
+    // window of its own (a run's progress, a box) and one shown meanwhile
+    // take input, until a later hold. Holds nest and may end in any order.
+    // Off the GUI thread a hold holds nothing.
+    class InputHold {
+    public:
+        InputHold();
+        ~InputHold();
+        InputHold(const InputHold&) = delete;
+        InputHold& operator=(const InputHold&) = delete;
+
+    private:
+        struct Held;
+        std::unique_ptr<Held> m_held;
+    };
+    static bool isInputHeld();
     // The primary screen: its whole rectangle and the part that windows
     // may cover (without panels), in pixels.
     static Rect screenRect();

@@ -90,7 +90,9 @@ public:
 
     // The GUI side's wait for a worker: the event loop keeps running, so a
     // worker that needs the GUI meanwhile is served. WAIT_OBJECT_0 or
-    // WAIT_TIMEOUT. Off the GUI thread a plain wait.
+    // WAIT_TIMEOUT. Off the GUI thread a plain wait. Code that holds a
+    // document, a session or a run while it waits holds the window's input
+    // meanwhile (Application::InputHold).
     static DWORD waitWithLoop(HEVENT event, DWORD timeoutMs);
 
     // The event loop the layer runs for waitWithLoop; set by the toolkit's

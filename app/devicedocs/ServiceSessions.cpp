@@ -345,7 +345,9 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
         if (session->hasError()) {
             m_sessionName = session->getSessionName();
             endFailedLine();
-            MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
+            // Looked up again: the window's loop ran while the call ended.
+            if ((session = getDocumentSession()) != nullptr)
+                MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
             disconnect(true);
             return false;
         }
@@ -1113,7 +1115,19 @@ int ServiceDeviceDoc::reportCommunicationErrors(ErrorHandlerInterface* errors, b
     // The session's own notification of the failure comes while the box is
     // up; the box tells it already.
     const bool wasReporting = std::exchange(m_reportingRunErrors, true);
+    const bool ofSession = errors == getDocumentSession();
+    const std::shared_ptr<bool> alive = m_alive;
     endFailedLine();
+    // The window's loop ran while the call ended: the report goes on for a
+    // document that still stands, with its session as it is now.
+    if (!*alive)
+        return 0;
+    if (ofSession)
+        errors = getDocumentSession();
+    if (!isDocumentOpen() || !errors) {
+        m_reportingRunErrors = wasReporting;
+        return 0;
+    }
     const int answer = DeviceDoc::reportErrors(errors, clear);
     m_reportingRunErrors = wasReporting;
     return answer;
@@ -1141,12 +1155,13 @@ void ServiceDeviceDoc::tellSessionFailure()
 {
     // Not inside the session's news: its other observers (the centre, the
     // window) are told after the document, and the box waits for the user.
-    auto tell = [this] {
+    auto tell = [this, alive = m_alive] {
         ParamSession* session = getDocumentSession();
-        if (!session || m_sessionBusy || m_reportingRunErrors || !session->hasError())
+        if (!isDocumentOpen() || !session || m_sessionBusy || m_reportingRunErrors || !session->hasError())
             return;
         reportCommunicationErrors(session, true);
-        disconnect(true);
+        if (*alive && isDocumentOpen())
+            disconnect(true);
     };
     if (!ui::GuiThread::post([alive = m_alive, tell] {
             if (*alive)

@@ -18,6 +18,7 @@
 #include "platform/FileMode.h"
 #include "platform/Clock.h"
 #include "platform/Thread.h"
+#include "ui/Application.h"
 #include "ui/GuiThread.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
 #include "base/ResourceMgmt.h"
@@ -246,6 +247,9 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
     const bool holdsModels = !modelRunHold::isRunActive();
     if (holdsModels)
         modelRunHold::beginRun();
+    // The window's loop runs while the worker does: no command meanwhile,
+    // with or without the progress shown.
+    const ui::Application::InputHold hold;
     std::unique_ptr<GeneralCommThread> worker = makeCommThread();
     worker->start();
     platform::Event& finished = worker->finishedEvent();

@@ -5,15 +5,20 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
 #include <QtCore/QSocketNotifier>
+#include <QtGui/QAction>
+#include <QtGui/QCursor>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -23,6 +28,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -277,6 +283,190 @@ Window* Application::activeWindow()
 bool Application::inModalLoop()
 {
     return QApplication::activeModalWidget() != nullptr;
+}
+
+// Input holds
+
+namespace {
+
+struct HeldWindow {
+    QPointer<QWidget> window;
+    int holds = 0;
+    // The cursor it showed before the hold's.
+    bool ownCursor = false;
+    QCursor cursor;
+};
+
+// Refuses the input of the held windows while any hold stands.
+class HeldInputFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+struct HoldState {
+    int holds = 0;
+    std::vector<HeldWindow> windows;
+    QPointer<HeldInputFilter> filter;
+};
+
+HoldState& holds()
+{
+    static HoldState s;
+    return s;
+}
+
+std::vector<HeldWindow>::iterator findHeld(const QWidget* w)
+{
+    std::vector<HeldWindow>& windows = holds().windows;
+    return std::find_if(windows.begin(), windows.end(), [w](const HeldWindow& h) { return h.window == w; });
+}
+
+// The window whose input a widget is: a menu's, the window it drops from.
+QWidget* inputWindowOf(QWidget* w)
+{
+    QWidget* window = w ? w->window() : nullptr;
+    while (window && window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
+bool isHeld(QWidget* w)
+{
+    const QWidget* window = inputWindowOf(w);
+    return window && findHeld(window) != holds().windows.end();
+}
+
+// A widget's input, or a shortcut's or an action's of a held window.
+bool goesToHeldWindow(QObject* watched)
+{
+    if (watched->isWidgetType())
+        return isHeld(static_cast<QWidget*>(watched));
+    if (auto* shortcut = qobject_cast<QShortcut*>(watched))
+        return isHeld(qobject_cast<QWidget*>(shortcut->parent()));
+    if (auto* action = qobject_cast<QAction*>(watched))
+        for (QObject* on : action->associatedObjects())
+            if (on->isWidgetType() && isHeld(static_cast<QWidget*>(on)))
+                return true;
+    return false;
+}
+
+bool HeldInputFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+        break;
+    default:
+        return false;
+    }
+    if (!goesToHeldWindow(watched))
+        return false;
+    // A key taken here triggers no shortcut; a close is refused.
+    if (event->type() == QEvent::ShortcutOverride)
+        event->accept();
+    else
+        event->ignore();
+    return true;
+}
+
+// The windows a hold holds: the main window and those it owns that show
+// now (a menu, a dialog, a tool window); not one of its own (a run's
+// progress, a box).
+std::vector<QWidget*> windowsToHold()
+{
+    std::vector<QWidget*> out;
+    Window* mainWindow = state().mainWindow;
+    QWidget* main = mainWindow && mainWindow->hasWindow() ? mainWindow->impl()->widget()->window() : nullptr;
+    if (!main)
+        return out;
+    out.push_back(main);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == main || !w->isVisible())
+            continue;
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (p == main) {
+                out.push_back(w);
+                break;
+            }
+    }
+    return out;
+}
+
+} // namespace
+
+struct Application::InputHold::Held {
+    std::vector<QPointer<QWidget>> windows;
+};
+
+Application::InputHold::InputHold()
+{
+    if (!GuiThread::isGuiThread())
+        return;
+    m_held = std::make_unique<Held>();
+    HoldState& s = holds();
+    ++s.holds;
+    if (!QApplication::instance())
+        return;
+    if (!s.filter) {
+        s.filter = new HeldInputFilter;
+        s.filter->setParent(QApplication::instance());
+        QApplication::instance()->installEventFilter(s.filter);
+    }
+    for (QWidget* w : windowsToHold()) {
+        m_held->windows.emplace_back(w);
+        if (const auto held = findHeld(w); held != s.windows.end()) {
+            ++held->holds;
+            continue;
+        }
+        // The wait shows where the user would click.
+        s.windows.push_back({w, 1, w->testAttribute(Qt::WA_SetCursor), w->cursor()});
+        w->setCursor(Qt::WaitCursor);
+    }
+}
+
+Application::InputHold::~InputHold()
+{
+    if (!m_held)
+        return;
+    HoldState& s = holds();
+    for (const QPointer<QWidget>& w : m_held->windows) {
+        const auto held = findHeld(w);
+        if (!w || held == s.windows.end() || --held->holds > 0)
+            continue;
+        if (held->ownCursor)
+            w->setCursor(held->cursor);
+        else
+            w->unsetCursor();
+        s.windows.erase(held);
+    }
+    s.windows.erase(std::remove_if(s.windows.begin(), s.windows.end(), [](const HeldWindow& h) { return !h.window; }),
+                    s.windows.end());
+    if (--s.holds == 0 && s.filter) {
+        if (QCoreApplication* app = QApplication::instance())
+            app->removeEventFilter(s.filter);
+        delete s.filter;
+    }
+}
+
+bool Application::isInputHeld()
+{
+    return holds().holds > 0;
 }
 
 } // namespace ui

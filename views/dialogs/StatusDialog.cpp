@@ -451,7 +451,9 @@ void StatusDialog::startTimedProgress(bool timerMode, int intervalMs, int lower,
     stepIt();
     const DWORD ms = duration > 0 ? static_cast<DWORD>(std::min<long long>(duration, 0x7FFFFFFE)) : 0;
     if (ui::GuiThread::isGuiThread()) {
-        // The GUI thread's own timer moves the bar, so its loop runs on.
+        // The GUI thread's own timer moves the bar, so its loop runs on,
+        // with no command meanwhile.
+        const ui::Application::InputHold hold;
         ui::GuiThread::waitWithLoop(m_delay.getWakeEvent()->handle(), ms);
     } else {
         m_delay.sleep(ms);

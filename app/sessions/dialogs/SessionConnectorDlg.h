@@ -269,9 +269,3 @@ private:
 // Where the session reaches its meter, for the user ("127.0.0.1:4059",
 // "COM1 (/dev/ttyS0)"); its name when it tells none.
 CString lineOf(ParamSession& session);
-
-// What the document's connect does after the dialog closed with OK: the
-// session of the settings the dialog left, connected; on a failure the
-// session's errors are shown, the session is given back and the answer is
-// null.
-ParamSession* connectSession(int treeKind);

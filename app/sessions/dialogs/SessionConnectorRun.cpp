@@ -693,25 +693,3 @@ void CSessionConnectorDlg::onTapiNotify(AdvSubject* /*source*/, const TapiHint& 
         endDialog(ui::IDOK);
     }
 }
-
-ParamSession* connectSession(int treeKind)
-{
-    ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-    const auto kind = treeKind == 3 || treeKind == 4 ? ParamSession::KIND_IEC : ParamSession::KIND_DLMS;
-    ParamSession* session = handler->getParamSession(kind);
-    if (!session) {
-        MessageBoxA::showErrorHandlerReport(handler, MessageBoxA::ButtonsOk, 0, CString(), false);
-        handler->resetError();
-        return nullptr;
-    }
-    if (session->connectMeter())
-        return session;
-    // The call that reached no meter costs as long as it stands: it ends
-    // now, not when the user has read the box.
-    CSessionDisConnectorDlg::endFailedCall(session);
-    MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
-    const CString name = session->getSessionName();
-    session->setCloseOnUnget(true);
-    handler->ungetParamSession(name, true);
-    return nullptr;
-}

@@ -16,6 +16,7 @@
 #include "comm/physical/NetworkInterface.h"
 #include "platform/Clock.h"
 #include "platform/Sync.h"
+#include "ui/Application.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "views/dialogs/WindowTitle.h"
@@ -249,6 +250,9 @@ void CSessionDisConnectorDlg::waitForCallEnd(Modem* modem)
 {
     if (!modem)
         return;
+    // The caller holds its document, session or dialog across the wait:
+    // no command meanwhile.
+    const ui::Application::InputHold hold;
     // In slices: a wait of another's inside the loop may take the signal.
     const std::uint64_t until = platform::monotonicMs() + kHangUpWaitMs;
     for (std::uint64_t now = platform::monotonicMs(); modem->isEndingCall() && now < until;

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <thread>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "comm/physical/Modem.h"
 #include "comm/physical/ModemInstance.h"
 #include "comm/physical/ModemLineProvider.h"
+#include "ui/Application.h"
 
 namespace devicedocsTest {
 namespace {
@@ -35,6 +38,8 @@ constexpr const char* kSaveQuestion = "Would you like to save the current profil
 // shows it, the line ends as blanks.
 constexpr const char* kShownWords = "Site  NO\u00B7CARRIER  A";
 constexpr const char* kHungUp = "The modem's call is hung up.";
+constexpr const char* kNotConfirmed = "The modem did not confirm the hang-up: it gave no OK to ATH, and DTR was dropped "
+                                      "where the port has it. The call may still stand: check the modem.";
 constexpr int kNewDocument = 57600;
 constexpr int kExit = 57665;
 
@@ -54,6 +59,60 @@ long long msSince(Clock::time_point begin)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
 }
 
+// The user while the window waits for the modem to end a call: once the
+// test meter's modem holds its answer to the hang-up and the window waits
+// (its input held, the wait cursor over it), he tries what he would, and
+// then the modem answers as the test says. Without that moment within the
+// time the test gives, the modem answers all the same and nothing was
+// tried.
+class UserAtTheHangUp {
+public:
+    UserAtTheHangUp(testmeter::TestMeter& meter, bool confirm, std::function<void()> tryAll)
+        : m_state(std::make_shared<State>(meter, confirm, std::move(tryAll))), m_looks([state = m_state] { look(*state); })
+    {
+        meter.holdModemHangUps(true);
+    }
+    ~UserAtTheHangUp()
+    {
+        // A look still queued finds the user gone.
+        m_state->done = true;
+        m_state->meter.holdModemHangUps(false);
+    }
+    UserAtTheHangUp(const UserAtTheHangUp&) = delete;
+    UserAtTheHangUp& operator=(const UserAtTheHangUp&) = delete;
+    // Window's thread.
+    bool tried() const { return m_state->tried; }
+
+private:
+    struct State {
+        State(testmeter::TestMeter& m, bool c, std::function<void()> t) : meter(m), confirm(c), tryAll(std::move(t)) {}
+        testmeter::TestMeter& meter;
+        const bool confirm;
+        const std::function<void()> tryAll;
+        const Clock::time_point until = Clock::now() + std::chrono::seconds(60);
+        bool done = false;
+        bool answered = false;
+        bool tried = false;
+    };
+    static void look(State& state)
+    {
+        if (state.done || state.answered || !state.meter.modemHoldsHangUp())
+            return;
+        const bool waiting = ui::Application::isInputHeld();
+        if (!waiting && Clock::now() < state.until)
+            return;
+        if (waiting) {
+            state.tried = true;
+            state.tryAll();
+        }
+        state.answered = true;
+        state.meter.answerModemHangUp(state.confirm);
+    }
+
+    std::shared_ptr<State> m_state;
+    PostedLooks m_looks;
+};
+
 class ModemRoadTest : public StandardMeterRoadTest {
 protected:
     void SetUp() override
@@ -66,12 +125,14 @@ protected:
         }));
         platform::setPortDevice("COM1", meter->device().c_str());
         ConnectorInterfaces::set(&m_machine);
+        installModemWaiting(platform::AtModemOptions().commandTimeoutMs);
+    }
+    // The modem, which waits so long for each answer to its commands.
+    static void installModemWaiting(DWORD commandTimeoutMs)
+    {
         platform::AtModemOptions options;
         options.guardTimeMs = 400;
-        installModem(options);
-    }
-    static void installModem(const platform::AtModemOptions& options)
-    {
+        options.commandTimeoutMs = commandTimeoutMs;
         CStringArray ports;
         ports.Add("COM1");
         ModemInstance::getInstance()->setModem(
@@ -197,15 +258,18 @@ protected:
         }
         return at;
     }
-    // Answers each box at once, the profile's question with No and any
-    // other with OK, and notes what the other met.
+    // Answers each box at once, the profile's question with No, the
+    // document's whether to save as the test says, and any other with OK,
+    // and notes what the other met.
     class BoxWatch {
     public:
-        explicit BoxWatch(ModemRoadTest& test)
-            : m_previous(ui::setMessageBoxSink([this, &test](const ui::MessageBoxRequest& r) {
+        explicit BoxWatch(ModemRoadTest& test, int saveDocument = ui::IDOK)
+            : m_previous(ui::setMessageBoxSink([this, &test, saveDocument](const ui::MessageBoxRequest& r) {
                   test.boxes.push_back(r.text);
                   if (r.text == kSaveQuestion)
                       return static_cast<int>(ui::IDNO);
+                  if (r.text.find("Shall the changes be saved now?") != std::string::npos)
+                      return saveDocument;
                   met.push_back(test.atTheBox(r.text));
                   return static_cast<int>(ui::IDOK);
               }))
@@ -697,6 +761,126 @@ TEST_P(ModemRoadTest, EveryPartOfTheWindowShowsTheCarrierLostAndConnectCallsAgai
     EXPECT_EQ(meter->counts().modemDials, 2);
 }
 
+// While the window waits for the modem to end a call after its carrier was
+// lost (until the modem confirms the hang-up, or refuses to), whether the
+// document is idle, in a read or its centre is open: every command the
+// user picks is refused, by its menu, its key, its button and the close
+// boxes, and leaves the document, its session and the program as they
+// were; then the carrier lost is told once, and the window takes commands
+// again.
+TEST_P(ModemRoadTest, NothingPickedWhileTheCallEndsRunsInsideTheWait)
+{
+    // Longer than the user takes at the held hang-up, under any load.
+    installModemWaiting(20000);
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    enum class Road { Idle, Read, Centre };
+    struct Case {
+        const char* name;
+        Road road;
+        bool confirm;
+    };
+    const Case cases[] = {
+        {"idle, the hang-up confirmed", Road::Idle, true},
+        {"idle, the hang-up refused", Road::Idle, false},
+        {"in a read", Road::Read, true},
+        {"the centre open", Road::Centre, true},
+    };
+    struct Pick {
+        const char* name;
+        std::function<void()> pick;
+    };
+    const std::vector<Pick> windowPicks = {
+        {"File → Close", [this] { ui::test::pickMenuItem(frame(), 57602); }},
+        {"File → New", [this] { ui::test::pickMenuItem(frame(), kNewDocument); }},
+        {"File → Exit", [this] { ui::test::pickMenuItem(frame(), kExit); }},
+        {"Communication → Close all Sessions", [this] { ui::test::pickMenuItem(frame(), kLineCloseSessions); }},
+        {"Communication → Disconnect", [this] { ui::test::pickMenuItem(frame(), kLineDisconnect); }},
+        {"Disconnect's key", [this] { ui::test::key(*treeCtrl(), 'D', ui::MOD_CONTROL); }},
+        {"the tool bar's Disconnect", [this] { ui::test::clickToolBarButton(frame(), kLineDisconnect); }},
+        {"the document window's close box", [this] { ui::test::closeWindow(*child()); }},
+        {"the program's close box", [this] { ui::test::closeWindow(frame()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(callTheMeter());
+        ServiceDeviceDoc* const doc = document();
+        const int sessions = ParamSessionHandler::getInstance()->getSessionCount();
+        const int hangUps = meter->counts().modemHangUps;
+        ui::Dialog* centre = nullptr;
+        std::vector<Pick> picks = windowPicks;
+        if (c.road == Road::Centre)
+            picks = {
+                {"the centre's Connect", [&centre] { ui::test::click(*centre->getItem(C::ID_CONNECT)); }},
+                {"the centre's Disconnect", [&centre] { ui::test::click(*centre->getItem(C::ID_DISCONNECT)); }},
+                {"the centre's Cancel", [&centre] { ui::test::click(*centre->getItem(ui::IDCANCEL)); }},
+                {"the centre's close box", [&centre] { ui::test::closeWindow(*centre); }},
+                {"File → Close", [this] { ui::test::pickMenuItem(frame(), 57602); }},
+            };
+        {
+            // A user who gives his changes up: a close asked goes through.
+            BoxWatch watch(*this, ui::IDNO);
+            const auto tryAll = [&] {
+                for (const Pick& p : picks) {
+                    SCOPED_TRACE(p.name);
+                    p.pick();
+                    const bool stands = m_app->getDocTemplate()->getDocuments() == std::vector<BaseDoc*>{doc};
+                    EXPECT_TRUE(stands && doc->isDocumentOpen());
+                    EXPECT_TRUE(frame().isVisible());
+                    EXPECT_EQ(ParamSessionHandler::getInstance()->getSessionCount(), sessions);
+                    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+                    if (centre)
+                        EXPECT_TRUE(centre->isVisible());
+                    // Still inside the wait.
+                    EXPECT_TRUE(meter->modemHoldsHangUp());
+                    if (!stands)
+                        return;
+                }
+            };
+            UserAtTheHangUp user(*meter, c.confirm, tryAll);
+            const auto toldOnce = [&] {
+                ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 90000)) << shownState();
+                EXPECT_TRUE(user.tried()) << "the window never showed its wait";
+                ui::test::pump();
+                ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
+                EXPECT_NE(watch.met[0].text.find("Carrier lost"), std::string::npos) << watch.met[0].text;
+                EXPECT_FALSE(watch.met[0].callStands);
+                EXPECT_EQ(watch.met[0].connection, "Disconnected");
+                EXPECT_EQ(watch.met[0].message, c.confirm ? kHungUp : kNotConfirmed);
+                EXPECT_EQ(watch.met[0].hangUps, hangUps + (c.confirm ? 1 : 0));
+            };
+            switch (c.road) {
+            case Road::Idle:
+                meter->dropCarrier();
+                ASSERT_NO_FATAL_FAILURE(toldOnce());
+                break;
+            case Road::Read:
+                meter->dropCarrierAtRequest(5);
+                ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+                ASSERT_NO_FATAL_FAILURE(toldOnce());
+                break;
+            case Road::Centre: {
+                ui::test::ModalScript centreShown([&](ui::Dialog& d) {
+                    centre = &d;
+                    const CentreShown shown(*this, d);
+                    meter->dropCarrier();
+                    ASSERT_NO_FATAL_FAILURE(toldOnce());
+                    centre = nullptr;
+                    ASSERT_TRUE(ui::test::waitUntil([&] { return d.getItem(C::ID_CONNECT)->isEnabled(); }, 5000));
+                    ui::test::click(*d.getItem(ui::IDCANCEL));
+                });
+                ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLineCentre));
+                ASSERT_EQ(centreShown.runs(), 1);
+                break;
+            }
+            }
+        }
+        // The window takes commands again, and the document stood throughout.
+        ASSERT_EQ(m_app->getDocTemplate()->getDocuments(), std::vector<BaseDoc*>{doc});
+        ASSERT_NO_FATAL_FAILURE(closeTheDocument());
+        boxes.clear();
+    }
+}
+
 // The modem set up by the user where the line's other settings are: its
 // init string, its dial command and its port's rate reach the modem, and
 // the profile keeps them.
@@ -876,17 +1060,12 @@ TEST_P(ModemRoadTest, ANumberTheModemCannotDialIsRefusedBeforeAnythingElse)
 // that the call is hung up.
 TEST_P(ModemRoadTest, AHangUpTheModemDoesNotConfirmIsToldSo)
 {
-    platform::AtModemOptions options;
-    options.guardTimeMs = 400;
-    options.commandTimeoutMs = 1000;
-    installModem(options);
+    installModemWaiting(1000);
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     meter->setModemSilent(true);
     ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
-    const std::string unconfirmed = "The modem did not confirm the hang-up: it gave no OK to ATH, and DTR was dropped "
-                                    "where the port has it. The call may still stand: check the modem.";
-    EXPECT_TRUE(ui::test::waitUntil([&] { return frame().getPaneText(CMainFrame::kPaneMessage) == unconfirmed; }, 15000))
+    EXPECT_TRUE(ui::test::waitUntil([&] { return frame().getPaneText(CMainFrame::kPaneMessage) == kNotConfirmed; }, 15000))
         << frame().getPaneText(CMainFrame::kPaneMessage);
     // As told: the modem took the escape and holds the call still.
     EXPECT_EQ(meter->counts().modemEscapes, 1);

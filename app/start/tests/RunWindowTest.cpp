@@ -1,9 +1,10 @@
 // The program's meter runs as the user sees them, in its window and its
 // status dialog: a meter that stops answering during a parametrisation
-// (the window is still served while the run waits, Cancel ends the run
-// within the run's time-out, the run is reported failed and the document
-// stays usable), and a whole read, which shows which object of how many it
-// reads and keeps what it read when the user cancels it.
+// (the window is still served while the run waits, though it takes no
+// close, Cancel ends the run within the run's time-out, the run is
+// reported failed and the document stays usable), and a whole read, which
+// shows which object of how many it reads and keeps what it read when the
+// user cancels it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +131,7 @@ TEST_P(RunWindowTest, CancelEndsTheRunOfAMeterThatStoppedAnsweringAndTheWindowIs
     meter.stopAnswering(true);
     const int requestsBefore = requestsSeen.load();
     std::atomic<bool> repainted{false};
+    std::atomic<bool> closesRefused{false};
     std::atomic<bool> cancelEnabled{false};
     std::atomic<bool> clicked{false};
     Clock::time_point cancelledAt{};
@@ -140,6 +142,16 @@ TEST_P(RunWindowTest, CancelEndsTheRunOfAMeterThatStoppedAnsweringAndTheWindowIs
             frame().invalidate();
             frame().updateNow();
             repainted = true;
+            // The user tries to close what the run holds: the program, the
+            // document's window, the document, and gives his changes up.
+            BaseDoc* const doc = document();
+            buttons = {ui::IDNO, ui::IDNO, ui::IDNO};
+            ui::test::closeWindow(frame());
+            if (CChildFrame* window = child())
+                ui::test::closeWindow(*window);
+            ui::test::pickMenuItem(frame(), 57602);
+            buttons.clear();
+            closesRefused = frame().isVisible() && m_app->getDocTemplate()->getDocuments() == std::vector<BaseDoc*>{doc};
             StatusDialog* dialog = StatusDialog::getInstance(false);
             ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
             if (cancel == nullptr || !dialog->isVisible())
@@ -156,6 +168,7 @@ TEST_P(RunWindowTest, CancelEndsTheRunOfAMeterThatStoppedAnsweringAndTheWindowIs
 
     EXPECT_GT(requestsSeen.load(), requestsBefore);
     EXPECT_TRUE(repainted.load());
+    EXPECT_TRUE(closesRefused.load());
     EXPECT_TRUE(cancelEnabled.load());
     ASSERT_TRUE(clicked.load());
     EXPECT_LT(endedAt - cancelledAt, std::chrono::milliseconds(ParametrisationVisitor::kDefaultStopTimeoutMs));

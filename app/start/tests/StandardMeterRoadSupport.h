@@ -87,6 +87,46 @@ constexpr const char* kSaveProfileQuestion = "Would you like to save the current
 // Far below every line's time-out for a silent meter (15 s and more).
 constexpr long long kPromptlyMs = 2000;
 
+// A user's looks at the window: a thread of the test's posts the look to
+// the window's thread every 20 ms, one at a time, until the scope ends. A
+// look still queued then runs all the same: it finds out from its own
+// state that the user has gone.
+class PostedLooks {
+public:
+    explicit PostedLooks(std::function<void()> look) : m_state(std::make_shared<State>())
+    {
+        m_state->look = std::move(look);
+        m_poster = std::thread([state = m_state] {
+            while (!state->stop.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (state->looking.exchange(true))
+                    continue;
+                if (!ui::GuiThread::post([state] {
+                        state->look();
+                        state->looking = false;
+                    }))
+                    state->looking = false;
+            }
+        });
+    }
+    ~PostedLooks()
+    {
+        m_state->stop = true;
+        m_poster.join();
+    }
+    PostedLooks(const PostedLooks&) = delete;
+    PostedLooks& operator=(const PostedLooks&) = delete;
+
+private:
+    struct State {
+        std::atomic<bool> stop{false};
+        std::atomic<bool> looking{false};
+        std::function<void()> look;
+    };
+    std::shared_ptr<State> m_state;
+    std::thread m_poster;
+};
+
 // The user at the progress of a Connect that waits for a silent meter. He
 // looks at the window now and then (a thread of the test's posts each look
 // to the window's thread), reads what the wait shows, and once it has
@@ -109,28 +149,12 @@ public:
         Clock::time_point cancelledAt{};
     };
 
-    explicit UserAtTheWait(ui::Window& frame) : m_state(std::make_shared<State>())
+    explicit UserAtTheWait(ui::Window& frame)
+        : m_state(std::make_shared<State>()), m_looks([state = m_state, &frame] { look(*state, frame); })
     {
-        m_looker = std::thread([state = m_state, &frame] {
-            while (!state->stop.load()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                if (state->looking.exchange(true))
-                    continue;
-                if (!ui::GuiThread::post([state, &frame] {
-                        look(*state, frame);
-                        state->looking = false;
-                    }))
-                    state->looking = false;
-            }
-        });
     }
-    ~UserAtTheWait()
-    {
-        m_state->stop = true;
-        m_looker.join();
-        // A look still queued finds the user gone.
-        m_state->done = true;
-    }
+    // A look still queued finds the user gone.
+    ~UserAtTheWait() { m_state->done = true; }
     UserAtTheWait(const UserAtTheWait&) = delete;
     UserAtTheWait& operator=(const UserAtTheWait&) = delete;
 
@@ -151,8 +175,6 @@ public:
 
 private:
     struct State {
-        std::atomic<bool> stop{false};
-        std::atomic<bool> looking{false};
         bool begun = false;
         bool done = false;
         Clock::time_point begin{};
@@ -196,7 +218,7 @@ private:
     }
 
     std::shared_ptr<State> m_state;
-    std::thread m_looker;
+    PostedLooks m_looks;
 };
 
 class StandardMeterRoadTest : public ProgramWindowsTest, public ::testing::WithParamInterface<RoadCase> {

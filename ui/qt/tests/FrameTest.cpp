@@ -8,7 +8,10 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/Frame.h"
+#include "ui/GuiThread.h"
+#include "ui/qt/tests/Hosts.h"
 #include "ui/testing/UiTest.h"
+#include "platform/Sync.h"
 
 namespace {
 
@@ -159,6 +162,91 @@ TEST_F(FrameTest, TheToolBarFollowsItsRulesWhenIdleAndAGrayedCommandsKeyDoesNoth
     test::key(frame, 'S', MOD_CONTROL);
     ASSERT_EQ(frame.commands.size(), 1u);
     EXPECT_EQ(frame.commands[0], (Command{57603, CommandSource::Accelerator}));
+}
+
+// While code waits in the GUI thread's loop with the window's input held,
+// the main window and what it owns take none, so that nothing frees what
+// the waiting code keeps: its menu, its keys, a field's typing and both
+// close boxes are refused. A window of its own (a run's progress) stays
+// live, and a dialog that the waiting code opens takes input until a hold
+// of its own. Afterwards each takes its input again.
+TEST_F(FrameTest, WhileInputIsHeldTheWindowTakesNoneButWhatTheWaitingCodeOpens)
+{
+    struct MainWindow {
+        explicit MainWindow(Window* w) : previous(Application::mainWindow()) { Application::setMainWindow(w); }
+        ~MainWindow() { Application::setMainWindow(previous); }
+        Window* previous;
+    } main(&frame);
+    NotifyHost progress;
+    ASSERT_NO_FATAL_FAILURE(progress.open(120, 40));
+    Button cancel;
+    ASSERT_TRUE(cancel.create(&progress, 2, Rect::fromSize(5, 5, 60, 20), WS_CHILD | WS_VISIBLE, "Cancel"));
+    Child a;
+    a.allowClose = true;
+    ASSERT_TRUE(a.create(&frame, "one.prd", Rect::fromSize(10, 10, 300, 200)));
+    a.show();
+    frame.activateChild(&a);
+    Edit field;
+    ASSERT_TRUE(field.create(&a, 43, Rect::fromSize(5, 5, 120, 20), WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+    DialogTemplate t;
+    t.id = 7300;
+    t.cx = 120;
+    t.cy = 40;
+    t.items = {{ItemKind::Button, IDOK, "OK", 35, 20, 50, 14, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON}};
+    registerDialogTemplate(t);
+    frame.activate();
+    test::pump();
+
+    platform::Event finished(true, false);
+    int asked = -1;
+    ASSERT_TRUE(GuiThread::post([&] {
+        EXPECT_TRUE(Application::isInputHeld());
+        test::key(field, 'N', MOD_CONTROL);
+        EXPECT_FALSE(test::pickMenuItem(frame, 57600));
+        test::type(field, "COM1");
+        test::closeWindow(a);
+        test::closeWindow(frame);
+        EXPECT_TRUE(frame.commands.empty());
+        EXPECT_EQ(field.getText(), "");
+        EXPECT_EQ(a.closeAsks, 0);
+        EXPECT_TRUE(a.isVisible());
+        EXPECT_TRUE(frame.isVisible());
+        // What it shows stays as it is.
+        EXPECT_TRUE(frame.isEnabled());
+        test::click(cancel);
+        EXPECT_EQ(progress.count(2, BN_CLICKED), 1);
+
+        Dialog dialog(7300, &frame);
+        test::ModalScript script([&](Dialog& d) {
+            platform::Event inner(true, false);
+            GuiThread::post([&] {
+                test::click(*d.getItem(IDOK));
+                EXPECT_TRUE(d.isVisible());
+                inner.set();
+            });
+            {
+                const Application::InputHold nested;
+                EXPECT_EQ(GuiThread::waitWithLoop(inner.handle(), 60000), WAIT_OBJECT_0);
+            }
+            test::click(*d.getItem(IDOK));
+        });
+        asked = dialog.doModal();
+        finished.set();
+    }));
+    {
+        const Application::InputHold hold;
+        EXPECT_EQ(GuiThread::waitWithLoop(finished.handle(), 60000), WAIT_OBJECT_0);
+    }
+    EXPECT_EQ(asked, IDOK);
+    EXPECT_FALSE(Application::isInputHeld());
+    frame.activate();
+    test::pump();
+    test::key(field, 'N', MOD_CONTROL);
+    EXPECT_EQ(frame.commands, (std::vector<Command>{{57600, CommandSource::Accelerator}}));
+    test::type(field, "COM1");
+    EXPECT_EQ(field.getText(), "COM1");
+    test::closeWindow(a);
+    EXPECT_EQ(a.closeAsks, 1);
 }
 
 // A pick that puts another menu on the bar (a window opened, the last one

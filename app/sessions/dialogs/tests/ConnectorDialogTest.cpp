@@ -139,6 +139,13 @@ protected:
         return result;
     }
 
+    // The IEC session of the settings the dialog left, as the document's
+    // connect takes it.
+    static ParamSession* iecSession()
+    {
+        return ParamSessionHandler::getInstance()->getParamSession(ParamSession::KIND_IEC);
+    }
+
     // A session of the handler on a line of ours, so that the dialog sees one.
     ParamSession* holdSession(ParamSession::Kind kind)
     {
@@ -382,8 +389,9 @@ TEST_F(ConnectorDialogTest, TheHostEntryReachesAHostByNameAtThePortTyped)
     EXPECT_EQ(network->getLocalIP(), "") << "bound to no adapter";
     EXPECT_EQ(network->getAdapterName(), "");
 
-    ParamSession* session = connectSession(3);
+    ParamSession* session = iecSession();
     ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(session->connectMeter());
     EXPECT_TRUE(session->isConnected());
 }
 
@@ -851,13 +859,14 @@ TEST_F(ConnectorDialogTest, ConnectOverLoopbackTcp)
     EXPECT_EQ(settings->getNetworkMgmt()->getPortNumber(), meter.port());
 
     // The document's connect: the IEC service tree over the network.
-    ParamSession* session = connectSession(3);
+    ParamSession* session = iecSession();
     ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(session->connectMeter());
     EXPECT_TRUE(session->isConnected());
     EXPECT_EQ(session->getSessionName(), "TCP/IP");
 }
 
-TEST_F(ConnectorDialogTest, ARefusedConnectionShowsTheLayersError)
+TEST_F(ConnectorDialogTest, ARefusedConnectionLeavesTheLayersErrorOnTheSession)
 {
     int closedPort = 0;
     {
@@ -867,12 +876,14 @@ TEST_F(ConnectorDialogTest, ARefusedConnectionShowsTheLayersError)
     addTcpProfile("Network", closedPort);
     C dialog(true, 6, nullptr, nullptr);
     ASSERT_EQ(run(dialog, [](ui::Dialog& d) { ui::test::click(*d.getItem(C::ID_CONNECT)); }), ui::IDOK);
-    ui::test::MessageBoxScript report({ui::IDOK});
-    EXPECT_EQ(connectSession(3), nullptr);
-    ASSERT_EQ(report.requests().size(), 1u);
-    EXPECT_FALSE(report.requests()[0].text.empty());
-    EXPECT_EQ(report.requests()[0].type & ui::MB_ICONMASK, ui::MB_ICONSTOP);
-    EXPECT_EQ(ParamSessionHandler::getInstance()->getSessionCount(), 0);
+    ParamSession* session = iecSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_FALSE(session->connectMeter());
+    // The layer's own error, innermost, in words.
+    const WORD count = session->getErrorCount();
+    ASSERT_GT(count, 0);
+    EXPECT_FALSE(session->getErrorTextAt(static_cast<WORD>(count - 1)).IsEmpty());
+    EXPECT_EQ(session->getErrorAt(static_cast<WORD>(count - 1))->getSeverity(), SEVERITY_ERROR);
 }
 
 class ModemCallTest : public ConnectorDialogTest {
