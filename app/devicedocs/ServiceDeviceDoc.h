@@ -295,6 +295,11 @@ private:
     // given up after a send.
     void disconnectAfterSend();
     void tellNoSession(int sessionKind);
+    // A line that ended without the user, told: until the user runs the
+    // centre again, a command that finds no line says so in the message
+    // line (tellLineLost) and opens no centre.
+    void noteLineLost(const CString& where);
+    void tellLineLost();
     // A new document of the tree's kind takes the session over and reads the
     // meter's association view; this one keeps its tree, without the line.
     void openTreeOfMeter(ParamSession& session);
@@ -349,6 +354,13 @@ private:
     bool m_sessionMarksPending = false;
     // The last send or load met another meter than the tree's.
     bool m_metAnotherMeter = false;
+    // The document's line ended without the user (noteLineLost), at this
+    // meter's place.
+    bool m_lineLost = false;
+    CString m_lostLine;
+    // The last connect() has nothing more to tell: the user cancelled the
+    // centre, or the lost line was said.
+    bool m_connectDeclined = false;
     // For what is queued for the document: it may be closed meanwhile.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -143,6 +143,36 @@ TEST_P(CentreCancelRoadTest, TheCentresCancelConnectsNothing)
     meter->setRequestObserver({});
 }
 
+// Load or Send on a document the user disconnected opens the centre: its
+// Cancel reads and writes nothing and tells nothing, whichever command
+// asked for the line.
+TEST_P(CentreCancelRoadTest, TheCancelOfTheCentreACommandOpensTellsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ui::TreeItem site = objectItem("0000600101FF");
+    ASSERT_NE(site, nullptr);
+    clickItem(site);
+    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+    ASSERT_TRUE(ui::test::clickToolBarButton(frame(), kLineDisconnect));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return connectionPane() == "Disconnected"; }, 10000));
+    std::atomic<int> requests{0};
+    meter->setRequestObserver([&requests](const ByteArray&) { ++requests; });
+    for (const int command : {ServiceDeviceDoc::kLoadSelected, ServiceDeviceDoc::kSendSelected,
+                              ServiceDeviceDoc::kLoadMarked, ServiceDeviceDoc::kSendMarked}) {
+        SCOPED_TRACE(command);
+        clickItem(site);
+        ui::test::ModalScript centre([](ui::Dialog& d) { ui::test::click(*d.getItem(ui::IDCANCEL)); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), command));
+        EXPECT_EQ(centre.runs(), 1);
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+        ui::test::pump();
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(requests.load(), 0);
+        EXPECT_EQ(connectionPane(), "Disconnected");
+    }
+    meter->setRequestObserver({});
+}
+
 const RoadCase kLines[] = {
     {"Wrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"HdlcOnTcp", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},

@@ -7,7 +7,10 @@
 // every part of the window says so at once, also while the box of the end
 // is up (the status bar, the tool bar, the Communication menu and the
 // communication centre, also one that is open meanwhile), and Connect in
-// the centre calls the meter again at once.
+// the centre calls the meter again at once. The end is told once, whichever
+// part of the program meets it first: a Load picked after the idle line's
+// check told it says in the message line that the line ended, with no
+// second box and no centre.
 // Beside it: the status bar tells of the document shown, also while the
 // box of a refused Open is up, and the centre's status fields tell the
 // open line whatever kind of document the user picks.
@@ -44,6 +47,8 @@ struct LineEnd {
     bool inALoad;
     const char* told;
     const char* orTold = nullptr;
+    // The Load is picked once the idle line's check has told the end.
+    bool loadAfterTheEnd = false;
 };
 
 // The meter as it was before the end.
@@ -72,6 +77,8 @@ const std::vector<LineEnd>& endsOf(Transport transport, LineKind line)
         {"closed in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
          "The meter closed the connection."},
         {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
+        {"closed before a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
+         "The meter closed the connection.\nAt the line check of the idle connection.", nullptr, true},
         kToldFromBelow,
     };
     static const std::vector<LineEnd> hdlcOnTcp = {
@@ -79,8 +86,11 @@ const std::vector<LineEnd>& endsOf(Transport transport, LineKind line)
          "The meter closed the connection.\nAt the line check of the idle connection."},
         {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswer},
         {"closed in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
-         "The meter closed the connection.\nStep: reading attribute"},
+         "The meter closed the connection.\nStep: reading attribute",
+         "The meter closed the connection.\nAt the line check of the idle connection."},
         {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
+        {"closed before a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
+         "The meter closed the connection.\nAt the line check of the idle connection.", nullptr, true},
         kToldFromBelow,
     };
     static const std::vector<LineEnd> serial = {
@@ -91,6 +101,8 @@ const std::vector<LineEnd>& endsOf(Transport transport, LineKind line)
         {"restarted in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
          // Whether its station, starting again, answers the next frame.
          "Connection closed by device (DM-Frame received).", kNoAnswer},
+        {"silent before a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true,
+         kNoAnswer, nullptr, true},
         kToldFromBelow,
     };
     if (transport == Transport::Wrapper)
@@ -257,9 +269,20 @@ TEST_P(LineLostRoadTest, EveryPartOfTheWindowShowsTheLineGoneAndConnectCallsAgai
         } else {
             UnderTheBox watch(*this);
             end.bring(*meter, *document()->getSession());
+            if (end.loadAfterTheEnd)
+                ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
             clickItem(objectItem("0000600101FF"));
+            // A centre would be a modal window no script of this test expects.
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
-            ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
+            if (end.loadAfterTheEnd) {
+                ui::test::waitUntil([] { return false; }, 500);
+                EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+                EXPECT_EQ(messagePane(), "The line to the meter at " + lineText() +
+                                             " ended: nothing was read or written. Connect in the Communication "
+                                             "Center calls the meter again.");
+            } else {
+                ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
+            }
             EXPECT_EQ(watch.shown, std::vector<std::string>{"Disconnected"});
             ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
             ui::test::pump();
