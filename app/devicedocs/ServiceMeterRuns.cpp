@@ -271,36 +271,58 @@ std::vector<MorivaMember*> flaggedAttributes(DeviceDescription& description)
 }
 
 // What became of each attribute of the exchange, in words, in tree order
-// with each object's title above its attributes; empty when all of them
-// were written or read. A write tells each attribute sent, a read only
-// those it did not read: held back, left out or refused.
-CString exchangeReport(const DeviceDescription& description, const std::vector<MorivaMember*>& sent,
-                       const std::vector<MorivaMember*>& heldBack, bool read)
+// with each object's title above its attributes (empty when all of them
+// were written or read), and how many of them were and were not. A write
+// tells each attribute sent, a read only those it did not read: held
+// back, left out or refused.
+struct ExchangeOutcome {
+    CString report;
+    int done = 0;
+    int notDone = 0;
+    // The heading of the exchange's box, as what happened: all, part or
+    // nothing of what was chosen; 0 for a read that read all.
+    DWORD heading(bool read) const
+    {
+        if (done == 0)
+            return read ? DeviceDocError::NothingRead : DeviceDocError::NothingWritten;
+        if (notDone > 0)
+            return read ? DeviceDocError::ReadInPart : DeviceDocError::WrittenInPart;
+        return read ? 0 : DeviceDocError::AllWritten;
+    }
+};
+
+ExchangeOutcome exchangeReport(const DeviceDescription& description, const std::vector<MorivaMember*>& sent,
+                               const std::vector<MorivaMember*>& heldBack, bool read)
 {
     const auto among = [](const std::vector<MorivaMember*>& list, const MorivaMember* member) {
         return std::find(list.begin(), list.end(), member) != list.end();
     };
+    const int doneMark = read ? MorivaPartFlags::P_READ_DONE : MorivaPartFlags::P_WRITE_DONE;
     bool allDone = heldBack.empty();
-    CString report;
+    ExchangeOutcome outcomes;
+    CString& report = outcomes.report;
     for (int i = 0; i < description.getObjectCount(); ++i) {
         MorivaObject* object = description.getObject(i);
         bool titled = false;
         for (int m = 0; object && m < object->getMemberCount(); ++m) {
             const MorivaMember* member = object->getMember(m);
+            const bool held = among(heldBack, member);
+            if (!held && !among(sent, member))
+                continue;
+            const bool done = !held && member->hasFlagsDeep(doneMark);
+            ++(done ? outcomes.done : outcomes.notDone);
             CString outcome;
-            if (among(heldBack, member)) {
+            if (held) {
                 outcome = member->getOutcomeText();
                 if (outcome.IsEmpty())
                     ResourceMgmt::formatString(outcome, read ? kNotReadableText : kNotWritableText,
                                                {member->getName()});
-            } else if (!among(sent, member)) {
-                continue;
             } else if (!member->getOutcomeText().IsEmpty()) {
                 // Not sent, taken by another attribute, not answered, or
                 // written otherwise than the tree held it.
                 allDone = false;
                 outcome = member->getOutcomeText();
-            } else if (member->hasFlagsDeep(read ? MorivaPartFlags::P_READ_DONE : MorivaPartFlags::P_WRITE_DONE)) {
+            } else if (done) {
                 if (read)
                     continue;
                 ResourceMgmt::formatString(outcome, kWrittenText, {member->getName()});
@@ -327,9 +349,9 @@ CString exchangeReport(const DeviceDescription& description, const std::vector<M
         }
     }
     if (allDone)
-        return CString();
+        report.Empty();
     report.TrimRight();
-    return report;
+    return outcomes;
 }
 
 // Why a read of the marked items asked the meter nothing, in words.
@@ -340,7 +362,7 @@ CString nothingReadReport(const DeviceDescription& description, const std::vecto
     return ResourceMgmt::loadStringOr(kNothingReadableText,
                                       "The meter's association view grants this client no read access to what was "
                                       "chosen.") +
-           "\n" + exchangeReport(description, {}, heldBack, true);
+           "\n" + exchangeReport(description, {}, heldBack, true).report;
 }
 
 // What a finished exchange means for the tree's states: a value read or
@@ -730,12 +752,13 @@ void ServiceParameterRun::runSteps()
     // a write each attribute, a read those it did not read; a queue it did
     // not answer whole is the description's error.
     const bool answered = !description->hasError() || description->getErrorCode() != DDError::kIncompleteResponse;
-    const CString report =
-        m_scope == 2 && answered ? exchangeReport(*description, exchanged, heldBack, m_read) : CString();
-    if (!report.IsEmpty() && !m_read) {
-        setError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, report);
+    const ExchangeOutcome outcome =
+        m_scope == 2 && answered ? exchangeReport(*description, exchanged, heldBack, m_read) : ExchangeOutcome{};
+    const CString& report = outcome.report;
+    if (const DWORD heading = outcome.heading(m_read); !report.IsEmpty() && !m_read) {
+        setError(heading, heading == DeviceDocError::AllWritten ? SEVERITY_INFO : SEVERITY_WARNING, report);
     } else if (!report.IsEmpty()) {
-        setError(DeviceDocError::ReadInPart, SEVERITY_WARNING,
+        setError(heading, SEVERITY_WARNING,
                  ResourceMgmt::loadStringOr(kReadInPartText, "What was not read keeps the value it had, and its mark:") +
                      "\n" + report);
         // A value read of a type the tree cannot hold is told beside.
