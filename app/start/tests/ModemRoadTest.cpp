@@ -513,38 +513,40 @@ TEST_P(ModemRoadTest, EveryFailureAfterConnectHangsUpBeforeItsBox)
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
 
-// A carrier lost a moment after CONNECT, before the meter is reached: told
-// as the carrier lost (not as a port the session could not open, nor as a
-// connect that failed), by the centre while it waits for the call or by
-// the session made after, the call ended before the box; the next call
-// reads.
+// A carrier lost a moment after CONNECT, before the meter is reached or
+// while it is: told as the carrier lost (not as a port the session could
+// not open, nor as a connect that failed), by the centre while it waits
+// for the call or by the session made after, in the same words and under
+// the same heading however soon it goes, the call ended before the box;
+// the next call reads.
 TEST_P(ModemRoadTest, ACarrierLostRightAfterConnectIsToldAsTheCarrierLost)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
-    meter->dropCarrierAfterConnect(1);
-    {
-        BoxWatch watch(*this);
-        ui::test::ModalScript centre([&](ui::Dialog& d) {
-            ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
-            ui::test::click(*d.getItem(C::ID_CONNECT));
-            // Whichever comes first of the call and the end the modem heard.
-            ui::test::waitUntil([&] { return !d.hasWindow() || !d.isVisible() || !watch.met.empty(); }, 30000);
-            if (d.hasWindow() && d.isVisible())
-                ui::test::click(*d.getItem(ui::IDCANCEL));
-        });
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
-        ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 10000)) << ::testing::PrintToString(boxes);
-        ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
-        EXPECT_NE(watch.met[0].text.find("Carrier lost: the modem's call has ended (NO CARRIER)."), std::string::npos)
-            << watch.met[0].text;
-        EXPECT_EQ(watch.met[0].text.find("Port not opened"), std::string::npos) << watch.met[0].text;
-        EXPECT_EQ(watch.met[0].text.find("TAPI"), std::string::npos) << watch.met[0].text;
-        expectHungUpBefore(watch.met[0], 1);
+    for (const DWORD afterMs : {1, 3, 50}) {
+        SCOPED_TRACE(afterMs);
+        meter->dropCarrierAfterConnect(afterMs);
+        const int hangUps = meter->counts().modemHangUps;
+        {
+            BoxWatch watch(*this);
+            ui::test::ModalScript centre([&](ui::Dialog& d) {
+                ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+                ui::test::click(*d.getItem(C::ID_CONNECT));
+                // Whichever comes first of the call and the end the modem heard.
+                ui::test::waitUntil([&] { return !d.hasWindow() || !d.isVisible() || !watch.met.empty(); }, 30000);
+                if (d.hasWindow() && d.isVisible())
+                    ui::test::click(*d.getItem(ui::IDCANCEL));
+            });
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+            ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 10000)) << ::testing::PrintToString(boxes);
+            ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
+            EXPECT_EQ(watch.met[0].text, "Carrier lost: the modem's call has ended (NO CARRIER).");
+            expectHungUpBefore(watch.met[0], hangUps + 1);
+        }
+        boxes.clear();
+        // Whichever told it, File → New made no document.
+        EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
     }
-    EXPECT_EQ(meter->counts().modemCarrierLosses, 1);
-    boxes.clear();
-    // Whichever told it, File → New made no document.
-    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
+    EXPECT_EQ(meter->counts().modemCarrierLosses, 3);
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
