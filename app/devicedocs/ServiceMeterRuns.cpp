@@ -18,6 +18,7 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "base/RunProgress.h"
+#include "base/SafeFileName.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DD_ServiceTool.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -66,6 +67,7 @@ constexpr UINT kLogicalNamesText = 30644;
 constexpr UINT kOtherShortNameText = 30645;
 constexpr UINT kUnlistedShortNameText = 30646;
 constexpr UINT kSecretNotTypedText = 30532;  // "%s: not written, the meter never gives this secret ..."
+constexpr UINT kRenamedTreeText = 30765;     // "The meter's logical device name can not become ... named %s."
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;
@@ -545,13 +547,20 @@ CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, Meter
     if (identity.deviceId.IsEmpty())
         identity.deviceId = DD_ServiceTool::logicalDeviceNameOf(description);
     if (!identity.deviceId.IsEmpty()) {
-        if (description.setNameFromMeter(identity.deviceId))
-            return identity.firmware.IsEmpty() ? identity.deviceId
-                                               : identity.deviceId + " [" + identity.firmware + "]";
-        // The name would become the file name of the description; the
-        // tree is kept under the general name.
-        addError(DeviceDocError::UnsafeFileName, SEVERITY_ERROR, description.getError());
-        description.resetError();
+        if (!description.setNameFromMeter(identity.deviceId)) {
+            // The name becomes the file name of the description: the tree
+            // takes one made of it that can be, and the line stands.
+            description.resetError();
+            CString name = safeFileNameTextFrom(identity.deviceId);
+            if (name.IsEmpty())
+                name = meterText();
+            description.setName(name);
+            identity.deviceId = name;
+            CString why;
+            ResourceMgmt::formatString(why, kRenamedTreeText, {name});
+            setError(DeviceDocError::UnsafeFileName, SEVERITY_WARNING, why);
+        }
+        return identity.firmware.IsEmpty() ? identity.deviceId : identity.deviceId + " [" + identity.firmware + "]";
     }
     description.setName(meterText());
     return "(-- " + description.getName() + " --)";

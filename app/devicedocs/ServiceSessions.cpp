@@ -655,10 +655,15 @@ void ServiceDeviceDoc::afterRunErrors(ParametrisationVisitor* run, bool showAlwa
     // A Cancel of the association leaves nothing to tell.
     if (run && (session || errors || showAlways) && !run->isConnectCancelled())
         reportCommunicationErrors(run, false);
-    if (errors) {
+    // A run that only warns leaves the line as it stands.
+    bool failed = false;
+    for (WORD i = 0; errors && i < run->getErrorCount(); ++i)
+        if (const RealError* error = run->getErrorAt(i); error && error->getSeverity() == SEVERITY_ERROR)
+            failed = true;
+    if (failed)
         disconnect(true);
+    if (errors)
         run->resetError();
-    }
     if (!m_useSessions)
         disconnect(true);
 }

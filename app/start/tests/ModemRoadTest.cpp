@@ -35,6 +35,9 @@ constexpr const char* kSaveQuestion = "Would you like to save the current profil
 // shows it, the line ends as blanks.
 constexpr const char* kShownWords = "Site  NO\u00B7CARRIER  A";
 constexpr const char* kHungUp = "The modem's call is hung up.";
+constexpr const char* kRenamedTree =
+    "The tree takes another name than the meter's.\nThe meter's logical device name can not become a file name "
+    "(letters, digits, '_', '-' and inner dots, at most 64 characters): the tree is named QTM_0001.";
 constexpr int kNewDocument = 57600;
 constexpr int kExit = 57665;
 
@@ -549,6 +552,31 @@ TEST_P(ModemRoadTest, ACarrierLostRightAfterConnectIsToldAsTheCarrierLost)
     EXPECT_EQ(meter->counts().modemCarrierLosses, 3);
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+}
+
+// A meter whose logical device name cannot be a file name (it holds a line
+// break): the tree takes a name made of it that can be, the user is told
+// once, and the call stands: no Disconnect, no question of one; the tree
+// reads and writes over it.
+TEST_P(ModemRoadTest, AMeterNameThatCanNotBeAFileNameGivesTheTreeOneAndTheCallStands)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = "QTM\r\n0001"; }));
+    platform::setPortDevice("COM1", meter->device().c_str());
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    {
+        BoxWatch watch(*this);
+        ASSERT_NO_FATAL_FAILURE(callTheMeter());
+        ASSERT_EQ(watch.met.size(), 1u);
+        EXPECT_EQ(watch.met[0].text, kRenamedTree);
+        EXPECT_TRUE(watch.met[0].callStands);
+        EXPECT_EQ(watch.met[0].hangUps, 0);
+    }
+    EXPECT_EQ(treeTexts().front(), "QTM_0001");
+    EXPECT_NE(shownState(), "Disconnected");
+    EXPECT_TRUE(toolBarEnables(kLineDisconnect));
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+    EXPECT_TRUE(meter->modemInCall());
+    EXPECT_EQ(meter->counts().modemHangUps, 0);
 }
 
 // Closing the document, or the program, ends its call.

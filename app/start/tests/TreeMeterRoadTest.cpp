@@ -288,6 +288,32 @@ TEST_P(SavedTreeMeterRoadTest, ASavedTreeOpenedLaterMeetsOnlyItsOwnMeter)
     ASSERT_NO_FATAL_FAILURE(expectTheSiteNameShown("C"));
 }
 
+using TreeNameRoadTest = TreeMeterRoadTest;
+
+// A meter whose logical device name cannot be a file name (it holds a line
+// break): the tree takes a name made of it that can be, the user is told
+// once, and the line stands.
+TEST_P(TreeNameRoadTest, AMeterNameThatCanNotBeAFileNameGivesTheTreeOneAndTheLineStands)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = "QTM\r\n0001"; }));
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        << ::testing::PrintToString(boxes);
+    ui::test::pump();
+    EXPECT_EQ(toldBoxes(), std::vector<std::string>{
+                               "The tree takes another name than the meter's.\nThe meter's logical device name can not "
+                               "become a file name (letters, digits, '_', '-' and inner dots, at most 64 characters): "
+                               "the tree is named QTM_0001."});
+    boxes.clear();
+    EXPECT_EQ(treeTexts().front(), "QTM_0001");
+    EXPECT_TRUE(document()->isConnected());
+    EXPECT_TRUE(toolBarEnables(kLineDisconnect));
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+    EXPECT_EQ(meter->counts().associations, 1);
+}
+
 const RoadCase kTreeCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
@@ -299,6 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Meters, TreeMeterRoadTest, ::testing::ValuesIn(kTreeCas
 INSTANTIATE_TEST_SUITE_P(Meters, TreeShortNamesRoadTest, ::testing::Values(kTreeCases[1], kTreeCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, TreeReferencingRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[1]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, SavedTreeMeterRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[3]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, TreeNameRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[2]), caseName);
 
 } // namespace
 } // namespace devicedocsTest
