@@ -120,8 +120,11 @@ public:
     void showTreeKind() override;
     // The connection pane and the message line say what the session's line
     // is (ParamSession::lineStateOf); like the tree kind's pane, only while
-    // this document is the one shown.
-    void showConnectionState(bool keepSession);
+    // this document is the one shown. Anew: whatever the message line said
+    // of a line before (its end, a call's hang-up, another document's
+    // meter) goes too, as when the document comes in front, a command of
+    // it starts or a connect begins.
+    void showConnectionState(bool keepSession, bool anew = false);
     bool isShownDocument() const;
     bool isProductionFile() const;
 
@@ -134,6 +137,7 @@ public:
     virtual bool saveAndClearModified();
     CString getTitleText() override;
     void showStatePanes() override;
+    void showStatePanesInFront() override;
     NodeModel* getRootModel() const override;
     CString getFilterListName() override;
     void buildRootCaption();

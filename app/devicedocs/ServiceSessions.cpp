@@ -317,6 +317,7 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
     bool result = false;
     ParamSession* session = nullptr;
     m_connectDeclined = false;
+    showConnectionState(true, true);
     if (m_sessionName.IsEmpty() && !forceDialog && !newDocument && m_lineLost) {
         // Its end was told: a command meant for that line calls no centre
         // and tells it no second time.
@@ -1126,6 +1127,7 @@ int ServiceDeviceDoc::runSessionConnector(int level, bool reconnect)
 bool ServiceDeviceDoc::executeCommunication(ComSpec& job)
 {
     const bool read = job.isLoad() != 0;
+    showConnectionState(true, true);
     if (job.isContinuous() != 0) {
         ContinuousComDlg dialog(read, this, DocumentShell::get().getMainWindow());
         dialog.doModal();

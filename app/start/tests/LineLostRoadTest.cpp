@@ -325,6 +325,55 @@ TEST_P(IdleLineClosedTest, TheOpenCentreIsFreeAtOnceAndConnectCallsAgain)
     ASSERT_NO_FATAL_FAILURE(expectConnectedAgain(associations + 1));
 }
 
+// The message line tells the line of the document in front as it is now:
+// what it said of the idle line's end goes when another document comes in
+// front, and when the next command starts, which then fails (the meter
+// gone) and is told without it, neither under its box nor after.
+TEST_P(IdleLineClosedTest, TheMessageLineTellsTheLineOfTheDocumentInFrontNow)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    const std::string idleClosed =
+        "The meter at " + lineText() + " closed the line while it was idle; the next command calls it again.";
+    meter->closeIdleLines();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return messagePane() == idleClosed; }, 10000)) << messagePane();
+    // File → New: the new document in front has no line yet.
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            EXPECT_EQ(messagePane(), "");
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+        ASSERT_EQ(centre.runs(), 1);
+    }
+    ui::test::pump();
+    EXPECT_EQ(messagePane(), "");
+    // The next command calls the meter again; its line ends while idle
+    // once more, and the meter goes.
+    clickItem(objectItem("0000600101FF"));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return connectionPane() != "Disconnected"; }, 10000));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    meter->closeIdleLines();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return messagePane() == idleClosed; }, 10000)) << messagePane();
+    meter->stop();
+    std::vector<std::string> underTheBox;
+    ui::MessageBoxSink fixture;
+    fixture = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        underTheBox.push_back(messagePane());
+        return fixture(request);
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    ui::test::pump();
+    ui::setMessageBoxSink(fixture);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("Connecting Server failed."), std::string::npos) << boxes[0];
+    EXPECT_EQ(underTheBox, std::vector<std::string>{""});
+    EXPECT_EQ(messagePane(), "");
+    EXPECT_EQ(connectionPane(), "Disconnected");
+}
+
 // A file that does not open, chosen while a document is connected: while
 // its box is up the status bar still tells of the connected document.
 TEST_P(LineLostRoadTest, TheStatusBarTellsOfTheDocumentShownWhileARefusedOpenSaysWhy)

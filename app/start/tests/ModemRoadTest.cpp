@@ -342,12 +342,18 @@ TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
     meter->setModemAnswer(ModemAnswer::Silent, 0);
     long long cancelledMs = -1;
     buttons = {ui::IDNO};
+    // The status bar shows the call dialled, then hung up, each counting
+    // its seconds.
+    const auto shownCounting = [this](const std::string& what, int seconds) {
+        const std::string shown = shownState();
+        return shown.rfind(what + " (", 0) == 0 && std::atoi(shown.c_str() + what.size() + 2) >= seconds;
+    };
     ui::test::ModalScript centre([&](ui::Dialog& d) {
         ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
         ui::test::click(*d.getItem(C::ID_CONNECT));
         ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().modemDials == 1; }, 10000));
         // The window turns while the modem dials.
-        EXPECT_TRUE(ui::test::waitUntil([&] { return false; }, 500) == false);
+        EXPECT_TRUE(ui::test::waitUntil([&] { return shownCounting("calling", 1); }, 10000)) << shownState();
         EXPECT_TRUE(d.isVisible());
         const Clock::time_point begin = Clock::now();
         ui::test::click(*d.getItem(ui::IDCANCEL));
@@ -356,12 +362,14 @@ TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     ASSERT_EQ(centre.runs(), 1);
     EXPECT_LT(cancelledMs, 500) << "Cancel waited for the modem";
+    EXPECT_TRUE(ui::test::waitUntil([&] { return shownCounting("disconnecting", 0); }, 5000)) << shownState();
     // The call reached no meter: File → New made no document.
     EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
     // The modem is told to end the dialling and to hang up.
     ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().modemHangUps >= 1; }, 5000));
     ASSERT_TRUE(ui::test::waitUntil([this] { return modem()->getState() == Modem::ReadyToCall; }, 5000))
         << modem()->getState();
+    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
     // Nothing told but the profile's question before the call.
     EXPECT_EQ(boxes, std::vector<std::string>{kSaveQuestion});
     boxes.clear();
@@ -777,10 +785,24 @@ TEST_P(ModemRoadTest, TheModemIsSetUpAsTheUserSaysInAdvanced)
 TEST_P(ModemRoadTest, AModemThatAnswersNothingLeavesTheWindowLiveAndCancelEndsTheWait)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    // A call before, hung up: the message line says so, until the next
+    // call is asked.
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return frame().getPaneText(CMainFrame::kPaneMessage) == kHungUp; }));
+    ASSERT_NO_FATAL_FAILURE(closeTheDocument());
     meter->setModemSilent(true);
     buttons = {ui::IDNO, ui::IDOK, ui::IDNO};
     long long toldMs = -1;
     long long cancelledMs = -1;
+    std::string messageAtTheBox = "(no box)";
+    ui::MessageBoxSink fixture;
+    fixture = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        if (request.text.rfind("Modem:", 0) == 0)
+            messageAtTheBox = frame().getPaneText(CMainFrame::kPaneMessage);
+        return fixture(request);
+    });
     ui::test::ModalScript centre([&](ui::Dialog& d) {
         ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
         Clock::time_point begin = Clock::now();
@@ -806,6 +828,9 @@ TEST_P(ModemRoadTest, AModemThatAnswersNothingLeavesTheWindowLiveAndCancelEndsTh
     });
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     ASSERT_EQ(centre.runs(), 1);
+    ui::setMessageBoxSink(fixture);
+    // No call was made: the last one's hang-up is no news of this one.
+    EXPECT_EQ(messageAtTheBox, "");
     EXPECT_GT(toldMs, 2000) << "told before the modem's time ran out";
     EXPECT_LT(toldMs, 5000);
     EXPECT_LT(cancelledMs, 500);
