@@ -313,6 +313,9 @@ private:
     // Before a box tells of a failure: the modem call the failure ends is
     // hung up, and the window shows the line as it is now.
     void endFailedLine();
+    // Every part of the window shows the line as it is now, before a box
+    // whose loop gives no idle time: the status bar and the tool bar.
+    void showWindowsLine();
     // The session's news of its failure, told once the news has reached
     // every part of the window, and the session given up.
     void tellSessionFailure();

@@ -601,6 +601,9 @@ bool ServiceDeviceDoc::tellTreeOfAnotherMeter(ErrorHandlerInterface& run)
     if (const CString detail = run.getDetailTextAt(static_cast<WORD>(at)); !detail.IsEmpty())
         text += "\n" + detail;
     run.resetError();
+    // The box meets the window showing the line as it stands, open, by
+    // whichever road the run came (a Load, the centre's Connect).
+    showWindowsLine();
     text += "\n\n" + ResourceMgmt::loadStringOr(kNewTreeOfMeterText,
                                                 "Make a new tree of the meter connected, in a window of its own? No "
                                                 "lets the connection go, and this tree stays as it is.");
@@ -1212,6 +1215,11 @@ void ServiceDeviceDoc::tellSessionFailure()
 void ServiceDeviceDoc::endFailedLine()
 {
     CSessionDisConnectorDlg::endFailedCall(getDocumentSession());
+    showWindowsLine();
+}
+
+void ServiceDeviceDoc::showWindowsLine()
+{
     showConnectionState(true);
     // The tool bar follows the line at idle time, which no modal window
     // gives: the box's own, or the centre's under it.
