@@ -46,6 +46,38 @@ int paneTextWidth(const QLabel& label)
            + indent;
 }
 
+// The pane that stretches wraps a text longer than it is wide: it takes the
+// lines the text needs at its width, and the status bar with it.
+class WrappedPane : public QObject {
+public:
+    explicit WrappedPane(QLabel* label) : QObject(label), m_label(label)
+    {
+        label->setWordWrap(true);
+        label->installEventFilter(this);
+    }
+    void fit()
+    {
+        // At least the lines of its text: a longer text's, and one line
+        // again for a short one. The label's height for a width keeps to
+        // the least height set, which goes first.
+        if (m_label->width() <= 0)
+            return;
+        m_label->setMinimumHeight(0);
+        m_label->setMinimumHeight(std::max(0, m_label->heightForWidth(m_label->width())));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* m_label;
+};
+
 void remember(WindowImpl* impl, const QRect& r)
 {
     impl->numbers["nl"] = r.left();
@@ -402,6 +434,7 @@ void Frame::setStatusPanes(const std::vector<int>& widths)
             label->setFixedWidth(width);
             bar->addWidget(label, 0);
         } else {
+            new WrappedPane(label);
             bar->addWidget(label, 1);
         }
     }
@@ -413,9 +446,11 @@ void Frame::setPaneText(int pane, std::string_view utf8)
         if (auto* l = w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane))) {
             l->setText(qs(utf8));
             // A pane of its own width is widened for a longer text, which
-            // it would cut.
+            // it would cut; the one that stretches wraps it.
             if (const int width = l->property("quorlaPaneWidth").toInt(); width > 0)
                 l->setFixedWidth(std::max(width, paneTextWidth(*l)));
+            else if (auto* wrapped = l->findChild<WrappedPane*>(QString(), Qt::FindDirectChildrenOnly))
+                wrapped->fit();
         }
 }
 

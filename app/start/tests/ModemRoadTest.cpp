@@ -943,6 +943,9 @@ TEST_P(ModemRoadTest, AHangUpTheModemDoesNotConfirmIsToldSo)
                                     "where the port has it. The call may still stand: check the modem.";
     EXPECT_TRUE(ui::test::waitUntil([&] { return frame().getPaneText(CMainFrame::kPaneMessage) == unconfirmed; }, 15000))
         << frame().getPaneText(CMainFrame::kPaneMessage);
+    // Whole, on as many lines as the message line needs.
+    const ui::test::ShownPane shown = ui::test::shownPane(frame(), CMainFrame::kPaneMessage);
+    EXPECT_TRUE(shown.whole()) << shown.width << " x " << shown.height << " for " << shown.textWidth << " on one line";
     // As told: the modem took the escape and holds the call still.
     EXPECT_EQ(meter->counts().modemEscapes, 1);
     EXPECT_EQ(meter->counts().modemHangUps, 0);

@@ -965,6 +965,9 @@ ShownPane shownPane(const Window& frame, int pane)
                                                  : 0;
     shown.textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->frameWidth()
                       + 2 * label->margin() + indent;
+    shown.wraps = label->wordWrap();
+    shown.height = label->height();
+    shown.textHeight = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
     return shown;
 }
 
