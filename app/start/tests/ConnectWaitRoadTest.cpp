@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/options/CAdvHdlcPropertyPage.h"
+#include "app/options/CAdvWRAPPERPropertyPage.h"
 #include "app/start/tests/StandardMeterRoadSupport.h"
 
 namespace devicedocsTest {
@@ -102,6 +104,44 @@ TEST_P(ConnectWaitRoadTest, TheWaitForASilentMeterCountsAndItsCancelEndsItAtOnce
         ASSERT_NO_FATAL_FAILURE(expectTheWaitShownAndCancelled(user, ended, "the next command"));
         EXPECT_EQ(treeCtrl()->getCount(), treeItems);
     }
+}
+
+// The wait's bar is scaled to the line's own time-out: it fills as that
+// runs out, and is nearly full when the line gives the silent meter up (its
+// waits shortened in Advanced, as the user may).
+TEST_P(ConnectWaitRoadTest, TheWaitsBarFillsAsTheLinesOwnTimeOutRunsOut)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    meter->setLineSilent(true);
+    double filled = -1;
+    ui::MessageBoxSink fixture;
+    fixture = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        int lower = 0;
+        int upper = 0;
+        if (StatusDialog* wait = StatusDialog::getInstance(false); wait && filled < 0 && request.text != kSaveProfileQuestion) {
+            wait->getProgressRange(lower, upper);
+            filled = upper > lower ? double(wait->getProgressPos() - lower) / (upper - lower) : 0;
+        }
+        return fixture(request);
+    });
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel, [&](ui::Dialog& d) {
+        if (GetParam().transport == Transport::Wrapper)
+            ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedWRAPPER", [&](PersistentPropertyPage& page) {
+                retype(*page.getItem(CAdvWRAPPERPropertyPage::ID_RECEIVE_TIMEOUT), "1500");
+            }));
+        else if (GetParam().transport == Transport::Hdlc)
+            ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedHDLC", [&](PersistentPropertyPage& page) {
+                retype(*page.getItem(CAdvHdlcPropertyPage::ID_OPENING_RETRY), "1");
+            }));
+    }));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return !toldBoxes().empty(); }, 60000));
+    ui::setMessageBoxSink(fixture);
+    EXPECT_NE(toldBoxes().front().find("does not respond"), std::string::npos) << toldBoxes().front();
+    EXPECT_GE(filled, 0.75);
+    EXPECT_LE(filled, 1.0);
+    std::printf("connect wait, %s: the bar %.0f %% full when the line gave up\n", GetParam().name, filled * 100);
+    boxes.clear();
 }
 
 using CentreCancelRoadTest = ConnectWaitRoadTest;

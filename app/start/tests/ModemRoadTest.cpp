@@ -180,6 +180,8 @@ protected:
         std::string centreLeft;
         std::string centreRight;
         bool centreConnects = false;
+        // How full the bar of the last wait stood; -1 without one.
+        double waitFilled = -1;
     };
     AtTheBox atTheBox(const std::string& text)
     {
@@ -193,6 +195,12 @@ protected:
         at.disconnectEnabled = toolBarEnables(kLineDisconnect);
         at.connection = shownState();
         at.message = frame().getPaneText(CMainFrame::kPaneMessage);
+        if (StatusDialog* wait = StatusDialog::getInstance(false)) {
+            int lower = 0;
+            int upper = 0;
+            wait->getProgressRange(lower, upper);
+            at.waitFilled = upper > lower ? double(wait->getProgressPos() - lower) / (upper - lower) : 0;
+        }
         if (openCentre) {
             at.centreLeft = openCentre->getItem(C::ID_STATUS_LEFT)->getText();
             at.centreRight = openCentre->getItem(C::ID_STATUS_RIGHT)->getText();
@@ -507,6 +515,11 @@ TEST_P(ModemRoadTest, EveryFailureAfterConnectHangsUpBeforeItsBox)
             ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
             EXPECT_NE(watch.met[0].text.find(c.told), std::string::npos) << watch.met[0].text;
             expectHungUpBefore(watch.met[0], hangUps + 1);
+            // The wait's bar was scaled to the call's own time-out: nearly
+            // full when it gave the silent meter up (File → New's wait
+            // stands under its box).
+            if (c.silent && !c.fromTheCentre)
+                EXPECT_GE(watch.met[0].waitFilled, 0.75);
             EXPECT_EQ(watch.met[0].escapes, meter->counts().modemEscapes);
         }
         meter->setLineSilent(false);
