@@ -420,6 +420,15 @@ protected:
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
+    // A saved tree, Tree.ddu, and an exchange file with its models,
+    // Exchange.ddx, in the folder.
+    static void writeTreeAndExchangeFiles(const std::string& in)
+    {
+    writeDataFile(in + "Tree.ddu", "Device_Model_Version_V_2_0", "Tree", "Object Count 0\r\n");
+    writeDataFile(in + "Exchange.ddx", "Device_Model_Version_V_2_0", "Exchange", "Object Count 0\r\n");
+    writeDataFile(in + "Models.lmo", "Logical_Model_Version_V_1_0", "Models", "0\r\n");
+    std::ofstream(in + "Exchange.ddx", std::ios::binary | std::ios::app) << readText(in + "Models.lmo");
+    }
     // A production file of the software with that nominal voltage.
     std::string writePrd(const std::string& name, const char* software, const char* treeType, int voltage,
                          int kind = 0)
@@ -511,10 +520,7 @@ TEST_F(PrdImportTest, AMeterWithoutSeparateUnitAsksOneFileAndACancelStoresNothin
 TEST_F(PrdImportTest, AFileThatIsNoProductionDocumentIsRefusedBeforeAnythingIsAskedOrStored)
 {
     const std::string in = root + "/in/";
-    writeDataFile(in + "Tree.ddu", "Device_Model_Version_V_2_0", "Tree", "Object Count 0\r\n");
-    writeDataFile(in + "Exchange.ddx", "Device_Model_Version_V_2_0", "Exchange", "Object Count 0\r\n");
-    writeDataFile(in + "Models.lmo", "Logical_Model_Version_V_1_0", "Models", "0\r\n");
-    std::ofstream(in + "Exchange.ddx", std::ios::binary | std::ios::app) << readText(in + "Models.lmo");
+    writeTreeAndExchangeFiles(in);
     writeDataFile(in + "Values.def", "Default_Values_V_3_0", "Values", "\r\n");
     writeDataFile(in + "Tree.tvm", "View_Model_Version_V_1_9", "Tree", "\r\n");
     std::ofstream(in + "Notes.prd") << "Production notes\n";
@@ -578,10 +584,7 @@ TEST_F(PrdImportTest, AFileThatIsNoProductionDocumentIsRefusedBeforeAnythingIsAs
 TEST_F(PrdImportTest, AFileThatIsNoMigrationFileIsToldAsWhatItIs)
 {
     const std::string in = root + "/in/";
-    writeDataFile(in + "Tree.ddu", "Device_Model_Version_V_2_0", "Tree", "Object Count 0\r\n");
-    writeDataFile(in + "Exchange.ddx", "Device_Model_Version_V_2_0", "Exchange", "Object Count 0\r\n");
-    writeDataFile(in + "Models.lmo", "Logical_Model_Version_V_1_0", "Models", "0\r\n");
-    std::ofstream(in + "Exchange.ddx", std::ios::binary | std::ios::app) << readText(in + "Models.lmo");
+    writeTreeAndExchangeFiles(in);
     writeDataFile(in + "Tree.def", "View_Model_Version_V_1_9", "Tree", "\r\n");
     std::ofstream(in + "Notes.def") << "Default values\n";
     const std::string production = writePrd("Meter_B13", "B13", "BPara", 400);
