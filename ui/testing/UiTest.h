@@ -203,8 +203,9 @@ ShownOnScreen shownOnScreen(const Window& window);
 
 // A status-bar pane of the frame as it shows: its text, its width and the
 // width its text takes on one line, in pixels (its frame included);
-// whether it wraps, its height and the height its text takes at its width.
-// whole: the text shows whole, on one line or wrapped.
+// whether it wraps the text on lines that each fit its width, its height
+// and the height its lines take. whole: the text shows whole, on one line
+// or wrapped.
 struct ShownPane {
     std::string text;
     int width = 0;
