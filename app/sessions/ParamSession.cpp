@@ -9,6 +9,7 @@
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/layer/LineEndHint.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLC_Implementation.h"
 #include "comm/link/hdlc/HDLC_Interface.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/link/iec62056_21/IEC1107_Interface.h"
@@ -271,8 +272,11 @@ bool ParamSession::checkLineClosedByPeer()
     if (m_kind != KIND_DLMS || !m_dlms || isHeldByRun() || !m_dlms->isInitiated())
         return false;
     // A line check under way tells the layers above how it ended, a close
-    // of the meter's at it included.
+    // of the meter's at it included, over the wrapper and over HDLC alike.
     if (Wrapper_Interface* wrapper = getWrapperInterface(); wrapper && wrapper->isLineCheckRunning())
+        return false;
+    if (HDLC_Interface* hdlc = getHDLCInterface(); hdlc && hdlc->getImplementation() &&
+        hdlc->getImplementation()->isLineCheckRunning())
         return false;
     NetworkInterface* line = getNetworkInterface();
     if (!line || !line->lineClosedByPeer())
