@@ -21,3 +21,19 @@ bool isSafeFileNameText(const CString& text)
     }
     return true;
 }
+
+CString safeFileNameTextFrom(const CString& text)
+{
+    CString safe;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (isAsciiLetterOrDigit(c) || c == '_' || c == '-' || c == '.')
+            safe += c;
+        else if (safe.IsEmpty() || safe[safe.GetLength() - 1] != '_')
+            safe += '_';
+    }
+    safe.Trim("_.");
+    safe = safe.Left(kMaxFileNameTextLength);
+    safe.TrimRight("_.");
+    return safe;
+}

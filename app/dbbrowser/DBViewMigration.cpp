@@ -11,6 +11,7 @@
 #include "app/documents/ExchangeFiles.h"
 #include "app/documents/ExportDDXVisitor.h"
 #include "app/documents/ImportPRDsVisitor.h"
+#include "app/documents/ProductionFileCheck.h"
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
@@ -131,6 +132,13 @@ void CDBView::onMigrationImport()
             SaveCursor wait;
             const CString path = ui::toCp1252(utf8);
             SaveStatusBar status("Migration file import in progress: " + path + " ...");
+            // A file that is none is told as what it is, as the production
+            // import tells it.
+            if (const CString refused = migrationFile::refusal(path); !refused.IsEmpty()) {
+                SaveStatusBar failed("(!) Migration file import failed: " + path);
+                tell(refused, MessageBoxA::IconExclamation);
+                break;
+            }
             DeviceDescription target;
             DD_DefValueHandler_V_3_0 handler(&target, path, true);
             if (!handler.importToDatabase()) {

@@ -205,6 +205,24 @@ bool ServiceDeviceDoc::onUpdateCommand(int id, bool& enabled, bool& checked)
 bool ServiceDeviceDoc::onCommand(int id)
 {
     using namespace serviceTreeMode;
+    // A command of the meter's: the message line tells the line as it is
+    // at its start, not what became of an earlier one.
+    switch (id) {
+    case kLoadMarked:
+    case kExecuteService:
+    case kSendMarked:
+    case kSendSelected:
+    case kLoadSelected:
+    case kAssociationView:
+    case kLoadIecTree:
+    case kLoadServiceTree:
+    case kCompareTrees:
+    case kCompareToMeter:
+        showConnectionState(true, true);
+        break;
+    default:
+        break;
+    }
     switch (id) {
     case kSave:
         if (m_needsSaveAs) {

@@ -15,8 +15,6 @@
 #include "app/shell/Quorla.h"
 #include "base/CAppRegistry.h"
 #include "base/ResourceMgmt.h"
-#include "comm/physical/Modem.h"
-#include "comm/physical/ModemInstance.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -42,15 +40,6 @@ CString headerValue(DeviceDescription& dd, const char* key)
 }
 
 constexpr UINT kMeterLineText = 29970; // "Meter at %s"
-// No line of the document's, and the modem's call up all the same.
-constexpr UINT kModemCallUpText = 30412;
-
-bool modemHoldsCall()
-{
-    ModemInstance* modems = ModemInstance::peekInstance();
-    Modem* modem = modems ? modems->getModem() : nullptr;
-    return modem && modem->isConnected();
-}
 
 // The meter's line as the documents last wrote it into the message line;
 // the program has one status bar.
@@ -176,7 +165,13 @@ void ServiceDeviceDoc::showStatePanes()
     showConnectionState(true);
 }
 
-void ServiceDeviceDoc::showConnectionState(bool keepSession)
+void ServiceDeviceDoc::showStatePanesInFront()
+{
+    showTreeKind();
+    showConnectionState(true, true);
+}
+
+void ServiceDeviceDoc::showConnectionState(bool keepSession, bool anew)
 {
     ParamSession* session = getDocumentSession();
     const ParamSession::LineState line = ParamSession::lineStateOf(session);
@@ -187,11 +182,12 @@ void ServiceDeviceDoc::showConnectionState(bool keepSession)
     if (!isShownDocument())
         return;
     ServiceDocEnvironment& environment = ServiceDocEnvironment::get();
-    // The tree let go of a call that stands (Disconnect of this tree only):
-    // the call is up still, and costs.
-    CString state = line.open ? line.info : ResourceMgmt::loadStringOr(15630, "Disconnected");
-    if (!line.open && modemHoldsCall())
-        state = ResourceMgmt::loadStringOr(kModemCallUpText, "Modem - call up");
+    // Without a line of its own the modem's call shows: dialled or hung up,
+    // or let go of by this tree (Disconnect of this tree only) and up
+    // still, which costs.
+    CString state = line.open ? line.info : Quorla::modemCallText();
+    if (state.IsEmpty())
+        state = ResourceMgmt::loadStringOr(15630, "Disconnected");
     environment.setStatusPane(CMainFrame::kPaneConnection, state);
     // The state text names no host: the message line says where the meter
     // is, and gives way to any other message.
@@ -200,7 +196,8 @@ void ServiceDeviceDoc::showConnectionState(bool keepSession)
         where = "Meter at " + line.where;
     if (!where.IsEmpty())
         environment.setStatusPane(CMainFrame::kPaneMessage, where);
-    else if (!shownMeterLine().IsEmpty() && environment.getStatusPane(CMainFrame::kPaneMessage) == shownMeterLine())
+    else if (anew || (!shownMeterLine().IsEmpty() &&
+                      environment.getStatusPane(CMainFrame::kPaneMessage) == shownMeterLine()))
         environment.setStatusPane(CMainFrame::kPaneMessage, CString());
     shownMeterLine() = where;
 }

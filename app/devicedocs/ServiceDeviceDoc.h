@@ -120,8 +120,11 @@ public:
     void showTreeKind() override;
     // The connection pane and the message line say what the session's line
     // is (ParamSession::lineStateOf); like the tree kind's pane, only while
-    // this document is the one shown.
-    void showConnectionState(bool keepSession);
+    // this document is the one shown. Anew: whatever the message line said
+    // of a line before (its end, a call's hang-up, another document's
+    // meter) goes too, as when the document comes in front, a command of
+    // it starts or a connect begins.
+    void showConnectionState(bool keepSession, bool anew = false);
     bool isShownDocument() const;
     bool isProductionFile() const;
 
@@ -134,6 +137,7 @@ public:
     virtual bool saveAndClearModified();
     CString getTitleText() override;
     void showStatePanes() override;
+    void showStatePanesInFront() override;
     NodeModel* getRootModel() const override;
     CString getFilterListName() override;
     void buildRootCaption();
@@ -295,6 +299,11 @@ private:
     // given up after a send.
     void disconnectAfterSend();
     void tellNoSession(int sessionKind);
+    // A line that ended without the user, told: until the user runs the
+    // centre again, a command that finds no line says so in the message
+    // line (tellLineLost) and opens no centre.
+    void noteLineLost(const CString& where);
+    void tellLineLost();
     // A new document of the tree's kind takes the session over and reads the
     // meter's association view; this one keeps its tree, without the line.
     void openTreeOfMeter(ParamSession& session);
@@ -304,6 +313,9 @@ private:
     // Before a box tells of a failure: the modem call the failure ends is
     // hung up, and the window shows the line as it is now.
     void endFailedLine();
+    // Every part of the window shows the line as it is now, before a box
+    // whose loop gives no idle time: the status bar and the tool bar.
+    void showWindowsLine();
     // The session's news of its failure, told once the news has reached
     // every part of the window, and the session given up.
     void tellSessionFailure();
@@ -349,6 +361,13 @@ private:
     bool m_sessionMarksPending = false;
     // The last send or load met another meter than the tree's.
     bool m_metAnotherMeter = false;
+    // The document's line ended without the user (noteLineLost), at this
+    // meter's place.
+    bool m_lineLost = false;
+    CString m_lostLine;
+    // The last connect() has nothing more to tell: the user cancelled the
+    // centre, or the lost line was said.
+    bool m_connectDeclined = false;
     // For what is queued for the document: it may be closed meanwhile.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

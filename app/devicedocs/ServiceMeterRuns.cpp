@@ -18,6 +18,7 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "base/RunProgress.h"
+#include "base/SafeFileName.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DD_ServiceTool.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -68,6 +69,7 @@ constexpr UINT kUnlistedShortNameText = 30646;
 constexpr UINT kSecretNotTypedText = 30532;  // "%s: not written, the meter never gives this secret ..."
 constexpr UINT kNeverReadText = 30740;       // "%s: not written, never read from the meter and not typed"
 constexpr UINT kSecretNotRetypedText = 30741; // "%s: not written, a secret is written only as typed, ..."
+constexpr UINT kRenamedTreeText = 30765;     // "The meter's logical device name can not become ... named %s."
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;
@@ -332,36 +334,58 @@ std::vector<MorivaMember*> flaggedAttributes(DeviceDescription& description)
 }
 
 // What became of each attribute of the exchange, in words, in tree order
-// with each object's title above its attributes; empty when all of them
-// were written or read. A write tells each attribute sent, a read only
-// those it did not read: held back, left out or refused.
-CString exchangeReport(const DeviceDescription& description, const std::vector<MorivaMember*>& sent,
-                       const std::vector<MorivaMember*>& heldBack, bool read)
+// with each object's title above its attributes (empty when all of them
+// were written or read), and how many of them were and were not. A write
+// tells each attribute sent, a read only those it did not read: held
+// back, left out or refused.
+struct ExchangeOutcome {
+    CString report;
+    int done = 0;
+    int notDone = 0;
+    // The heading of the exchange's box, as what happened: all, part or
+    // nothing of what was chosen; 0 for a read that read all.
+    DWORD heading(bool read) const
+    {
+        if (done == 0)
+            return read ? DeviceDocError::NothingRead : DeviceDocError::NothingWritten;
+        if (notDone > 0)
+            return read ? DeviceDocError::ReadInPart : DeviceDocError::WrittenInPart;
+        return read ? 0 : DeviceDocError::AllWritten;
+    }
+};
+
+ExchangeOutcome exchangeReport(const DeviceDescription& description, const std::vector<MorivaMember*>& sent,
+                               const std::vector<MorivaMember*>& heldBack, bool read)
 {
     const auto among = [](const std::vector<MorivaMember*>& list, const MorivaMember* member) {
         return std::find(list.begin(), list.end(), member) != list.end();
     };
+    const int doneMark = read ? MorivaPartFlags::P_READ_DONE : MorivaPartFlags::P_WRITE_DONE;
     bool allDone = heldBack.empty();
-    CString report;
+    ExchangeOutcome outcomes;
+    CString& report = outcomes.report;
     for (int i = 0; i < description.getObjectCount(); ++i) {
         MorivaObject* object = description.getObject(i);
         bool titled = false;
         for (int m = 0; object && m < object->getMemberCount(); ++m) {
             const MorivaMember* member = object->getMember(m);
+            const bool held = among(heldBack, member);
+            if (!held && !among(sent, member))
+                continue;
+            const bool done = !held && member->hasFlagsDeep(doneMark);
+            ++(done ? outcomes.done : outcomes.notDone);
             CString outcome;
-            if (among(heldBack, member)) {
+            if (held) {
                 outcome = member->getOutcomeText();
                 if (outcome.IsEmpty())
                     ResourceMgmt::formatString(outcome, read ? kNotReadableText : kNotWritableText,
                                                {member->getName()});
-            } else if (!among(sent, member)) {
-                continue;
             } else if (!member->getOutcomeText().IsEmpty()) {
                 // Not sent, taken by another attribute, not answered, or
                 // written otherwise than the tree held it.
                 allDone = false;
                 outcome = member->getOutcomeText();
-            } else if (member->hasFlagsDeep(read ? MorivaPartFlags::P_READ_DONE : MorivaPartFlags::P_WRITE_DONE)) {
+            } else if (done) {
                 if (read)
                     continue;
                 ResourceMgmt::formatString(outcome, kWrittenText, {member->getName()});
@@ -388,9 +412,9 @@ CString exchangeReport(const DeviceDescription& description, const std::vector<M
         }
     }
     if (allDone)
-        return CString();
+        report.Empty();
     report.TrimRight();
-    return report;
+    return outcomes;
 }
 
 // Why a read of the marked items asked the meter nothing, in words.
@@ -401,7 +425,7 @@ CString nothingReadReport(const DeviceDescription& description, const std::vecto
     return ResourceMgmt::loadStringOr(kNothingReadableText,
                                       "The meter's association view grants this client no read access to what was "
                                       "chosen.") +
-           "\n" + exchangeReport(description, {}, heldBack, true);
+           "\n" + exchangeReport(description, {}, heldBack, true).report;
 }
 
 // What a finished exchange means for the tree's states: a value read or
@@ -584,13 +608,20 @@ CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, Meter
     if (identity.deviceId.IsEmpty())
         identity.deviceId = DD_ServiceTool::logicalDeviceNameOf(description);
     if (!identity.deviceId.IsEmpty()) {
-        if (description.setNameFromMeter(identity.deviceId))
-            return identity.firmware.IsEmpty() ? identity.deviceId
-                                               : identity.deviceId + " [" + identity.firmware + "]";
-        // The name would become the file name of the description; the
-        // tree is kept under the general name.
-        addError(DeviceDocError::UnsafeFileName, SEVERITY_ERROR, description.getError());
-        description.resetError();
+        if (!description.setNameFromMeter(identity.deviceId)) {
+            // The name becomes the file name of the description: the tree
+            // takes one made of it that can be, and the line stands.
+            description.resetError();
+            CString name = safeFileNameTextFrom(identity.deviceId);
+            if (name.IsEmpty())
+                name = meterText();
+            description.setName(name);
+            identity.deviceId = name;
+            CString why;
+            ResourceMgmt::formatString(why, kRenamedTreeText, {name});
+            setError(DeviceDocError::UnsafeFileName, SEVERITY_WARNING, why);
+        }
+        return identity.firmware.IsEmpty() ? identity.deviceId : identity.deviceId + " [" + identity.firmware + "]";
     }
     description.setName(meterText());
     return "(-- " + description.getName() + " --)";
@@ -796,13 +827,14 @@ void ServiceParameterRun::runSteps()
     // a write each attribute, a read those it did not read; a queue it did
     // not answer whole is the description's error.
     const bool answered = !description->hasError() || description->getErrorCode() != DDError::kIncompleteResponse;
-    const CString report = (m_scope == 2 || !heldBack.empty()) && answered
-                               ? exchangeReport(*description, exchanged, heldBack, m_read)
-                               : CString();
-    if (!report.IsEmpty() && !m_read) {
-        setError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, report);
+    const ExchangeOutcome outcome = (m_scope == 2 || !heldBack.empty()) && answered
+                                        ? exchangeReport(*description, exchanged, heldBack, m_read)
+                                        : ExchangeOutcome{};
+    const CString& report = outcome.report;
+    if (const DWORD heading = outcome.heading(m_read); !report.IsEmpty() && !m_read) {
+        setError(heading, heading == DeviceDocError::AllWritten ? SEVERITY_INFO : SEVERITY_WARNING, report);
     } else if (!report.IsEmpty()) {
-        setError(DeviceDocError::ReadInPart, SEVERITY_WARNING,
+        setError(heading, SEVERITY_WARNING,
                  ResourceMgmt::loadStringOr(kReadInPartText, "What was not read keeps the value it had, and its mark:") +
                      "\n" + report);
         // A value read of a type the tree cannot hold is told beside.

@@ -65,6 +65,9 @@ constexpr UINT kNoRunText = 30055;
 constexpr UINT kStandardMeterText = 30056;
 // The offer of a new tree when the tree met another meter.
 constexpr UINT kNewTreeOfMeterText = 30647;
+// A command that found the line ended, in the message line.
+constexpr UINT kLineLostText = 30760;
+constexpr UINT kLineLostNowhereText = 30761;
 
 // Where the run holds the first of the document's errors of these codes;
 // -1 for none.
@@ -313,18 +316,30 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
     using namespace serviceTreeMode;
     bool result = false;
     ParamSession* session = nullptr;
+    m_connectDeclined = false;
+    showConnectionState(true, true);
+    if (m_sessionName.IsEmpty() && !forceDialog && !newDocument && m_lineLost) {
+        // Its end was told: a command meant for that line calls no centre
+        // and tells it no second time.
+        tellLineLost();
+        m_connectDeclined = true;
+        return false;
+    }
     if (m_sessionName.IsEmpty() || forceDialog) {
         if (newDocument && m_treeMode != Compare && m_treeMode != CompareCu && m_treeMode != Connecting)
             setTreeMode(Connecting);
         int kind = m_treeMode;
         const bool hadSession = !m_sessionName.IsEmpty();
+        m_lineLost = false;
         const bool chosen = ServiceDocEnvironment::get().runCommunicationCentre(*this, newDocument, kind);
         // The centre's Disconnect gave the session up: the document is
         // disconnected, whatever the user did next.
         if (hadSession && m_sessionName.IsEmpty())
             onDisconnected();
-        if (!chosen)
+        if (!chosen) {
+            m_connectDeclined = true;
             return false;
+        }
         setTreeMode(kind);
         const int sessionKind = entry(m_treeMode).sessionKind;
         session = sessionKind != 0 ? ServiceDocEnvironment::get().getSession(sessionKind) : nullptr;
@@ -375,6 +390,23 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
     }
     showConnectionState(isConnected());
     return result;
+}
+
+void ServiceDeviceDoc::noteLineLost(const CString& where)
+{
+    m_lineLost = true;
+    m_lostLine = where;
+}
+
+void ServiceDeviceDoc::tellLineLost()
+{
+    CString told;
+    if (m_lostLine.IsEmpty() || !ResourceMgmt::formatString(told, kLineLostText, {m_lostLine}))
+        told = ResourceMgmt::loadStringOr(kLineLostNowhereText,
+                                          "The line to the meter ended: nothing was read or written. Connect in the "
+                                          "Communication Center calls the meter again.");
+    if (isShownDocument())
+        ServiceDocEnvironment::get().setStatusPane(CMainFrame::kPaneMessage, told);
 }
 
 void ServiceDeviceDoc::connectSessionToMeter()
@@ -571,6 +603,9 @@ bool ServiceDeviceDoc::tellTreeOfAnotherMeter(ErrorHandlerInterface& run)
     if (const CString detail = run.getDetailTextAt(static_cast<WORD>(at)); !detail.IsEmpty())
         text += "\n" + detail;
     run.resetError();
+    // The box meets the window showing the line as it stands, open, by
+    // whichever road the run came (a Load, the centre's Connect).
+    showWindowsLine();
     text += "\n\n" + ResourceMgmt::loadStringOr(kNewTreeOfMeterText,
                                                 "Make a new tree of the meter connected, in a window of its own? No "
                                                 "lets the connection go, and this tree stays as it is.");
@@ -626,10 +661,15 @@ void ServiceDeviceDoc::afterRunErrors(ParametrisationVisitor* run, bool showAlwa
     // A Cancel of the association leaves nothing to tell.
     if (run && (session || errors || showAlways) && !run->isConnectCancelled())
         reportCommunicationErrors(run, false);
-    if (errors) {
+    // A run that only warns leaves the line as it stands.
+    bool failed = false;
+    for (WORD i = 0; errors && i < run->getErrorCount(); ++i)
+        if (const RealError* error = run->getErrorAt(i); error && error->getSeverity() == SEVERITY_ERROR)
+            failed = true;
+    if (failed)
         disconnect(true);
+    if (errors)
         run->resetError();
-    }
     if (!m_useSessions)
         disconnect(true);
 }
@@ -822,8 +862,14 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
     int result = kSessionError;
     m_metAnotherMeter = false;
     ParamSession* session = getDocumentSession();
+    // Where the meter was, while its line stands: the line that ends under
+    // the run is the one a next command finds lost.
+    const ParamSession::LineState openLine = ParamSession::lineStateOf(session);
+    bool declined = false;
     if (!session && connect(false, false))
         session = getDocumentSession();
+    else if (!session)
+        declined = m_connectDeclined;
     std::unique_ptr<ParametrisationVisitor> run;
     // A node's run is a run of marked items whose marks are the node's.
     std::optional<NodeMarks> nodeMarks;
@@ -873,9 +919,12 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
             tellTreeOfAnotherMeter(*run);
         else
             disconnectAfterSend();
-    } else {
+        if (openLine.open && result != 0 && !getDocumentSession() && !run->isCancelled() && !otherMeter)
+            noteLineLost(openLine.where);
+    } else if (!declined) {
         // Nothing ran: no session or no run of this kind. A read that did
-        // nothing is no success.
+        // nothing is no success; the user's Cancel of the centre, or a line
+        // whose end was told, is nothing more to tell.
         ErrorHandlerInterface errors(DeviceDocError::kCategory);
         errors.setError(kSessionError, SEVERITY_ERROR, nothingRanText(session != nullptr));
         reportErrors(&errors, true);
@@ -994,6 +1043,8 @@ int ServiceDeviceDoc::runBlockParametrisation()
     };
     int result = run ? failureOf(run.get(), runVisitor(run.get())) : static_cast<int>(kSessionError);
     int firstFailure = result;
+    // The user's Cancel of the centre that was to open the line again.
+    bool declined = false;
     auto* meterRun = dynamic_cast<MeterFieldParamVisitor*>(run.get());
     const WORD accessLevels = meterRun ? meterRun->getAccessLevelMask() : 0;
     int lastRunStep = 1;
@@ -1026,7 +1077,9 @@ int ServiceDeviceDoc::runBlockParametrisation()
             } else {
                 // The session went: it is opened again, with the dialog.
                 run.reset();
-                if (connect(false, true) && getDocumentSession()) {
+                const bool connected = connect(false, true);
+                declined = !connected && m_connectDeclined;
+                if (connected && getDocumentSession()) {
                     markSession(true);
                     run = env.makeBlockParametrisationRun(*m_blockDocument, getDocumentSession());
                     if (run) {
@@ -1055,7 +1108,7 @@ int ServiceDeviceDoc::runBlockParametrisation()
     block.resetSelections();
     if (run) {
         reportCommunicationErrors(run.get(), false);
-    } else {
+    } else if (!declined || firstFailure != static_cast<int>(kSessionError)) {
         ErrorHandlerInterface errors(DeviceDocError::kCategory);
         if (firstFailure != 0 && firstFailure != static_cast<int>(kSessionError))
             errors.setError(static_cast<DWORD>(firstFailure));
@@ -1079,6 +1132,7 @@ int ServiceDeviceDoc::runSessionConnector(int level, bool reconnect)
 bool ServiceDeviceDoc::executeCommunication(ComSpec& job)
 {
     const bool read = job.isLoad() != 0;
+    showConnectionState(true, true);
     if (job.isContinuous() != 0) {
         ContinuousComDlg dialog(read, this, DocumentShell::get().getMainWindow());
         dialog.doModal();
@@ -1159,9 +1213,13 @@ void ServiceDeviceDoc::tellSessionFailure()
         ParamSession* session = getDocumentSession();
         if (!isDocumentOpen() || !session || m_sessionBusy || m_reportingRunErrors || !session->hasError())
             return;
+        // Where the meter was: the next command that finds no line says so.
+        const CString where = session->getLineText();
         reportCommunicationErrors(session, true);
-        if (*alive && isDocumentOpen())
+        if (*alive && isDocumentOpen()) {
             disconnect(true);
+            noteLineLost(where);
+        }
     };
     if (!ui::GuiThread::post([alive = m_alive, tell] {
             if (*alive)
@@ -1173,6 +1231,11 @@ void ServiceDeviceDoc::tellSessionFailure()
 void ServiceDeviceDoc::endFailedLine()
 {
     CSessionDisConnectorDlg::endFailedCall(getDocumentSession());
+    showWindowsLine();
+}
+
+void ServiceDeviceDoc::showWindowsLine()
+{
     showConnectionState(true);
     // The tool bar follows the line at idle time, which no modal window
     // gives: the box's own, or the centre's under it.

@@ -47,6 +47,11 @@ public:
         // at all: the session is fine, so these are warnings.
         ReadInPart = 33,
         NothingRead = 34,
+        // A Send, headed as what became of what was chosen: warnings but
+        // the last, which tells what was written otherwise than chosen.
+        WrittenInPart = 35,
+        NothingWritten = 36,
+        AllWritten = 37,
     };
     // Warning 2: a data set made by a pre-release build.
     static constexpr DWORD kPrototypeWarning = 2;

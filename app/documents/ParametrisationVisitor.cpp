@@ -1,5 +1,6 @@
 #include "app/documents/ParametrisationVisitor.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -36,8 +37,9 @@ constexpr int kEndHintId = 0;
 constexpr UINT kConnectingText = 6025;
 constexpr UINT kWaitingForMeterText = 30620; // "Waiting for the meter at %s"
 constexpr UINT kWaitedText = 30621;          // "Waited %lld s so far. Cancel gives it up."
-// How often the wait's bar moves.
+// How often the wait's bar moves, and its steps from empty to full.
 constexpr DWORD kWaitTickMs = 250;
+constexpr int kWaitBarRange = 1000;
 
 } // namespace
 
@@ -46,7 +48,7 @@ constexpr DWORD kWaitTickMs = 250;
 // Everything it shows is queued to the GUI thread by the progress itself.
 class ParametrisationVisitor::ConnectWait {
 public:
-    ConnectWait(ParametrisationVisitor& run, const CString& line) : m_run(run)
+    ConnectWait(ParametrisationVisitor& run, const CString& line, DWORD timeoutMs) : m_run(run), m_timeoutMs(timeoutMs)
     {
         m_head = ResourceMgmt::loadStringOr(kConnectingText, "Connecting Device...");
         CString waiting;
@@ -55,6 +57,11 @@ public:
             m_head += "\n" + waiting;
         // Cancel first: the wait is never shown with Cancel greyed.
         m_run.enableCancel(true);
+        // The bar is full when the line's own time-out gives the wait up.
+        if (RunProgress* progress = m_timeoutMs > 0 ? m_run.getStatusDialog() : nullptr) {
+            progress->setProgressRange(0, kWaitBarRange, 1, false);
+            progress->setProgressPos(0);
+        }
         show(0);
         m_ticker.start([this] { tick(); }, "ConnectWait");
     }
@@ -80,15 +87,22 @@ private:
         const std::uint64_t begin = platform::monotonicMs();
         long long shown = 0;
         while (m_done.wait(kWaitTickMs) == WAIT_TIMEOUT) {
-            if (RunProgress* progress = m_run.getStatusDialog())
-                progress->stepIt();
-            const auto seconds = static_cast<long long>((platform::monotonicMs() - begin) / 1000);
+            const std::uint64_t waited = platform::monotonicMs() - begin;
+            if (RunProgress* progress = m_run.getStatusDialog()) {
+                if (m_timeoutMs > 0)
+                    progress->setProgressPos(
+                        static_cast<int>(std::min<std::uint64_t>(kWaitBarRange, waited * kWaitBarRange / m_timeoutMs)));
+                else
+                    progress->stepIt();
+            }
+            const auto seconds = static_cast<long long>(waited / 1000);
             if (seconds != shown)
                 show(shown = seconds);
         }
     }
 
     ParametrisationVisitor& m_run;
+    const DWORD m_timeoutMs;
     CString m_head;
     platform::Event m_done{true, false};
     platform::Thread m_ticker;
@@ -397,7 +411,7 @@ bool ParametrisationVisitor::renewAssociation(DLMS_Interface* layer)
 
 void ParametrisationVisitor::associateWaiting(DLMS_Interface& layer, const std::function<void()>& exchange)
 {
-    const ConnectWait wait(*this, m_meterLine);
+    const ConnectWait wait(*this, m_meterLine, layer.getConnectTimeoutMs());
     exchange();
     // A Cancel during the wait ends the run as cancelled whatever the layer
     // made of it: one that came before its first exchange, or after its

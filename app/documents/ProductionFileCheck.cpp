@@ -12,7 +12,6 @@
 #include "platform/OrdinaryFile.h"
 #include "platform/TextFile.h"
 
-namespace productionFile {
 namespace {
 
 enum : UINT {
@@ -24,7 +23,13 @@ enum : UINT {
     kOtherDataFile = 30705,
     kNoDataFile = 30706,
     kNotRead = 30707,
+    kNoMigrationFile = 30762,
+    kProductionDocument = 30763,
+    kProgramDescription = 30764,
 };
+
+// The kind of file an import takes.
+enum class Wanted { ProductionDocument, MigrationFile };
 
 CString text(UINT id, std::initializer_list<textFormat::Arg> arguments)
 {
@@ -44,7 +49,7 @@ CString formatNameOf(platform::InputFile& in)
 
 // What a device description's file is when it is none of the maker's
 // meter's physical descriptions.
-CString describeDescription(DeviceDescInfo& header, const CString& path)
+CString describeDescription(DeviceDescInfo& header, const CString& path, Wanted wanted)
 {
     CString tree;
     if (!header.getValue("ServiceTreeType", tree))
@@ -60,23 +65,26 @@ CString describeDescription(DeviceDescInfo& header, const CString& path)
     const CString kind = DocumentShell::get().savedTreeKind(tree);
     if (!kind.IsEmpty())
         return text(kSavedTree, {kind});
-    return DocumentSettings::text(kOtherDescription);
+    return DocumentSettings::text(wanted == Wanted::ProductionDocument ? kOtherDescription : kProgramDescription);
 }
 
-} // namespace
-
-CString refusal(const CString& path)
+// Empty for a file of the kind wanted; otherwise the refusal that names the
+// file and what it is.
+CString refusalOf(const CString& path, Wanted wanted)
 {
+    const UINT refused = wanted == Wanted::ProductionDocument ? kNoProductionDocument : kNoMigrationFile;
     DeviceDescInfo header;
     header.setFileName(path);
     if (header.openSection(0)) {
         CString kind;
         if (header.getValue(DeviceDescription::kKindKey, kind) && kind == DeviceDescription::kKindPhysical) {
             header.close();
-            return CString();
+            if (wanted == Wanted::ProductionDocument)
+                return CString();
+            return text(refused, {path, DocumentSettings::text(kProductionDocument)});
         }
         header.resetError();
-        return text(kNoProductionDocument, {path, describeDescription(header, path)});
+        return text(refused, {path, describeDescription(header, path, wanted)});
     }
     const CString failure = header.checkFailureText(GeneralFileInfo::DataSetCheck::Missing, 0);
     header.close();
@@ -84,17 +92,40 @@ CString refusal(const CString& path)
     if (!in.is_open())
         return text(kNotRead, {failure});
     const CString format = formatNameOf(in);
-    // A description whose header is damaged is the loader's to refuse.
-    if (format == DeviceDescInfo::kFormatName)
+    // A file of the format wanted whose header is damaged is the loader's
+    // to refuse.
+    if (format == (wanted == Wanted::ProductionDocument ? DeviceDescInfo::kFormatName
+                                                        : DD_DefValueFileInfo_V_3_0::kFormatName))
         return CString();
     CString what;
-    if (format == DD_DefValueFileInfo_V_3_0::kFormatName || format == DD_DefValueFileInfo::kFormatName)
+    if (wanted == Wanted::ProductionDocument &&
+        (format == DD_DefValueFileInfo_V_3_0::kFormatName || format == DD_DefValueFileInfo::kFormatName))
         what = DocumentSettings::text(kDefaultValueFile);
+    else if (format == DeviceDescInfo::kFormatName)
+        what = DocumentSettings::text(kProgramDescription);
     else if (!format.IsEmpty())
         what = text(kOtherDataFile, {format});
     else
         what = DocumentSettings::text(kNoDataFile);
-    return text(kNoProductionDocument, {path, what});
+    return text(refused, {path, what});
+}
+
+} // namespace
+
+namespace productionFile {
+
+CString refusal(const CString& path)
+{
+    return refusalOf(path, Wanted::ProductionDocument);
 }
 
 } // namespace productionFile
+
+namespace migrationFile {
+
+CString refusal(const CString& path)
+{
+    return refusalOf(path, Wanted::MigrationFile);
+}
+
+} // namespace migrationFile

@@ -1,8 +1,10 @@
 #pragma once
-// Whether a file chosen as a production document is one, told before
-// anything of it is loaded or stored: a production document is the
-// physical description of the maker's meter, as its service and
-// parameterisation trees save it.
+// Whether a file chosen for an import of the database browser is of the
+// kind the import takes, told before anything of it is loaded or stored: a
+// production document is the physical description of the maker's meter,
+// as its service and parameterisation trees save it; a migration file
+// holds a stored description's default values, as the browser exports
+// them.
 #include "platform/CString.h"
 
 namespace productionFile {
@@ -14,3 +16,11 @@ namespace productionFile {
 CString refusal(const CString& path);
 
 } // namespace productionFile
+
+namespace migrationFile {
+
+// The same for a migration file: empty for one, else the refusal that
+// names the file and what it is.
+CString refusal(const CString& path);
+
+} // namespace migrationFile

@@ -9,6 +9,7 @@
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/layer/LineEndHint.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLC_Implementation.h"
 #include "comm/link/hdlc/HDLC_Interface.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/link/iec62056_21/IEC1107_Interface.h"
@@ -271,8 +272,11 @@ bool ParamSession::checkLineClosedByPeer()
     if (m_kind != KIND_DLMS || !m_dlms || isHeldByRun() || !m_dlms->isInitiated())
         return false;
     // A line check under way tells the layers above how it ended, a close
-    // of the meter's at it included.
+    // of the meter's at it included, over the wrapper and over HDLC alike.
     if (Wrapper_Interface* wrapper = getWrapperInterface(); wrapper && wrapper->isLineCheckRunning())
+        return false;
+    if (HDLC_Interface* hdlc = getHDLCInterface(); hdlc && hdlc->getImplementation() &&
+        hdlc->getImplementation()->isLineCheckRunning())
         return false;
     NetworkInterface* line = getNetworkInterface();
     if (!line || !line->lineClosedByPeer())
@@ -310,7 +314,7 @@ void ParamSession::lineEnded(const CString& reason)
     m_lineEnds.notify(&m_lineEnds, &hint);
 }
 
-void ParamSession::takeLineEnd(const CString& reason)
+void ParamSession::takeLineEnd(const CString& reason, const RealError* cause)
 {
     if (m_lineEnded.load() || m_updatesIgnored.load())
         return;
@@ -319,7 +323,15 @@ void ParamSession::takeLineEnd(const CString& reason)
     m_updatesIgnored.store(true);
     m_lineEnded.store(true);
     m_lineGone.store(true);
-    setSessionError(reason.IsEmpty() ? m_name : reason, nullptr);
+    if (cause) {
+        // Told in the words of the layer that found it, as when the layers
+        // above tell it.
+        std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+        ErrorHandlerInterface::setDelegate(nullptr);
+        ErrorHandlerInterface::setError(ERRCODE_LOWER_LAYER, SEVERITY_ERROR, CString(), cause);
+    } else {
+        setSessionError(reason.IsEmpty() ? m_name : reason, nullptr);
+    }
     // A run's worker holds the layers: the association goes when it lets go.
     if (!isHeldByRun())
         giveUpAssociation();
@@ -375,9 +387,14 @@ void ParamSession::setModem(Modem* modem)
     m_isModemSession.store(port != nullptr);
     if (!port) {
         // Its carrier lost before this session could use it: the session's
-        // line ended, in the modem's words.
-        if (const CString ended = modem->getCallEndText(); m_name == kModemName && !ended.IsEmpty())
-            takeLineEnd(ended);
+        // line ended, in the modem's words and under its heading, as when
+        // the carrier goes while the session uses the call.
+        if (const CString ended = modem->getCallEndText(); m_name == kModemName && !ended.IsEmpty()) {
+            // Of the code alone: the modem's thread may let its error go meanwhile.
+            const DWORD code = modem->getErrorCode();
+            const RealError modemError(code, nullptr, modem->getCategory(), SEVERITY_ERROR);
+            takeLineEnd(ended, code != ERRCODE_NO_ERROR ? &modemError : nullptr);
+        }
         return;
     }
     trace(m_kind == KIND_DLMS ? "DLMSSession setModem" : "IECSession setModem");

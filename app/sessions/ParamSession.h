@@ -195,8 +195,9 @@ private:
     void attachSettingsObservers();
     // Error 14 of the session itself, whatever layer it delegates to.
     void setSessionError(const CString& text, const RealError* cause);
-    // The GUI-thread side of lineEnded.
-    void takeLineEnd(const CString& reason);
+    // The GUI-thread side of lineEnded; with the error of the layer that
+    // found the end, that error is the session's (a lower layer's).
+    void takeLineEnd(const CString& reason, const RealError* cause = nullptr);
     // The association of a line that ended, without a word on the line.
     void giveUpAssociation();
     void trace(const CString& text);

@@ -71,9 +71,11 @@ public:
     virtual void connectAndLoad() {}
     virtual void afterOpen() {}
     virtual void refreshTree() {}
-    // The status bar's panes of the document (its tree kind, its line) when
-    // its window comes to the front.
+    // The status bar's panes of the document (its tree kind, its line).
     virtual void showStatePanes() {}
+    // The same when its window comes to the front: nothing the panes said
+    // of another document's line stays.
+    virtual void showStatePanesInFront() { showStatePanes(); }
 
     // What the application's commands ask of the document's description.
     virtual bool hasTou() const { return false; }

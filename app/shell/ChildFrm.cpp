@@ -83,7 +83,7 @@ void CChildFrame::onActivate(bool active)
     BaseChildFrame::onActivate(active);
     updateNodeTools(active);
     if (active && m_doc)
-        m_doc->showStatePanes();
+        m_doc->showStatePanesInFront();
 }
 
 void CChildFrame::updateNodeTools(bool active)

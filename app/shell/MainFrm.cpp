@@ -454,6 +454,9 @@ void CMainFrame::startSingleShot(int ms, std::function<void()> call)
 void CMainFrame::onTimer(int id)
 {
     if (id == kLineWatchTimer) {
+        // A call dialled or hung up shows how long it takes so far.
+        if (auto* app = dynamic_cast<Quorla*>(getMainApp()); app && Quorla::modemCallIsUnderWay())
+            app->showLinePane();
         // The user is told once, in the message line; the tool bar shows it
         // at the idle time that follows.
         for (const CString& line : ParamSessionHandler::checkIdleLines()) {

@@ -755,7 +755,16 @@ void Quorla::updateWithHint(AdvSubject* source, const Hint* hint)
     }
     // A call that ends, whoever ends it, is told in the message line.
     const auto* tapi = dynamic_cast<const TapiHint*>(hint);
-    if (!tapi || tapi->getKind() != TapiHint::StateChange || !m_mainFrame)
+    if (!tapi || !m_mainFrame)
+        return;
+    if (tapi->getKind() == TapiHint::Error) {
+        // The call asked for failed, or ended: the last one's end is told
+        // no longer, and the pane shows the line as it is.
+        forgetCallEnd();
+        showLinePane();
+        return;
+    }
+    if (tapi->getKind() != TapiHint::StateChange)
         return;
     const int state = tapi->getCode();
     UINT told = 0;
@@ -766,22 +775,50 @@ void Quorla::updateWithHint(AdvSubject* source, const Hint* hint)
         m_modemHangingUp = false;
         told = modem->isHangUpConfirmed() ? kModemHungUpText : kModemHangUpUnconfirmedText;
     }
-    // The document's line pane follows the call, also one no tree uses;
-    // the call's news has the message line.
-    if (BaseDoc* doc = getActiveDocument())
-        doc->showStatePanes();
-    else
-        m_mainFrame->setPaneText(CMainFrame::kPaneConnection,
-                                 ui::toUtf8(modem->isConnected() ? ResourceMgmt::loadStringOr(kModemCallUpText, "Modem - call up")
-                                                                 : ResourceMgmt::loadStringOr(kDisconnectedText, "Disconnected")));
-    if (told != 0) {
+    // The call's news has the message line.
+    showLinePane();
+    if (told != 0)
         m_mainFrame->setPaneText(CMainFrame::kPaneMessage, ui::toUtf8(ResourceMgmt::loadStringOr(told, "")));
-    } else if (state == Modem::Calling || state == Modem::Connected) {
-        // A new call: what was said of the last one's end is so no longer.
-        const std::string shown = m_mainFrame->getPaneText(CMainFrame::kPaneMessage);
-        for (UINT said : {kModemHangingUpText, kModemHungUpText, kModemHangUpUnconfirmedText})
-            if (shown == ui::toUtf8(ResourceMgmt::loadStringOr(said, "")))
-                m_mainFrame->setPaneText(CMainFrame::kPaneMessage, std::string());
+    else if (state == Modem::Calling || state == Modem::Connected)
+        forgetCallEnd();
+}
+
+void Quorla::forgetCallEnd()
+{
+    const std::string shown = m_mainFrame->getPaneText(CMainFrame::kPaneMessage);
+    for (UINT said : {kModemHangingUpText, kModemHungUpText, kModemHangUpUnconfirmedText})
+        if (shown == ui::toUtf8(ResourceMgmt::loadStringOr(said, "")))
+            m_mainFrame->setPaneText(CMainFrame::kPaneMessage, std::string());
+}
+
+bool Quorla::modemCallIsUnderWay()
+{
+    ModemInstance* modems = ModemInstance::peekInstance();
+    const Modem* modem = modems ? modems->getModem() : nullptr;
+    return modem && (modem->getState() == Modem::Calling || modem->getState() == Modem::Disconnecting);
+}
+
+CString Quorla::modemCallText()
+{
+    ModemInstance* modems = ModemInstance::peekInstance();
+    const Modem* modem = modems ? modems->getModem() : nullptr;
+    if (!modem)
+        return CString();
+    if (const CString progress = modem->getProgressText(); !progress.IsEmpty())
+        return progress;
+    return modem->isConnected() ? ResourceMgmt::loadStringOr(kModemCallUpText, "Modem - call up") : CString();
+}
+
+void Quorla::showLinePane()
+{
+    // The document's line pane follows the call, also one no tree uses.
+    if (BaseDoc* doc = getActiveDocument()) {
+        doc->showStatePanes();
+    } else if (m_mainFrame) {
+        const CString call = modemCallText();
+        m_mainFrame->setPaneText(CMainFrame::kPaneConnection,
+                                 ui::toUtf8(call.IsEmpty() ? ResourceMgmt::loadStringOr(kDisconnectedText, "Disconnected")
+                                                           : call));
     }
 }
 

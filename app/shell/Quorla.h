@@ -220,6 +220,14 @@ public:
     void addToRecentFileList(const CString& path) override;
     // The modem's line: its icon in the status bar.
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
+    // What the status bar's line pane says of the modem's call where no
+    // tree's line is open: dialled or hung up with the seconds it takes so
+    // far, up, or empty for none.
+    static CString modemCallText();
+    // The modem dials a call or hangs one up.
+    static bool modemCallIsUnderWay();
+    // The line pane as the document in front has it, or the modem's call.
+    void showLinePane();
     const ProgressIconStatusBar* getModemIcon() const { return m_modemIcon.get(); }
     const RecentFileList& getRecentFileList() const { return m_recentFiles; }
     // Opens entry index of the list; an entry that cannot be opened leaves it.
@@ -238,6 +246,8 @@ private:
     SingleShot m_singleShot;
     RecentFileList m_recentFiles{6, 60};
     std::unique_ptr<ProgressIconStatusBar> m_modemIcon; // from the first connected line
+    // What the message line said of the last call's end goes.
+    void forgetCallEnd();
     // The modem's hang-up, told when it begins and when it is done.
     bool m_modemHangingUp = false;
     static constexpr UINT kModemHangingUpText = 30403;

@@ -44,6 +44,8 @@ constexpr UINT kUnsupportedTokensText = 30401;
 constexpr UINT kHangUpUnconfirmedText = 30410;
 // A modem that gave no answer to its init string.
 constexpr UINT kInitUnansweredText = 30411;
+// "%s (%lld s)": a call dialled or hung up, and how long it takes so far.
+constexpr UINT kProgressText = 30766;
 // Between the line's check and the dial only: the modem gave no answer to
 // its init string, which is told in words of its own (no line result).
 constexpr DWORD kResultInitUnanswered = 0x80000806;
@@ -278,8 +280,17 @@ void Modem::refuse(DWORD code)
     notify(this, &hint);
 }
 
+std::uint64_t Modem::getMsInState() const
+{
+    const std::uint64_t since = m_stateSinceMs.load();
+    const std::uint64_t now = platform::monotonicMs();
+    return now > since ? now - since : 0;
+}
+
 void Modem::setState(int state, bool notifyObservers)
 {
+    if (m_state.load() != state)
+        m_stateSinceMs = platform::monotonicMs();
     m_state = state;
     m_stateSignal.set();
     report(TapiHint::StateChange, static_cast<DWORD>(state), CString(), notifyObservers);
@@ -303,6 +314,18 @@ CString Modem::getStateText() const
     const int state = m_state.load();
     std::lock_guard<std::mutex> lock(m_textMutex);
     return state == Ready || state == ShuttingDown || state == Disconnecting ? CString() : m_stateText;
+}
+
+CString Modem::getProgressText() const
+{
+    const int state = m_state.load();
+    if (state != Calling && state != Disconnecting)
+        return CString();
+    CString text;
+    const long long seconds = static_cast<long long>(getMsInState() / 1000);
+    if (!ResourceMgmt::formatString(text, kProgressText, {loadText(kCodeTextBase + state), seconds}))
+        text.Format("%s (%lld s)", loadText(kCodeTextBase + state).GetString(), seconds);
+    return text;
 }
 
 CString Modem::getInfoText() const

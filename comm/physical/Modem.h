@@ -130,6 +130,12 @@ public:
 
     bool isConnected() const { return m_state.load() == Connected; }
     int getState() const { return m_state.load(); }
+    // How long the modem is in its state now; any thread.
+    std::uint64_t getMsInState() const;
+    // While a call is dialled or hung up: its state's own text ("calling",
+    // "disconnecting") with the seconds it has taken so far; empty in any
+    // other state.
+    CString getProgressText() const;
     bool isAnswerMode() const { return m_waitForIncomingCall.load(); }
     // The connected call's serial line, null otherwise.
     std::shared_ptr<platform::SerialPort> getPortHandle() const;
@@ -232,6 +238,8 @@ private:
     std::mutex m_openingMutex;
     platform::TelephonyLine* m_opening = nullptr;
     std::atomic<int> m_state{Ready};
+    // When the state began (platform::monotonicMs).
+    std::atomic<std::uint64_t> m_stateSinceMs{0};
     bool m_lineStockOpen = false;
     int m_deviceCount = 0;
     DWORD m_apiVersion = 0;

@@ -4,11 +4,14 @@
 
 #include "base/ConfigKeys.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLC_Implementation.h"
 #include "comm/link/hdlc/HDLC_Interface.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
+#include "comm/link/iec62056_21/IEC1107_Implementation.h"
 #include "comm/link/iec62056_21/IEC1107_Interface.h"
 #include "comm/link/wrapper/WrapperMgmt.h"
 #include "comm/link/wrapper/Wrapper_Interface.h"
+#include "comm/link/wrapper/Wrapper_PhysicalInterfaceHandler.h"
 #include "comm/physical/NetworkInterface.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "platform/Sync.h"
@@ -73,6 +76,16 @@ HDLC_Interface* DLMS_ComInterfaceHandler::getHDLCInterface() const
     if (!dlmsLayer || !iecLayer)
         return nullptr;
     return dynamic_cast<HDLC_Interface*>(dlmsLayer->getInterface(keys::hdlc::kCategory));
+}
+
+DWORD DLMS_ComInterfaceHandler::getConnectTimeoutMs() const
+{
+    if (wrapperLayer)
+        return wrapperLayer->getLineHandler()->getResponseWaitMs();
+    if (iecLayer && !iecLayer->getIEC1107Mgmt().isShunt())
+        return iecLayer->getImplementation().getOpeningTimeoutMs();
+    HDLC_Interface* hdlc = getHDLCInterface();
+    return hdlc && hdlc->getImplementation() ? hdlc->getImplementation()->getOpeningTimeoutMs() : 0;
 }
 
 HDLCMgmt* DLMS_ComInterfaceHandler::getHDLCSettings() const

@@ -44,6 +44,11 @@ public:
     Wrapper_Interface* getWrapperInterface() const { return wrapperLayer.get(); }
     // The layer of category "HDLCCat" below the DLMS layer; null if none.
     HDLC_Interface* getHDLCInterface() const;
+    // How long a connect waits for a meter that answers nothing before the
+    // link gives up, as its settings and its line make it: the wrapper's
+    // response time-out, the sign-on of mode E, else the HDLC opening; 0
+    // without a link.
+    DWORD getConnectTimeoutMs() const;
 
     // Sets DLMS protocol state 2 when the line opened, DLMS error 1 otherwise.
     virtual void open();

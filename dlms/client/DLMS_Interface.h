@@ -106,6 +106,9 @@ public:
     // Replaces the link stack (the stack wiring, or a test double); owned.
     void adoptComInterfaceHandler(DLMS_ComInterfaceHandler* handler);
     DLMS_ComInterfaceHandler* getComInterfaceHandler() const { return m_comInterfaceHandler.get(); }
+    // How long a connect waits for a meter that answers nothing before the
+    // link below gives up (DLMS_ComInterfaceHandler); 0 when unknown.
+    DWORD getConnectTimeoutMs() const { return m_comInterfaceHandler ? m_comInterfaceHandler->getConnectTimeoutMs() : 0; }
 
     void attachSettingsObserver(AdvObserver* observer, InterThreadNotifyPost* poster) override;
     void detachSettingsObserver(AdvObserver* observer) override;

@@ -3,6 +3,7 @@
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -45,6 +46,55 @@ int paneTextWidth(const QLabel& label)
     return label.fontMetrics().horizontalAdvance(label.text()) + frame.left() + frame.right() + 2 * label.margin()
            + indent;
 }
+
+// The pane that stretches shows a text longer than it is wide on as many
+// lines as it needs, broken between words at its width, and the status bar
+// takes their height; one line again for a short one. Broken by the pane
+// itself: a label that wraps would give its window a height for each width.
+class WrappingPane : public QLabel {
+public:
+    void setWhole(const QString& text)
+    {
+        m_whole = text;
+        fit();
+    }
+    const QString& whole() const { return m_whole; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            fit();
+    }
+
+private:
+    void fit()
+    {
+        const QMargins frame = contentsMargins();
+        const int room = width() - frame.left() - frame.right() - 2 * margin() - fontMetrics().horizontalAdvance('x');
+        const QFontMetrics metrics = fontMetrics();
+        QString shown;
+        QString line;
+        for (const QString& word : m_whole.split(' ')) {
+            const QString longer = line.isEmpty() ? word : line + ' ' + word;
+            if (!line.isEmpty() && room > 0 && metrics.horizontalAdvance(longer) > room) {
+                shown += line + '\n';
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        shown += line;
+        if (shown != text())
+            setText(shown);
+        // Shrinks again only from nothing.
+        setMinimumHeight(0);
+        setMinimumHeight(sizeHint().height());
+    }
+
+    QString m_whole;
+};
 
 void remember(WindowImpl* impl, const QRect& r)
 {
@@ -394,7 +444,7 @@ void Frame::setStatusPanes(const std::vector<int>& widths)
             delete l;
     int i = 0;
     for (int width : widths) {
-        auto* label = new QLabel;
+        auto* label = width >= 0 ? new QLabel : new WrappingPane;
         label->setObjectName(QStringLiteral("quorlaPane%1").arg(i++));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (width >= 0) {
@@ -411,19 +461,26 @@ void Frame::setPaneText(int pane, std::string_view utf8)
 {
     if (QMainWindow* w = mainOf(this))
         if (auto* l = w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane))) {
-            l->setText(qs(utf8));
             // A pane of its own width is widened for a longer text, which
-            // it would cut.
-            if (const int width = l->property("quorlaPaneWidth").toInt(); width > 0)
-                l->setFixedWidth(std::max(width, paneTextWidth(*l)));
+            // it would cut; the one that stretches wraps it.
+            if (auto* wrapping = dynamic_cast<WrappingPane*>(l)) {
+                wrapping->setWhole(qs(utf8));
+            } else {
+                l->setText(qs(utf8));
+                if (const int width = l->property("quorlaPaneWidth").toInt(); width > 0)
+                    l->setFixedWidth(std::max(width, paneTextWidth(*l)));
+            }
         }
 }
 
 std::string Frame::getPaneText(int pane) const
 {
     if (QMainWindow* w = mainOf(this))
-        if (auto* l = w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane)))
+        if (auto* l = w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane))) {
+            if (auto* wrapping = dynamic_cast<WrappingPane*>(l))
+                return u8(wrapping->whole());
             return u8(l->text());
+        }
     return {};
 }
 

@@ -202,11 +202,18 @@ struct ShownOnScreen {
 ShownOnScreen shownOnScreen(const Window& window);
 
 // A status-bar pane of the frame as it shows: its text, its width and the
-// width its text takes, in pixels (its frame included).
+// width its text takes on one line, in pixels (its frame included);
+// whether it wraps the text on lines that each fit its width, its height
+// and the height its lines take. whole: the text shows whole, on one line
+// or wrapped.
 struct ShownPane {
     std::string text;
     int width = 0;
     int textWidth = 0;
+    bool wraps = false;
+    int height = 0;
+    int textHeight = 0;
+    bool whole() const { return width >= textWidth || (wraps && height >= textHeight); }
 };
 ShownPane shownPane(const Window& frame, int pane);
 

@@ -1,5 +1,6 @@
 #include "views/dialogs/StatusDialog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -278,8 +279,9 @@ void StatusDialog::doShowDialog(bool show)
         if (hasWindow() && show != m_visible.load()) {
             m_visible.store(show);
             if (show) {
+                // Its place; its size is the text's.
                 if (!m_normalPosition.isEmpty() && m_normalPosition != Rect{0, 0, 100, 100})
-                    move(m_normalPosition);
+                    setPosition(m_normalPosition.topLeft());
                 Window::show(true);
             } else {
                 m_normalPosition = getRect();
@@ -528,7 +530,45 @@ void StatusDialog::showStatusLines(const CString& text)
     else if (lines.size() == 3)
         shown = lines[0] + "\n" + lines[1] + "\n" + lines[2];
     s->setText(ui::toUtf8(shown));
+    fitToStatusText(lines);
     onDisplayChanged();
+}
+
+void StatusDialog::fitToStatusText(const std::vector<CString>& lines)
+{
+    ui::Static* s = statusStatic();
+    ui::Window* b = bar();
+    ui::Window* c = cancelButton();
+    if (!s || !b || !c)
+        return;
+    if (!m_layout.known)
+        m_layout = {getClientRect().width(), getClientRect().height(), s->getRect(), b->getRect(), c->getRect(), true};
+    // A line is never cut nor wrapped where the screen has room: the window
+    // widens for the longest, and deepens for what wraps all the same.
+    int widest = 0;
+    for (const CString& line : lines)
+        widest = std::max(widest, s->textExtent(ui::toUtf8(line)).cx);
+    const int frameWidth = getRect().width() - getClientRect().width();
+    const int room = std::max(0, ui::Application::workArea().width() - frameWidth - m_layout.clientWidth);
+    const int grow = std::clamp(widest + ui::duToPixelsX(4) - m_layout.status.width(), 0, room);
+    Rect status = m_layout.status;
+    status.right += grow;
+    s->move(status);
+    const int deepen = std::max(0, s->heightForText() - status.height());
+    status.bottom += deepen;
+    s->move(status);
+    b->move(m_layout.bar.offset(grow / 2, deepen));
+    c->move(m_layout.cancel.offset(grow / 2, deepen));
+    const Rect before = getRect();
+    const int width = m_layout.clientWidth + grow;
+    const int height = m_layout.clientHeight + deepen;
+    if (getClientRect().width() == width && getClientRect().height() == height)
+        return;
+    resize({width, height});
+    // About the same middle as before.
+    const Rect after = getRect();
+    setPosition({before.left - (after.width() - before.width()) / 2, before.top - (after.height() - before.height()) / 2});
+    invalidate();
 }
 
 void StatusDialog::addStatusLine(const CString& text)

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "base/GeneralThread.h"
 #include "base/RunProgress.h"
@@ -112,6 +113,9 @@ private:
     void applyRange(int lower, int upper, int step, bool rescale, int previousUpper);
     void doStepIt();
     void showStatusLines(const CString& text);
+    // The text's lines shown whole: the window and its controls laid out
+    // anew from the template's places.
+    void fitToStatusText(const std::vector<CString>& lines);
     void doAddStatusLine(const CString& text);
     void doEnableCancel(bool enable);
     void doShowDialog(bool show);
@@ -149,6 +153,17 @@ private:
     std::atomic<int> m_upper{250};
     std::atomic<int> m_lower{0};
     int m_fixedLineCount = 0; // GUI thread only
+    // The template's client size and places of the text, the bar and
+    // Cancel, which the text's fit starts from; GUI thread only.
+    struct Layout {
+        int clientWidth = 0;
+        int clientHeight = 0;
+        ui::Rect status;
+        ui::Rect bar;
+        ui::Rect cancel;
+        bool known = false;
+    };
+    Layout m_layout;
     std::atomic<int> m_timerId{-1};
     std::atomic<int> m_timerInterval{0};
     ui::Rect m_normalPosition{0, 0, 100, 100};

@@ -218,7 +218,8 @@ TEST_F(ProductionAndMigrationTest, AMigrationImportStopsAtTheFirstFileThatFails)
     test::FileDialogScript files({chose({root + "/in/Missing.def", root + "/out/Alpha.def"})});
     run(view, CDBView::kMigrationImport);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].rfind("Import failed!\n", 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[0].rfind(root + "/in/Missing.def", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("Nothing was stored."), std::string::npos) << boxes[0];
     EXPECT_EQ(boxes[1], "Import complete.");
     EXPECT_FALSE(DDFilters().existsByName("Alpha"));
 }
@@ -419,6 +420,15 @@ protected:
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
+    // A saved tree, Tree.ddu, and an exchange file with its models,
+    // Exchange.ddx, in the folder.
+    static void writeTreeAndExchangeFiles(const std::string& in)
+    {
+    writeDataFile(in + "Tree.ddu", "Device_Model_Version_V_2_0", "Tree", "Object Count 0\r\n");
+    writeDataFile(in + "Exchange.ddx", "Device_Model_Version_V_2_0", "Exchange", "Object Count 0\r\n");
+    writeDataFile(in + "Models.lmo", "Logical_Model_Version_V_1_0", "Models", "0\r\n");
+    std::ofstream(in + "Exchange.ddx", std::ios::binary | std::ios::app) << readText(in + "Models.lmo");
+    }
     // A production file of the software with that nominal voltage.
     std::string writePrd(const std::string& name, const char* software, const char* treeType, int voltage,
                          int kind = 0)
@@ -510,10 +520,7 @@ TEST_F(PrdImportTest, AMeterWithoutSeparateUnitAsksOneFileAndACancelStoresNothin
 TEST_F(PrdImportTest, AFileThatIsNoProductionDocumentIsRefusedBeforeAnythingIsAskedOrStored)
 {
     const std::string in = root + "/in/";
-    writeDataFile(in + "Tree.ddu", "Device_Model_Version_V_2_0", "Tree", "Object Count 0\r\n");
-    writeDataFile(in + "Exchange.ddx", "Device_Model_Version_V_2_0", "Exchange", "Object Count 0\r\n");
-    writeDataFile(in + "Models.lmo", "Logical_Model_Version_V_1_0", "Models", "0\r\n");
-    std::ofstream(in + "Exchange.ddx", std::ios::binary | std::ios::app) << readText(in + "Models.lmo");
+    writeTreeAndExchangeFiles(in);
     writeDataFile(in + "Values.def", "Default_Values_V_3_0", "Values", "\r\n");
     writeDataFile(in + "Tree.tvm", "View_Model_Version_V_1_9", "Tree", "\r\n");
     std::ofstream(in + "Notes.prd") << "Production notes\n";
@@ -569,6 +576,42 @@ TEST_F(PrdImportTest, AFileThatIsNoProductionDocumentIsRefusedBeforeAnythingIsAs
     ApplicationObject application;
     EXPECT_EQ(importer.importProductionFiles(&application, (in + "Tree.ddu").c_str(), CString(), "X"), -32);
     EXPECT_FALSE(DDFilters().existsByName("X"));
+}
+
+// A file that is no migration file, chosen for Import Migration Files...,
+// is told by its name and what it is, as a production import tells it;
+// nothing is stored.
+TEST_F(PrdImportTest, AFileThatIsNoMigrationFileIsToldAsWhatItIs)
+{
+    const std::string in = root + "/in/";
+    writeTreeAndExchangeFiles(in);
+    writeDataFile(in + "Tree.def", "View_Model_Version_V_1_9", "Tree", "\r\n");
+    std::ofstream(in + "Notes.def") << "Default values\n";
+    const std::string production = writePrd("Meter_B13", "B13", "BPara", 400);
+    const struct {
+        std::string file;
+        std::string told; // after the path
+    } cases[] = {
+        {in + "Tree.ddu", "\nis no migration file: it is a device description of the program."},
+        {in + "Exchange.ddx", "\nis no migration file: it is an exchange file (.ddx), which the list's Import... takes."},
+        {production, "\nis no migration file: it is a production document (.prd), which the list's Import "
+                     "Production Files... takes."},
+        {in + "Tree.def", "\nis no migration file: it is a data file of another kind (View_Model_Version_V_1_9)."},
+        {in + "Notes.def", "\nis no migration file: it is no data file of this program."},
+    };
+    const std::string after = " A migration file (.def) holds the default values of a stored description, as the "
+                              "list's Export Migration Files... writes them. Nothing was stored.";
+    CDBView& view = openBrowser();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        boxes.clear();
+        test::FileDialogScript files({chose({c.file})});
+        run(view, CDBView::kMigrationImport);
+        EXPECT_EQ(files.requests().size(), 1u);
+        EXPECT_EQ(boxes, (std::vector<std::string>{c.file + c.told + after, "Import complete."}));
+    }
+    EXPECT_EQ(DDFilters().getCount(), 0);
+    EXPECT_EQ(view.getGrid().model().rowCount(), 1) << "no row";
 }
 
 TEST_F(PrdImportTest, TheArticleKindOfTheFilesDecidesFlagsAndArticleMask)

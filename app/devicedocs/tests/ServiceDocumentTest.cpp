@@ -175,14 +175,11 @@ TEST_F(ServiceDocumentTest, AReadThatDidNothingIsASessionErrorAndLeavesTheDocume
     doc.getApplicationObject().setDeviceDescription(catalogueDescription(), false);
     doc.setModifiedFlag(false);
     doc.setTreeMode(DlmsTree);
-    // No session: the communication centre is cancelled.
+    // No session: the user cancelled the communication centre, which is
+    // nothing to tell him.
     environment.centreOk = false;
     EXPECT_EQ(doc.sendToDevice(2, true, nullptr), static_cast<int>(DeviceDocError::SessionError));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Session Error"), std::string::npos) << boxes[0];
-    // Said in words, not the code's name alone.
-    EXPECT_NE(boxes[0].find("No connection to the meter is open: nothing was read or written."), std::string::npos)
-        << boxes[0];
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     EXPECT_FALSE(doc.isModifiedDeep());
 
     // A session, but no run of the kind.

@@ -456,9 +456,9 @@ TEST_F(AssociationViewTest, TheAssociationViewTreeIsNamedAfterTheMeter)
     }
 }
 
-// A meter's id that cannot be a file name is said so; the tree keeps the
-// general name.
-TEST_F(AssociationViewTest, AMetersIdThatCannotBeAFileNameIsRefusedAndTheTreeStays)
+// A meter's id that cannot be a file name is said so, once: the tree takes
+// a name made of it that can be, and the line stays.
+TEST_F(AssociationViewTest, AMetersIdThatCannotBeAFileNameGivesTheTreeOneThatCanAndTheLineStays)
 {
     documentsTest::holdTwoDataObjects(meter);
     meter.setIdentity("B13", "../M7", "CFG7");
@@ -473,11 +473,13 @@ TEST_F(AssociationViewTest, AMetersIdThatCannotBeAFileNameIsRefusedAndTheTreeSta
     ui::setMessageBoxSink(previous);
     ASSERT_TRUE(stays);
     ASSERT_NE(doc.getDeviceDescription(), nullptr);
-    EXPECT_EQ(doc.getDeviceDescription()->getName(), "Meter");
+    EXPECT_EQ(doc.getDeviceDescription()->getName(), "M7");
     ASSERT_NE(doc.getRootViewModel(), nullptr);
-    EXPECT_EQ(doc.getRootViewModel()->title(), "(-- Meter --)");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("This name can not become a file name"), std::string::npos) << boxes[0];
+    EXPECT_EQ(doc.getRootViewModel()->title(), "M7 [B13]");
+    EXPECT_EQ(boxes, std::vector<std::string>{"The tree takes another name than the meter's.\nThe meter's logical "
+                                              "device name can not become a file name (letters, digits, '_', '-' and "
+                                              "inner dots, at most 64 characters): the tree is named M7."});
+    EXPECT_TRUE(doc.isConnected());
 }
 
 // What the user marks in the tree, as the tree view marks it, is what

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/options/CAdvHdlcPropertyPage.h"
+#include "app/options/CAdvWRAPPERPropertyPage.h"
 #include "app/start/tests/StandardMeterRoadSupport.h"
 
 namespace devicedocsTest {
@@ -104,6 +106,44 @@ TEST_P(ConnectWaitRoadTest, TheWaitForASilentMeterCountsAndItsCancelEndsItAtOnce
     }
 }
 
+// The wait's bar is scaled to the line's own time-out: it fills as that
+// runs out, and is nearly full when the line gives the silent meter up (its
+// waits shortened in Advanced, as the user may).
+TEST_P(ConnectWaitRoadTest, TheWaitsBarFillsAsTheLinesOwnTimeOutRunsOut)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    meter->setLineSilent(true);
+    double filled = -1;
+    ui::MessageBoxSink fixture;
+    fixture = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        int lower = 0;
+        int upper = 0;
+        if (StatusDialog* wait = StatusDialog::getInstance(false); wait && filled < 0 && request.text != kSaveProfileQuestion) {
+            wait->getProgressRange(lower, upper);
+            filled = upper > lower ? double(wait->getProgressPos() - lower) / (upper - lower) : 0;
+        }
+        return fixture(request);
+    });
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel, [&](ui::Dialog& d) {
+        if (GetParam().transport == Transport::Wrapper)
+            ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedWRAPPER", [&](PersistentPropertyPage& page) {
+                retype(*page.getItem(CAdvWRAPPERPropertyPage::ID_RECEIVE_TIMEOUT), "1500");
+            }));
+        else if (GetParam().transport == Transport::Hdlc)
+            ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedHDLC", [&](PersistentPropertyPage& page) {
+                retype(*page.getItem(CAdvHdlcPropertyPage::ID_OPENING_RETRY), "1");
+            }));
+    }));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return !toldBoxes().empty(); }, 60000));
+    ui::setMessageBoxSink(fixture);
+    EXPECT_NE(toldBoxes().front().find("does not respond"), std::string::npos) << toldBoxes().front();
+    EXPECT_GE(filled, 0.75);
+    EXPECT_LE(filled, 1.0);
+    std::printf("connect wait, %s: the bar %.0f %% full when the line gave up\n", GetParam().name, filled * 100);
+    boxes.clear();
+}
+
 using CentreCancelRoadTest = ConnectWaitRoadTest;
 
 // The centre's Cancel leaves the line as it was and sends nothing: after
@@ -139,6 +179,36 @@ TEST_P(CentreCancelRoadTest, TheCentresCancelConnectsNothing)
         EXPECT_LT(commandMs, kPromptlyMs);
         std::printf("the centre's Cancel, %s: %lld ms, the command %lld ms\n", silent ? "silent meter" : "answering meter",
                     cancelMs, commandMs);
+    }
+    meter->setRequestObserver({});
+}
+
+// Load or Send on a document the user disconnected opens the centre: its
+// Cancel reads and writes nothing and tells nothing, whichever command
+// asked for the line.
+TEST_P(CentreCancelRoadTest, TheCancelOfTheCentreACommandOpensTellsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ui::TreeItem site = objectItem("0000600101FF");
+    ASSERT_NE(site, nullptr);
+    clickItem(site);
+    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+    ASSERT_TRUE(ui::test::clickToolBarButton(frame(), kLineDisconnect));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return connectionPane() == "Disconnected"; }, 10000));
+    std::atomic<int> requests{0};
+    meter->setRequestObserver([&requests](const ByteArray&) { ++requests; });
+    for (const int command : {ServiceDeviceDoc::kLoadSelected, ServiceDeviceDoc::kSendSelected,
+                              ServiceDeviceDoc::kLoadMarked, ServiceDeviceDoc::kSendMarked}) {
+        SCOPED_TRACE(command);
+        clickItem(site);
+        ui::test::ModalScript centre([](ui::Dialog& d) { ui::test::click(*d.getItem(ui::IDCANCEL)); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), command));
+        EXPECT_EQ(centre.runs(), 1);
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+        ui::test::pump();
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(requests.load(), 0);
+        EXPECT_EQ(connectionPane(), "Disconnected");
     }
     meter->setRequestObserver({});
 }

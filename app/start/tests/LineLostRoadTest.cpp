@@ -7,7 +7,10 @@
 // every part of the window says so at once, also while the box of the end
 // is up (the status bar, the tool bar, the Communication menu and the
 // communication centre, also one that is open meanwhile), and Connect in
-// the centre calls the meter again at once.
+// the centre calls the meter again at once. The end is told once, whichever
+// part of the program meets it first: a Load picked after the idle line's
+// check told it says in the message line that the line ended, with no
+// second box and no centre.
 // Beside it: the status bar tells of the document shown, also while the
 // box of a refused Open is up, and the centre's status fields tell the
 // open line whatever kind of document the user picks.
@@ -44,6 +47,8 @@ struct LineEnd {
     bool inALoad;
     const char* told;
     const char* orTold = nullptr;
+    // The Load is picked once the idle line's check has told the end.
+    bool loadAfterTheEnd = false;
 };
 
 // The meter as it was before the end.
@@ -72,6 +77,8 @@ const std::vector<LineEnd>& endsOf(Transport transport, LineKind line)
         {"closed in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
          "The meter closed the connection."},
         {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
+        {"closed before a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
+         "The meter closed the connection.\nAt the line check of the idle connection.", nullptr, true},
         kToldFromBelow,
     };
     static const std::vector<LineEnd> hdlcOnTcp = {
@@ -79,8 +86,11 @@ const std::vector<LineEnd>& endsOf(Transport transport, LineKind line)
          "The meter closed the connection.\nAt the line check of the idle connection."},
         {"silent at the line check", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, false, kNoAnswer},
         {"closed in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
-         "The meter closed the connection.\nStep: reading attribute"},
+         "The meter closed the connection.\nStep: reading attribute",
+         "The meter closed the connection.\nAt the line check of the idle connection."},
         {"silent in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true, kNoAnswer},
+        {"closed before a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
+         "The meter closed the connection.\nAt the line check of the idle connection.", nullptr, true},
         kToldFromBelow,
     };
     static const std::vector<LineEnd> serial = {
@@ -91,6 +101,8 @@ const std::vector<LineEnd>& endsOf(Transport transport, LineKind line)
         {"restarted in a Load", [](testmeter::TestMeter& m, ParamSession&) { m.closeAtNextRequest(); }, true,
          // Whether its station, starting again, answers the next frame.
          "Connection closed by device (DM-Frame received).", kNoAnswer},
+        {"silent before a Load", [](testmeter::TestMeter& m, ParamSession&) { m.setLineSilent(true); }, true,
+         kNoAnswer, nullptr, true},
         kToldFromBelow,
     };
     if (transport == Transport::Wrapper)
@@ -257,9 +269,20 @@ TEST_P(LineLostRoadTest, EveryPartOfTheWindowShowsTheLineGoneAndConnectCallsAgai
         } else {
             UnderTheBox watch(*this);
             end.bring(*meter, *document()->getSession());
+            if (end.loadAfterTheEnd)
+                ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
             clickItem(objectItem("0000600101FF"));
+            // A centre would be a modal window no script of this test expects.
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
-            ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
+            if (end.loadAfterTheEnd) {
+                ui::test::waitUntil([] { return false; }, 500);
+                EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+                EXPECT_EQ(messagePane(), "The line to the meter at " + lineText() +
+                                             " ended: nothing was read or written. Connect in the Communication "
+                                             "Center calls the meter again.");
+            } else {
+                ASSERT_NO_FATAL_FAILURE(expectTheEndTold(end));
+            }
             EXPECT_EQ(watch.shown, std::vector<std::string>{"Disconnected"});
             ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
             ui::test::pump();
@@ -300,6 +323,55 @@ TEST_P(IdleLineClosedTest, TheOpenCentreIsFreeAtOnceAndConnectCallsAgain)
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), kCommunicationCenter));
     ASSERT_EQ(centre.runs(), 1);
     ASSERT_NO_FATAL_FAILURE(expectConnectedAgain(associations + 1));
+}
+
+// The message line tells the line of the document in front as it is now:
+// what it said of the idle line's end goes when another document comes in
+// front, and when the next command starts, which then fails (the meter
+// gone) and is told without it, neither under its box nor after.
+TEST_P(IdleLineClosedTest, TheMessageLineTellsTheLineOfTheDocumentInFrontNow)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    const std::string idleClosed =
+        "The meter at " + lineText() + " closed the line while it was idle; the next command calls it again.";
+    meter->closeIdleLines();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return messagePane() == idleClosed; }, 10000)) << messagePane();
+    // File → New: the new document in front has no line yet.
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            EXPECT_EQ(messagePane(), "");
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+        ASSERT_EQ(centre.runs(), 1);
+    }
+    ui::test::pump();
+    EXPECT_EQ(messagePane(), "");
+    // The next command calls the meter again; its line ends while idle
+    // once more, and the meter goes.
+    clickItem(objectItem("0000600101FF"));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return connectionPane() != "Disconnected"; }, 10000));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    meter->closeIdleLines();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return messagePane() == idleClosed; }, 10000)) << messagePane();
+    meter->stop();
+    std::vector<std::string> underTheBox;
+    ui::MessageBoxSink fixture;
+    fixture = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        underTheBox.push_back(messagePane());
+        return fixture(request);
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    ui::test::pump();
+    ui::setMessageBoxSink(fixture);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("Connecting Server failed."), std::string::npos) << boxes[0];
+    EXPECT_EQ(underTheBox, std::vector<std::string>{""});
+    EXPECT_EQ(messagePane(), "");
+    EXPECT_EQ(connectionPane(), "Disconnected");
 }
 
 // A file that does not open, chosen while a document is connected: while

@@ -321,7 +321,9 @@ TEST_P(MeterTreeRoadTest, TheClockReadsAndAWrongTypeIsToldInWords)
 TEST_P(MeterTreeRoadTest, WritingTheClockSendsWhatChangedAndTellsWhatBecameOfIt)
 {
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
-    const std::string title = "Downloading Model to Meter failed.\nClock / CosemObject_Nr_2\n";
+    // Headed as what happened: a part of what was chosen written, or none.
+    const std::string inPart = "Not all of what was chosen was written.\nClock / CosemObject_Nr_2\n";
+    const std::string nothing = "Nothing was written.\nClock / CosemObject_Nr_2\n";
     const struct {
         const char* name;
         std::vector<std::pair<std::string, std::string>> typed; // shown, then typed
@@ -339,18 +341,25 @@ TEST_P(MeterTreeRoadTest, WritingTheClockSendsWhatChangedAndTellsWhatBecameOfIt)
           {"60", "30"}},
          [] {},
          testmeter::dateTime(2024, 6, 1, 14, 0, 0),
-         {title + "  Time: written\n  DaylightSavingsDeviation: not written, the meter's association view grants "
+         {inPart + "  Time: written\n  DaylightSavingsDeviation: not written, the meter's association view grants "
                   "this client no write access to it"}},
         {"the time zone, which the meter holds as another type",
          {{"-60", "-120"}},
          [this] { ASSERT_TRUE(meter->setValue(obis::kClock, 3, DataWriter().integer(-1).octets())); },
          testmeter::dateTime(2024, 6, 1, 14, 0, 0),
          // The deviation the user changed before is still not written.
-         {title + "  TimeZone: refused by the meter: Access Error : Device reports a unmatched type\n"
+         {nothing + "  TimeZone: refused by the meter: Access Error : Device reports a unmatched type\n"
                   "  DaylightSavingsDeviation: not written, the meter's association view grants this client no "
                   "write access to it"}},
     };
     ui::TreeItem clock = objectItem("0000010000FF");
+    // What the meter did not take is no failure of the program's: a warning.
+    std::vector<unsigned> icons;
+    ui::MessageBoxSink fixture;
+    fixture = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        icons.push_back(request.type & ui::MB_ICONMASK);
+        return fixture(request);
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(c.meterBefore());
@@ -363,11 +372,14 @@ TEST_P(MeterTreeRoadTest, WritingTheClockSendsWhatChangedAndTellsWhatBecameOfIt)
         }
         ASSERT_NO_FATAL_FAILURE(runFromItsMenu(clock, ServiceDeviceDoc::kSendSelected));
         EXPECT_EQ(boxes, c.told);
+        EXPECT_EQ(icons, std::vector<unsigned>(c.told.size(), ui::MB_ICONEXCLAMATION));
+        icons.clear();
         boxes.clear();
         EXPECT_EQ(meter->counts().setNormal, 1);
         EXPECT_EQ(meter->value(obis::kClock, 2), DataWriter().octetString(c.time).octets());
         EXPECT_EQ(meter->value(obis::kClock, 7), DataWriter().integer(60).octets());
     }
+    ui::setMessageBoxSink(fixture);
 }
 
 // After the connect and a Load of the buffer, the times of the standard's

@@ -40,6 +40,9 @@ constexpr const char* kShownWords = "Site  NO\u00B7CARRIER  A";
 constexpr const char* kHungUp = "The modem's call is hung up.";
 constexpr const char* kNotConfirmed = "The modem did not confirm the hang-up: it gave no OK to ATH, and DTR was dropped "
                                       "where the port has it. The call may still stand: check the modem.";
+constexpr const char* kRenamedTree =
+    "The tree takes another name than the meter's.\nThe meter's logical device name can not become a file name "
+    "(letters, digits, '_', '-' and inner dots, at most 64 characters): the tree is named QTM_0001.";
 constexpr int kNewDocument = 57600;
 constexpr int kExit = 57665;
 
@@ -238,6 +241,8 @@ protected:
         std::string centreLeft;
         std::string centreRight;
         bool centreConnects = false;
+        // How full the bar of the last wait stood; -1 without one.
+        double waitFilled = -1;
     };
     AtTheBox atTheBox(const std::string& text)
     {
@@ -251,6 +256,12 @@ protected:
         at.disconnectEnabled = toolBarEnables(kLineDisconnect);
         at.connection = shownState();
         at.message = frame().getPaneText(CMainFrame::kPaneMessage);
+        if (StatusDialog* wait = StatusDialog::getInstance(false)) {
+            int lower = 0;
+            int upper = 0;
+            wait->getProgressRange(lower, upper);
+            at.waitFilled = upper > lower ? double(wait->getProgressPos() - lower) / (upper - lower) : 0;
+        }
         if (openCentre) {
             at.centreLeft = openCentre->getItem(C::ID_STATUS_LEFT)->getText();
             at.centreRight = openCentre->getItem(C::ID_STATUS_RIGHT)->getText();
@@ -403,12 +414,18 @@ TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
     meter->setModemAnswer(ModemAnswer::Silent, 0);
     long long cancelledMs = -1;
     buttons = {ui::IDNO};
+    // The status bar shows the call dialled, then hung up, each counting
+    // its seconds.
+    const auto shownCounting = [this](const std::string& what, int seconds) {
+        const std::string shown = shownState();
+        return shown.rfind(what + " (", 0) == 0 && std::atoi(shown.c_str() + what.size() + 2) >= seconds;
+    };
     ui::test::ModalScript centre([&](ui::Dialog& d) {
         ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
         ui::test::click(*d.getItem(C::ID_CONNECT));
         ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().modemDials == 1; }, 10000));
         // The window turns while the modem dials.
-        EXPECT_TRUE(ui::test::waitUntil([&] { return false; }, 500) == false);
+        EXPECT_TRUE(ui::test::waitUntil([&] { return shownCounting("calling", 1); }, 10000)) << shownState();
         EXPECT_TRUE(d.isVisible());
         const Clock::time_point begin = Clock::now();
         ui::test::click(*d.getItem(ui::IDCANCEL));
@@ -417,12 +434,14 @@ TEST_P(ModemRoadTest, CancelWhileDiallingEndsTheCallAndTheNextCallWorks)
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     ASSERT_EQ(centre.runs(), 1);
     EXPECT_LT(cancelledMs, 500) << "Cancel waited for the modem";
+    EXPECT_TRUE(ui::test::waitUntil([&] { return shownCounting("disconnecting", 0); }, 5000)) << shownState();
     // The call reached no meter: File → New made no document.
     EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
     // The modem is told to end the dialling and to hang up.
     ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().modemHangUps >= 1; }, 5000));
     ASSERT_TRUE(ui::test::waitUntil([this] { return modem()->getState() == Modem::ReadyToCall; }, 5000))
         << modem()->getState();
+    EXPECT_TRUE(ui::test::waitUntil([this] { return shownState() == "Disconnected"; }, 5000)) << shownState();
     // Nothing told but the profile's question before the call.
     EXPECT_EQ(boxes, std::vector<std::string>{kSaveQuestion});
     boxes.clear();
@@ -560,6 +579,11 @@ TEST_P(ModemRoadTest, EveryFailureAfterConnectHangsUpBeforeItsBox)
             ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
             EXPECT_NE(watch.met[0].text.find(c.told), std::string::npos) << watch.met[0].text;
             expectHungUpBefore(watch.met[0], hangUps + 1);
+            // The wait's bar was scaled to the call's own time-out: nearly
+            // full when it gave the silent meter up (File → New's wait
+            // stands under its box).
+            if (c.silent && !c.fromTheCentre)
+                EXPECT_GE(watch.met[0].waitFilled, 0.75);
             EXPECT_EQ(watch.met[0].escapes, meter->counts().modemEscapes);
         }
         meter->setLineSilent(false);
@@ -577,40 +601,67 @@ TEST_P(ModemRoadTest, EveryFailureAfterConnectHangsUpBeforeItsBox)
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 }
 
-// A carrier lost a moment after CONNECT, before the meter is reached: told
-// as the carrier lost (not as a port the session could not open, nor as a
-// connect that failed), by the centre while it waits for the call or by
-// the session made after, the call ended before the box; the next call
-// reads.
+// A carrier lost a moment after CONNECT, before the meter is reached or
+// while it is: told as the carrier lost (not as a port the session could
+// not open, nor as a connect that failed), by the centre while it waits
+// for the call or by the session made after, in the same words and under
+// the same heading however soon it goes, the call ended before the box;
+// the next call reads.
 TEST_P(ModemRoadTest, ACarrierLostRightAfterConnectIsToldAsTheCarrierLost)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
-    meter->dropCarrierAfterConnect(1);
-    {
-        BoxWatch watch(*this);
-        ui::test::ModalScript centre([&](ui::Dialog& d) {
-            ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
-            ui::test::click(*d.getItem(C::ID_CONNECT));
-            // Whichever comes first of the call and the end the modem heard.
-            ui::test::waitUntil([&] { return !d.hasWindow() || !d.isVisible() || !watch.met.empty(); }, 30000);
-            if (d.hasWindow() && d.isVisible())
-                ui::test::click(*d.getItem(ui::IDCANCEL));
-        });
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
-        ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 10000)) << ::testing::PrintToString(boxes);
-        ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
-        EXPECT_NE(watch.met[0].text.find("Carrier lost: the modem's call has ended (NO CARRIER)."), std::string::npos)
-            << watch.met[0].text;
-        EXPECT_EQ(watch.met[0].text.find("Port not opened"), std::string::npos) << watch.met[0].text;
-        EXPECT_EQ(watch.met[0].text.find("TAPI"), std::string::npos) << watch.met[0].text;
-        expectHungUpBefore(watch.met[0], 1);
+    for (const DWORD afterMs : {1, 3, 50}) {
+        SCOPED_TRACE(afterMs);
+        meter->dropCarrierAfterConnect(afterMs);
+        const int hangUps = meter->counts().modemHangUps;
+        {
+            BoxWatch watch(*this);
+            ui::test::ModalScript centre([&](ui::Dialog& d) {
+                ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+                ui::test::click(*d.getItem(C::ID_CONNECT));
+                // Whichever comes first of the call and the end the modem heard.
+                ui::test::waitUntil([&] { return !d.hasWindow() || !d.isVisible() || !watch.met.empty(); }, 30000);
+                if (d.hasWindow() && d.isVisible())
+                    ui::test::click(*d.getItem(ui::IDCANCEL));
+            });
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+            ASSERT_TRUE(ui::test::waitUntil([&] { return !watch.met.empty(); }, 10000)) << ::testing::PrintToString(boxes);
+            ASSERT_EQ(watch.met.size(), 1u) << ::testing::PrintToString(boxes);
+            EXPECT_EQ(watch.met[0].text, "Carrier lost: the modem's call has ended (NO CARRIER).");
+            expectHungUpBefore(watch.met[0], hangUps + 1);
+        }
+        boxes.clear();
+        // Whichever told it, File → New made no document.
+        EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
     }
-    EXPECT_EQ(meter->counts().modemCarrierLosses, 1);
-    boxes.clear();
-    // Whichever told it, File → New made no document.
-    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
+    EXPECT_EQ(meter->counts().modemCarrierLosses, 3);
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+}
+
+// A meter whose logical device name cannot be a file name (it holds a line
+// break): the tree takes a name made of it that can be, the user is told
+// once, and the call stands: no Disconnect, no question of one; the tree
+// reads and writes over it.
+TEST_P(ModemRoadTest, AMeterNameThatCanNotBeAFileNameGivesTheTreeOneAndTheCallStands)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = "QTM\r\n0001"; }));
+    platform::setPortDevice("COM1", meter->device().c_str());
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    {
+        BoxWatch watch(*this);
+        ASSERT_NO_FATAL_FAILURE(callTheMeter());
+        ASSERT_EQ(watch.met.size(), 1u);
+        EXPECT_EQ(watch.met[0].text, kRenamedTree);
+        EXPECT_TRUE(watch.met[0].callStands);
+        EXPECT_EQ(watch.met[0].hangUps, 0);
+    }
+    EXPECT_EQ(treeTexts().front(), "QTM_0001");
+    EXPECT_NE(shownState(), "Disconnected");
+    EXPECT_TRUE(toolBarEnables(kLineDisconnect));
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+    EXPECT_TRUE(meter->modemInCall());
+    EXPECT_EQ(meter->counts().modemHangUps, 0);
 }
 
 // Closing the document, or the program, ends its call.
@@ -931,10 +982,24 @@ TEST_P(ModemRoadTest, TheModemIsSetUpAsTheUserSaysInAdvanced)
 TEST_P(ModemRoadTest, AModemThatAnswersNothingLeavesTheWindowLiveAndCancelEndsTheWait)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    // A call before, hung up: the message line says so, until the next
+    // call is asked.
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return frame().getPaneText(CMainFrame::kPaneMessage) == kHungUp; }));
+    ASSERT_NO_FATAL_FAILURE(closeTheDocument());
     meter->setModemSilent(true);
     buttons = {ui::IDNO, ui::IDOK, ui::IDNO};
     long long toldMs = -1;
     long long cancelledMs = -1;
+    std::string messageAtTheBox = "(no box)";
+    ui::MessageBoxSink fixture;
+    fixture = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        if (request.text.rfind("Modem:", 0) == 0)
+            messageAtTheBox = frame().getPaneText(CMainFrame::kPaneMessage);
+        return fixture(request);
+    });
     ui::test::ModalScript centre([&](ui::Dialog& d) {
         ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
         Clock::time_point begin = Clock::now();
@@ -960,6 +1025,9 @@ TEST_P(ModemRoadTest, AModemThatAnswersNothingLeavesTheWindowLiveAndCancelEndsTh
     });
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     ASSERT_EQ(centre.runs(), 1);
+    ui::setMessageBoxSink(fixture);
+    // No call was made: the last one's hang-up is no news of this one.
+    EXPECT_EQ(messageAtTheBox, "");
     EXPECT_GT(toldMs, 2000) << "told before the modem's time ran out";
     EXPECT_LT(toldMs, 5000);
     EXPECT_LT(cancelledMs, 500);
@@ -1067,6 +1135,9 @@ TEST_P(ModemRoadTest, AHangUpTheModemDoesNotConfirmIsToldSo)
     ASSERT_NO_FATAL_FAILURE(disconnectAndHangUp());
     EXPECT_TRUE(ui::test::waitUntil([&] { return frame().getPaneText(CMainFrame::kPaneMessage) == kNotConfirmed; }, 15000))
         << frame().getPaneText(CMainFrame::kPaneMessage);
+    // Whole, on as many lines as the message line needs.
+    const ui::test::ShownPane shown = ui::test::shownPane(frame(), CMainFrame::kPaneMessage);
+    EXPECT_TRUE(shown.whole()) << shown.width << " x " << shown.height << " for " << shown.textWidth << " on one line";
     // As told: the modem took the escape and holds the call still.
     EXPECT_EQ(meter->counts().modemEscapes, 1);
     EXPECT_EQ(meter->counts().modemHangUps, 0);

@@ -44,7 +44,7 @@ TEST_P(RefusedSendRoadTest, TheBoxOfEveryAttributeNotWrittenFitsTheScreen)
     ASSERT_TRUE(ui::test::waitUntil([&] { return !told.empty() && !modelRunHold::isRunActive(); }, 60000));
     ui::setMessageBoxSink(recording);
 
-    const std::string title = "Downloading Model to Meter failed.\n";
+    const std::string title = "Nothing was written.\n";
     ASSERT_EQ(told.rfind(title, 0), 0u) << told;
     int lines = 0;
     for (char c : told)

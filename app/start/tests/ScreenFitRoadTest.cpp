@@ -93,7 +93,7 @@ TEST_P(ScreenFitRoadTest, EveryWindowOnTheWayToTheTreeFitsTheScreenAndANoteCover
     expectOnTheScreen(frame(), "the main window with the tree");
     for (int pane = 0; pane < frame().getPaneCount(); ++pane) {
         const ui::test::ShownPane shown = ui::test::shownPane(frame(), pane);
-        EXPECT_GE(shown.width, shown.textWidth) << "pane " << pane << " \"" << shown.text << "\" whole";
+        EXPECT_TRUE(shown.whole()) << "pane " << pane << " \"" << shown.text << "\"";
     }
 }
 

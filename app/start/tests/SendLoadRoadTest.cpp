@@ -99,7 +99,8 @@ TEST_P(SendLoadRoadTest, ASendOfAValueLongerThanThePduWritesTheRestAndNamesIt)
         ui::test::pump();
         ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
         const std::string& told = boxes.front();
-        EXPECT_EQ(told.rfind("Downloading Model to Meter failed.\n", 0), 0u) << told;
+        // Headed as what happened, a part of what was chosen written.
+        EXPECT_EQ(told.rfind("Not all of what was chosen was written.\n", 0), 0u) << told;
         // The request of one that the site name needs: the LLC header where
         // the line has one, the request's head, the text's tag and two
         // octets of length, the text.
@@ -210,7 +211,9 @@ TEST_P(SendLoadRoadTest, ASendOfTheRootWritesEachAttributeOnceAndNamesWhatBecame
         ui::test::pump();
         ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
         const std::string told = boxes.front();
-        EXPECT_EQ(told.rfind("Downloading Model to Meter failed.\n", 0), 0u) << told;
+        // The writer's Send writes a part, the public client's nothing.
+        EXPECT_EQ(told.rfind(writer ? "Not all of what was chosen was written.\n" : "Nothing was written.\n", 0), 0u)
+            << told;
         EXPECT_EQ(told.find("Wrong or incomplete response"), std::string::npos) << told;
 
         // The calendar, attribute by attribute.

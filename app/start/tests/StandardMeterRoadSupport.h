@@ -144,6 +144,8 @@ public:
         int firstPosition = -1;
         int countedPosition = -1;
         bool cancelLive = false;
+        // Every line of the counted text drawn whole, none wrapped.
+        bool textWhole = false;
         bool repainted = false;
         bool cancelled = false;
         Clock::time_point cancelledAt{};
@@ -205,6 +207,14 @@ private:
             return;
         seen.countedText = text;
         seen.countedPosition = dialog->getProgressPos();
+        if (auto* shown = dialog->getItemAs<ui::Static>(StatusDialog::kStatusId)) {
+            const ui::Rect at = shown->getRect();
+            seen.textWhole = shown->heightForText() <= at.height() && at.right <= dialog->getClientRect().right;
+            for (std::size_t from = 0, end = 0; from <= text.size(); from = end + 1) {
+                end = std::min(text.find('\n', from), text.size());
+                seen.textWhole = seen.textWhole && shown->textExtent(text.substr(from, end - from)).cx <= at.width();
+            }
+        }
         frame.invalidate();
         frame.updateNow();
         seen.repainted = true;
@@ -541,6 +551,7 @@ protected:
                   std::string::npos)
             << seen.firstText << " / " << lineText();
         EXPECT_NE(seen.countedText.find("Cancel gives it up."), std::string::npos) << seen.countedText;
+        EXPECT_TRUE(seen.textWhole) << seen.countedText;
         EXPECT_GT(seen.countedPosition, seen.firstPosition);
         EXPECT_TRUE(seen.cancelLive);
         EXPECT_TRUE(seen.repainted);

@@ -288,6 +288,74 @@ TEST_P(SavedTreeMeterRoadTest, ASavedTreeOpenedLaterMeetsOnlyItsOwnMeter)
     ASSERT_NO_FATAL_FAILURE(expectTheSiteNameShown("C"));
 }
 
+// The box of another meter meets the window showing the line as it is,
+// open (its state, the meter's place in the message line, Disconnect live
+// on the tool bar), whether the Load went over a line the centre had
+// connected or the Load itself opened the centre, whose Connect made it.
+using TreeMeterBoxRoadTest = TreeMeterRoadTest;
+
+TEST_P(TreeMeterBoxRoadTest, TheBoxOfAnotherMeterMeetsTheWindowShowingTheLineOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    clickItem(objectItem("0000600101FF"));
+    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+    ui::test::pump();
+    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(replaceTheMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = kOtherName; }));
+    centrePort = meter->port();
+    std::vector<std::string> shown;
+    ui::MessageBoxSink fixture;
+    fixture = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        if (request.text.rfind("This tree was made from another meter", 0) == 0)
+            shown.push_back(std::string(toolBarEnables(kLineDisconnect) ? "Disconnect enabled; " : "") +
+                            connectionPane() + "; " + frame().getPaneText(CMainFrame::kPaneMessage));
+        return fixture(request);
+    });
+    for (const bool loadOpensTheCentre : {false, true}) {
+        SCOPED_TRACE(loadOpensTheCentre ? "the Load opens the centre" : "the centre connected before");
+        shown.clear();
+        if (loadOpensTheCentre) {
+            ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, kWriterLevel); });
+            ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
+            ASSERT_EQ(centre.runs(), 1);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+            ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{"Disconnect enabled; TCP/IP - dlms; Meter at " + lineText()});
+        EXPECT_FALSE(document()->isConnected());
+        boxes.clear();
+        buttons.clear();
+    }
+    ui::setMessageBoxSink(fixture);
+}
+
+using TreeNameRoadTest = TreeMeterRoadTest;
+
+// A meter whose logical device name cannot be a file name (it holds a line
+// break): the tree takes a name made of it that can be, the user is told
+// once, and the line stands.
+TEST_P(TreeNameRoadTest, AMeterNameThatCanNotBeAFileNameGivesTheTreeOneAndTheLineStands)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = "QTM\r\n0001"; }));
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        << ::testing::PrintToString(boxes);
+    ui::test::pump();
+    EXPECT_EQ(toldBoxes(), std::vector<std::string>{
+                               "The tree takes another name than the meter's.\nThe meter's logical device name can not "
+                               "become a file name (letters, digits, '_', '-' and inner dots, at most 64 characters): "
+                               "the tree is named QTM_0001."});
+    boxes.clear();
+    EXPECT_EQ(treeTexts().front(), "QTM_0001");
+    EXPECT_TRUE(document()->isConnected());
+    EXPECT_TRUE(toolBarEnables(kLineDisconnect));
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+    EXPECT_EQ(meter->counts().associations, 1);
+}
+
 const RoadCase kTreeCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
@@ -299,6 +367,8 @@ INSTANTIATE_TEST_SUITE_P(Meters, TreeMeterRoadTest, ::testing::ValuesIn(kTreeCas
 INSTANTIATE_TEST_SUITE_P(Meters, TreeShortNamesRoadTest, ::testing::Values(kTreeCases[1], kTreeCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, TreeReferencingRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[1]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, SavedTreeMeterRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[3]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, TreeNameRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[2]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, TreeMeterBoxRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[3]), caseName);
 
 } // namespace
 } // namespace devicedocsTest

@@ -1,5 +1,7 @@
 #include "comm/link/hdlc/HDLC_Implementation.h"
 
+#include <algorithm>
+
 #include "base/ConfigKeys.h"
 #include "base/ResourceMgmt.h"
 #include "comm/layer/IdleLineCheck.h"
@@ -10,6 +12,7 @@
 #include "comm/link/hdlc/HDLC_State.h"
 #include "comm/link/hdlc/HDLC_StateMachine.h"
 #include "comm/link/hdlc/HDLC_Thread.h"
+#include "comm/physical/NetworkClient.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkTraceMask.h"
 #include "comm/physical/SerialAsynchInterface.h"
@@ -718,6 +721,19 @@ bool HDLC_Implementation::pacesTransmissions()
     // read on a local network, since the centre asks for network delays on
     // each network entry.
     return !m_lineHandler->isTCP();
+}
+
+DWORD HDLC_Implementation::getOpeningTimeoutMs()
+{
+    // As the opening state counts its tries, and falls back once to the
+    // first edition.
+    DWORD tries = std::max<DWORD>(1, m_settings.getOpeningRetry());
+    if (m_secondEdition && m_settings.getEdition() == 0)
+        tries *= 2;
+    DWORD receive = useModemTimeouts() ? m_settings.getGSMReceiveTimeout() : m_settings.getReceiveTimeout();
+    if (NetworkInterface* network = m_lineHandler->getNetworkLine(); network && network->getClient())
+        receive = static_cast<DWORD>(network->getClient()->effectiveTimeout(static_cast<int>(receive)));
+    return tries * receive;
 }
 
 bool HDLC_Implementation::useModemTimeouts()

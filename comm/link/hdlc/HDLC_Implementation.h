@@ -158,6 +158,10 @@ public:
     // transmission.
     bool pacesTransmissions();
     bool useModemTimeouts();
+    // How long the link's opening waits for a station that answers nothing
+    // before it gives up: each SNRM's receive time-out, as the line below
+    // takes it, for every try of each edition it tries.
+    DWORD getOpeningTimeoutMs();
     DWORD getOwnAddress() const { return m_ownAddress.compose(); }
     DWORD getPeerAddress() const { return m_peerAddress.compose(); }
     // Starts the pause that must pass before the next transmission.

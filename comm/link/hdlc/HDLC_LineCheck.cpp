@@ -42,9 +42,11 @@ void HDLC_LineCheck::onEvent(platform::Event* event)
     if (!check)
         return;
     m_checking.store(true);
-    // The layers above learn of it now, not at the next command.
+    // The layers above learn of it now, not at the next command; until they
+    // have, the link's check runs for whoever else watches the line.
     if (ask(*check))
         m_link->tellLineLost();
+    m_link->setLineCheckRunning(false);
     m_checking.store(false);
 }
 
@@ -67,7 +69,6 @@ bool HDLC_LineCheck::ask(const IdleLineCheck& check)
             worker->runStep([this] { m_link->getStateMachine()->toError(HDLC_Implementation::ERR_TIMEOUT); });
     }
     const bool lost = m_link->hasError();
-    m_link->setLineCheckRunning(false);
     // A meter that answered in step with another message is there, which
     // is all the check asks; a later exchange has frames of its own.
     if (!lost && !check.isAnswer(response))

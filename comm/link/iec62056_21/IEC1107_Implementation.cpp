@@ -24,6 +24,7 @@
 #include "comm/link/iec62056_21/IEC1107_Thread.h"
 #include "comm/link/iec62056_21/IEC1107_W1_Command.h"
 #include "comm/link/iec62056_21/IEC1107_W2_Command.h"
+#include "comm/physical/NetworkClient.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/NetworkTraceMask.h"
@@ -734,6 +735,15 @@ CString IEC1107_Implementation::getSignOnAddress() const { return m_settings.get
 int IEC1107_Implementation::getInitialBaudrate() const { return m_settings.getInitialBaudrate(); }
 BYTE IEC1107_Implementation::getMaxRetrys() const { return m_settings.getMaxRetrys(); }
 int IEC1107_Implementation::getPasswordType() const { return m_settings.getPwType(); }
+
+DWORD IEC1107_Implementation::getOpeningTimeoutMs() const
+{
+    const int tries = std::max(1, static_cast<int>(getMaxRetrys()));
+    int response = useLongTimeouts() ? m_settings.getGSMResponseTimeout() : m_settings.getResponseTimeout();
+    if (NetworkInterface* network = m_line ? m_line->getNetworkLine() : nullptr; network && network->getClient())
+        response = network->getClient()->effectiveTimeout(response);
+    return static_cast<DWORD>(tries * (std::max(0, m_settings.getReactionTime()) + std::max(0, response)));
+}
 
 bool IEC1107_Implementation::useLongTimeouts() const
 {

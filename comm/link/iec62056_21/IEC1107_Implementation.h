@@ -106,6 +106,9 @@ public:
     void setManufacturerId(const CString& id) { m_manufacturerId = id; }
     void countReception() { ++m_receiveCount; }
     bool useLongTimeouts() const;
+    // How long the sign-on waits for a meter that answers nothing before it
+    // gives up: each try's reaction delay and first-character time-out.
+    DWORD getOpeningTimeoutMs() const;
 
     void signalOpenDone();
     void signalCurrentOperationDone();

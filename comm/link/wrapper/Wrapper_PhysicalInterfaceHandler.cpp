@@ -9,6 +9,7 @@
 #include "comm/layer/SerialRequests.h"
 #include "comm/link/wrapper/WrapperMgmt.h"
 #include "comm/link/wrapper/Wrapper_Message.h"
+#include "comm/physical/NetworkClient.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/NetworkTraceMask.h"
@@ -54,6 +55,14 @@ DWORD Wrapper_PhysicalInterfaceHandler::responseTimeout() const
 {
     const int ms = m_settings->getNetworkResponseTimeout();
     return ms > 0 ? static_cast<DWORD>(ms) : 0;
+}
+
+DWORD Wrapper_PhysicalInterfaceHandler::getResponseWaitMs() const
+{
+    const DWORD response = responseTimeout();
+    if (NetworkInterface* network = m_tcp.get(); network && network->getClient())
+        return static_cast<DWORD>(network->getClient()->effectiveTimeout(static_cast<int>(response)));
+    return response;
 }
 
 void Wrapper_PhysicalInterfaceHandler::traceText(const CString& text, const ByteArray* octets, DWORD level) const

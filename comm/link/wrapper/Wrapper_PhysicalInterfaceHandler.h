@@ -43,6 +43,9 @@ public:
     bool isDisconnected() const;
 
     NetworkInterface* getNetworkInterface() const { return m_tcp.get(); }
+    // How long a request waits for the meter's answer, as the network line
+    // takes the response time-out.
+    DWORD getResponseWaitMs() const;
     SerialAsynchInterface* getSerialInterface() const { return m_serial.get(); }
 
     // Records a wrapper code; code 1 takes the line's own error as its cause.

@@ -957,14 +957,26 @@ ShownPane shownPane(const Window& frame, int pane)
     auto* label = main ? main->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane)) : nullptr;
     if (!label)
         return shown;
-    shown.text = u8(label->text());
+    // The text whole: a pane that breaks it into lines breaks between words.
+    const QString whole = QString(label->text()).replace('\n', ' ');
+    shown.text = u8(whole);
     shown.width = label->width();
     // The label sets its text in from its frame by half an "x" unless told.
     const int indent = label->indent() >= 0 ? label->indent()
                        : label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance('x') / 2
                                                  : 0;
-    shown.textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->frameWidth()
+    shown.textWidth = label->fontMetrics().horizontalAdvance(whole) + 2 * label->frameWidth()
                       + 2 * label->margin() + indent;
+    // A pane that breaks its text into lines shows them one under another.
+    shown.wraps = label->wordWrap() || label->text().contains('\n');
+    shown.height = label->height();
+    shown.textHeight = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    if (shown.wraps && !label->wordWrap()) {
+        int widest = 0;
+        for (const QString& line : label->text().split('\n'))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        shown.wraps = widest + 2 * label->frameWidth() + 2 * label->margin() + indent <= label->width();
+    }
     return shown;
 }
 

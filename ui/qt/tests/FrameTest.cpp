@@ -116,6 +116,17 @@ TEST_F(FrameTest, StatusPanes)
     EXPECT_GE(longer.width, longer.textWidth);
     frame.setPaneText(2, "Empty");
     EXPECT_EQ(test::shownPane(frame, 2).width, 60);
+    // The pane that stretches wraps a text longer than it is wide, on as
+    // many lines as it needs, and is one line high again for a short one.
+    const test::ShownPane line = test::shownPane(frame, 0);
+    frame.setPaneText(0, "The modem did not confirm the hang-up: it gave no OK to ATH, and DTR was dropped where the "
+                         "port has it. The call may still stand: check the modem.");
+    const test::ShownPane wrapped = test::shownPane(frame, 0);
+    EXPECT_GT(wrapped.textWidth, wrapped.width);
+    EXPECT_TRUE(wrapped.whole()) << wrapped.height << " for " << wrapped.textHeight;
+    EXPECT_GT(wrapped.height, line.height);
+    frame.setPaneText(0, "Ready");
+    EXPECT_EQ(test::shownPane(frame, 0).height, line.height);
 }
 
 TEST_F(FrameTest, CommandsGoToTheActiveChildFirst)
