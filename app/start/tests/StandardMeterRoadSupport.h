@@ -212,7 +212,10 @@ protected:
         config.faultyList = c.faultyList;
         config.multipleReferences = c.multipleReferences;
         config.associationVersion = c.associationVersion;
-        config.idleMs = 20000;
+        // The meter gives up an idle line only when the test closes it
+        // (closeIdleLines): a test's own long work on a slow machine meets
+        // no end that it did not ask for.
+        config.idleMs = 3600000;
         // By short names a name the meter did not list is a guess: the
         // meter closes the line at it.
         config.unlistedNameDropsLine = true;
