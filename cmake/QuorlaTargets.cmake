@@ -250,8 +250,10 @@ function(_quorla_include_check_units)
   endforeach()
   _quorla_write_changed("${CMAKE_BINARY_DIR}/include_check/units.txt" "${text}")
   add_test(NAME include_check COMMAND bash "${QUORLA_ROOT}/scripts/include-check.sh" "${CMAKE_BINARY_DIR}")
-  # Its compiles run in parallel by themselves; ctest starts it first.
-  set_tests_properties(include_check PROPERTIES LABELS "include_check" TIMEOUT 1800 PROCESSORS 2 COST 100000)
+  # Its compiles run in parallel by themselves; ctest starts it first. Some
+  # two thousand compiles take what the machine needs: the time-out only
+  # guards against a hang.
+  set_tests_properties(include_check PROPERTIES LABELS "include_check" TIMEOUT 5400 PROCESSORS 2 COST 100000)
 endfunction()
 
 # The library whose folder holds <path> (relative to the root): the one with
