@@ -250,8 +250,10 @@ function(_quorla_include_check_units)
   endforeach()
   _quorla_write_changed("${CMAKE_BINARY_DIR}/include_check/units.txt" "${text}")
   add_test(NAME include_check COMMAND bash "${QUORLA_ROOT}/scripts/include-check.sh" "${CMAKE_BINARY_DIR}")
-  # Its compiles run in parallel by themselves; ctest starts it first.
-  set_tests_properties(include_check PROPERTIES LABELS "include_check" TIMEOUT 1800 PROCESSORS 2 COST 100000)
+  # Its compiles run in parallel by themselves; ctest starts it first. Some
+  # two thousand compiles take what the machine needs: the time-out only
+  # guards against a hang.
+  set_tests_properties(include_check PROPERTIES LABELS "include_check" TIMEOUT 5400 PROCESSORS 2 COST 100000)
 endfunction()
 
 # The library whose folder holds <path> (relative to the root): the one with
@@ -699,15 +701,18 @@ function(_quorla_leading_header out file)
   set(${out} "${lead}" PARENT_SCOPE)
 endfunction()
 
-# quorla_tests(LIBS lib... [LABEL label] [DIR dir] [GUI] [SHARDS n]) — builds
-# tests/ of the current folder. GUI: the tests of windows, with the GUI test
-# main (offscreen, fixed look, modal-dialog guard) and reference pictures in
-# tests/reference/. SHARDS: n times the usual ctest tests for the program.
+# quorla_tests(LIBS lib... [LABEL label] [DIR dir] [GUI] [SHARDS n]
+# [ALONE suite...]) — builds tests/ of the current folder. GUI: the tests of
+# windows, with the GUI test main (offscreen, fixed look, modal-dialog guard)
+# and reference pictures in tests/reference/. SHARDS: n times the usual
+# ctest tests for the program. ALONE: test suites (a parameterised one by its
+# name without the instantiation's) that each run as a ctest test of their
+# own, outside the shards.
 function(quorla_tests)
   if(NOT QUORLA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(Q "GUI" "LABEL;DIR;SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(Q "GUI" "LABEL;DIR;SHARDS" "LIBS;ALONE" ${ARGN})
   if(NOT Q_DIR)
     set(Q_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests")
   endif()
@@ -785,11 +790,25 @@ function(quorla_tests)
       set(Q_SHARDS 1)
     endif()
     math(EXPR shards "${QUORLA_TEST_SHARDS} * ${Q_SHARDS}")
+    # A suite that alone needs most of a shard's time runs beside the
+    # shards, started before them.
+    set(apart "")
+    foreach(suite IN LISTS Q_ALONE)
+      set(filter "${suite}.*:*/${suite}.*")
+      add_test(NAME ${exe}_${suite} COMMAND ${exe} "--gtest_filter=${filter}")
+      set_tests_properties(${exe}_${suite} PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300 COST ${cost}.5
+        ENVIRONMENT "${env}")
+      list(APPEND apart "${filter}")
+    endforeach()
+    if(apart)
+      list(JOIN apart ":" apart)
+      set(apart "GTEST_FILTER=-${apart};")
+    endif()
     foreach(i RANGE 1 ${shards})
       math(EXPR index "${i} - 1")
       add_test(NAME ${exe}_${i} COMMAND ${exe})
       set_tests_properties(${exe}_${i} PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300 COST ${cost}
-        ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${env}")
+        ENVIRONMENT "${apart}GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${env}")
     endforeach()
   else()
     include(GoogleTest)

@@ -17,6 +17,8 @@
 #
 # Runs the compiles in parallel (QUORLA_JOBS, or one per core) through ninja,
 # which also skips the units that did not change since they last passed.
+# They yield the processor to the tests beside them (nice): a test's wait
+# for a meter or a window comes first, the compiles take what is left.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 self="$root/scripts/include-check.sh"
@@ -294,7 +296,7 @@ for d in "${namesdir[@]}"; do
 done
 tier_edges > "$work/build.ninja.new"
 mv "$work/build.ninja.new" "$work/build.ninja"
-ninja -C "$work" -j "$quorla_jobs" --quiet tiers
+nice -n 10 ninja -C "$work" -j "$quorla_jobs" --quiet tiers
 
 paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/" '
   function load(pch, names,   line, t, k) {
@@ -358,7 +360,7 @@ paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/"
 } > "$work/build.ninja.new"
 mv "$work/build.ninja.new" "$work/build.ninja"
 echo "include check: $(( $(wc -l < "$units") - $(< "$work/skipped") )) units on their own, $quorla_jobs at a time ($(< "$work/skipped") sources the build compiles on their own already)"
-ninja -C "$work" -j "$quorla_jobs" -k 0 --quiet 2>&1 || {
+nice -n 10 ninja -C "$work" -j "$quorla_jobs" -k 0 --quiet 2>&1 || {
   echo "include check FAILED: the units above do not compile on their own (each file includes what it uses)"
   exit 1
 }

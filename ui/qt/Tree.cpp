@@ -8,6 +8,8 @@
 
 #include "ui/qt/WindowImpl.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <vector>
 
@@ -45,10 +47,17 @@ public:
     std::map<int, int> overlays;
     // One icon per picture and overlay, shared by the items that show it.
     std::map<std::pair<int, int>, QIcon> icons;
-    // The last sibling a walk reached, with its index: the next step of a
-    // walk along thousands of siblings needs no search.
-    mutable QTreeWidgetItem* walked = nullptr;
-    mutable int walkedIndex = -1;
+    // The last child a walk reached under each of the parents it went
+    // through last, with its index, the latest first: the next step of a
+    // walk along thousands of siblings needs no search, nor does the step
+    // back up from a child's own children. Only compared, never followed:
+    // an entry may name a deleted item.
+    struct Walked {
+        const QTreeWidgetItem* parent = nullptr;
+        const QTreeWidgetItem* child = nullptr;
+        int index = -1;
+    };
+    mutable std::array<Walked, 8> walked{};
     // The items that have the highlight; an item deleted drops out by itself.
     std::vector<QPersistentModelIndex> highlighted;
 
@@ -115,17 +124,24 @@ void highlight(QTreeWidget* t, QTreeWidgetItem* item, bool on)
 // The index of a child item, found at once when a walk just reached it.
 int indexInParent(const StateDelegate* d, QTreeWidgetItem* parent, QTreeWidgetItem* child)
 {
-    if (d && d->walked == child && d->walkedIndex >= 0 && parent->child(d->walkedIndex) == child)
-        return d->walkedIndex;
+    if (d)
+        for (const StateDelegate::Walked& w : d->walked)
+            if (w.parent == parent && w.child == child && parent->child(w.index) == child)
+                return w.index;
     return parent->indexOfChild(child);
 }
 
-void remember(const StateDelegate* d, QTreeWidgetItem* item, int index)
+void remember(const StateDelegate* d, QTreeWidgetItem* parent, QTreeWidgetItem* item, int index)
 {
-    if (d) {
-        d->walked = item;
-        d->walkedIndex = item ? index : -1;
-    }
+    if (!d || !item)
+        return;
+    auto& walked = d->walked;
+    auto last = std::find_if(walked.begin(), walked.end(),
+                             [parent](const StateDelegate::Walked& w) { return w.parent == parent; });
+    if (last == walked.end())
+        last = walked.end() - 1;
+    std::move_backward(walked.begin(), last, last + 1);
+    walked.front() = {parent, item, index};
 }
 
 // An item that shows the button without children gets them now.
@@ -266,7 +282,7 @@ void Tree::insertItems(TreeItem parent, const std::vector<TreeItem>& items, Tree
         const StateDelegate* d = delegateOf(t);
         const int index = after && after != parent ? indexInParent(d, p, q(after)) + 1 : (after ? 0 : p->childCount());
         p->insertChildren(index, list);
-        remember(d, list.back(), index + static_cast<int>(list.size()) - 1);
+        remember(d, p, list.back(), index + static_cast<int>(list.size()) - 1);
     } else {
         const int index = after ? t->indexOfTopLevelItem(q(after)) + 1 : t->topLevelItemCount();
         t->insertTopLevelItems(index > 0 ? index : (after ? 0 : t->topLevelItemCount()), list);
@@ -447,7 +463,7 @@ TreeItem Tree::getChild(TreeItem item) const
         return getRoot();
     fill(*this, q(item));
     QTreeWidgetItem* first = q(item)->childCount() ? q(item)->child(0) : nullptr;
-    remember(delegateOf(treeOf(this)), first, 0);
+    remember(delegateOf(treeOf(this)), q(item), first, 0);
     return handle(first);
 }
 
@@ -460,7 +476,7 @@ TreeItem Tree::getNextSibling(TreeItem item) const
         const StateDelegate* d = delegateOf(treeOf(this));
         const int n = indexInParent(d, p, i) + 1;
         QTreeWidgetItem* next = n < p->childCount() ? p->child(n) : nullptr;
-        remember(d, next, n);
+        remember(d, p, next, n);
         return handle(next);
     }
     QTreeWidget* t = treeOf(this);
@@ -477,7 +493,7 @@ TreeItem Tree::getPrevSibling(TreeItem item) const
         const StateDelegate* d = delegateOf(treeOf(this));
         const int n = indexInParent(d, p, i) - 1;
         QTreeWidgetItem* previous = n >= 0 ? p->child(n) : nullptr;
-        remember(d, previous, n);
+        remember(d, p, previous, n);
         return handle(previous);
     }
     QTreeWidget* t = treeOf(this);

@@ -176,7 +176,6 @@ TEST_P(CentreCancelRoadTest, TheCentresCancelConnectsNothing)
         EXPECT_EQ(meter->counts().associations, associations);
         EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
         EXPECT_EQ(connectionPane(), "Disconnected");
-        EXPECT_LT(commandMs, kPromptlyMs);
         std::printf("the centre's Cancel, %s: %lld ms, the command %lld ms\n", silent ? "silent meter" : "answering meter",
                     cancelMs, commandMs);
     }

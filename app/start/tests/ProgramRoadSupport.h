@@ -194,7 +194,10 @@ protected:
         EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
         answers.push_back(path);
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }))
+        // The root's children, not a count of every item, which would make
+        // the items of a long profile's rows that nobody opened.
+        ASSERT_TRUE(ui::test::waitUntil(
+            [this] { return treeCtrl() && treeCtrl()->getChildCount(treeCtrl()->getRoot()) > 0; }))
             << ::testing::PrintToString(boxes);
         EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     }

@@ -165,7 +165,10 @@ protected:
 TEST_P(SavedLongProfileRoadTest, TheMarkedRowsOfALongProfileOpenAgain)
 {
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
-    EXPECT_EQ(markTheRootAndLoad(), expectedReadBoxes());
+    // Found while the tree has no rows: a walk of the read tree would make
+    // the items of every row.
+    const std::vector<std::string> told = expectedReadBoxes();
+    EXPECT_EQ(markTheRootAndLoad(), told);
     ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
     ui::test::pump();
     const std::vector<std::string> read = shownTreeAndRows();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,57 @@ TEST(Tree, ChildrenAreFilledInWhenOpenedOrAskedFor)
     EXPECT_EQ(tree.getCount(), 10);
     EXPECT_EQ(tree.fills, 2);
     EXPECT_FALSE(tree.isExpanded(walked));
+}
+
+// A walk's steps from an item to its next and its previous sibling, after
+// a step into the item's children and after items came and went under the
+// same parent meanwhile, land where the tree has them now.
+TEST(Tree, AWalkStepsToTheSiblingsTheTreeHasNow)
+{
+    NotifyHost host;
+    host.open(200, 150);
+    Tree tree;
+    ASSERT_TRUE(tree.create(&host, 703, Rect::fromSize(5, 5, 280, 200)));
+    TreeItem root = tree.insertItem(nullptr, "Meter");
+    std::vector<TreeItem> rows;
+    for (int i = 0; i < 4; ++i) {
+        rows.push_back(tree.insertItem(root, "Row " + std::to_string(i)));
+        tree.insertItem(rows.back(), "Date");
+        tree.insertItem(rows.back(), "Value");
+    }
+    // Down a chain deeper than the walk keeps in mind, and back up.
+    TreeItem deep = rows[1];
+    for (int i = 0; i < 12; ++i)
+        deep = tree.insertItem(deep, "Level " + std::to_string(i));
+
+    std::vector<std::string> walked;
+    std::function<void(TreeItem)> walk = [&](TreeItem item) {
+        for (TreeItem at = tree.getChild(item); at; at = tree.getNextSibling(at)) {
+            walked.push_back(tree.getItemText(at));
+            walk(at);
+        }
+    };
+    walk(root);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i) {
+        expected.insert(expected.end(), {"Row " + std::to_string(i), "Date", "Value"});
+        for (int level = 0; i == 1 && level < 12; ++level)
+            expected.push_back("Level " + std::to_string(level));
+    }
+    EXPECT_EQ(walked, expected);
+
+    // The step that reached the item knew its place before the change.
+    EXPECT_EQ(tree.getNextSibling(rows[0]), rows[1]);
+    ASSERT_NE(tree.getChild(rows[1]), nullptr);
+    tree.deleteItem(rows[0]);
+    EXPECT_EQ(tree.getNextSibling(rows[1]), rows[2]);
+    TreeItem added = tree.insertItem(root, "Added", -1, rows[1]);
+    EXPECT_EQ(tree.getPrevSibling(rows[2]), added);
+    EXPECT_EQ(tree.getPrevSibling(added), rows[1]);
+    EXPECT_EQ(tree.getPrevSibling(rows[1]), nullptr);
+    tree.deleteItem(added);
+    EXPECT_EQ(tree.getNextSibling(rows[1]), rows[2]);
+    EXPECT_EQ(tree.getNextSibling(rows[3]), nullptr);
 }
 
 TEST(RichLog, LinesColoursAndSaving)
