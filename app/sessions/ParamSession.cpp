@@ -1,5 +1,7 @@
 #include "app/sessions/ParamSession.h"
 
+#include <memory>
+
 #include "app/sessions/ParamSessionSettings.h"
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
@@ -22,7 +24,9 @@
 #include "comm/physical/SerialAsynchInterface.h"
 #include "comm/physical/TapiHint.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "platform/MessageQueue.h"
 #include "platform/SerialPort.h"
+#include "platform/Thread.h"
 
 namespace {
 
@@ -30,6 +34,25 @@ constexpr const char* kTraceSection = "ZuraViv";
 constexpr const char* kTraceValue = "Session";
 // "The line to the meter at %s ended: its port hung up, ..."
 constexpr UINT kPortHungUpText = 30622;
+
+// A worker's news on its way to the GUI thread: whether the session was
+// its source, and its hint.
+class RelayedNews : public Hint {
+public:
+    RelayedNews(bool fromSession, const Hint* inner) : m_fromSession(fromSession), m_inner(inner ? inner->clone() : nullptr) {}
+    RelayedNews(const RelayedNews& other)
+        : Hint(other), m_fromSession(other.m_fromSession), m_inner(other.m_inner ? other.m_inner->clone() : nullptr)
+    {
+    }
+    RelayedNews& operator=(const RelayedNews&) = delete;
+    Hint* clone() const override { return new RelayedNews(*this); }
+    bool fromSession() const { return m_fromSession; }
+    const Hint* getInner() const { return m_inner.get(); }
+
+private:
+    bool m_fromSession;
+    std::unique_ptr<Hint> m_inner;
+};
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
@@ -73,7 +96,7 @@ ParamSession::ParamSession(int kind, int sessionId, const CString& name, ParamSe
     }
     if (m_settings)
         m_optionsComFilePostfix = m_settings->getOptionsComFilePostfix();
-    m_lineEnds.attach(this, InterThreadNotifyPost::getInstance());
+    m_toGui.attach(this, InterThreadNotifyPost::getInstance());
 }
 
 ParamSession::~ParamSession()
@@ -86,7 +109,7 @@ ParamSession::~ParamSession()
     if (m_modem)
         m_modem->detach(this);
     // A line's end still queued is dropped.
-    m_lineEnds.detach(this);
+    m_toGui.detach(this);
     m_iec.reset();
     m_dlms.reset();
 }
@@ -311,7 +334,20 @@ bool ParamSession::checkPortHungUp()
 void ParamSession::lineEnded(const CString& reason)
 {
     const LineEndHint hint(reason);
-    m_lineEnds.notify(&m_lineEnds, &hint);
+    std::lock_guard<std::mutex> lock(m_toGuiMutex);
+    m_toGui.notify(&m_toGui, &hint);
+}
+
+void ParamSession::notify(AdvSubject* source, const Hint* hint)
+{
+    const HWND window = InterThreadNotifyPost::getMainWindow();
+    if (window == nullptr || platform::windowThreadId(window) == GetCurrentThreadId()) {
+        AdvSubject::notify(source, hint);
+        return;
+    }
+    const RelayedNews news(source == this, hint);
+    std::lock_guard<std::mutex> lock(m_toGuiMutex);
+    m_toGui.notify(&m_toGui, &news);
 }
 
 void ParamSession::takeLineEnd(const CString& reason, const RealError* cause)
@@ -667,6 +703,11 @@ void ParamSession::applySettings(ParamSessionSettings* settings)
 
 void ParamSession::updateWithHint(AdvSubject* source, const Hint* hint)
 {
+    // The session's own news: told whatever it ignores of the layers now.
+    if (const auto* news = dynamic_cast<const RelayedNews*>(hint)) {
+        AdvSubject::notify(news->fromSession() ? this : nullptr, news->getInner());
+        return;
+    }
     if (m_updatesIgnored.load()) {
         trace("update ignored!");
         return;
@@ -674,7 +715,7 @@ void ParamSession::updateWithHint(AdvSubject* source, const Hint* hint)
     trace("update");
     if (const auto* end = dynamic_cast<const LineEndHint*>(hint)) {
         // Only the session's own queue brings it on the GUI thread.
-        if (source == &m_lineEnds)
+        if (source == &m_toGui)
             takeLineEnd(end->getReason());
         else
             lineEnded(end->getReason());

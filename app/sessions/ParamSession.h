@@ -174,6 +174,11 @@ public:
     Tracer& getTracer() { return m_tracer; }
 
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
+    // The observer lists are one thread's: news found on a run's worker
+    // while the program has its window is told from the GUI thread, after
+    // its queue carried it there; the GUI thread's own news is told at once.
+    void notify(AdvSubject* source, const Hint* hint) override;
+    using AdvSubject::notify;
 
     // The failing layer's error (DLMS, else IEC, else a failed modem); while
     // it fails, the error operations below act on it.
@@ -221,8 +226,10 @@ private:
     std::atomic<int> m_runHolds{0};
     std::atomic<bool> m_lineEnded{false};
     std::atomic<bool> m_lineGone{false};
-    // Carries lineEnded to the session on the GUI thread.
-    AdvSubject m_lineEnds;
+    // Carries lineEnded and a worker's news to the session on the GUI
+    // thread. Only the poster observes it, so its lock holds no observer.
+    AdvSubject m_toGui;
+    std::mutex m_toGuiMutex;
     int m_sessionId;
     CString m_optionsComFilePostfix;
     mutable std::recursive_mutex m_errorMutex;
