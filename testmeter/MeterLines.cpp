@@ -502,6 +502,14 @@ public:
         m_relay.reset();
         m_modem.reset();
     }
+    void hangUp() override
+    {
+        // What carries the client's octets goes first: it reads the end
+        // that closes.
+        m_relay.reset();
+        m_modem.reset();
+        m_client.hangUp();
+    }
     std::string device() const override { return m_client.path(); }
     MeterModem* modem() override { return m_modem.get(); }
 

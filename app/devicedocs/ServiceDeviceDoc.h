@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/devicedocs/DeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
@@ -159,6 +160,11 @@ public:
     void setSessionBusy(bool busy) { m_sessionBusy = busy; }
     bool isSessionBusy() const { return m_sessionBusy; }
     int reportCommunicationErrors(ErrorHandlerInterface* errors, bool clear);
+    // The errors of an exchange over the document's session as the user is
+    // told them: where the session's serial port hung up under it, the
+    // line's end in the words the idle line's watch tells it, which they
+    // all follow from (made in lineEnd); else the errors themselves.
+    ErrorHandlerInterface* toldErrorsOf(ErrorHandlerInterface* errors, std::optional<ErrorHandlerInterface>& lineEnd);
 
     // --- reading and writing
     void loadAssociationView();

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -37,6 +38,7 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "base/CAppRegistry.h"
+#include "base/ConfigKeys.h"
 #include "base/SubjectWatch.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -346,8 +348,11 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
             m_sessionName = session->getSessionName();
             endFailedLine();
             // Looked up again: the window's loop ran while the call ended.
-            if ((session = getDocumentSession()) != nullptr)
-                MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
+            if ((session = getDocumentSession()) != nullptr) {
+                std::optional<ErrorHandlerInterface> lineEnd;
+                MessageBoxA::showErrorHandlerReport(toldErrorsOf(session, lineEnd), MessageBoxA::ButtonsOk, 0,
+                                                    CString(), false);
+            }
             disconnect(true);
             return false;
         }
@@ -1128,9 +1133,35 @@ int ServiceDeviceDoc::reportCommunicationErrors(ErrorHandlerInterface* errors, b
         m_reportingRunErrors = wasReporting;
         return 0;
     }
-    const int answer = DeviceDoc::reportErrors(errors, clear);
+    std::optional<ErrorHandlerInterface> lineEnd;
+    ErrorHandlerInterface* told = toldErrorsOf(errors, lineEnd);
+    if (clear && told != errors)
+        errors->resetError();
+    const int answer = DeviceDoc::reportErrors(told, clear);
     m_reportingRunErrors = wasReporting;
     return answer;
+}
+
+ErrorHandlerInterface* ServiceDeviceDoc::toldErrorsOf(ErrorHandlerInterface* errors,
+                                                      std::optional<ErrorHandlerInterface>& lineEnd)
+{
+    ParamSession* session = getDocumentSession();
+    if (!errors || !session || !session->hasPortHungUp())
+        return errors;
+    // Only what failed on the line follows from its end.
+    static const char* const kLineCategories[] = {keys::serialComm::kCategory, keys::hdlc::kCategory,
+                                                  keys::iec1107::kCategory, keys::dlms::kCategory};
+    bool onTheLine = false;
+    for (WORD i = 0; i < errors->getErrorCount() && !onTheLine; ++i) {
+        const CString category = errors->getErrorCategoryAt(i);
+        onTheLine = std::any_of(std::begin(kLineCategories), std::end(kLineCategories),
+                                [&](const char* line) { return category == line; });
+    }
+    if (!onTheLine)
+        return errors;
+    lineEnd.emplace(DeviceDocError::kCategory);
+    lineEnd->setError(DeviceDocError::SessionError, SEVERITY_ERROR, session->portHungUpReason());
+    return &*lineEnd;
 }
 
 // --- notifications of the session and the handler

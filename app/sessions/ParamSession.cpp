@@ -297,11 +297,24 @@ bool ParamSession::checkPortHungUp()
     if (!serial || !serial->isHungUp())
         return false;
     trace("the serial port hung up");
+    lineEnded(portHungUpReason());
+    return true;
+}
+
+bool ParamSession::hasPortHungUp()
+{
+    if (m_isModemSession.load())
+        return false;
+    SerialAsynchInterface* serial = getSerialInterface();
+    return serial && serial->hasHungUp();
+}
+
+CString ParamSession::portHungUpReason()
+{
     CString reason;
     if (!ResourceMgmt::formatString(reason, kPortHungUpText, {getLineText()}) || reason.IsEmpty())
         reason = "The line to the meter at " + getLineText() + " ended: its port hung up.";
-    lineEnded(reason);
-    return true;
+    return reason;
 }
 
 void ParamSession::lineEnded(const CString& reason)

@@ -80,6 +80,11 @@ public:
     // (lineEnded), not at the next exchange. A modem's call is the modem's
     // to end. True when so.
     bool checkPortHungUp();
+    // The session's serial port (not a modem's) hung up, idle or under an
+    // exchange that failed for it (SerialAsynchInterface::hasHungUp).
+    bool hasPortHungUp();
+    // How the end of a line whose port hung up is told, wherever it is met.
+    CString portHungUpReason();
 
     // The line ended without the user (a line check that failed, a meter
     // that closed the line or went silent, a carrier lost), found by any
