@@ -30,6 +30,7 @@
 #include "app/paramdialogs/steps/BlockParaStepDialogFactory.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "views/dialogs/DialogBase.h"
+#include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
@@ -599,6 +600,9 @@ void ServiceDeviceDoc::openTreeOfMeter(ParamSession& session)
     const int index = getSessionIndex();
     forgetSession(&session);
     session.attach(other, nullptr);
+    // The line it takes over keeps what it was made with, in its centre.
+    if (m_connectionSettings)
+        other->setConnectionSettings(m_connectionSettings->copy().release());
     other->m_sessionName = name;
     if (index != -1)
         other->m_sessionIndex.set(index);
