@@ -212,6 +212,26 @@ protected:
         EXPECT_EQ(question.runs(), 1);
     }
 
+    // The user, once the meter has sent five more blocks of a read, presses
+    // the progress's Cancel (posted to the window's thread); clicked tells
+    // that he found it live.
+    std::thread cancelAfterFiveBlocks(std::atomic<bool>& clicked)
+    {
+        const int blocksBefore = meter->counts().getNext;
+        return std::thread([this, blocksBefore, &clicked] {
+            for (int i = 0; i < 30000 && meter->counts().getNext < blocksBefore + 5; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ui::GuiThread::post([&clicked] {
+                StatusDialog* dialog = StatusDialog::getInstance(false);
+                ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
+                if (cancel != nullptr && dialog->isVisible() && cancel->isEnabled()) {
+                    ui::test::click(*cancel);
+                    clicked = true;
+                }
+            });
+        });
+    }
+
     // File → Close, the document not saved.
     void closeTheDocument()
     {
@@ -450,19 +470,7 @@ TEST_P(ModemRoadTest, ALongReadComesWholeAndItsCancelHangsUp)
     std::printf("modem road: the buffer of %d rows read in %lld ms\n", meter->config().profileRows, readMs);
 
     std::atomic<bool> clicked{false};
-    const int blocksBefore = meter->counts().getNext;
-    std::thread user([&] {
-        for (int i = 0; i < 30000 && meter->counts().getNext < blocksBefore + 5; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ui::GuiThread::post([&] {
-            StatusDialog* dialog = StatusDialog::getInstance(false);
-            ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
-            if (cancel != nullptr && dialog->isVisible() && cancel->isEnabled()) {
-                ui::test::click(*cancel);
-                clicked = true;
-            }
-        });
-    });
+    std::thread user = cancelAfterFiveBlocks(clicked);
     {
         BoxWatch watch(*this);
         ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
@@ -490,20 +498,8 @@ TEST_P(ModemRoadTest, TheCentresConnectAfterACancelledLoadReadsNothing)
     clickItem(ProgramWindowsTest::itemNamed("Buffer"));
     ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
     ui::test::pump();
-    const int blocksBefore = meter->counts().getNext;
     std::atomic<bool> clicked{false};
-    std::thread user([&] {
-        for (int i = 0; i < 30000 && meter->counts().getNext < blocksBefore + 5; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ui::GuiThread::post([&] {
-            StatusDialog* dialog = StatusDialog::getInstance(false);
-            ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
-            if (cancel != nullptr && dialog->isVisible() && cancel->isEnabled()) {
-                ui::test::click(*cancel);
-                clicked = true;
-            }
-        });
-    });
+    std::thread user = cancelAfterFiveBlocks(clicked);
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
     ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
     user.join();

@@ -91,6 +91,18 @@ protected:
         return c.getNormal + c.getWithList + c.readItems - identity + c.setNormal + c.setWithList + c.writes +
                c.actions;
     }
+    // Connect through the centre to the other meter on the line, Load of
+    // the marks, and Yes to the tree of the meter connected: back when that
+    // tree shows in a window of its own.
+    void makeTheTreeOfTheMeterConnected(ServiceDeviceDoc* first)
+    {
+        ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+        buttons.push_back(ui::IDYES);
+        ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
+        ASSERT_TRUE(ui::test::waitUntil(
+            [this, first] { return document() != first && treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
+    }
     void expectTheSiteNameShown(const char* text)
     {
         clickItem(objectItem("0000600101FF"));
@@ -130,12 +142,7 @@ TEST_P(TreeMeterRoadTest, AnotherMeterIsToldNamingBothAndNothingOfTheTreeReaches
         meter->resetCounts();
     }
 
-    ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
-    buttons.push_back(ui::IDYES);
-    ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
-    ASSERT_TRUE(ui::test::waitUntil([this, first] { return document() != first && treeCtrl() && treeCtrl()->getCount() > 1; },
-                                    30000))
-        << ::testing::PrintToString(boxes);
+    ASSERT_NO_FATAL_FAILURE(makeTheTreeOfTheMeterConnected(first));
     EXPECT_EQ(boxes, std::vector<std::string>{otherMeterBox(otherNameWords())});
     EXPECT_EQ(treeTexts().front(), kOtherName);
     EXPECT_TRUE(document()->isConnected());
@@ -161,12 +168,7 @@ TEST_P(TreeOfTheMeterConnectedTest, ShowsTheLineItTookOverInItsCentre)
     ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
     ASSERT_NO_FATAL_FAILURE(replaceTheMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = kOtherName; }));
     ServiceDeviceDoc* first = document();
-    ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
-    buttons.push_back(ui::IDYES);
-    ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
-    ASSERT_TRUE(ui::test::waitUntil([this, first] { return document() != first && treeCtrl() && treeCtrl()->getCount() > 1; },
-                                    30000))
-        << ::testing::PrintToString(boxes);
+    ASSERT_NO_FATAL_FAILURE(makeTheTreeOfTheMeterConnected(first));
     boxes.clear();
     ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
     const std::string host = "127.0.0.1:" + std::to_string(meter->port());
