@@ -161,9 +161,7 @@ public:
     bool isSessionBusy() const { return m_sessionBusy; }
     int reportCommunicationErrors(ErrorHandlerInterface* errors, bool clear);
     // The errors of an exchange over the document's session as the user is
-    // told them: where the session's serial port hung up under it, the
-    // line's end in the words the idle line's watch tells it, which they
-    // all follow from (made in lineEnd); else the errors themselves.
+    // told them (ParamSession::toldErrorsOf).
     ErrorHandlerInterface* toldErrorsOf(ErrorHandlerInterface* errors, std::optional<ErrorHandlerInterface>& lineEnd);
 
     // --- reading and writing

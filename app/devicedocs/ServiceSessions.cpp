@@ -5,7 +5,6 @@
 #include <cassert>
 #include <filesystem>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -39,7 +38,6 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "base/CAppRegistry.h"
-#include "base/ConfigKeys.h"
 #include "base/SubjectWatch.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -1150,22 +1148,7 @@ ErrorHandlerInterface* ServiceDeviceDoc::toldErrorsOf(ErrorHandlerInterface* err
                                                       std::optional<ErrorHandlerInterface>& lineEnd)
 {
     ParamSession* session = getDocumentSession();
-    if (!errors || !session || !session->hasPortHungUp())
-        return errors;
-    // Only what failed on the line follows from its end.
-    static const char* const kLineCategories[] = {keys::serialComm::kCategory, keys::hdlc::kCategory,
-                                                  keys::iec1107::kCategory, keys::dlms::kCategory};
-    bool onTheLine = false;
-    for (WORD i = 0; i < errors->getErrorCount() && !onTheLine; ++i) {
-        const CString category = errors->getErrorCategoryAt(i);
-        onTheLine = std::any_of(std::begin(kLineCategories), std::end(kLineCategories),
-                                [&](const char* line) { return category == line; });
-    }
-    if (!onTheLine)
-        return errors;
-    lineEnd.emplace(DeviceDocError::kCategory);
-    lineEnd->setError(DeviceDocError::SessionError, SEVERITY_ERROR, session->portHungUpReason());
-    return &*lineEnd;
+    return session ? session->toldErrorsOf(errors, lineEnd) : errors;
 }
 
 // --- notifications of the session and the handler

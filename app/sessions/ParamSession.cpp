@@ -1,5 +1,8 @@
 #include "app/sessions/ParamSession.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/sessions/ParamSessionSettings.h"
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
@@ -301,12 +304,28 @@ bool ParamSession::checkPortHungUp()
     return true;
 }
 
-bool ParamSession::hasPortHungUp()
+ErrorHandlerInterface* ParamSession::toldErrorsOf(ErrorHandlerInterface* errors,
+                                                  std::optional<ErrorHandlerInterface>& lineEnd)
 {
-    if (m_isModemSession.load())
-        return false;
+    if (!errors || m_isModemSession.load())
+        return errors;
     SerialAsynchInterface* serial = getSerialInterface();
-    return serial && serial->hasHungUp();
+    if (!serial || !serial->hasHungUp())
+        return errors;
+    // Only what failed on the line follows from its end.
+    static const char* const kLineCategories[] = {keys::serialComm::kCategory, keys::hdlc::kCategory,
+                                                  keys::iec1107::kCategory, keys::dlms::kCategory};
+    bool onTheLine = false;
+    for (WORD i = 0; i < errors->getErrorCount() && !onTheLine; ++i) {
+        const CString category = errors->getErrorCategoryAt(i);
+        onTheLine = std::any_of(std::begin(kLineCategories), std::end(kLineCategories),
+                                [&](const char* line) { return category == line; });
+    }
+    if (!onTheLine)
+        return errors;
+    lineEnd.emplace(kCategory);
+    lineEnd->setError(kSessionError, SEVERITY_ERROR, portHungUpReason());
+    return &*lineEnd;
 }
 
 CString ParamSession::portHungUpReason()
