@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
 
+#include "base/AdvObserver.h"
+#include "base/Hint.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
 #include "comm/link/hdlc/HDLC_Address.h"
@@ -23,6 +27,7 @@
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/NetworkServer.h"
+#include "comm/physical/NetworkServerHint.h"
 #include "comm/physical/SerialAsynchInterface.h"
 #include "comm/physical/tests/PtyPair.h"
 #include "platform/Clock.h"
@@ -316,6 +321,41 @@ bool serveLink(TestMeter& meter, Station& station)
     }
 }
 
+// The calls the process's TCP server took, as its sockets tell them on
+// their own threads.
+class CallsTaken : public AdvObserver {
+public:
+    explicit CallsTaken(NetworkServer& server) : m_server(server) { m_server.attach(this); }
+    ~CallsTaken() override { m_server.detach(this); }
+    CallsTaken(const CallsTaken&) = delete;
+    CallsTaken& operator=(const CallsTaken&) = delete;
+
+    void updateWithHint(AdvSubject*, const Hint* hint) override
+    {
+        const auto* call = dynamic_cast<const NetworkServerHint*>(hint);
+        if (call == nullptr || call->isClosed())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_taken;
+        }
+        m_changed.notify_all();
+    }
+    // The count once it is beyond the one given, or after the time.
+    int waitBeyond(int count, DWORD ms)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_taken > count; });
+        return m_taken;
+    }
+
+private:
+    NetworkServer& m_server;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_taken = 0;
+};
+
 // A line of the process's TCP server: HDLC from the first frame, or mode E
 // first; call after call.
 class TcpServerLine : public TestMeter::Line {
@@ -327,9 +367,12 @@ public:
     {
         const TestMeterConfig& config = m_meter.config();
         m_server = NetworkServer::getInstance(true);
+        // Before the first caller can come.
+        m_calls.emplace(*m_server);
         if (!m_server->startListening(config.port, config.host.c_str())) {
             error = "cannot listen on " + config.host + ":" + std::to_string(config.port) +
                     " (the process's TCP server may serve another meter)";
+            m_calls.reset();
             m_server = nullptr;
             return false;
         }
@@ -350,6 +393,7 @@ public:
             m_server->stopServer();
         if (m_thread.joinable())
             m_thread.join();
+        m_calls.reset();
         if (m_server != nullptr)
             m_server->deleteInstance();
         m_server = nullptr;
@@ -366,19 +410,23 @@ private:
         std::optional<HdlcCallLine> line;
         if (config.transport != Transport::ModeE)
             line.emplace(m_meter, &network);
+        int listened = 0;
         bool served = false;
         while (!m_stop && (config.takesNewCalls || !served)) {
-            if (!m_server->isConnected()) {
-                Sleep(5);
+            // Each listening socket takes one call, whether or not its
+            // caller is still there when it is looked at.
+            if (m_calls->waitBeyond(listened, kPollMs) == listened)
                 continue;
-            }
-            served = true;
-            const NetworkServer::ClientPtr call = m_server->getActiveClient();
-            // The server takes one call per listening socket: the next
-            // caller waits in the backlog of a new one.
+            ++listened;
+            const NetworkServer::ClientPtr call = m_server->isConnected() ? m_server->getActiveClient() : nullptr;
+            // The next caller waits in the backlog of a new socket; one who
+            // hung up before a byte was no call, and the next takes its place.
             m_server->cleanUpListening();
-            if (config.takesNewCalls)
+            if (config.takesNewCalls || !call)
                 m_server->startListening(m_port, config.host.c_str());
+            if (!call)
+                continue;
+            served = true;
             if (config.transport == Transport::ModeE)
                 serveModeE(call);
             else
@@ -417,6 +465,7 @@ private:
 
     TestMeter& m_meter;
     NetworkServer* m_server = nullptr;
+    std::optional<CallsTaken> m_calls;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     int m_port = 0;
@@ -501,6 +550,14 @@ public:
             m_thread.join();
         m_relay.reset();
         m_modem.reset();
+    }
+    void hangUp() override
+    {
+        // What carries the client's octets goes first: it reads the end
+        // that closes.
+        m_relay.reset();
+        m_modem.reset();
+        m_client.hangUp();
     }
     std::string device() const override { return m_client.path(); }
     MeterModem* modem() override { return m_modem.get(); }

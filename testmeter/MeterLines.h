@@ -23,6 +23,9 @@ public:
     // The meter ended as a crashed server does: its port refuses new calls
     // before the call under way is closed, as a process's end closes both.
     virtual void endCalls() {}
+    // The meter's side of a serial line goes now, as when its process
+    // ends: the client's port hangs up whatever is under way.
+    virtual void hangUp() {}
     // The modem in front of the meter, when the line has one.
     virtual MeterModem* modem() { return nullptr; }
 };

@@ -62,6 +62,18 @@ void TestMeter::stop()
         line->stop();
 }
 
+void TestMeter::hangUpLine()
+{
+    Line* line = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        line = m_line.get();
+    }
+    // Outside the lock: the threads the line ends count under it.
+    if (line)
+        line->hangUp();
+}
+
 std::string TestMeter::lastError() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

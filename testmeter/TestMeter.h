@@ -169,6 +169,11 @@ public:
     // when the line cannot be had.
     bool start();
     void stop();
+    // On a pseudo-terminal the meter's side of the line goes now, as when
+    // its process ends: the client's port hangs up, whatever is under way,
+    // and the meter serves nothing more on it until stop(). Not while
+    // stop() runs.
+    void hangUpLine();
     std::string lastError() const;
     // The TCP port the meter listens on (0 on a pseudo-terminal).
     int port() const;

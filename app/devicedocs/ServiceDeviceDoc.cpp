@@ -14,9 +14,11 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "base/CAppRegistry.h"
+#include "base/SafeFileName.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DD_ServiceTool.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
@@ -473,6 +475,11 @@ void ServiceDeviceDoc::buildRootCaption()
     CString caption;
     if (m_treeMode < ServiceTree2 || m_treeMode > ParamTree2Cu) {
         caption = dd->getName();
+        // A tree of the meter's own objects is named after the meter, as
+        // when it was read, not after the file it was saved to.
+        if (m_treeMode == DlmsTree || m_treeMode == DlmsTreeCu || m_treeMode == Billing)
+            if (const CString meter = DD_ServiceTool::logicalDeviceNameOf(*dd); isSafeFileNameText(meter))
+                caption = meter;
         if (!software.IsEmpty())
             caption += " [" + software + "]";
     } else {

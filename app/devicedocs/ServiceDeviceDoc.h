@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/devicedocs/DeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
@@ -163,6 +164,9 @@ public:
     void setSessionBusy(bool busy) { m_sessionBusy = busy; }
     bool isSessionBusy() const { return m_sessionBusy; }
     int reportCommunicationErrors(ErrorHandlerInterface* errors, bool clear);
+    // The errors of an exchange over the document's session as the user is
+    // told them (ParamSession::toldErrorsOf).
+    ErrorHandlerInterface* toldErrorsOf(ErrorHandlerInterface* errors, std::optional<ErrorHandlerInterface>& lineEnd);
 
     // --- reading and writing
     void loadAssociationView();

@@ -1,6 +1,7 @@
 #include "app/devicedocs/ServiceObserver.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/documents/ParametrisationVisitor.h"
@@ -90,9 +91,10 @@ bool ServiceObserver::trigger(const Hint* hint)
             const RealError* innermost = run->getErrorAt(0xFFFF);
             if (failed)
                 m_ownSession = true;
+            std::optional<ErrorHandlerInterface> lineEnd;
             if (!(failed && innermost && innermost->getCode() == 4))
-                answer = MessageBoxA::showErrorHandlerReport(run.get(), MessageBoxA::ButtonsRetryCancel, 0, CString(),
-                                                             false);
+                answer = MessageBoxA::showErrorHandlerReport(m_document.toldErrorsOf(run.get(), lineEnd),
+                                                             MessageBoxA::ButtonsRetryCancel, 0, CString(), false);
             run->resetError();
         }
     } while (answer == MessageBoxA::AnswerRetry);

@@ -29,6 +29,7 @@
 #include "app/paramdialogs/steps/BlockParaStepDialogFactory.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "views/dialogs/DialogBase.h"
+#include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
@@ -361,8 +362,11 @@ bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
             m_sessionName = session->getSessionName();
             endFailedLine();
             // Looked up again: the window's loop ran while the call ended.
-            if ((session = getDocumentSession()) != nullptr)
-                MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
+            if ((session = getDocumentSession()) != nullptr) {
+                std::optional<ErrorHandlerInterface> lineEnd;
+                MessageBoxA::showErrorHandlerReport(toldErrorsOf(session, lineEnd), MessageBoxA::ButtonsOk, 0,
+                                                    CString(), false);
+            }
             disconnect(true);
             return false;
         }
@@ -629,6 +633,9 @@ void ServiceDeviceDoc::openTreeOfMeter(ParamSession& session)
     const int index = getSessionIndex();
     forgetSession(&session);
     session.attach(other, nullptr);
+    // The line it takes over keeps what it was made with, in its centre.
+    if (m_connectionSettings)
+        other->setConnectionSettings(m_connectionSettings->copy().release());
     other->m_sessionName = name;
     if (index != -1)
         other->m_sessionIndex.set(index);
@@ -1182,9 +1189,20 @@ int ServiceDeviceDoc::reportCommunicationErrors(ErrorHandlerInterface* errors, b
         m_reportingRunErrors = wasReporting;
         return 0;
     }
-    const int answer = DeviceDoc::reportErrors(errors, clear);
+    std::optional<ErrorHandlerInterface> lineEnd;
+    ErrorHandlerInterface* told = toldErrorsOf(errors, lineEnd);
+    if (clear && told != errors)
+        errors->resetError();
+    const int answer = DeviceDoc::reportErrors(told, clear);
     m_reportingRunErrors = wasReporting;
     return answer;
+}
+
+ErrorHandlerInterface* ServiceDeviceDoc::toldErrorsOf(ErrorHandlerInterface* errors,
+                                                      std::optional<ErrorHandlerInterface>& lineEnd)
+{
+    ParamSession* session = getDocumentSession();
+    return session ? session->toldErrorsOf(errors, lineEnd) : errors;
 }
 
 // --- notifications of the session and the handler

@@ -272,6 +272,15 @@ CString ConnectionSettings::toRegistryText(bool withTrace)
     return text;
 }
 
+std::unique_ptr<ConnectionSettings> ConnectionSettings::copy()
+{
+    auto made = std::make_unique<ConnectionSettings>(m_loadFromRegistry);
+    made->parse(toRegistryText(true), true);
+    made->m_iecSelected = m_iecSelected;
+    made->m_profileName = m_profileName;
+    return made;
+}
+
 BaseManagement* ConnectionSettings::getSettingsOfCategory(const CString& category) const
 {
     for (BaseManagement* settings : std::initializer_list<BaseManagement*>{

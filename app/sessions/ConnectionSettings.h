@@ -13,6 +13,8 @@
 // toRegistryText writes. A value keeps any "=" and quote inside it; LF and
 // CR LF line ends read alike. Secrets leave only in the protected form and
 // only while the access settings keep passwords.
+#include <memory>
+
 #include "base/TByValueList.h"
 #include "base/TOptionalByValue.h"
 #include "platform/CString.h"
@@ -57,6 +59,9 @@ public:
     // a refused one. An empty text changes nothing.
     bool parse(const CString& text, bool resetFirst);
     CString toRegistryText(bool withTrace);
+    // A profile of the same settings, lists and name, read from the
+    // registry as this one was.
+    std::unique_ptr<ConnectionSettings> copy();
 
     void applyTo(ParamSessionSettings* settings);
     void loadFrom(ParamSessionSettings* settings);

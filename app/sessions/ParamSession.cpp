@@ -1,5 +1,7 @@
 #include "app/sessions/ParamSession.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "app/sessions/ParamSessionSettings.h"
@@ -324,11 +326,40 @@ bool ParamSession::checkPortHungUp()
     if (!serial || !serial->isHungUp())
         return false;
     trace("the serial port hung up");
+    lineEnded(portHungUpReason());
+    return true;
+}
+
+ErrorHandlerInterface* ParamSession::toldErrorsOf(ErrorHandlerInterface* errors,
+                                                  std::optional<ErrorHandlerInterface>& lineEnd)
+{
+    if (!errors || m_isModemSession.load())
+        return errors;
+    SerialAsynchInterface* serial = getSerialInterface();
+    if (!serial || !serial->hasHungUp())
+        return errors;
+    // Only what failed on the line follows from its end.
+    static const char* const kLineCategories[] = {keys::serialComm::kCategory, keys::hdlc::kCategory,
+                                                  keys::iec1107::kCategory, keys::dlms::kCategory};
+    bool onTheLine = false;
+    for (WORD i = 0; i < errors->getErrorCount() && !onTheLine; ++i) {
+        const CString category = errors->getErrorCategoryAt(i);
+        onTheLine = std::any_of(std::begin(kLineCategories), std::end(kLineCategories),
+                                [&](const char* line) { return category == line; });
+    }
+    if (!onTheLine)
+        return errors;
+    lineEnd.emplace(kCategory);
+    lineEnd->setError(kSessionError, SEVERITY_ERROR, portHungUpReason());
+    return &*lineEnd;
+}
+
+CString ParamSession::portHungUpReason()
+{
     CString reason;
     if (!ResourceMgmt::formatString(reason, kPortHungUpText, {getLineText()}) || reason.IsEmpty())
         reason = "The line to the meter at " + getLineText() + " ended: its port hung up.";
-    lineEnded(reason);
-    return true;
+    return reason;
 }
 
 void ParamSession::lineEnded(const CString& reason)

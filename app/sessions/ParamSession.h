@@ -22,6 +22,7 @@
 // (holdForRun), and the handler defers a release until the run has ended.
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "base/AdvObserver.h"
 #include "base/AdvSubject.h"
@@ -80,6 +81,12 @@ public:
     // (lineEnded), not at the next exchange. A modem's call is the modem's
     // to end. True when so.
     bool checkPortHungUp();
+    // The errors of an exchange over the session as the user is told them:
+    // where its serial port (not a modem's) hung up under the exchange, the
+    // line's end in the words checkPortHungUp tells it, as the session's
+    // error 14, which they all follow from (made in lineEnd); else the
+    // errors themselves.
+    ErrorHandlerInterface* toldErrorsOf(ErrorHandlerInterface* errors, std::optional<ErrorHandlerInterface>& lineEnd);
 
     // The line ended without the user (a line check that failed, a meter
     // that closed the line or went silent, a carrier lost), found by any
@@ -203,6 +210,8 @@ private:
     // The GUI-thread side of lineEnded; with the error of the layer that
     // found the end, that error is the session's (a lower layer's).
     void takeLineEnd(const CString& reason, const RealError* cause = nullptr);
+    // How the end of a line whose port hung up is told, wherever it is met.
+    CString portHungUpReason();
     // The association of a line that ended, without a word on the line.
     void giveUpAssociation();
     void trace(const CString& text);

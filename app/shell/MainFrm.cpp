@@ -37,6 +37,9 @@ constexpr int kLineWatchTimer = 7302;
 constexpr int kLineWatchMs = 500;
 // "The meter at %s closed the line while it was idle; ..."
 constexpr UINT kIdleLineClosedText = 29971;
+// "Database Browser", "Empty Tree"
+constexpr UINT kBrowserKindText = 30790;
+constexpr UINT kNoTreeText = 15624;
 
 } // namespace
 
@@ -188,6 +191,7 @@ void CMainFrame::onChildActivated(ui::MdiChild* child)
 {
     BaseMainFrame::onChildActivated(child);
     showMenuFor(child != nullptr);
+    showKindOfNoTree();
     // A window made active just before a modal dialog (a new document's
     // centre), when no idle time comes, shows its own commands' state and
     // not the last window's.
@@ -199,6 +203,24 @@ void CMainFrame::onIdle()
 {
     if (!modelRunHold::isRunActive())
         BaseMainFrame::onIdle();
+    // A window closed with none to take its place tells nobody.
+    showKindOfNoTree();
+}
+
+void CMainFrame::showKindOfNoTree()
+{
+    ui::MdiChild* active = getActiveChild();
+    if (active && dynamic_cast<CChildFrame*>(active))
+        return;
+    const std::vector<ui::MdiChild*> children = getChildren();
+    const bool shown = std::any_of(children.begin(), children.end(), [](ui::MdiChild* c) { return c->isVisible(); });
+    if (!active && shown)
+        return;
+    const std::string kind =
+        ui::toUtf8(active ? ResourceMgmt::loadStringOr(kBrowserKindText, "Database Browser")
+                          : ResourceMgmt::loadStringOr(kNoTreeText, "Empty Tree"));
+    if (getPaneText(kPaneTreeMode) != kind)
+        setPaneText(kPaneTreeMode, kind);
 }
 
 void CMainFrame::savePlacement()

@@ -113,6 +113,10 @@ private:
     void updateFrameCommand(int id, ui::CommandState& state);
     // The main menu or the document windows' menu on the bar.
     void showMenuFor(bool documentWindow);
+    // The tree-kind pane where no document's window is in front: the one
+    // other window, the database browser, says what it is; with no window
+    // shown, no tree. A document's window tells its own kind.
+    void showKindOfNoTree();
 
     // The main menu and the document windows' menu, with the recent files.
     ui::Menu m_menus[2];

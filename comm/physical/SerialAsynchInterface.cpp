@@ -236,6 +236,8 @@ bool SerialAsynchInterface::isHungUp() const
     return isOpen() && port && port->isHungUp();
 }
 
+bool SerialAsynchInterface::hasHungUp() const { return m_worker->transferMetHangUp() || isHungUp(); }
+
 bool SerialAsynchInterface::hasTimedOut() const { return m_worker->hasTimedOut(); }
 
 void SerialAsynchInterface::setTheOptions() { m_worker->setTheOptions(); }

@@ -90,6 +90,8 @@ public:
     // The open port hung up (platform::SerialPort::isHungUp): the device
     // behind it is gone or closed the line; nothing is read.
     bool isHungUp() const;
+    // So, or a send or receive of its last opening failed for it.
+    bool hasHungUp() const;
     bool hasTimedOut() const;
     void setTheOptions();
     // Null while the port is not open.

@@ -198,6 +198,15 @@ void SerialPortAsynch::raiseError(DWORD code, const CString& causeText)
     m_stateMachine.toError();
 }
 
+void SerialPortAsynch::raiseTransferError(DWORD code, DWORD error)
+{
+    // A hang-up ends the line, not only this transfer: kept for whoever
+    // tells the failure, after the layers above have reset it.
+    if (error == ERROR_BROKEN_PIPE)
+        m_transferMetHangUp.store(true);
+    raiseError(code, systemText(error));
+}
+
 void SerialPortAsynch::setCurrentEndEvent()
 {
     Lock lock(m_lock);
@@ -285,6 +294,7 @@ void SerialPortAsynch::openPort(const SerialPortHandle& externalHandle)
                     Sleep(static_cast<DWORD>(m_networkDelayMs));
                 }
                 m_port = port;
+                m_transferMetHangUp.store(false);
                 m_externalHandle = false;
                 m_options = std::make_unique<SerialPortOptions>(*m_port);
                 computeCharacterTime();
@@ -311,6 +321,7 @@ void SerialPortAsynch::openPort(const SerialPortHandle& externalHandle)
             }
         } else if (externalHandle) {
             m_port = externalHandle;
+            m_transferMetHangUp.store(false);
             m_externalHandle = true;
             m_stateMachine.toOpen();
             m_options = std::make_unique<SerialPortOptions>(*m_port);
@@ -707,7 +718,7 @@ void SerialPortAsynch::startSend()
         if (!done)
             clearLineErrors();
     } else {
-        raiseError(SerialCommError::SendFailed, systemText(error));
+        raiseTransferError(SerialCommError::SendFailed, error);
     }
 }
 
@@ -744,7 +755,7 @@ void SerialPortAsynch::endSend()
     } else {
         trace("endSend, not ok", 0);
         m_currentSend = nullptr;
-        raiseError(SerialCommError::SendFailed, systemText(error));
+        raiseTransferError(SerialCommError::SendFailed, error);
     }
 }
 
@@ -827,7 +838,7 @@ void SerialPortAsynch::readBytes(DWORD count)
         return;
     }
     trace("ReadFile Error", 0);
-    raiseError(SerialCommError::ReceiveFailed, systemText(error));
+    raiseTransferError(SerialCommError::ReceiveFailed, error);
 }
 
 void SerialPortAsynch::endReceive()
@@ -883,7 +894,7 @@ void SerialPortAsynch::endReceive()
         trace(" endReceive, GetOverlappedResult false", 0);
     } else {
         trace(" endReceive, GetOverlappedResult false", 0);
-        raiseError(SerialCommError::ReceiveFailed, systemText(error));
+        raiseTransferError(SerialCommError::ReceiveFailed, error);
     }
 }
 

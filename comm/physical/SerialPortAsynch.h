@@ -90,6 +90,10 @@ public:
     float getCharacterTime() const { return m_characterTime.load(); }
     bool isOpen() const;
     bool hasTimedOut() const { return m_timedOut.load(); }
+    // A send or receive failed because the port hung up (the device behind
+    // it gone, or its side of the line closed); until the port is opened
+    // again, whatever resets came between.
+    bool transferMetHangUp() const { return m_transferMetHangUp.load(); }
     SerialPortHandle getPortHandle() const;
     // Lives while the port is open.
     SerialPortOptions* getPortOptions() const;
@@ -117,6 +121,8 @@ public:
     void raiseError(DWORD code, const CString& causeText = CString());
 
 private:
+    // raiseError for a send or receive that failed with the system's error.
+    void raiseTransferError(DWORD code, DWORD error);
     void trace(const CString& text, DWORD level);
     // "S-> " or "R<- " and the octets, secrets masked.
     void traceOctets(const char* direction, const BYTE* data, std::size_t size);
@@ -165,6 +171,7 @@ private:
     bool m_writeStarted = false;
 
     std::atomic<bool> m_timedOut{false};
+    std::atomic<bool> m_transferMetHangUp{false};
     std::atomic<int> m_continuationTimeout{0x7FFFFFFF};
     std::atomic<float> m_characterTime{1.0f};
     DWORD m_optionsWaitMs = kOptionsWaitMs;

@@ -226,6 +226,29 @@ TEST(TestMeterLineTest, OneConnectionAtATimeClosesTheCallThatComesMeanwhile)
     EXPECT_TRUE(accepted(third.exchange(aarq(false))));
 }
 
+// Callers that connect and hang up before a byte, as a modem that loses
+// its carrier a moment after CONNECT leaves the line: the next caller is
+// served, on every TCP line.
+TEST(TestMeterLineTest, ACallerWhoHangsUpWithoutAByteLeavesTheLineToTheNext)
+{
+    tcptest::TempRegistry registry;
+    for (const Transport transport : {Transport::Wrapper, Transport::Hdlc, Transport::ModeE}) {
+        SCOPED_TRACE(static_cast<int>(transport));
+        TestMeterConfig config;
+        config.transport = transport;
+        TestMeter meter(config);
+        ASSERT_TRUE(meter.start()) << meter.lastError();
+        for (int call = 0; call < 3; ++call) {
+            platform::Socket gone;
+            ASSERT_TRUE(gone.connect("127.0.0.1", meter.port(), kHangMs));
+            gone.close();
+        }
+        std::unique_ptr<RawClient> next = connectTo(meter, 16);
+        ASSERT_TRUE(next->connected());
+        EXPECT_TRUE(accepted(next->exchange(aarq(false))));
+    }
+}
+
 // Over HDLC on TCP, a caller that dials while the last call is still being
 // served waits its turn and is served; and so is the caller after it.
 TEST(TestMeterLineTest, ACallerWhoDialsDuringTheLastCallIsServedAndSoIsTheNext)

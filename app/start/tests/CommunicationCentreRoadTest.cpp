@@ -131,9 +131,7 @@ TEST_P(CommunicationCentreRoadTest, AReconnectToANewAddressKeepsTheTreeItsKindAn
     const std::string path = work + "Reconnected.ddu";
     ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(path));
     EXPECT_NE(fileText(path).find("DLMSTree"), std::string::npos);
-    const std::vector<std::string> reopened = treeTexts();
-    EXPECT_EQ(std::vector<std::string>(reopened.begin() + 1, reopened.end()),
-              std::vector<std::string>(shown.begin() + 1, shown.end()));
+    EXPECT_EQ(treeTexts(), shown);
     EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
 }
 

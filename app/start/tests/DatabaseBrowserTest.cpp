@@ -148,6 +148,47 @@ TEST_F(DatabaseBrowserTest, AStoredDescriptionOpensFromTheBrowser)
     EXPECT_NE(boxes.back().find("Loading ViewMask failed."), std::string::npos) << boxes.back();
 }
 
+// The status bar's kind pane says what the window in front is: the
+// browser when it comes to the front, the document's tree kind when the
+// document does again.
+TEST_F(DatabaseBrowserTest, TheStatusBarNamesTheBrowserWhileItIsInFront)
+{
+    constexpr int kWindow = 4;
+    // The program's own status bar.
+    struct ProgramPanes {
+        ProgramPanes() : previous(ServiceDocEnvironment::install(nullptr)) {}
+        ~ProgramPanes() { ServiceDocEnvironment::install(previous); }
+        ServiceDocEnvironment* previous;
+    } panes;
+    ServiceDeviceDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openStoredBesideTheBrowser(doc));
+    ASSERT_NE(child(), nullptr);
+    const std::string caption = child()->getText();
+    const std::string treeKind = frame().getPaneText(CMainFrame::kPaneTreeMode);
+    EXPECT_NE(treeKind, "Database Browser");
+    const auto bringToFront = [this](const std::string& caption) {
+        for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), kWindow))
+            if (item.id >= CMainFrame::kFirstWindowEntry && item.text.find(caption) != std::string::npos)
+                return ui::test::pickMenuItem(frame(), item.id, kWindow);
+        return false;
+    };
+    ASSERT_TRUE(bringToFront(DBBrowserFrame::find()->getText()));
+    ASSERT_EQ(frame().getActiveChild(), DBBrowserFrame::find());
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneTreeMode), "Database Browser");
+    ASSERT_TRUE(bringToFront(caption));
+    EXPECT_EQ(document(), doc);
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneTreeMode), treeKind);
+    // The document closed, the browser is in front; closed too, nothing is.
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+    ui::test::pump();
+    ASSERT_EQ(frame().getActiveChild(), DBBrowserFrame::find());
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneTreeMode), "Database Browser");
+    ui::test::closeWindow(*DBBrowserFrame::find());
+    ui::test::pump();
+    ASSERT_EQ(frame().getActiveChild(), nullptr);
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneTreeMode), "Empty Tree");
+}
+
 TEST_F(DatabaseBrowserTest, AnOpenRequestShowsTheDescriptionInANewDocument)
 {
     copyGolden("Catalogue.dds", work);

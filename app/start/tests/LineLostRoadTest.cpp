@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/options/CAdvHdlcPropertyPage.h"
@@ -430,6 +431,13 @@ TEST_P(LineLostRoadTest, TheCentresFieldsKeepTellingTheOpenLineWhateverKindIsPic
 
 using PortHungUpTest = LineLostRoadTest;
 
+// The one box of a serial line whose port hung up.
+std::string portHungUpBox(const std::string& line)
+{
+    return "Session Error\nThe line to the meter at " + line +
+           " ended: its port hung up, the device behind it is gone or closed its side of the line.";
+}
+
 // The meter's side of the serial line goes, as when its process ends: the
 // idle line's end is told at once, as the port shows it, not at the next
 // line check, and the window shows the line closed.
@@ -445,8 +453,7 @@ TEST_P(PortHungUpTest, AnIdleSerialLineWhosePortHangsUpIsToldAtOnce)
     // Nothing more of it comes.
     ui::test::waitUntil([] { return false; }, 500);
     ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
-    EXPECT_EQ(boxes[0], "Session Error\nThe line to the meter at " + line +
-                            " ended: its port hung up, the device behind it is gone or closed its side of the line.");
+    EXPECT_EQ(boxes[0], portHungUpBox(line));
     // Long before the idle line's check, which comes after 11 s.
     EXPECT_LT(toldMs, 5000);
     std::printf("serial port hung up: told after %lld ms\n", toldMs);
@@ -454,6 +461,61 @@ TEST_P(PortHungUpTest, AnIdleSerialLineWhosePortHangsUpIsToldAtOnce)
     EXPECT_EQ(connectionPane(), "Disconnected");
     EXPECT_FALSE(toolBarEnables(kDisconnect));
     EXPECT_FALSE(document()->isConnected());
+}
+
+// The same end under a Load of the buffer and under a Send of the whole
+// tree: told once, in the same words, whichever exchange meets it, and
+// the window shows the line closed.
+TEST_P(PortHungUpTest, ASerialPortThatHangsUpUnderAnExchangeIsToldInTheSameWords)
+{
+    struct Exchange {
+        const char* name;
+        // What the meter has counted of the exchange.
+        std::function<int(const testmeter::TestMeterCounts&)> asked;
+        std::function<void()> run;
+    };
+    const Exchange exchanges[] = {
+        {"a Load of the buffer", [](const testmeter::TestMeterCounts& c) { return c.getNext + c.readItems; },
+         [this] { loadTheBuffer(); }},
+        {"a Send of the tree",
+         [](const testmeter::TestMeterCounts& c) { return c.setNormal + c.setWithList + c.writes; },
+         [this] {
+             markAndRun(treeCtrl()->getRoot(), ServiceDeviceDoc::kSendMarked);
+             ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    for (const Exchange& exchange : exchanges) {
+        SCOPED_TRACE(exchange.name);
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig&) {}));
+        platform::setPortDevice("COM1", meter->device().c_str());
+        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
+        boxes.clear();
+        const std::string line = lineText();
+        const int before = exchange.asked(meter->counts());
+        std::thread gone([&] {
+            for (int i = 0; i < 60000 && exchange.asked(meter->counts()) < before + 3; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            meter->hangUpLine();
+        });
+        exchange.run();
+        gone.join();
+        ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 30000));
+        ui::test::waitUntil([] { return false; }, 500);
+        EXPECT_EQ(boxes, std::vector<std::string>{portHungUpBox(line)});
+        boxes.clear();
+        ui::test::pump();
+        EXPECT_EQ(connectionPane(), "Disconnected");
+        EXPECT_FALSE(toolBarEnables(kDisconnect));
+        EXPECT_FALSE(document()->isConnected());
+        buttons.push_back(ui::IDNO);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+        boxes.clear();
+    }
 }
 
 const RoadCase kLines[] = {
@@ -464,7 +526,10 @@ const RoadCase kLines[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineLostRoadTest, ::testing::ValuesIn(kLines), caseName);
 INSTANTIATE_TEST_SUITE_P(Lines, IdleLineClosedTest, ::testing::Values(kLines[0]), caseName);
-INSTANTIATE_TEST_SUITE_P(Lines, PortHungUpTest, ::testing::Values(kLines[2]), caseName);
+INSTANTIATE_TEST_SUITE_P(Lines, PortHungUpTest,
+                         ::testing::Values(kLines[2], RoadCase{"ModeESerialLine", Referencing::LogicalNames,
+                                                               Transport::ModeE, LineKind::Pty, FaultyList::None}),
+                         caseName);
 
 } // namespace
 } // namespace devicedocsTest

@@ -223,6 +223,26 @@ protected:
         EXPECT_EQ(question.runs(), 1);
     }
 
+    // The user, once the meter has sent five more blocks of a read, presses
+    // the progress's Cancel (posted to the window's thread); clicked tells
+    // that he found it live.
+    std::thread cancelAfterFiveBlocks(std::atomic<bool>& clicked)
+    {
+        const int blocksBefore = meter->counts().getNext;
+        return std::thread([this, blocksBefore, &clicked] {
+            for (int i = 0; i < 30000 && meter->counts().getNext < blocksBefore + 5; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ui::GuiThread::post([&clicked] {
+                StatusDialog* dialog = StatusDialog::getInstance(false);
+                ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
+                if (cancel != nullptr && dialog->isVisible() && cancel->isEnabled()) {
+                    ui::test::click(*cancel);
+                    clicked = true;
+                }
+            });
+        });
+    }
+
     // File → Close, the document not saved.
     void closeTheDocument()
     {
@@ -481,19 +501,7 @@ TEST_P(ModemRoadTest, ALongReadComesWholeAndItsCancelHangsUp)
     std::printf("modem road: the buffer of %d rows read in %lld ms\n", meter->config().profileRows, readMs);
 
     std::atomic<bool> clicked{false};
-    const int blocksBefore = meter->counts().getNext;
-    std::thread user([&] {
-        for (int i = 0; i < 30000 && meter->counts().getNext < blocksBefore + 5; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ui::GuiThread::post([&] {
-            StatusDialog* dialog = StatusDialog::getInstance(false);
-            ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
-            if (cancel != nullptr && dialog->isVisible() && cancel->isEnabled()) {
-                ui::test::click(*cancel);
-                clicked = true;
-            }
-        });
-    });
+    std::thread user = cancelAfterFiveBlocks(clicked);
     {
         BoxWatch watch(*this);
         ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
@@ -509,6 +517,44 @@ TEST_P(ModemRoadTest, ALongReadComesWholeAndItsCancelHangsUp)
     ASSERT_NO_FATAL_FAILURE(closeTheDocument());
     ASSERT_NO_FATAL_FAILURE(callTheMeter());
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+}
+
+// The buffer marked and its Load cancelled, which hangs up: the centre's
+// Connect calls again and associates, and reads none of the buffer's rows,
+// which wait for the user's Load.
+TEST_P(ModemRoadTest, TheCentresConnectAfterACancelledLoadReadsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWriter());
+    ASSERT_NO_FATAL_FAILURE(callTheMeter());
+    clickItem(ProgramWindowsTest::itemNamed("Buffer"));
+    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+    ui::test::pump();
+    std::atomic<bool> clicked{false};
+    std::thread user = cancelAfterFiveBlocks(clicked);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
+    user.join();
+    ASSERT_TRUE(clicked.load());
+    ASSERT_NO_FATAL_FAILURE(expectHungUp(1));
+    boxes.clear();
+    ASSERT_TRUE(document()->hasMarkedItems());
+    meter->resetCounts();
+    {
+        buttons.push_back(ui::IDNO);
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            ASSERT_NO_FATAL_FAILURE(fillInForTheModem(d, kPhone));
+            connectAndWaitForTheCall(d);
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLineCentre));
+        ASSERT_EQ(centre.runs(), 1);
+    }
+    ASSERT_TRUE(ui::test::waitUntil([this] { return document()->isConnected(); }, 30000))
+        << ::testing::PrintToString(boxes);
+    ui::test::pump();
+    const testmeter::TestMeterCounts c = meter->counts();
+    EXPECT_EQ(c.associations, 1);
+    EXPECT_EQ(c.getNormal + c.getWithList + c.getNext, 0);
+    EXPECT_EQ(toldBoxes(), std::vector<std::string>{});
 }
 
 // The modem's NO CARRIER in the middle of a read: told as the carrier lost

@@ -33,6 +33,9 @@
 namespace devicedocsTest {
 namespace {
 
+// The test meter's logical device name.
+constexpr const char* kMeterName = "QTM0000000012345";
+
 class SavedDocumentRoadTest : public StandardMeterRoadTest {
 protected:
     // Every node of the tree as the window shows it: its text (the value
@@ -73,7 +76,8 @@ protected:
     }
     // What the read tells: the attributes of the tree it does not read.
     std::vector<std::string> expectedReadBoxes() { return {treeNotRead()}; }
-    // The tree as before, but the root, which is named after the file.
+    // The tree as before, but the root: named after the meter as when it
+    // was read while the tree holds the meter's name, else after the file.
     static void expectSameTree(const std::vector<std::string>& before, const std::vector<std::string>& after,
                                const std::string& rootName)
     {
@@ -101,7 +105,7 @@ TEST_P(SavedDocumentRoadTest, AMarkedReadAndEditedDocumentOpensAgainAsItShowed)
     const std::vector<std::string> read = shownTree();
     ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "Marked.ddu"));
     EXPECT_TRUE(document()->hasMarkedItems());
-    ASSERT_NO_FATAL_FAILURE(expectSameTree(read, shownTree(), "Marked"));
+    ASSERT_NO_FATAL_FAILURE(expectSameTree(read, shownTree(), kMeterName));
     clickItem(objectItem("0000600101FF"));
     EXPECT_NE(editShowing("Site\u00B7Z"), nullptr) << shownEdits();
 
@@ -116,6 +120,7 @@ TEST_P(SavedDocumentRoadTest, AMarkedReadAndEditedDocumentOpensAgainAsItShowed)
     ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
     ASSERT_NO_FATAL_FAILURE(openDocument(work + "Marked.ddu"));
     ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    // Its values gone, the meter's name with them.
     ASSERT_NO_FATAL_FAILURE(expectSameTree(emptied, shownTree(), "Marked"));
 }
 
@@ -176,7 +181,7 @@ TEST_P(SavedLongProfileRoadTest, TheMarkedRowsOfALongProfileOpenAgain)
     ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "Long.ddu"));
     const std::vector<std::string> reopened = shownTreeAndRows();
     ASSERT_EQ(reopened.size(), read.size());
-    for (std::size_t i = 1; i < read.size(); ++i)
+    for (std::size_t i = 0; i < read.size(); ++i)
         EXPECT_EQ(reopened[i], read[i]) << "node " << i;
 }
 
@@ -224,7 +229,7 @@ TEST_P(SavedKindsRoadTest, EveryKindTheDialogLetsItBeWrittenAsOpensAgainOrIsRefu
         }
         first = false;
         ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + name + "." + kind));
-        ASSERT_NO_FATAL_FAILURE(expectSameTree(read, shownTree(), name));
+        ASSERT_NO_FATAL_FAILURE(expectSameTree(read, shownTree(), kMeterName));
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
         ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
     }

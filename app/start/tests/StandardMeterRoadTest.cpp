@@ -100,14 +100,11 @@ TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
 
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 
-    // Save As, close, open again: the same tree.
+    // Save As, close, open again: the same tree, its root named after the
+    // meter as when it was read.
     const std::vector<std::string> shown = treeTexts();
     ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "StandardMeter.ddu"));
-    // The root is named after the file now.
-    std::vector<std::string> reopened = treeTexts();
-    EXPECT_EQ(reopened.front(), "StandardMeter");
-    EXPECT_EQ(std::vector<std::string>(reopened.begin() + 1, reopened.end()),
-              std::vector<std::string>(shown.begin() + 1, shown.end()));
+    EXPECT_EQ(treeTexts(), shown);
     ui::TreeItem site = objectItem("0000600101FF");
     ASSERT_NE(site, nullptr);
     clickItem(site);

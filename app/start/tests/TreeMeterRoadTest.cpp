@@ -91,6 +91,18 @@ protected:
         return c.getNormal + c.getWithList + c.readItems - identity + c.setNormal + c.setWithList + c.writes +
                c.actions;
     }
+    // Connect through the centre to the other meter on the line, Load of
+    // the marks, and Yes to the tree of the meter connected: back when that
+    // tree shows in a window of its own.
+    void makeTheTreeOfTheMeterConnected(ServiceDeviceDoc* first)
+    {
+        ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
+        buttons.push_back(ui::IDYES);
+        ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
+        ASSERT_TRUE(ui::test::waitUntil(
+            [this, first] { return document() != first && treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
+    }
     void expectTheSiteNameShown(const char* text)
     {
         clickItem(objectItem("0000600101FF"));
@@ -130,12 +142,7 @@ TEST_P(TreeMeterRoadTest, AnotherMeterIsToldNamingBothAndNothingOfTheTreeReaches
         meter->resetCounts();
     }
 
-    ASSERT_NO_FATAL_FAILURE(connectThroughTheCentre());
-    buttons.push_back(ui::IDYES);
-    ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
-    ASSERT_TRUE(ui::test::waitUntil([this, first] { return document() != first && treeCtrl() && treeCtrl()->getCount() > 1; },
-                                    30000))
-        << ::testing::PrintToString(boxes);
+    ASSERT_NO_FATAL_FAILURE(makeTheTreeOfTheMeterConnected(first));
     EXPECT_EQ(boxes, std::vector<std::string>{otherMeterBox(otherNameWords())});
     EXPECT_EQ(treeTexts().front(), kOtherName);
     EXPECT_TRUE(document()->isConnected());
@@ -144,6 +151,49 @@ TEST_P(TreeMeterRoadTest, AnotherMeterIsToldNamingBothAndNothingOfTheTreeReaches
     EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 2u);
     EXPECT_FALSE(first->isConnected());
     EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), site("Site B"));
+}
+
+// The tree that Yes makes holds the line it took over, and its
+// Communication Center shows what that line was made with (where the
+// meter is, the access level, the start protocol), after a Disconnect
+// too, and connects it again so; while connected it says so.
+using TreeOfTheMeterConnectedTest = TreeMeterRoadTest;
+
+TEST_P(TreeOfTheMeterConnectedTest, ShowsTheLineItTookOverInItsCentre)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    clickItem(objectItem("0000600101FF"));
+    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+    ui::test::pump();
+    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(replaceTheMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = kOtherName; }));
+    ServiceDeviceDoc* first = document();
+    ASSERT_NO_FATAL_FAILURE(makeTheTreeOfTheMeterConnected(first));
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
+    const std::string host = "127.0.0.1:" + std::to_string(meter->port());
+    const int associations = meter->counts().associations;
+    for (const bool connected : {false, true}) {
+        SCOPED_TRACE(connected ? "connected" : "disconnected");
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), connected ? "Connected" : "");
+            EXPECT_EQ(comboOf(d, C::ID_IP_ADDRESS).getText(), host);
+            EXPECT_EQ(comboOf(d, C::ID_ACCESS_LEVEL).getText(), kWriterLevel);
+            EXPECT_EQ(comboOf(d, C::ID_START_PROTOCOL).getText(), startProtocol());
+            if (connected) {
+                ui::test::click(*d.getItem(ui::IDCANCEL));
+                return;
+            }
+            buttons.push_back(ui::IDNO);
+            ui::test::click(*d.getItem(C::ID_CONNECT));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLineCentre));
+        ASSERT_EQ(centre.runs(), 1);
+        ASSERT_TRUE(ui::test::waitUntil([this] { return document()->isConnected(); }, 30000))
+            << ::testing::PrintToString(boxes);
+    }
+    EXPECT_EQ(meter->counts().associations, associations + 1);
+    EXPECT_EQ(toldBoxes(), std::vector<std::string>{});
 }
 
 // By short names the same name on another meter of the kind is not enough:
@@ -364,6 +414,7 @@ const RoadCase kTreeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Meters, TreeMeterRoadTest, ::testing::ValuesIn(kTreeCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, TreeOfTheMeterConnectedTest, ::testing::Values(kTreeCases[0], kTreeCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, TreeShortNamesRoadTest, ::testing::Values(kTreeCases[1], kTreeCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, TreeReferencingRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[1]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, SavedTreeMeterRoadTest, ::testing::Values(kTreeCases[0], kTreeCases[3]), caseName);

@@ -85,6 +85,17 @@ public:
         return n > 0 ? ByteArray(buffer, buffer + n) : ByteArray();
     }
 
+    // Both ends close, as when the process that holds them ends: the
+    // device's other user sees the line hang up. No one may use it then.
+    void hangUp()
+    {
+        for (int* end : {&m_slave, &m_master}) {
+            if (*end >= 0)
+                ::close(*end);
+            *end = -1;
+        }
+    }
+
 private:
     int m_master = -1;
     int m_slave = -1;
