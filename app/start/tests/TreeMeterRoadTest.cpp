@@ -103,6 +103,18 @@ protected:
             [this, first] { return document() != first && treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
             << ::testing::PrintToString(boxes);
     }
+    // The site name marked on the meter connected, the line closed, and
+    // another meter with another logical device name in its place.
+    void markTheSiteNameAndMeetAnotherMeter()
+    {
+        ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+        clickItem(objectItem("0000600101FF"));
+        ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+        ui::test::pump();
+        ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
+        ASSERT_NO_FATAL_FAILURE(
+            replaceTheMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = kOtherName; }));
+    }
     void expectTheSiteNameShown(const char* text)
     {
         clickItem(objectItem("0000600101FF"));
@@ -161,12 +173,7 @@ using TreeOfTheMeterConnectedTest = TreeMeterRoadTest;
 
 TEST_P(TreeOfTheMeterConnectedTest, ShowsTheLineItTookOverInItsCentre)
 {
-    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
-    clickItem(objectItem("0000600101FF"));
-    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
-    ui::test::pump();
-    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
-    ASSERT_NO_FATAL_FAILURE(replaceTheMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = kOtherName; }));
+    ASSERT_NO_FATAL_FAILURE(markTheSiteNameAndMeetAnotherMeter());
     ServiceDeviceDoc* first = document();
     ASSERT_NO_FATAL_FAILURE(makeTheTreeOfTheMeterConnected(first));
     boxes.clear();
@@ -346,12 +353,7 @@ using TreeMeterBoxRoadTest = TreeMeterRoadTest;
 
 TEST_P(TreeMeterBoxRoadTest, TheBoxOfAnotherMeterMeetsTheWindowShowingTheLineOpen)
 {
-    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
-    clickItem(objectItem("0000600101FF"));
-    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
-    ui::test::pump();
-    ASSERT_NO_FATAL_FAILURE(disconnectTheDocument());
-    ASSERT_NO_FATAL_FAILURE(replaceTheMeter([](testmeter::TestMeterConfig& c) { c.logicalDeviceName = kOtherName; }));
+    ASSERT_NO_FATAL_FAILURE(markTheSiteNameAndMeetAnotherMeter());
     centrePort = meter->port();
     std::vector<std::string> shown;
     ui::MessageBoxSink fixture;
