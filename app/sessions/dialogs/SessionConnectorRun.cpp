@@ -667,7 +667,13 @@ void CSessionConnectorDlg::onTapiNotify(AdvSubject* /*source*/, const TapiHint& 
         setStatus(ID_STATUS_RIGHT, CString());
         // The modem ends the call of its error itself: before the box.
         CSessionDisConnectorDlg::waitForCallEnd(m_modem);
-        MessageBoxA::showMessageBoxF(15674, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, {hint.getText()});
+        // A carrier lost right after CONNECT is told in the modem's words
+        // alone, as the session made over the call tells the same end a
+        // moment later: one event, one box, however soon it comes.
+        if (hint.getCode() == Modem::kCodeCarrierLost)
+            MessageBoxA::showMessageBox(hint.getText(), MessageBoxA::ButtonsOk, MessageBoxA::IconStop, 0);
+        else
+            MessageBoxA::showMessageBoxF(15674, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, {hint.getText()});
         if (m_dialling) {
             hangUpModem();
             m_dialling = false;

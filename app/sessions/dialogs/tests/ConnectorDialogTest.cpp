@@ -971,28 +971,43 @@ TEST_F(ModemCallTest, TheStatusTextsStandWholeInsideTheDialog)
     });
 }
 
+// A line that fails while the call is dialled: the box, the call hung up
+// and the dialog open for the next call. A carrier lost right after CONNECT,
+// before the modem took the call, is told in the words the session over the
+// call tells the same end in, without the heading of a failed dial.
 TEST_F(ModemCallTest, LineErrorHangsUpAndLeavesTheDialogOpen)
 {
-    m_stock->script = {modemtest::callState(platform::CallState::Dialing),
-                       modemtest::callState(platform::CallState::Disconnected, platform::DisconnectReason::Busy)};
-    C dialog(true, 6, nullptr, nullptr);
-    const int result = run(dialog, [&](ui::Dialog& d) {
-        ui::test::MessageBoxScript error({ui::IDOK});
-        ui::test::click(*d.getItem(C::ID_CONNECT));
-        EXPECT_TRUE(ui::test::waitUntil([&] { return !error.requests().empty(); }, 5000));
-        ASSERT_EQ(error.requests().size(), 1u);
-        EXPECT_EQ(error.requests()[0].text, "Modem:\n+ Disconnected: Busy! +\n");
-        EXPECT_EQ(error.requests()[0].type & ui::MB_ICONMASK, ui::MB_ICONSTOP);
-        ui::test::pump();
-        EXPECT_FALSE(dialog.isDialling());
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
-        EXPECT_EQ(d.getItemText(C::ID_STATUS_LEFT), "");
-        ui::test::click(*d.getItem(ui::IDCANCEL));
-    });
-    EXPECT_EQ(result, ui::IDCANCEL);
-    EXPECT_FALSE(ModemInstance::getInstance()->getModem()->isConnected());
-    EXPECT_GE(m_stock->log->hangUps, 1);
+    const struct {
+        platform::DisconnectReason reason;
+        const char* box;
+    } cases[] = {
+        {platform::DisconnectReason::Busy, "Modem:\n+ Disconnected: Busy! +\n"},
+        {platform::DisconnectReason::CarrierLost, "Carrier lost: the modem's call has ended (NO CARRIER)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const int hangUps = m_stock->log->hangUps;
+        m_stock->script = {modemtest::callState(platform::CallState::Dialing),
+                           modemtest::callState(platform::CallState::Disconnected, c.reason)};
+        C dialog(true, 6, nullptr, nullptr);
+        const int result = run(dialog, [&](ui::Dialog& d) {
+            ui::test::MessageBoxScript error({ui::IDOK});
+            ui::test::click(*d.getItem(C::ID_CONNECT));
+            EXPECT_TRUE(ui::test::waitUntil([&] { return !error.requests().empty(); }, 5000));
+            ASSERT_EQ(error.requests().size(), 1u);
+            EXPECT_EQ(error.requests()[0].text, c.box);
+            EXPECT_EQ(error.requests()[0].type & ui::MB_ICONMASK, ui::MB_ICONSTOP);
+            ui::test::pump();
+            EXPECT_FALSE(dialog.isDialling());
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+            EXPECT_EQ(d.getItemText(C::ID_STATUS_LEFT), "");
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+        EXPECT_EQ(result, ui::IDCANCEL);
+        EXPECT_FALSE(ModemInstance::getInstance()->getModem()->isConnected());
+        EXPECT_GE(m_stock->log->hangUps, hangUps + 1);
+    }
 }
 
 TEST_F(ConnectorDialogTest, LooksAsTheReferencesForSerialTcpAndModemProfiles)
