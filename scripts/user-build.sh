@@ -2,9 +2,8 @@
 # user-build.sh: the program exactly as scripts/run.sh builds it
 # (scripts/build-program.sh), started once as a user starts it
 # (app/tests/startup.sh: the start, the shut-down, and a start without a
-# data file that names the file). That every source compiles on its own, and
-# that the benchmarks run, the test build checks (the tests include_check
-# and *_bench_runs).
+# data file that names the file). That the benchmarks run, the test build
+# checks (the tests *_bench_runs).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"

@@ -367,9 +367,10 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
     // Between looks the loop sleeps until something comes, as the program's
     // own does while it waits for the user, rather than taking the core
     // that the threads it waits for need; the tick looks again at what
-    // another thread changes without posting.
+    // another thread changes without posting. Each look runs the windows'
+    // idle work, so the tick is no quicker than a user would see.
     QTimer tick;
-    tick.start(1);
+    tick.start(10);
     while (!done()) {
         if (t.elapsed() > timeoutMs)
             return false;
