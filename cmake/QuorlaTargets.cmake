@@ -915,8 +915,13 @@ function(quorla_bench)
   if(QUORLA_TESTS)
     # A short run that shows it runs; scripts/bench.sh builds it to measure.
     add_test(NAME ${Q_NAME}_bench_runs COMMAND ${Q_NAME}_bench --benchmark_min_time=0.001)
+    # Started by layer as the test programs are: a benchmark of the windows
+    # against the meter that ran last could run alone for minutes.
+    get_property(cost GLOBAL PROPERTY QUORLA_TEST_COST)
+    math(EXPR cost "0${cost} + 1")
+    set_property(GLOBAL PROPERTY QUORLA_TEST_COST ${cost})
     # What the toolkit keeps to the end is no leak of ours.
-    set_tests_properties(${Q_NAME}_bench_runs PROPERTIES LABELS "bench" TIMEOUT 600
+    set_tests_properties(${Q_NAME}_bench_runs PROPERTIES LABELS "bench" TIMEOUT 600 COST ${cost}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORLA_BENCH_SMOKE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_bench-folders/config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_bench-folders/data")
   endif()
 endfunction()
