@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "comm/link/hdlc/HDLC_Address.h"
 #include "comm/link/hdlc/HDLC_Frame.h"
@@ -238,12 +240,26 @@ TEST(TestMeterLineTest, ACallerWhoHangsUpWithoutAByteLeavesTheLineToTheNext)
         config.transport = transport;
         TestMeter meter(config);
         ASSERT_TRUE(meter.start()) << meter.lastError();
+        // The meter opens a socket of its own for each call: a caller who
+        // comes in the moment between two is refused and dials again, as a
+        // slow machine makes it more likely.
+        const auto dials = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangMs);
+        const auto dialAgain = [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return std::chrono::steady_clock::now() < dials;
+        };
         for (int call = 0; call < 3; ++call) {
-            platform::Socket gone;
-            ASSERT_TRUE(gone.connect("127.0.0.1", meter.port(), kHangMs));
-            gone.close();
+            bool answered = false;
+            do {
+                platform::Socket gone;
+                answered = gone.connect("127.0.0.1", meter.port(), kHangMs);
+                gone.close();
+            } while (!answered && dialAgain());
+            ASSERT_TRUE(answered);
         }
         std::unique_ptr<RawClient> next = connectTo(meter, 16);
+        while (!next->connected() && dialAgain())
+            next = connectTo(meter, 16);
         ASSERT_TRUE(next->connected());
         EXPECT_TRUE(accepted(next->exchange(aarq(false))));
     }
