@@ -776,12 +776,7 @@ function(quorla_tests)
   target_compile_definitions(${exe} PRIVATE
     QUORLA_TESTDATA_DIR="${QUORLA_ROOT}/testdata"
     QUORLA_SOURCE_DIR="${QUORLA_ROOT}")
-  # Until a run has left its times, ctest starts the tests of the higher
-  # layers (added later, and the longest: windows, documents, sessions)
-  # first, so that no long program starts last and runs alone.
-  get_property(cost GLOBAL PROPERTY QUORLA_TEST_COST)
-  math(EXPR cost "0${cost} + 1")
-  set_property(GLOBAL PROPERTY QUORLA_TEST_COST ${cost})
+  _quorla_next_test_cost(cost)
   if(QUORLA_TEST_SHARDS GREATER 0)
     # A few processes per program: starting one per test case costs more
     # than the cases themselves under the sanitizers. SHARDS times as many
@@ -894,6 +889,17 @@ function(_quorla_gui_tests_again exe label env cost)
   endforeach()
 endfunction()
 
+# The ctest cost of the next test program or benchmark run. Until a run has
+# left its times, ctest starts the tests of the higher layers (added later,
+# and the longest: windows, documents, sessions) first, so that no long
+# program starts last and runs alone.
+function(_quorla_next_test_cost out)
+  get_property(cost GLOBAL PROPERTY QUORLA_TEST_COST)
+  math(EXPR cost "0${cost} + 1")
+  set_property(GLOBAL PROPERTY QUORLA_TEST_COST ${cost})
+  set(${out} ${cost} PARENT_SCOPE)
+endfunction()
+
 # quorla_bench(LIBS lib...) — builds bench/ of the current folder.
 function(quorla_bench)
   if(NOT QUORLA_BENCH)
@@ -915,11 +921,9 @@ function(quorla_bench)
   if(QUORLA_TESTS)
     # A short run that shows it runs; scripts/bench.sh builds it to measure.
     add_test(NAME ${Q_NAME}_bench_runs COMMAND ${Q_NAME}_bench --benchmark_min_time=0.001)
-    # Started by layer as the test programs are: a benchmark of the windows
-    # against the meter that ran last could run alone for minutes.
-    get_property(cost GLOBAL PROPERTY QUORLA_TEST_COST)
-    math(EXPR cost "0${cost} + 1")
-    set_property(GLOBAL PROPERTY QUORLA_TEST_COST ${cost})
+    # A benchmark of the windows against the meter that ran last could run
+    # alone for minutes.
+    _quorla_next_test_cost(cost)
     # What the toolkit keeps to the end is no leak of ours.
     set_tests_properties(${Q_NAME}_bench_runs PROPERTIES LABELS "bench" TIMEOUT 600 COST ${cost}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORLA_BENCH_SMOKE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_bench-folders/config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_bench-folders/data")
