@@ -97,6 +97,10 @@ bool pickMenuItem(Window& frame, int id, int popupIndex = -1);
 bool clickToolBarButton(Window& frame, int id);
 // The first item, depth first, whose text is text; null when none is.
 TreeItem findItem(Tree& tree, std::string_view text);
+// Whether the tree shows an item below its first one (false for none).
+// Unlike Tree::getCount, it fills no branch a user has not opened, so a
+// wait may ask it at every look.
+bool showsBelowRoot(const Tree* tree);
 // The text on the system clipboard.
 std::string clipboardText();
 void setClipboardText(std::string_view utf8);

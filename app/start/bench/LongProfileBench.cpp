@@ -154,7 +154,7 @@ public:
             return;
         settle();
         frame().sendCommandToActive(57600, ui::CommandSource::Menu);
-        if (!runLoopUntil([this] { return tree() && tree()->getCount() > 1; }, 120000))
+        if (!runLoopUntil([this] { return ui::test::showsBelowRoot(tree()); }, 120000))
             return;
         loadNode(bufferItem());
         ready = tree() && tree()->getChildCount(bufferItem()) >= kRows;
@@ -379,7 +379,7 @@ void BM_LongProfileOpenSaved(benchmark::State& state)
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         program.frame().sendCommandToActive(kFileOpen, ui::CommandSource::Menu);
-        const bool shown = Program::runLoopUntil([&] { return program.tree() && program.tree()->getCount() > 1; },
+        const bool shown = Program::runLoopUntil([&] { return ui::test::showsBelowRoot(program.tree()); },
                                                  3600000);
         Program::settle();
         state.SetIterationTime(secondsSince(start));

@@ -62,7 +62,7 @@ protected:
         });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
         ASSERT_EQ(centre.runs(), 1);
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
     }
     // The document's own centre: Disconnect, and how long the click took

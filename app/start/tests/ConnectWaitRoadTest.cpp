@@ -28,7 +28,7 @@ class ConnectWaitRoadTest : public StandardMeterRoadTest {
 protected:
     void waitForTheTree()
     {
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
         EXPECT_TRUE(toldBoxes().empty()) << ::testing::PrintToString(boxes);
         boxes.clear();

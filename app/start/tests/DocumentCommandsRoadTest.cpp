@@ -22,7 +22,7 @@ protected:
     void readTheMeter()
     {
         ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
         ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
         ui::test::pump();

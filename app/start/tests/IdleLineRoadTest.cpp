@@ -51,7 +51,7 @@ protected:
                 retype(*page.getItem(CAdvWRAPPERPropertyPage::ID_RECEIVE_TIMEOUT), receiveMs);
             }));
         }));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
         ASSERT_NE(shownState(), "Disconnected");
         boxes.clear();
@@ -164,7 +164,7 @@ protected:
                 retype(*page.getItem(CAdvHdlcPropertyPage::ID_KEEP_ALIVE), std::to_string(kKeepAliveMs));
             }));
         }));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
         ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
         ASSERT_NE(shownState(), "Disconnected");

@@ -136,7 +136,7 @@ protected:
                     retype(*page.getItem(CAdvHdlcPropertyPage::ID_RETRY), "1");
                 }));
         }));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
         boxes.clear();
     }
@@ -491,7 +491,7 @@ TEST_P(PortHungUpTest, ASerialPortThatHangsUpUnderAnExchangeIsToldInTheSameWords
         ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig&) {}));
         platform::setPortDevice("COM1", meter->device().c_str());
         ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
         boxes.clear();
         const std::string line = lineText();

@@ -63,7 +63,7 @@ TEST_P(MakersMeterCommandsRoadTest, TheBillingValuesNameTheirFilterFileAndReadTh
 
     ASSERT_NO_FATAL_FAILURE(installShippedBillingFilter());
     ASSERT_NO_FATAL_FAILURE(newBillingDocument());
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
     EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::Billing);

@@ -188,7 +188,7 @@ protected:
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
             ASSERT_EQ(centre.runs(), 1);
         }
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 60000))
             << ::testing::PrintToString(boxes);
         connectToTreeMs = msSince(begin);
         EXPECT_TRUE(meter->modemInCall());
@@ -425,7 +425,7 @@ TEST_P(ModemRoadTest, AFailedDialIsToldTrulyAndTheNextCallWorks)
         // Told as what the modem answered, not as a time-out: how soon is
         // the machine's speed.
         std::printf("modem road: a failed dial told in %lld ms\n", toldMs);
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 60000))
             << ::testing::PrintToString(boxes);
         EXPECT_TRUE(meter->modemInCall());
         boxes.clear();
@@ -1011,7 +1011,7 @@ TEST_P(ModemRoadTest, TheModemIsSetUpAsTheUserSaysInAdvanced)
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
         ASSERT_EQ(centre.runs(), 1);
     }
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 60000))
         << ::testing::PrintToString(boxes);
     const std::vector<std::string> commands = meter->modemCommands();
     ASSERT_GE(commands.size(), 2u);
@@ -1177,7 +1177,7 @@ TEST_P(ModemRoadTest, ANumberTheModemCannotDialIsRefusedBeforeAnythingElse)
     });
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
     ASSERT_EQ(centre.runs(), 1);
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 60000))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes, std::vector<std::string>{kSaveQuestion});
     EXPECT_EQ(meter->lastDialled(), std::string("T") + kPhone);

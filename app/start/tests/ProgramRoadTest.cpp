@@ -137,7 +137,7 @@ std::string ProgramRoadTest::buildTheTreeThroughTheCentre()
         EXPECT_TRUE(ui::test::pickMenuItem(frame(), 57600));
         EXPECT_EQ(centre.runs(), 1);
     }
-    EXPECT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    EXPECT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }));
     return address;
 }
 
@@ -195,7 +195,7 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
     meter.setValue(hardwareName, encoded(30));
 
     const std::string address = buildTheTreeThroughTheCentre();
-    ASSERT_TRUE(treeCtrl() && treeCtrl()->getCount() > 1);
+    ASSERT_TRUE(ui::test::showsBelowRoot(treeCtrl()));
     EXPECT_EQ(treeCtrl()->getItemText(treeCtrl()->getRoot()), "Meter_7 [B13]");
     ASSERT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
     boxes.clear();
@@ -243,7 +243,7 @@ TEST_F(ProgramRoadTest, AMakersTreeMeetsOnlyAMeterOfItsFirmware)
     for (const char* name : {"Param21.ttm", "Param21_B13.ttm"})
         std::filesystem::copy_file(documentsTest::golden("ServiceViewMask.ttm"), masks + name);
     const std::string address = buildTheTreeThroughTheCentre();
-    ASSERT_TRUE(treeCtrl() && treeCtrl()->getCount() > 1);
+    ASSERT_TRUE(ui::test::showsBelowRoot(treeCtrl()));
     const std::string title = "Meter_7 [B13]";
     ASSERT_EQ(treeCtrl()->getItemText(treeCtrl()->getRoot()), title);
     ui::TreeItem item = itemNamed("HardwareId");
@@ -333,7 +333,7 @@ TEST_F(ProgramRoadTest, TheUserLogViewerShowsTheDlmsEventsOfAMeterRead)
         ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     }
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }));
     EXPECT_NE(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48073));
     ASSERT_TRUE(ui::test::waitUntil([this] { return meter.releases() == 1; }));
@@ -455,7 +455,7 @@ TEST_F(ProgramRoadTest, AStandardMeterIsReadAsItsAssociationViewWhateverTreeWasA
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
             EXPECT_EQ(centre.runs(), 1);
         }
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }));
         std::vector<std::string> expected{"Would you like to save the current profile settings?"};
         if (*c.told)
             expected.push_back(std::string("The meter gives no software identification of its maker: it is read as "
@@ -517,7 +517,7 @@ TEST_F(ProgramRoadTest, ClosingTheCentreLeavesTheProgramUsable)
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48078));
         EXPECT_EQ(centre.runs(), 1);
     }
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }));
     boxes.clear();
     ServiceDeviceDoc* open = document();
     ASSERT_NE(open, nullptr);

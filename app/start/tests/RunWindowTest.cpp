@@ -121,7 +121,7 @@ TEST_P(RunWindowTest, CancelEndsTheRunOfAMeterThatStoppedAnsweringAndTheWindowIs
 {
     start();
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }));
     ASSERT_NO_FATAL_FAILURE(markSite());
     boxes.clear();
 
@@ -229,7 +229,7 @@ TEST_P(RunWindowTest, AWholeReadShowsWhichObjectOfHowManyAndCancelKeepsWhatWasRe
     EXPECT_EQ(shownText, "\nLoading data\nObject 2 of 2: CosemObject_Nr_1");
     EXPECT_EQ(shownPosition, 1);
     ASSERT_TRUE(clicked.load());
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }));
     ASSERT_NE(document(), nullptr);
     ASSERT_NE(document()->getDeviceDescription(), nullptr);
     EXPECT_EQ(document()->getDeviceDescription()->getObjectCount(), 1);

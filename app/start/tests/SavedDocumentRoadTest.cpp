@@ -119,7 +119,7 @@ TEST_P(SavedDocumentRoadTest, AMarkedReadAndEditedDocumentOpensAgainAsItShowed)
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
     ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
     ASSERT_NO_FATAL_FAILURE(openDocument(work + "Marked.ddu"));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }));
     // Its values gone, the meter's name with them.
     ASSERT_NO_FATAL_FAILURE(expectSameTree(emptied, shownTree(), "Marked"));
 }
@@ -225,7 +225,7 @@ TEST_P(SavedKindsRoadTest, EveryKindTheDialogLetsItBeWrittenAsOpensAgainOrIsRefu
         const std::string name = std::string("kind_") + kind;
         if (!first) {
             ASSERT_NO_FATAL_FAILURE(openDocument(work + "kind_ddu.ddu"));
-            ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+            ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }));
         }
         first = false;
         ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + name + "." + kind));

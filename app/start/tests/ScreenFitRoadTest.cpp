@@ -88,7 +88,7 @@ TEST_P(ScreenFitRoadTest, EveryWindowOnTheWayToTheTreeFitsTheScreenAndANoteCover
     });
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     ASSERT_EQ(centre.runs(), 1);
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
         << ::testing::PrintToString(boxes);
     expectOnTheScreen(frame(), "the main window with the tree");
     for (int pane = 0; pane < frame().getPaneCount(); ++pane) {

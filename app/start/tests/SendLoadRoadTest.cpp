@@ -199,7 +199,7 @@ TEST_P(SendLoadRoadTest, ASendOfTheRootWritesEachAttributeOnceAndNamesWhatBecame
         startTheProgram();
         QorTracer& tracer = openTracer({{QorTracer::IDC_DLMS_LEVEL, "DLMS Trace Extrem!"}});
         ASSERT_NO_FATAL_FAILURE(newDocument(writer ? kWriterLevel : kPublicLevel));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
         boxes.clear();
         // The meter's active calendar is another now than the tree shows.

@@ -48,7 +48,7 @@ TEST_P(ShippedProfileTest, TheMetersHostAloneIsCalledAtTheStandardPortAsTheRelea
     });
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     EXPECT_EQ(centre.runs(), 1);
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneMessage), std::string("Meter at ") + kHost + ":4059");
     EXPECT_EQ(meter->counts().associations, 1);

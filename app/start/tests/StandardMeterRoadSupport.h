@@ -15,7 +15,6 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -376,7 +375,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
         startTheProgram();
         ASSERT_NO_FATAL_FAILURE(newDocument(level));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
         boxes.clear();
     }
@@ -636,11 +635,14 @@ protected:
     static std::vector<std::string> openedSecrets(const std::string& text)
     {
         std::vector<std::string> opened;
-        const std::regex sealed("dp1:[^\"\r\n]*");
-        for (std::sregex_iterator it(text.begin(), text.end(), sealed), end; it != end; ++it) {
+        // Each "dp1:" up to a quote or the line's end; plain scans, as the
+        // files are many and long.
+        for (std::size_t at = text.find("dp1:"); at != std::string::npos;) {
+            const std::size_t end = std::min(text.find_first_of("\"\r\n", at), text.size());
             CString plain;
-            if (platform::openStoredSecret(CString(it->str().c_str()), plain))
+            if (platform::openStoredSecret(CString(text.substr(at, end - at).c_str()), plain))
                 opened.push_back(plain.str());
+            at = text.find("dp1:", end);
         }
         return opened;
     }

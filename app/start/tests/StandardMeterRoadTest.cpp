@@ -64,7 +64,7 @@ TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
     boxes.clear();
@@ -170,7 +170,7 @@ protected:
         startTheProgram();
         ASSERT_NO_FATAL_FAILURE(newDocument(
             kWriterLevel, [&](ui::Dialog& d) { typeThePasswordInAdvanced(d, save); }, ui::IDYES));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
         EXPECT_EQ(meter->counts().refusedAssociations, 0);
         boxes.clear();
@@ -292,7 +292,7 @@ TEST_P(StandardMeterLongReadTest, TheBufferIsReadWhenAskedAndCancelStopsTheRead)
         dynamic_cast<QorTracer*>(NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false));
     ASSERT_NE(tracer, nullptr);
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
         << ::testing::PrintToString(boxes);
     boxes.clear();
     EXPECT_LT(meter->counts().getNext, 50) << "the connect read the buffer";
@@ -566,7 +566,7 @@ TEST_P(StandardMeterWindowsTest, AnOpenedDocumentComesToTheFrontAndTheWindowMenu
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000));
     CChildFrame* first = child();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isMaximized());
@@ -578,7 +578,7 @@ TEST_P(StandardMeterWindowsTest, AnOpenedDocumentComesToTheFrontAndTheWindowMenu
     }
     answers.push_back(work + "First.ddu");
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
-    ASSERT_TRUE(ui::test::waitUntil([&] { return child() != first && treeCtrl() && treeCtrl()->getCount() > 1; }))
+    ASSERT_TRUE(ui::test::waitUntil([&] { return child() != first && ui::test::showsBelowRoot(treeCtrl()); }))
         << ::testing::PrintToString(boxes);
     CChildFrame* front = child();
     EXPECT_TRUE(front->isMaximized());
@@ -664,7 +664,7 @@ TEST_P(StandardMeterFailureTest, ALineTheMeterClosesWhileIdleIsToldOnceAndTheNex
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000));
     boxes.clear();
     const auto shownState = [this] { return frame().getPaneText(CMainFrame::kPaneConnection); };
     const auto message = [this] { return frame().getPaneText(CMainFrame::kPaneMessage); };
@@ -693,7 +693,7 @@ TEST_P(StandardMeterWindowsTest, ANewDocumentComesToTheFrontOfTheMaximisedOne)
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000));
     boxes.clear();
     ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "Kept.ddu"));
     CChildFrame* kept = child();
@@ -707,7 +707,7 @@ TEST_P(StandardMeterWindowsTest, ANewDocumentComesToTheFrontOfTheMaximisedOne)
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
     ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().associations == 2 && !modelRunHold::isRunActive(); }, 30000));
     ui::test::pump();
-    ASSERT_TRUE(ui::test::waitUntil([&] { return child() != kept && treeCtrl() && treeCtrl()->getCount() > 1; }))
+    ASSERT_TRUE(ui::test::waitUntil([&] { return child() != kept && ui::test::showsBelowRoot(treeCtrl()); }))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(frame().getChildren().size(), 2u);
     EXPECT_TRUE(child()->isMaximized());
@@ -791,7 +791,7 @@ TEST_P(StandardMeterMenuTest, TheMenusAndTheToolBarOfferWhatTheSessionAllows)
         {"connected",
          [&] {
              ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-             ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+             ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000));
              boxes.clear();
          },
          true, true},
@@ -832,7 +832,7 @@ TEST_P(StandardMeterMenuTest, ADisconnectFromTheToolBarOrTheTreesMenuGraysBoth)
     startTheProgram();
     const auto connectAndEnd = [&](const std::function<void()>& disconnect) {
         ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000));
         boxes.clear();
         ASSERT_NO_FATAL_FAILURE(expectOffered(true, true));
         ASSERT_NO_FATAL_FAILURE(disconnect());
@@ -874,7 +874,7 @@ TEST_P(StandardMeterReferencingTest, TheRefusalNamesTheProfileOfTheMetersReferen
     chosenProfile = told.substr(open + 1, told.find('"', open + 1) - open - 1);
     boxes.clear();
     ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(meter->counts().associations, 1);
     EXPECT_NE(objectItem("0100010800FF"), nullptr);
@@ -916,7 +916,7 @@ TEST_P(StandardMeterListLimitTest, TheAttributesPerRequestChosenInAdvancedBoundE
             ASSERT_EQ(entries.getLBText(entries.getCurSel()), std::to_string(limit));
         }));
     }));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 60000))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
     meter->setRequestObserver({});
@@ -1015,7 +1015,7 @@ TEST_P(StandardMeterListRuleTest, TheConnectListsNoAttributeReadAlreadyOrOfArray
     const auto seen = watchRequests();
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 60000))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
     meter->setRequestObserver({});
@@ -1076,7 +1076,7 @@ TEST_P(StandardMeterStateTest, TheWindowsShowTheLiveLineAndADocumentComesBackToI
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000));
     boxes.clear();
     EXPECT_EQ(message(), "Meter at " + line);
     EXPECT_EQ(shownState(), tcp ? "TCP/IP - dlms" : "COM1 - dlms");
@@ -1207,7 +1207,7 @@ TEST_P(StandardMeterStartTextTest, FollowingTheTestMetersStartTextReadsTheMeter)
     });
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     EXPECT_EQ(centre.runs(), 1);
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
         << ::testing::PrintToString(boxes) << text;
     EXPECT_EQ(meter->counts().refusedAssociations, 0);
     EXPECT_EQ(meter->counts().associations, 1);

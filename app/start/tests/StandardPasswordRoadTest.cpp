@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -102,7 +101,8 @@ protected:
     // Whether the text holds one of the forms, also as hex digits spaced.
     static bool holdsInClear(const std::string& text, const Secret& secret)
     {
-        const std::string unspaced = std::regex_replace(text, std::regex(" "), "");
+        std::string unspaced = text;
+        std::erase(unspaced, ' ');
         for (const std::string& form : secret.clearForms())
             if (text.find(form) != std::string::npos || unspaced.find(form) != std::string::npos)
                 return true;
@@ -127,7 +127,7 @@ protected:
     }
     void waitForTheTree()
     {
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
         EXPECT_TRUE(boxes.empty() || boxes == std::vector<std::string>{"Would you like to save the current profile "
                                                                          "settings?"})

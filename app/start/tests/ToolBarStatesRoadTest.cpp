@@ -56,7 +56,7 @@ TEST_P(ToolBarStatesRoadTest, EachButtonFollowsItsRuleInEveryStateOfADocument)
     EXPECT_EQ(enabledButtons(frame()), always) << "no document";
 
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000));
     boxes.clear();
     EXPECT_EQ(enabledButtons(frame()), with(tree, {kDisconnect, kTracer, kAbout})) << "a line, nothing marked";
 
@@ -80,7 +80,7 @@ TEST_P(ToolBarStatesRoadTest, EachButtonFollowsItsRuleInEveryStateOfADocument)
     EXPECT_EQ(centre.runs(), 1);
     EXPECT_EQ(behindTheCentre, with(always, {kPrint, kPreview, kFolderUp})) << "a new, empty document";
     ASSERT_TRUE(ui::test::waitUntil(
-        [this] { return m_app->getDocTemplate()->getDocuments().size() == 2 && treeCtrl() && treeCtrl()->getCount() > 1; },
+        [this] { return m_app->getDocTemplate()->getDocuments().size() == 2 && ui::test::showsBelowRoot(treeCtrl()); },
         30000));
     ui::test::pump();
     EXPECT_EQ(enabledButtons(frame()), with(tree, {kDisconnect, kTracer, kAbout})) << "the new document, read";

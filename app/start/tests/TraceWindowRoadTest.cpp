@@ -91,7 +91,7 @@ protected:
         ASSERT_EQ(centre.runs(), 1);
         ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().associations == associations + 1; }, 30000))
             << ::testing::PrintToString(boxes);
-        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000));
         atConnect = tracedLayers(tracer);
         EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     }
@@ -105,7 +105,7 @@ TEST_P(TraceLevelsRoadTest, TheLevelsShownAreTracedAtOnceAndAfterAReconnectAndOf
     for (const Layer& layer : layers())
         pickLevel(tracer, layer.box, layer.off);
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel, {}, ui::IDNO));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(tracedLayers(tracer), std::vector<std::string>{});
     boxes.clear();

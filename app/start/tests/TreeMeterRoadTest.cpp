@@ -100,7 +100,7 @@ protected:
         buttons.push_back(ui::IDYES);
         ASSERT_NO_FATAL_FAILURE(runOnTheMarks(ServiceDeviceDoc::kLoadMarked));
         ASSERT_TRUE(ui::test::waitUntil(
-            [this, first] { return document() != first && treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            [this, first] { return document() != first && ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
     }
     // The site name marked on the meter connected, the line closed, and
@@ -393,7 +393,7 @@ TEST_P(TreeNameRoadTest, AMeterNameThatCanNotBeAFileNameGivesTheTreeOneAndTheLin
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
         << ::testing::PrintToString(boxes);
     ui::test::pump();
     EXPECT_EQ(toldBoxes(), std::vector<std::string>{

@@ -120,7 +120,7 @@ TEST_P(UnreadValueRoadTest, AValueTheTreesClientCouldNotReadIsWrittenOnceRead)
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000));
     boxes.clear();
     frame().activate();
     clickItem(treeCtrl()->getRoot());
@@ -236,7 +236,7 @@ TEST_P(UnreadValueRoadTest, ASavedTreeKnowsWhichOfItsValuesTheMeterGave)
     EXPECT_EQ(older.find("Flags 8"), std::string::npos);
     documentsTest::writeFile(path, older);
     ASSERT_NO_FATAL_FAILURE(openDocument(path));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }));
     ASSERT_TRUE(meter->setValue(obis::kSiteName, 2, other));
     ASSERT_NO_FATAL_FAILURE(typeInto(kPort, "PassP1", "5041535331323334"));
     told = sendConnecting();

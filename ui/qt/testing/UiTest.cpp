@@ -783,6 +783,12 @@ TreeItem findItem(Tree& tree, std::string_view text)
     return nullptr;
 }
 
+bool showsBelowRoot(const Tree* tree)
+{
+    const TreeItem root = tree ? tree->getRoot() : nullptr;
+    return root && (tree->getChild(root) || tree->getNextSibling(root));
+}
+
 std::string clipboardText()
 {
     QClipboard* cb = QGuiApplication::clipboard();
