@@ -924,8 +924,10 @@ function(quorla_bench)
     # A benchmark of the windows against the meter that ran last could run
     # alone for minutes.
     _quorla_next_test_cost(cost)
-    # What the toolkit keeps to the end is no leak of ours.
+    # What the toolkit keeps to the end is no leak of ours. A benchmark that
+    # stops with an error still exits with 0: its words fail the run.
     set_tests_properties(${Q_NAME}_bench_runs PROPERTIES LABELS "bench" TIMEOUT 600 COST ${cost}
+      FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORLA_BENCH_SMOKE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_bench-folders/config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_bench-folders/data")
   endif()
 endfunction()

@@ -63,16 +63,17 @@ public:
             static_cast<SqlitePersistenceFactory*>(getPersistenceFactory())->getStore()->getPath();
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
+        const std::string copies = std::to_string(kRows - 1);
         sqlite3_exec(db,
-                     "BEGIN;"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999)"
+                     ("BEGIN;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + copies + ")"
                      " INSERT INTO DeviceDescriptions (DeviceDescName, Type, LogicalModelID, ModificationTime,"
                      " ModificatorName, MeterType, Firmware, Country, DeviceSeries, Body)"
                      " SELECT 'Fixture ' || i, i % 3, LogicalModelID, ModificationTime + i, 'user', 'ZMD',"
                      " 'P01', 49, 2, Body FROM n, DeviceDescriptions WHERE DeviceDescID = 1;"
                      "INSERT INTO DeviceDescriptionMasks SELECT DeviceDescID, 2, 'Article M' FROM DeviceDescriptions"
                      " WHERE DeviceDescID > 1;"
-                     "COMMIT;",
+                     "COMMIT;").c_str(),
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
@@ -211,11 +212,26 @@ public:
     std::string durability;
 };
 
+// Without a server (QUORLA_PG_SOCKET) its benchmarks are left out, unless
+// CI, which is given every service, runs them to fail.
+bool serverAsked()
+{
+    return std::getenv("QUORLA_PG_SOCKET") != nullptr || std::getenv("CI") != nullptr;
+}
+
+// One for the process: each benchmark's own would ask for the same
+// database name again.
+ServerDatabase& serverDatabase()
+{
+    static ServerDatabase instance;
+    return instance;
+}
+
 // One connect to the server as the program makes it, its setting's values
 // checked before (over the socket; no store opened).
 void BM_ConnectToServer(benchmark::State& state)
 {
-    static ServerDatabase server;
+    ServerDatabase& server = serverDatabase();
     if (!server.available) {
         state.SkipWithError("QUORLA_PG_SOCKET is not set");
         return;
@@ -227,7 +243,9 @@ void BM_ConnectToServer(benchmark::State& state)
             state.SkipWithError(text.GetString());
     }
 }
-BENCHMARK(BM_ConnectToServer)->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const auto* const kConnectToServer =
+    serverAsked() ? benchmark::RegisterBenchmark("BM_ConnectToServer", BM_ConnectToServer)->Unit(benchmark::kMicrosecond)
+                  : nullptr;
 
 // The check of a setting's own values before it is written: no connect.
 void BM_CheckSettingValues(benchmark::State& state)
@@ -246,7 +264,7 @@ BENCHMARK(BM_CheckSettingValues)->Unit(benchmark::kMicrosecond);
 void BM_StoreTenThousand(benchmark::State& state)
 {
     sandbox();
-    static ServerDatabase server;
+    ServerDatabase& server = serverDatabase();
     const bool onServer = state.range(0) == 1;
     if (onServer && !server.available) {
         state.SkipWithError("QUORLA_PG_SOCKET is not set");
@@ -299,6 +317,11 @@ void BM_StoreTenThousand(benchmark::State& state)
     d.setRowVersion(0);
     createSqlitePersistenceFactory();
 }
-BENCHMARK(BM_StoreTenThousand)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+[[maybe_unused]] const auto* const kStoreTenThousand = [] {
+    auto* b = benchmark::RegisterBenchmark("BM_StoreTenThousand", BM_StoreTenThousand)->Arg(0);
+    if (serverAsked())
+        b->Arg(1);
+    return b->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+}();
 
 } // namespace

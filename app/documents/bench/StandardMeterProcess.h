@@ -2,9 +2,15 @@
 // What the benchmarks against the test meter share: the meter in a process
 // of its own (so that the benchmark's CPU time is the client's alone), and
 // our client's settings for it on loopback.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/sessions/ParamSessionSettings.h"
 #include "comm/layer/OptionSet.h"
@@ -21,30 +27,45 @@ namespace benchMeter {
 constexpr DWORD kHangMs = 10000;
 constexpr int kClient = 16;
 
-// The test meter in a child process, serving until the parent goes; the
-// port it listens on comes back through a pipe. Made before the toolkit's
-// threads start: the child only serves.
+// The test meter in a process of its own (the tool quorla-test-meter),
+// serving until the parent goes; the port it took comes back on its
+// output. Started anew rather than forked from this process: a benchmark's
+// earlier program leaves threads whose locks a forked copy could wait on
+// for ever. The tool is given what the benchmarks set: the transport, the
+// referencing, the APDU size, the profile's rows and capture, the idle
+// close.
 class MeterProcess {
 public:
     explicit MeterProcess(const testmeter::TestMeterConfig& config)
     {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0)
+        using testmeter::Transport;
+        std::vector<std::string> args{QUORLA_TEST_METER_TOOL, "--port", "0", "--host", config.host, "--transport",
+                                      config.transport == Transport::Hdlc    ? "hdlc"
+                                      : config.transport == Transport::ModeE ? "modee"
+                                                                             : "wrapper",
+                                      config.referencing == testmeter::Referencing::ShortNames ? "--sn" : "--ln",
+                                      "--max-pdu", std::to_string(config.maxPduSize), "--rows",
+                                      std::to_string(config.profileRows), "--idle-close", std::to_string(config.idleMs)};
+        if (config.captureAtRead)
+            args.push_back("--capture-at-read");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0)
             return;
         m_child = ::fork();
         if (m_child == 0) {
-            ::close(pipeEnds[0]);
-            testmeter::TestMeter meter(config);
-            int port = meter.start() ? meter.port() : 0;
-            (void)!::write(pipeEnds[1], &port, sizeof port);
-            ::close(pipeEnds[1]);
-            for (;;)
-                ::pause();
+            // Only what is safe between fork and exec in a threaded process.
+            ::dup2(out[1], STDOUT_FILENO);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
         }
-        ::close(pipeEnds[1]);
-        if (m_child > 0 && ::read(pipeEnds[0], &m_port, sizeof m_port) != sizeof m_port)
-            m_port = 0;
-        ::close(pipeEnds[0]);
+        ::close(out[1]);
+        m_output = out[0];
+        if (m_child > 0)
+            m_port = portSaid();
     }
     ~MeterProcess()
     {
@@ -52,13 +73,35 @@ public:
             ::kill(m_child, SIGKILL);
             ::waitpid(m_child, nullptr, 0);
         }
+        if (m_output >= 0)
+            ::close(m_output);
     }
     MeterProcess(const MeterProcess&) = delete;
     MeterProcess& operator=(const MeterProcess&) = delete;
+    // 0 when the meter did not start.
     int port() const { return m_port; }
 
 private:
+    // The port of the tool's line "  host: H  port: N"; 0 when it ends first.
+    int portSaid() const
+    {
+        std::string said;
+        char buffer[256];
+        for (;;) {
+            const std::size_t line = said.find("  port: ");
+            if (line != std::string::npos && said.find('\n', line) != std::string::npos)
+                return std::atoi(said.c_str() + line + 8);
+            const ssize_t n = ::read(m_output, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return 0;
+            said.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
     pid_t m_child = -1;
+    int m_output = -1;
     int m_port = 0;
 };
 
