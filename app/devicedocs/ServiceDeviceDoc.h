@@ -161,7 +161,9 @@ public:
 
     ParamSession* getDocumentSession() const;
     bool isConnected() const;
-    void setSessionBusy(bool busy) { m_sessionBusy = busy; }
+    // Busy no more, it tells a failure of the session that came meanwhile
+    // and that nothing told.
+    void setSessionBusy(bool busy);
     bool isSessionBusy() const { return m_sessionBusy; }
     int reportCommunicationErrors(ErrorHandlerInterface* errors, bool clear);
     // The errors of an exchange over the document's session as the user is
@@ -362,6 +364,10 @@ private:
     std::unique_ptr<BlockParaDocument> m_blockDocument;
     bool m_useSessions = true;
     bool m_sessionBusy = false;
+    // The session failed while busy, and whether its errors or a run's were
+    // told since it became busy.
+    bool m_failedWhileBusy = false;
+    bool m_toldWhileBusy = false;
     bool m_sessionMarksPending = false;
     // The last send or load met another meter than the tree's.
     bool m_metAnotherMeter = false;

@@ -1193,9 +1193,24 @@ int ServiceDeviceDoc::reportCommunicationErrors(ErrorHandlerInterface* errors, b
     ErrorHandlerInterface* told = toldErrorsOf(errors, lineEnd);
     if (clear && told != errors)
         errors->resetError();
+    if (told && told->hasError())
+        m_toldWhileBusy = true;
     const int answer = DeviceDoc::reportErrors(told, clear);
     m_reportingRunErrors = wasReporting;
     return answer;
+}
+
+void ServiceDeviceDoc::setSessionBusy(bool busy)
+{
+    m_sessionBusy = busy;
+    if (busy) {
+        m_failedWhileBusy = m_toldWhileBusy = false;
+        return;
+    }
+    // The line's end met under a run that told nothing of it, as a Load of a
+    // line whose check met the end first: told now, once.
+    if (std::exchange(m_failedWhileBusy, false) && !m_toldWhileBusy)
+        tellSessionFailure();
 }
 
 ErrorHandlerInterface* ServiceDeviceDoc::toldErrorsOf(ErrorHandlerInterface* errors,
@@ -1211,10 +1226,15 @@ void ServiceDeviceDoc::updateWithHint(AdvSubject* source, const Hint*)
 {
     if (!m_sessionEventsEnabled)
         return;
-    if (auto* session = dynamic_cast<ParamSession*>(source); session && !m_sessionBusy && session->hasError()) {
-        if (!m_reportingRunErrors)
-            tellSessionFailure();
-        return;
+    if (auto* session = dynamic_cast<ParamSession*>(source); session && session->hasError()) {
+        if (m_sessionBusy) {
+            // The run tells it, or, if it tells nothing, its end does.
+            m_failedWhileBusy = true;
+        } else {
+            if (!m_reportingRunErrors)
+                tellSessionFailure();
+            return;
+        }
     }
     if (getActiveDeviceDoc() == this || m_currentVisitor)
         showConnectionState(true);
@@ -1229,8 +1249,12 @@ void ServiceDeviceDoc::tellSessionFailure()
     // window) are told after the document, and the box waits for the user.
     auto tell = [this, alive = m_alive] {
         ParamSession* session = getDocumentSession();
-        if (!isDocumentOpen() || !session || m_sessionBusy || m_reportingRunErrors || !session->hasError())
+        if (!isDocumentOpen() || !session || m_reportingRunErrors || !session->hasError())
             return;
+        if (m_sessionBusy) {
+            m_failedWhileBusy = true;
+            return;
+        }
         // Where the meter was: the next command that finds no line says so.
         const CString where = session->getLineText();
         reportCommunicationErrors(session, true);

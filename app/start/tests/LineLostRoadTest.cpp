@@ -326,6 +326,30 @@ TEST_P(IdleLineClosedTest, TheOpenCentreIsFreeAtOnceAndConnectCallsAgain)
     ASSERT_NO_FATAL_FAILURE(expectConnectedAgain(associations + 1));
 }
 
+using EndUnderARunTest = LineLostRoadTest;
+
+// The session's end that comes while a run holds the document is the run's
+// to tell; a run that told nothing of it leaves it to be told once the run
+// is over, as when the line check met the end just before a Load.
+TEST_P(EndUnderARunTest, IsToldOnceAfterARunThatToldNothingOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ServiceDeviceDoc& doc = *document();
+    ParamSession& session = *doc.getSession();
+    doc.setSessionBusy(true);
+    // As a layer's thread tells the session that the line ended.
+    session.lineEnded("The meter closed the connection.");
+    ASSERT_TRUE(ui::test::waitUntil([&] { return session.hasError(); }, 10000));
+    ui::test::waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    doc.setSessionBusy(false);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 10000));
+    ui::test::waitUntil([] { return false; }, 300);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("The meter closed the connection."), std::string::npos) << boxes[0];
+    EXPECT_FALSE(doc.isConnected());
+}
+
 // The message line tells the line of the document in front as it is now:
 // what it said of the idle line's end goes when another document comes in
 // front, and when the next command starts, which then fails (the meter
@@ -526,6 +550,7 @@ const RoadCase kLines[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineLostRoadTest, ::testing::ValuesIn(kLines), caseName);
 INSTANTIATE_TEST_SUITE_P(Lines, IdleLineClosedTest, ::testing::Values(kLines[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Lines, EndUnderARunTest, ::testing::Values(kLines[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Lines, PortHungUpTest,
                          ::testing::Values(kLines[2], RoadCase{"ModeESerialLine", Referencing::LogicalNames,
                                                                Transport::ModeE, LineKind::Pty, FaultyList::None}),
