@@ -164,6 +164,9 @@ public:
     // Busy no more, it tells a failure of the session that came meanwhile
     // and that nothing told.
     void setSessionBusy(bool busy);
+    // The run's errors are told after it (by its caller's own box): the
+    // session's end under it is told with them.
+    void noteRunTellsErrors() { m_toldWhileBusy = true; }
     bool isSessionBusy() const { return m_sessionBusy; }
     int reportCommunicationErrors(ErrorHandlerInterface* errors, bool clear);
     // The errors of an exchange over the document's session as the user is

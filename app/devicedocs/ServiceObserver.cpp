@@ -74,6 +74,8 @@ bool ServiceObserver::trigger(const Hint* hint)
         ran = true;
         m_document.setSessionBusy(true);
         m_document.applyVisitor(run.get());
+        if (run->hasError())
+            m_document.noteRunTellsErrors();
         m_document.setSessionBusy(false);
         answer = 0;
         // Told with its offer; the session may have gone with it.
