@@ -1227,14 +1227,11 @@ void ServiceDeviceDoc::updateWithHint(AdvSubject* source, const Hint*)
     if (!m_sessionEventsEnabled)
         return;
     if (auto* session = dynamic_cast<ParamSession*>(source); session && session->hasError()) {
-        if (m_sessionBusy) {
-            // The run tells it, or, if it tells nothing, its end does.
-            m_failedWhileBusy = true;
-        } else {
-            if (!m_reportingRunErrors)
-                tellSessionFailure();
+        if (!m_reportingRunErrors)
+            tellSessionFailure();
+        // Under a run the tell waits for the run's end (setSessionBusy).
+        if (!m_sessionBusy)
             return;
-        }
     }
     if (getActiveDeviceDoc() == this || m_currentVisitor)
         showConnectionState(true);
