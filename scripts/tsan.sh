@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # tsan.sh: builds the tests of the libraries that run threads (and only
-# those targets) under ThreadSanitizer and runs them whole: the DLMS values
-# (a decoded value read and freed on several threads), the protocol
-# layers' and the DLMS client's threads, the sessions and their dialogs,
-# the documents and the device documents (the session worker with the link
-# layers' threads beside the GUI thread, our simulated meter on loopback)
-# and the shell (the trace window, the update check), the test meter (its
-# line's thread beside its clients) and the windows' library (its worker
-# and timers), the GUI ones offscreen. Any report fails the run; scripts/tsan.supp holds suppressions
-# for proven false positives inside the GUI toolkit only.
+# those targets) under ThreadSanitizer and runs them: the DLMS values (a
+# decoded value read and freed on several threads), the protocol layers'
+# and the DLMS client's threads, the sessions and their dialogs, the
+# documents and the device documents (the session worker with the link
+# layers' threads beside the GUI thread, our simulated meter on loopback),
+# the shell (the trace window, the update check), the test meter (its
+# line's thread beside its clients), the windows' library (its worker and
+# timers), all of each; and of the whole program's roads the ones that
+# app/start/CMakeLists.txt names (THREADS). The GUI ones run offscreen. Any
+# report fails the run; scripts/tsan.supp holds suppressions for proven
+# false positives inside the GUI toolkit only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/tsan"
