@@ -11,21 +11,30 @@
 
 class ProgramStrings {
 public:
-    ProgramStrings()
-    {
-        m_loaded = m_table.load((std::string(QUORLA_APP_DIR) + "/Quorla.str").c_str());
-        m_previous = platform::setProgramModule(&m_table);
-    }
+    // The file is parsed once for the test program: nothing changes a table
+    // once loaded, and the parse was a tenth of many a test.
+    ProgramStrings() : m_previous(platform::setProgramModule(&installed().table)) {}
     ~ProgramStrings() { platform::setProgramModule(m_previous); }
     ProgramStrings(const ProgramStrings&) = delete;
     ProgramStrings& operator=(const ProgramStrings&) = delete;
 
-    bool isLoaded() const { return m_loaded; }
+    bool isLoaded() const { return installed().loaded; }
 
 private:
-    StringTable m_table;
+    struct Installed {
+        StringTable table;
+        bool loaded = false;
+    };
+    static Installed& installed()
+    {
+        static Installed once = [] {
+            Installed read;
+            read.loaded = read.table.load((std::string(QUORLA_APP_DIR) + "/Quorla.str").c_str());
+            return read;
+        }();
+        return once;
+    }
     HMODULE m_previous = nullptr;
-    bool m_loaded = false;
 };
 
 // Settings and folders below a temporary root, removed afterwards.

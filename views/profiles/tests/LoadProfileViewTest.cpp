@@ -5,6 +5,7 @@
 #include "views/profiles/LoadProfileView.h"
 
 #include "base/JalaliCalendar.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "views/controls/FieldNote.h"
 #include "views/editors/IDStringEntryDlg.h"
 #include "views/profiles/tests/ProfileViewFixture.h"
@@ -325,8 +326,12 @@ TEST_F(LoadProfileViewTest, LongFillShowsProgressAndCanBeCancelled)
     member<MorivaUInt32>(buffer(), "CapturePeriod")->setValue(900);
     capture({0, 0, 1, 0, 0, 0xFF}, 2, "Time");
     capture({1, 0, 1, 8, 0, 0xFF}, 2, "A+");
-    for (int i = 0; i < 2600; ++i)
-        row({stamp(2024, 1 + i / 2400, 1 + i / 96 % 25, i / 4 % 24, i % 4 * 15), number<MorivaUInt32>(static_cast<std::uint32_t>(i))});
+    {
+        // As a read fills a buffer: one pass of the array's flags, not one a row.
+        const MorivaArray::AppendBatch batch(*dataArray());
+        for (int i = 0; i < 2600; ++i)
+            row({stamp(2024, 1 + i / 2400, 1 + i / 96 % 25, i / 4 % 24, i % 4 * 15), number<MorivaUInt32>(static_cast<std::uint32_t>(i))});
+    }
     bool shown = false;
     pressCancelWhenAsked(shown);
     LoadProfileView& v = showLoadProfile();
