@@ -281,8 +281,10 @@ void HDLC_Implementation::cancel()
     if (isOpen()) {
         trace("cancel: InOpenState call close ", 0);
         close(false);
+        // A step as any other: the error state's end is not to meet the
+        // next operation's.
         if (!hasError())
-            getStateMachine()->toError(ERR_CANCELLED);
+            runStep([this] { getStateMachine()->toError(ERR_CANCELLED); });
         return;
     }
     m_cancelled.store(true);

@@ -121,9 +121,14 @@ bool HDLC_Thread::runOperation(platform::Event& start, platform::Event& end, boo
     const std::unique_lock<std::mutex> operation = takeOperation();
     m_eventHandler.waitWhileBusy();
     m_eventHandler.setBusy(true);
-    resetEndEvents();
-    m_currentEndEvent.store(&end);
-    start.set();
+    {
+        // After the worker's step under way, which may end the last
+        // operation once more after its state ended it (see the header).
+        const std::lock_guard<std::recursive_mutex> step(m_stepLock);
+        resetEndEvents();
+        m_currentEndEvent.store(&end);
+        start.set();
+    }
     end.wait(INFINITE_WAIT);
     resetEndEvents();
     if (emptyBuffer)

@@ -9,6 +9,11 @@
 // receive runs on the caller's thread instead: handing each request to the
 // worker and back cost two thread switches. The worker then only polls, and
 // each step of the state machine, on either thread, holds the step lock.
+// An operation handed to the worker begins only once the step under way is
+// over: a step may finish its operation twice (the error state's entry, then
+// the step's own end), and the late one must not end the next operation
+// before the worker took it up, which would then run later, in whatever
+// state the link is by then.
 #include <atomic>
 #include <cstdint>
 #include <mutex>

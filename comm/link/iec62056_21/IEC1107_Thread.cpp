@@ -30,6 +30,7 @@ void IEC1107_Thread::onEvent(platform::Event* event)
 {
     if (!event)
         return;
+    const std::lock_guard<std::recursive_mutex> step(m_stepLock);
     event->reset();
     if (event == &m_messageReceived) {
         traceEvent("IECMessageReceivedEvent is set");
@@ -60,6 +61,7 @@ void IEC1107_Thread::onEvent(platform::Event* event)
 void IEC1107_Thread::onTimeout()
 {
     traceEvent("Thread timed out (hanlde timeout)");
+    const std::lock_guard<std::recursive_mutex> step(m_stepLock);
     if (IEC1107_State* state = m_engine->getCurrentState())
         state->ev_timeout(0);
 }
@@ -75,9 +77,12 @@ void IEC1107_Thread::resetEndEvents()
 
 void IEC1107_Thread::runOperation(platform::Event& start, platform::Event& end)
 {
-    resetEndEvents();
-    m_currentEnd.store(&end);
-    start.set();
+    {
+        const std::lock_guard<std::recursive_mutex> step(m_stepLock);
+        resetEndEvents();
+        m_currentEnd.store(&end);
+        start.set();
+    }
     end.wait(m_waitTime);
 }
 

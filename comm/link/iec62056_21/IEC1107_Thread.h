@@ -3,8 +3,13 @@
 // transfer and every state event of the layer runs here. A caller hands an
 // operation over by resetting the end events, setting the operation's start
 // event and waiting for its end event; the state that finishes the operation
-// sets that end event.
+// sets that end event. An operation begins only once the worker's step
+// under way is over: a step may end its operation before its own end (an
+// error's state sets the end event, the step's last line sets it again),
+// and that late end must not end the next operation before the worker took
+// it up, which would then run later, in whatever state the layer is by then.
 #include <atomic>
+#include <mutex>
 
 #include "base/GeneralThread.h"
 #include "platform/Sync.h"
@@ -63,5 +68,8 @@ private:
     platform::Event m_sendReceiveEnd;
     platform::Event m_closeEnd;
     std::atomic<platform::Event*> m_currentEnd{nullptr};
+    // Held by the worker for each step, and by a caller while it begins an
+    // operation.
+    std::recursive_mutex m_stepLock;
     DWORD m_waitTime = GeneralThread::kInfiniteTimeout;
 };
