@@ -5,11 +5,11 @@
 
 namespace {
 
-using Model = PassWordInhibitionModel;
+using PwiModel = PassWordInhibitionModel;
 
 class PassWordInhibitionTest : public MonitorModelTest {
 protected:
-    std::unique_ptr<Model> group() { return make<Model>("PWI01", "TITLE=Password Inhibition"); }
+    std::unique_ptr<PwiModel> group() { return make<PwiModel>("PWI01", "TITLE=Password Inhibition"); }
 };
 
 TEST_F(PassWordInhibitionTest, TheDefaultsInhibitAfterSevenAttemptsForAnHour)

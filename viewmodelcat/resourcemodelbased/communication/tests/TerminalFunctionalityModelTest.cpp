@@ -5,7 +5,7 @@
 
 namespace {
 
-using Model = TerminalFunctionalityModel;
+using TfnModel = TerminalFunctionalityModel;
 
 class TerminalFunctionalityTest : public MonitorModelTest {
 protected:
@@ -15,10 +15,10 @@ protected:
         // The board's own choice.
         setNumber("TFN01.Num.0.0", 0);
     }
-    std::unique_ptr<Model> onBoard(char board)
+    std::unique_ptr<TfnModel> onBoard(char board)
     {
         meter(familyPQR({{21, board}}, "P05"));
-        return make<Model>("TFN01", "TITLE=Terminal");
+        return make<TfnModel>("TFN01", "TITLE=Terminal");
     }
 };
 
@@ -33,14 +33,14 @@ TEST_F(TerminalFunctionalityTest, TheBoardDecidesWhatTheTerminalMayServe)
         int stored;
     } const cases[] = {
         // Board 4 offers CS and S0; its own choice replaces another function.
-        {'4', 1, 1, true, true, Model::S0},
-        {'4', 0, 2, true, true, Model::Cs},
+        {'4', 1, 1, true, true, TfnModel::S0},
+        {'4', 0, 2, true, true, TfnModel::Cs},
         {'4', 7, 2, true, false, 2},
-        {'4', 0, Model::S0, true, true, Model::S0},
+        {'4', 0, TfnModel::S0, true, true, TfnModel::S0},
         // Boards 3, 5 and 6 fix the function.
-        {'3', 0, 1, false, false, Model::Cs},
-        {'6', 0, 1, false, false, Model::S0},
-        {'5', 0, 1, false, true, Model::MBus},
+        {'3', 0, 1, false, false, TfnModel::Cs},
+        {'6', 0, 1, false, false, TfnModel::S0},
+        {'5', 0, 1, false, true, TfnModel::MBus},
         // The others want their own number.
         {'2', 0, 1, false, false, 1},
         {'2', 0, 2, false, true, 2},
@@ -69,7 +69,7 @@ TEST_F(TerminalFunctionalityTest, TheValueTextIsTheFunctionCode)
     }
     model->setValueString("1");
     EXPECT_EQ(valueOf("TFN01.Function.0"), 1) << "the limits are the check's";
-    EXPECT_EQ(make<Model>("IDC01", "TITLE=Terminal")->getValueString(), "");
+    EXPECT_EQ(make<TfnModel>("IDC01", "TITLE=Terminal")->getValueString(), "");
 }
 
 TEST_F(TerminalFunctionalityTest, ThePrintNamesTheFunction)

@@ -16,8 +16,8 @@ using namespace ui;
 
 namespace {
 
-using View = ConfigurationBelmoraView;
-using Model = ConfigurationBelmoraModel;
+using BelmoraView = ConfigurationBelmoraView;
+using BelmoraModel = ConfigurationBelmoraModel;
 
 class ConfigurationBelmoraViewTest : public FormFixture {
 protected:
@@ -35,30 +35,30 @@ protected:
             delete e;
         FormFixture::TearDown();
     }
-    Model& belmora(const char* version = "T24")
+    BelmoraModel& belmora(const char* version = "T24")
     {
         identity("T.FG0A00", version);
         ModelInfo info(dd.get());
         EXPECT_TRUE(info.setReferences("CFG01!SOT02!SVP01", false, false));
-        model = std::make_unique<Model>(info, "TITLE=Configuration", root.get());
+        model = std::make_unique<BelmoraModel>(info, "TITLE=Configuration", root.get());
         root->setConfigurationModel(model.get());
         model->releaseNotifications();
         model->prepare(false);
         return *model;
     }
-    std::unique_ptr<View> settledForm(Model& m)
+    std::unique_ptr<BelmoraView> settledForm(BelmoraModel& m)
     {
-        auto v = form<View>(m);
+        auto v = form<BelmoraView>(m);
         test::pump();
         pane.writes = 0;
         return v;
     }
     static std::string field(const CString& text, std::size_t i) { return valueText::field(text, i).GetString(); }
-    int group(View& v, int id) { return v.groupBox(id)->getCurrentGroup(); }
-    bool shown(View& v, int id) { return v.item(id)->isVisible(); }
+    int group(BelmoraView& v, int id) { return v.groupBox(id)->getCurrentGroup(); }
+    bool shown(BelmoraView& v, int id) { return v.item(id)->isVisible(); }
 
     std::unique_ptr<RootViewModel> root;
-    std::unique_ptr<Model> model;
+    std::unique_ptr<BelmoraModel> model;
     std::vector<ViewMaskElement*> masks;
 };
 
@@ -76,7 +76,7 @@ TEST_F(ConfigurationBelmoraViewTest, TextsComposeBackAsTheyWereShown)
     // The remote interface follows the firmware line.
     v->refreshFromModel("F|P|2|T20|A|0|0|0|0|0|0|0|T.FG0A00|Name");
     EXPECT_EQ(field(v->getValueString(), 1), "G");
-    EXPECT_EQ(offered(*v->groupBox(View::kRemoteId)), "GSM/GPRS");
+    EXPECT_EQ(offered(*v->groupBox(BelmoraView::kRemoteId)), "GSM/GPRS");
     EXPECT_EQ(pane.writes, 0) << "a refresh reports nothing";
 }
 
@@ -99,24 +99,25 @@ TEST_F(ConfigurationBelmoraViewTest, TheFirmwareNumberDecidesTheGroups)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firmware);
         v->refreshFromModel(CString("M|G|2|") + c.firmware + "|D|" + c.inputs + "|1|1|1|1|0|0|id|Name");
-        EXPECT_EQ(group(*v, View::kConnectionId), c.connection);
-        EXPECT_EQ(group(*v, View::kLocalId), c.local);
-        EXPECT_EQ(group(*v, View::kInputsId), c.inputGroup);
-        EXPECT_EQ(group(*v, View::kDigitalInputId), c.digital);
-        EXPECT_EQ(group(*v, View::kOutputsId), c.outputs);
-        EXPECT_EQ(group(*v, View::kOutputControlId), c.outputControl);
-        EXPECT_EQ(group(*v, View::kTariffId), c.tariff);
-        EXPECT_EQ(group(*v, View::kRemoteId), c.remote);
-        EXPECT_EQ(group(*v, View::kAlertId), c.alert);
-        for (int id : {View::kDisconnectorId, View::kDemandId, View::kDigitalInputId, View::kAlertLabelId})
+        EXPECT_EQ(group(*v, BelmoraView::kConnectionId), c.connection);
+        EXPECT_EQ(group(*v, BelmoraView::kLocalId), c.local);
+        EXPECT_EQ(group(*v, BelmoraView::kInputsId), c.inputGroup);
+        EXPECT_EQ(group(*v, BelmoraView::kDigitalInputId), c.digital);
+        EXPECT_EQ(group(*v, BelmoraView::kOutputsId), c.outputs);
+        EXPECT_EQ(group(*v, BelmoraView::kOutputControlId), c.outputControl);
+        EXPECT_EQ(group(*v, BelmoraView::kTariffId), c.tariff);
+        EXPECT_EQ(group(*v, BelmoraView::kRemoteId), c.remote);
+        EXPECT_EQ(group(*v, BelmoraView::kAlertId), c.alert);
+        for (int id : {BelmoraView::kDisconnectorId, BelmoraView::kDemandId, BelmoraView::kDigitalInputId,
+                       BelmoraView::kAlertLabelId})
             EXPECT_EQ(shown(*v, id), c.shown) << id;
     }
     // Numbers 3 and 6 to 19 leave every group but the firmware box's.
     v->refreshFromModel("M|G|2|T24|D|0|1|1|1|1|0|0|id|Name");
-    const int connection = group(*v, View::kConnectionId);
+    const int connection = group(*v, BelmoraView::kConnectionId);
     v->refreshFromModel("M|G|2|T07|D|0|1|1|1|1|0|0|id|Name");
-    EXPECT_EQ(group(*v, View::kConnectionId), connection);
-    EXPECT_EQ(group(*v, View::kFirmwareId), 0);
+    EXPECT_EQ(group(*v, BelmoraView::kConnectionId), connection);
+    EXPECT_EQ(group(*v, BelmoraView::kFirmwareId), 0);
 }
 
 TEST_F(ConfigurationBelmoraViewTest, SwitchingToT22PresetsItsOptionsAndReportsOnce)
@@ -142,24 +143,25 @@ TEST_F(ConfigurationBelmoraViewTest, APickOfTheFirmwareSwitchesTheConfiguration)
 {
     auto v = settledForm(belmora());
     ASSERT_TRUE(v);
-    pick(*v->groupBox(View::kFirmwareId), "T25");
+    pick(*v->groupBox(BelmoraView::kFirmwareId), "T25");
     EXPECT_EQ(field(model->getValueString(), 3), "T25");
     EXPECT_EQ(field(model->getValueString(), 4), "D");
-    EXPECT_EQ(group(*v, View::kConnectionId), 4);
+    EXPECT_EQ(group(*v, BelmoraView::kConnectionId), 4);
 }
 
 TEST_F(ConfigurationBelmoraViewTest, AReadOnlyModelLocksEveryInput)
 {
-    Model& m = belmora();
+    BelmoraModel& m = belmora();
     auto* e = new ViewMaskElement(0);
     e->setReadWrite(false, false);
     masks.push_back(e);
     m.insertMaskElement(e, -1);
     auto v = settledForm(m);
     ASSERT_TRUE(v);
-    for (int id : {View::kConnectionId, View::kRemoteId, View::kTariffId, View::kFirmwareId, View::kLocalId,
-                   View::kInputsId, View::kOutputsId, View::kOutputControlId, View::kDisconnectorId, View::kDemandId,
-                   View::kDigitalInputId, View::kAlertId, View::kConfigurationIdId})
+    for (int id : {BelmoraView::kConnectionId, BelmoraView::kRemoteId, BelmoraView::kTariffId, BelmoraView::kFirmwareId,
+                   BelmoraView::kLocalId, BelmoraView::kInputsId, BelmoraView::kOutputsId,
+                   BelmoraView::kOutputControlId, BelmoraView::kDisconnectorId, BelmoraView::kDemandId,
+                   BelmoraView::kDigitalInputId, BelmoraView::kAlertId, BelmoraView::kConfigurationIdId})
         EXPECT_FALSE(v->item(id)->isEnabled()) << id;
 }
 

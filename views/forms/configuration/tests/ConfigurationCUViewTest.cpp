@@ -19,7 +19,7 @@ using namespace ui;
 
 namespace {
 
-using View = ConfigurationCUView;
+using CUView = ConfigurationCUView;
 
 // The program's table file with the GSM board of its own device code and
 // without the board of GSM with both local interfaces on RS485.
@@ -56,7 +56,7 @@ protected:
         CommunicationUnitTables::forget();
         ConfigurationFormFixture::TearDown();
     }
-    View& open(const char* spec = "TITLE=Communication unit")
+    CUView& open(const char* spec = "TITLE=Communication unit")
     {
         identity("P3A40CPTSCMDO030000000000000000000000000", "P05");
         text("CFG02.ConfigurationId.0")->setValue("D.A1mD");
@@ -67,7 +67,7 @@ protected:
         model = std::make_unique<ConfigurationCUModel>(info, spec, root.get());
         model->releaseNotifications();
         EXPECT_TRUE(model->evaluateAvailable());
-        view = form<View>(*model);
+        view = form<CUView>(*model);
         EXPECT_TRUE(view);
         return *view;
     }
@@ -80,7 +80,7 @@ protected:
     GroupComboBox& box(int id) { return *view->groupBox(id); }
 
     std::unique_ptr<ConfigurationCUModel> model;
-    std::unique_ptr<View> view;
+    std::unique_ptr<CUView> view;
 };
 
 TEST_F(ConfigurationCUViewTest, TheFormComposesTheTextItWasFilledWith)
@@ -102,8 +102,8 @@ TEST_F(ConfigurationCUViewTest, TheFormComposesTheTextItWasFilledWith)
         SCOPED_TRACE(t);
         EXPECT_EQ(composed(t), t);
     }
-    EXPECT_EQ(shown(View::kHardwareIdId), "D.G1");
-    EXPECT_EQ(shown(View::kDeviceTypeId), "CU-G7       ");
+    EXPECT_EQ(shown(CUView::kHardwareIdId), "D.G1");
+    EXPECT_EQ(shown(CUView::kDeviceTypeId), "CU-G7       ");
 }
 
 TEST_F(ConfigurationCUViewTest, ASevenCharacterIdGetsTheModuleDigitAfterTheFill)
@@ -113,10 +113,10 @@ TEST_F(ConfigurationCUViewTest, ASevenCharacterIdGetsTheModuleDigitAfterTheFill)
               "D.G1MDt|D65|V22bis|G|GSM|none|0|CU-G7       ");
     EXPECT_EQ(view->getBgs3Digit(), "0");
     const int writes = pane.writes;
-    pick(box(View::kChannel2Id), "CS//RS232");
+    pick(box(CUView::kChannel2Id), "CS//RS232");
     EXPECT_GT(pane.writes, writes);
-    EXPECT_EQ(shown(View::kConfigurationIdId), "D.G2MDt0");
-    EXPECT_EQ(shown(View::kHardwareIdId), "D.G2");
+    EXPECT_EQ(shown(CUView::kConfigurationIdId), "D.G2MDt0");
+    EXPECT_EQ(shown(CUView::kHardwareIdId), "D.G2");
 }
 
 TEST_F(ConfigurationCUViewTest, ACombinationWithoutABoardChangesNothing)
@@ -129,14 +129,14 @@ TEST_F(ConfigurationCUViewTest, ACombinationWithoutABoardChangesNothing)
     open();
     composed("D.G1MDt|D65|V22bis|G|GSM|none|0|CU-G7       ");
     tracer->attach(&lines);
-    pick(box(View::kChannel2Id), "CS//RS485");
+    pick(box(CUView::kChannel2Id), "CS//RS485");
     tracer->detach(&lines);
     ViewModelTracer::getInstance()->deleteInstance();
     ASSERT_EQ(lines.lines().size(), 1u);
     EXPECT_NE(lines.lines()[0].find("no board for G GSM CS//RS485"), std::string::npos) << lines.lines()[0];
-    EXPECT_EQ(shown(View::kConfigurationIdId), "D.G1MDt");
-    EXPECT_EQ(shown(View::kHardwareIdId), "D.G1");
-    EXPECT_EQ(shown(View::kDeviceTypeId), "CU-G7       ");
+    EXPECT_EQ(shown(CUView::kConfigurationIdId), "D.G1MDt");
+    EXPECT_EQ(shown(CUView::kHardwareIdId), "D.G1");
+    EXPECT_EQ(shown(CUView::kDeviceTypeId), "CU-G7       ");
     // A text short of fields leaves the form as it is.
     const CString before = view->getValueString();
     view->refreshFromModel("D.A1mD|D10|V22bis|A|RS232|CS|0");
@@ -159,11 +159,11 @@ TEST_F(ConfigurationCUViewTest, APickedBaseTypeTakesItsBoardAndStays)
         open();
         composed("D.A1mD|D10|V22bis|A|RS232|CS|0|CU-A1       ");
         // Typed, so that no base type on the way is picked.
-        box(View::kBaseTypeId).setFocus();
-        test::type(box(View::kBaseTypeId), c.baseType);
+        box(CUView::kBaseTypeId).setFocus();
+        test::type(box(CUView::kBaseTypeId), c.baseType);
         test::pump();
-        ASSERT_EQ(test::shownText(box(View::kBaseTypeId)), c.baseType);
-        EXPECT_EQ(shown(View::kHardwareIdId), c.hardware);
+        ASSERT_EQ(test::shownText(box(CUView::kBaseTypeId)), c.baseType);
+        EXPECT_EQ(shown(CUView::kHardwareIdId), c.hardware);
         // The model's family of the written id is what the next fill shows.
         const std::vector<CString> written = valueText::split(model->getValueString());
         ASSERT_GE(written.size(), 4u);
@@ -195,9 +195,9 @@ TEST_F(ConfigurationCUViewTest, TheBaseTypeSelectsTheGroupsOfFirmwareAndChannels
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         view->refreshFromModel(c.text);
-        EXPECT_EQ(box(View::kFirmwareId).getCurrentGroup(), c.firmware);
-        EXPECT_EQ(box(View::kChannel1Id).getCurrentGroup(), c.channel1);
-        EXPECT_EQ(box(View::kChannel2Id).getCurrentGroup(), c.channel2);
+        EXPECT_EQ(box(CUView::kFirmwareId).getCurrentGroup(), c.firmware);
+        EXPECT_EQ(box(CUView::kChannel1Id).getCurrentGroup(), c.channel1);
+        EXPECT_EQ(box(CUView::kChannel2Id).getCurrentGroup(), c.channel2);
     }
 }
 
@@ -205,17 +205,17 @@ TEST_F(ConfigurationCUViewTest, ALateFirmwareFixesTheProtocols)
 {
     open().enableControls(true);
     view->refreshFromModel("D.A1md|D10|V22bis|A|RS232|CS|0|");
-    EXPECT_TRUE(view->item(View::kIecOnlyId)->isEnabled());
-    EXPECT_TRUE(view->isChecked(View::kIecOnlyId));
+    EXPECT_TRUE(view->item(CUView::kIecOnlyId)->isEnabled());
+    EXPECT_TRUE(view->isChecked(CUView::kIecOnlyId));
     view->refreshFromModel("D.G1MDt|D65|V22bis|G|GSM|none|0|");
-    EXPECT_TRUE(view->isChecked(View::kDlmsId));
-    EXPECT_FALSE(view->item(View::kDlmsId)->isEnabled());
-    EXPECT_FALSE(view->item(View::kIecOnlyId)->isEnabled());
+    EXPECT_TRUE(view->isChecked(CUView::kDlmsId));
+    EXPECT_FALSE(view->item(CUView::kDlmsId)->isEnabled());
+    EXPECT_FALSE(view->item(CUView::kIecOnlyId)->isEnabled());
 }
 
 TEST_F(ConfigurationCUViewTest, TheTreeSwitchLeavesTheFormAlone)
 {
-    View& v = open();
+    CUView& v = open();
     const CString before = v.getValueString();
     const int writes = pane.writes;
     v.switchConfiguration("D72");
@@ -226,10 +226,10 @@ TEST_F(ConfigurationCUViewTest, TheTreeSwitchLeavesTheFormAlone)
 
 TEST_F(ConfigurationCUViewTest, AReadOnlyModelDisablesEveryInput)
 {
-    View& v = open("TYPE=READONLY");
+    CUView& v = open("TYPE=READONLY");
     v.enableControls(true);
     int inputs = 0;
-    EXPECT_EQ(enabledInputs(v, {View::kHardwareIdId, View::kConfigurationIdId}, inputs), std::vector<int>());
+    EXPECT_EQ(enabledInputs(v, {CUView::kHardwareIdId, CUView::kConfigurationIdId}, inputs), std::vector<int>());
     EXPECT_GT(inputs, 5);
 }
 

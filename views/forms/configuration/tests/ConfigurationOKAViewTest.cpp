@@ -14,7 +14,6 @@ using namespace ui;
 
 namespace {
 
-using View = ConfigurationOKAView;
 
 constexpr const char* kDesignation = "IxM11APTSC0000000000lR2 40";
 
@@ -25,14 +24,14 @@ protected:
         view.reset();
         model.reset();
     }
-    View& open(const char* version, const char* spec = "TITLE=Configuration")
+    ConfigurationOKAView& open(const char* version, const char* spec = "TITLE=Configuration")
     {
         identity(kDesignation, version);
         ModelInfo info(dd.get());
         EXPECT_TRUE(info.setReferences("CFG01!PRV01!EVL01!STV01!MMS01", false, false));
         model = std::make_unique<ConfigurationOKAModel>(info, spec, root.get());
         model->releaseNotifications();
-        view = form<View>(*model);
+        view = form<ConfigurationOKAView>(*model);
         EXPECT_TRUE(view);
         return *view;
     }
@@ -64,7 +63,7 @@ protected:
     bool shown(int id) const { return view->item(id)->isVisible(); }
 
     std::unique_ptr<ConfigurationOKAModel> model;
-    std::unique_ptr<View> view;
+    std::unique_ptr<ConfigurationOKAView> view;
 };
 
 TEST_F(ConfigurationOKAViewTest, TheFormComposesTheTextItWasFilledWith)
@@ -105,8 +104,8 @@ TEST_F(ConfigurationOKAViewTest, TheNetworkBoxShowsEitherNetwork)
         SCOPED_TRACE(c.network);
         const std::string t = text({{1, c.network}});
         EXPECT_EQ(composed(t), t);
-        EXPECT_EQ(test::shownText(*view->item(View::kNetworkId)), c.entry);
-        EXPECT_NE(test::shownText(*view->item(View::kVoltageRangeId)).find(c.range), std::string::npos);
+        EXPECT_EQ(test::shownText(*view->item(ConfigurationOKAView::kNetworkId)), c.entry);
+        EXPECT_NE(test::shownText(*view->item(ConfigurationOKAView::kVoltageRangeId)).find(c.range), std::string::npos);
     }
 }
 
@@ -139,41 +138,41 @@ TEST_F(ConfigurationOKAViewTest, FieldRulesShowInTheControls)
         EXPECT_EQ(field(composed(t).c_str(), c.field), c.out);
     }
     composed(text({{3, "4"}}));
-    EXPECT_EQ(view->groupBox(View::kConnectionId)->getCurrentGroup(), 0);
-    EXPECT_EQ(view->groupBox(View::kLedId)->getCurrentGroup(), 1);
+    EXPECT_EQ(view->groupBox(ConfigurationOKAView::kConnectionId)->getCurrentGroup(), 0);
+    EXPECT_EQ(view->groupBox(ConfigurationOKAView::kLedId)->getCurrentGroup(), 1);
     composed(text({{4, "A"}, {7, "11"}}));
-    EXPECT_EQ(view->groupBox(View::kImaxId)->getCurrentGroup(), 9);
-    EXPECT_EQ(view->groupBox(View::kR2Id)->getCurrentGroup(), 1);
+    EXPECT_EQ(view->groupBox(ConfigurationOKAView::kImaxId)->getCurrentGroup(), 9);
+    EXPECT_EQ(view->groupBox(ConfigurationOKAView::kR2Id)->getCurrentGroup(), 1);
     composed(text({{4, "1"}}));
-    EXPECT_EQ(view->groupBox(View::kImaxId)->getCurrentGroup(), 10);
-    EXPECT_EQ(view->groupBox(View::kR2Id)->getCurrentGroup(), 0);
-    EXPECT_EQ(view->groupBox(View::kTariffControlId)->getCurrentGroup(), 3);
-    EXPECT_EQ(test::shownText(*view->item(View::kConfigurationIdId)), designation());
+    EXPECT_EQ(view->groupBox(ConfigurationOKAView::kImaxId)->getCurrentGroup(), 10);
+    EXPECT_EQ(view->groupBox(ConfigurationOKAView::kR2Id)->getCurrentGroup(), 0);
+    EXPECT_EQ(view->groupBox(ConfigurationOKAView::kTariffControlId)->getCurrentGroup(), 3);
+    EXPECT_EQ(test::shownText(*view->item(ConfigurationOKAView::kConfigurationIdId)), designation());
 }
 
 TEST_F(ConfigurationOKAViewTest, TheFeatureSwitchesFollowFirmwareTerminalsAndInterface)
 {
     open("I06");
     composed(text({{2, "I02"}}));
-    EXPECT_FALSE(shown(View::kAntiTamperingId));
-    EXPECT_FALSE(shown(View::kAlertLedId));
+    EXPECT_FALSE(shown(ConfigurationOKAView::kAntiTamperingId));
+    EXPECT_FALSE(shown(ConfigurationOKAView::kAlertLedId));
     composed(text({{2, "I06"}, {9, "1100"}}));
-    EXPECT_TRUE(shown(View::kAntiTamperingId));
-    EXPECT_TRUE(shown(View::kAlertLedId));
-    EXPECT_TRUE(shown(View::kAlertLine1Id));
-    EXPECT_FALSE(view->item(View::kAlertLedId)->isEnabled());
+    EXPECT_TRUE(shown(ConfigurationOKAView::kAntiTamperingId));
+    EXPECT_TRUE(shown(ConfigurationOKAView::kAlertLedId));
+    EXPECT_TRUE(shown(ConfigurationOKAView::kAlertLine1Id));
+    EXPECT_FALSE(view->item(ConfigurationOKAView::kAlertLedId)->isEnabled());
     // Checking antitampering makes the alert LED available.
-    clickOn(*view->item(View::kAntiTamperingId));
-    EXPECT_TRUE(view->isChecked(View::kAntiTamperingId));
-    EXPECT_TRUE(view->item(View::kAlertLedId)->isEnabled());
-    clickOn(*view->item(View::kAlertLedId));
+    clickOn(*view->item(ConfigurationOKAView::kAntiTamperingId));
+    EXPECT_TRUE(view->isChecked(ConfigurationOKAView::kAntiTamperingId));
+    EXPECT_TRUE(view->item(ConfigurationOKAView::kAlertLedId)->isEnabled());
+    clickOn(*view->item(ConfigurationOKAView::kAlertLedId));
     EXPECT_EQ(field(model->getValueString(), 18), "1");
     EXPECT_EQ(field(model->getValueString(), 9), "1102");
     // Terminals with inputs only: no alert LED.
     composed(text({{2, "I06"}, {9, "4002"}, {18, "1"}}));
-    EXPECT_FALSE(shown(View::kAlertLedId));
-    EXPECT_FALSE(shown(View::kAlertLine2Id));
-    EXPECT_FALSE(view->isChecked(View::kAlertLedId));
+    EXPECT_FALSE(shown(ConfigurationOKAView::kAlertLedId));
+    EXPECT_FALSE(shown(ConfigurationOKAView::kAlertLine2Id));
+    EXPECT_FALSE(view->isChecked(ConfigurationOKAView::kAlertLedId));
 }
 
 // A voltage typed outside the meter's limits, or no number, is refused
@@ -181,14 +180,14 @@ TEST_F(ConfigurationOKAViewTest, TheFeatureSwitchesFollowFirmwareTerminalsAndInt
 // the model; one the form was given outside them is framed.
 TEST_F(ConfigurationOKAViewTest, AVoltageTypedOutsideTheMeterLimitsIsRefusedBesideTheField)
 {
-    View& v = open("I05");
+    ConfigurationOKAView& v = open("I05");
     int lower = 0;
     int upper = 0;
     bool wide = false;
     dd->getHelper()->ratings().getNominalVoltageLimits(lower, upper, wide, true);
     const std::string range = std::to_string(lower) + " ... " + std::to_string(upper) + " V (Phase to Neutral)";
-    EXPECT_EQ(test::shownText(*v.item(View::kVoltageRangeId)), range);
-    auto& edit = static_cast<StatusEdit&>(*v.item(View::kVoltageId));
+    EXPECT_EQ(test::shownText(*v.item(ConfigurationOKAView::kVoltageRangeId)), range);
+    auto& edit = static_cast<StatusEdit&>(*v.item(ConfigurationOKAView::kVoltageId));
     const std::string held = std::to_string(lower + 1);
     v.refreshFromModel(text({{13, held}}).c_str());
     for (const std::string& typed : refusedNumbers(lower, upper)) {
@@ -216,18 +215,18 @@ TEST_F(ConfigurationOKAViewTest, AVoltageTypedOutsideTheMeterLimitsIsRefusedBesi
 
 TEST_F(ConfigurationOKAViewTest, TheTreeSwitchesTheFirmwareWithOneReport)
 {
-    View& v = open("I03");
+    ConfigurationOKAView& v = open("I03");
     const int writes = pane.writes;
     v.switchConfiguration("I05");
     test::pump();
     EXPECT_EQ(pane.writes, writes + 1);
-    EXPECT_EQ(test::shownText(*v.item(View::kFirmwareId)), "I05");
+    EXPECT_EQ(test::shownText(*v.item(ConfigurationOKAView::kFirmwareId)), "I05");
     EXPECT_EQ(FormFixture::text("CFG01.SoftwareVersion.0")->getValue(), "I05");
 }
 
 TEST_F(ConfigurationOKAViewTest, AReadOnlyModelDisablesEveryInput)
 {
-    View& v = open("I06", "TYPE=READONLY");
+    ConfigurationOKAView& v = open("I06", "TYPE=READONLY");
     v.enableControls(true);
     int inputs = 0;
     EXPECT_EQ(enabledInputs(v, {}, inputs), std::vector<int>());

@@ -18,8 +18,8 @@ using namespace ui;
 
 namespace {
 
-using View = ConfigurationTAVView;
-using Model = ConfigurationTAVModel;
+using TAVView = ConfigurationTAVView;
+using TAVModel = ConfigurationTAVModel;
 
 constexpr const char* kReferences = "CFG01!PRV01!DMM01!MMS01!CLK01!LDP01!LDP03";
 constexpr const char* kVersion4 = "P3M41CPTSCMDO004170L44SVtsftIlrbGF";
@@ -45,7 +45,7 @@ protected:
             delete e;
         FormFixture::TearDown();
     }
-    Model& tav(const char* designation, const char* version, const char* spec = "TITLE=Configuration")
+    TAVModel& tav(const char* designation, const char* version, const char* spec = "TITLE=Configuration")
     {
         identity(designation, version);
         number("CFG01.NominalVoltage.0")->setValue64(230);
@@ -53,7 +53,7 @@ protected:
         ModelInfo info(dd.get());
         EXPECT_TRUE(info.setReferences(kReferences, false, false));
         model.reset();
-        model = std::make_unique<Model>(info, spec, root.get());
+        model = std::make_unique<TAVModel>(info, spec, root.get());
         root->setConfigurationModel(model.get());
         model->releaseNotifications();
         model->prepare(true);
@@ -61,9 +61,9 @@ protected:
     }
     // The form on the meter, settled: whatever its rules changed of the
     // model's text is written before the test looks.
-    std::unique_ptr<View> settledForm(Model& m)
+    std::unique_ptr<TAVView> settledForm(TAVModel& m)
     {
-        auto v = form<View>(m);
+        auto v = form<TAVView>(m);
         test::pump();
         pane.writes = 0;
         pane.seen.clear();
@@ -83,7 +83,7 @@ protected:
         return valueText::join(f);
     }
     // Shows the value in the list as a user's earlier pick would.
-    static void set(View& v, int id, const char* value)
+    static void set(TAVView& v, int id, const char* value)
     {
         GroupComboBox& box = *v.groupBox(id);
         box.selectGroup(-1);
@@ -109,7 +109,7 @@ protected:
     }
 
     std::unique_ptr<RootViewModel> root;
-    std::unique_ptr<Model> model;
+    std::unique_ptr<TAVModel> model;
     std::vector<ViewMaskElement*> masks;
 };
 
@@ -123,7 +123,7 @@ TEST_F(ConfigurationTAVViewTest, ModelTextsComposeBackAsTheyWereShown)
     for (const Case& c : {Case{kVersion4, "P04", 34}, Case{kVersion6, "P05", 41}, Case{kVersion6, "P06", 43},
                           Case{kKelban, "Q03", 30}}) {
         SCOPED_TRACE(c.version);
-        Model& m = tav(c.designation, c.version);
+        TAVModel& m = tav(c.designation, c.version);
         auto v = settledForm(m);
         ASSERT_TRUE(v);
         const CString text = m.getValueString();
@@ -140,15 +140,15 @@ TEST_F(ConfigurationTAVViewTest, ModelTextsComposeBackAsTheyWereShown)
 
 TEST_F(ConfigurationTAVViewTest, TheTailFollowsTheMarkAndTheChosenFirmware)
 {
-    Model& m = tav(kVersion6, "P05");
+    TAVModel& m = tav(kVersion6, "P05");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     std::vector<std::string> f = fieldsOf(v->getValueString());
     EXPECT_EQ(f[18], "O");
     EXPECT_EQ(f.back(), "S") << "the functional range ends a version 5 text";
-    set(*v, View::kMeasurementId, "A");
+    set(*v, TAVView::kMeasurementId, "A");
     EXPECT_EQ(fieldsOf(v->getValueString())[18], "o") << "active energy only is marked whatever the editor holds";
-    set(*v, View::kFirmwareId, "P04");
+    set(*v, TAVView::kFirmwareId, "P04");
     f = fieldsOf(v->getValueString());
     EXPECT_EQ(f.size(), 40u) << "no functional range before version 5";
     EXPECT_NE(f.back(), "S");
@@ -183,25 +183,25 @@ TEST_F(ConfigurationTAVViewTest, MeterConstantGroupsFollowTheRatings)
         {"P04", "M", "3", "2", "8", "3", 3},  {"P05", "M", "3", "2", "8", "3", 4},  {"P04", "M", "3", "2", "9", "0", 3},
         {"P05", "M", "3", "2", "11", "0", 6}, {"P08", "M", "3", "2", "16", "3", 4}, {"P04", "M", "3", "2", "16", "3", 7},
     };
-    Model& m = tav(kVersion6, "P05");
+    TAVModel& m = tav(kVersion6, "P05");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.firmware) + " " + c.network + c.connection + " u" + c.voltage + " i" + c.imax +
                      " led" + c.led);
-        set(*v, View::kFirmwareId, c.firmware);
-        set(*v, View::kNetworkId, c.network);
-        set(*v, View::kConnectionId, c.connection);
-        set(*v, View::kVoltageRangeId, c.voltage);
-        set(*v, View::kMaximumCurrentId, c.imax);
-        set(*v, View::kLedId, c.led);
+        set(*v, TAVView::kFirmwareId, c.firmware);
+        set(*v, TAVView::kNetworkId, c.network);
+        set(*v, TAVView::kConnectionId, c.connection);
+        set(*v, TAVView::kVoltageRangeId, c.voltage);
+        set(*v, TAVView::kMaximumCurrentId, c.imax);
+        set(*v, TAVView::kLedId, c.led);
         EXPECT_EQ(v->selectR2Group(), c.group);
     }
 }
 
 TEST_F(ConfigurationTAVViewTest, KelbanMeterConstantsHaveTheirOwnGroups)
 {
-    Model& m = tav(kKelban, "Q03");
+    TAVModel& m = tav(kKelban, "Q03");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     ASSERT_TRUE(v->isKelbanMode());
@@ -214,10 +214,10 @@ TEST_F(ConfigurationTAVViewTest, KelbanMeterConstantsHaveTheirOwnGroups)
     };
     for (const Case& c : {Case{"F", "4", "8", "5", 8}, Case{"F", "4", "8", "2", 7}, Case{"M", "4", "3", "2", 8},
                           Case{"M", "4", "2", "2", 9}, Case{"M", "3", "2", "7", 10}}) {
-        set(*v, View::kNetworkId, c.network);
-        set(*v, View::kConnectionId, c.connection);
-        set(*v, View::kVoltageRangeId, c.voltage);
-        set(*v, View::kMaximumCurrentId, c.imax);
+        set(*v, TAVView::kNetworkId, c.network);
+        set(*v, TAVView::kConnectionId, c.connection);
+        set(*v, TAVView::kVoltageRangeId, c.voltage);
+        set(*v, TAVView::kMaximumCurrentId, c.imax);
         EXPECT_EQ(v->selectR2Group(), c.group) << c.network << c.connection << " u" << c.voltage << " i" << c.imax;
     }
 }
@@ -235,65 +235,65 @@ TEST_F(ConfigurationTAVViewTest, DependenciesNarrowTheListsByFirmwareAndChoices)
     };
     const Case cases[] = {
         // 1 functional range
-        {"P50", "M", "4", "2", "S", View::kFunctionalRangeId, 2},
-        {"P09", "M", "4", "2", "S", View::kFunctionalRangeId, 4},
-        {"P08", "M", "4", "2", "S", View::kFunctionalRangeId, 3},
-        {"P06", "M", "4", "2", "S", View::kFunctionalRangeId, 0},
-        {"P05", "M", "4", "2", "S", View::kFunctionalRangeId, 1},
+        {"P50", "M", "4", "2", "S", TAVView::kFunctionalRangeId, 2},
+        {"P09", "M", "4", "2", "S", TAVView::kFunctionalRangeId, 4},
+        {"P08", "M", "4", "2", "S", TAVView::kFunctionalRangeId, 3},
+        {"P06", "M", "4", "2", "S", TAVView::kFunctionalRangeId, 0},
+        {"P05", "M", "4", "2", "S", TAVView::kFunctionalRangeId, 1},
         // 3 network
-        {"P04", "M", "4", "2", "S", View::kNetworkId, 0},
-        {"P06", "M", "4", "2", "S", View::kNetworkId, 1},
-        {"P03", "M", "4", "2", "S", View::kNetworkId, 1},
+        {"P04", "M", "4", "2", "S", TAVView::kNetworkId, 0},
+        {"P06", "M", "4", "2", "S", TAVView::kNetworkId, 1},
+        {"P03", "M", "4", "2", "S", TAVView::kNetworkId, 1},
         // 4 connection
-        {"P08", "M", "4", "2", "S", View::kConnectionId, 1},
-        {"P04", "F", "4", "2", "S", View::kConnectionId, 2},
-        {"P04", "M", "4", "2", "S", View::kConnectionId, 0},
+        {"P08", "M", "4", "2", "S", TAVView::kConnectionId, 1},
+        {"P04", "F", "4", "2", "S", TAVView::kConnectionId, 2},
+        {"P04", "M", "4", "2", "S", TAVView::kConnectionId, 0},
         // 5 nominal voltage
-        {"P05", "M", "3", "2", "S", View::kVoltageRangeId, 8},
-        {"R05", "M", "3", "2", "S", View::kVoltageRangeId, 10},
-        {"P05", "F", "4", "2", "S", View::kVoltageRangeId, 6},
-        {"P05", "M", "4", "2", "S", View::kVoltageRangeId, 7},
-        {"P04", "F", "4", "2", "S", View::kVoltageRangeId, 3},
-        {"P04", "M", "4", "2", "S", View::kVoltageRangeId, 5},
-        {"P03", "M", "4", "2", "S", View::kVoltageRangeId, 4},
-        {"P01", "M", "4", "2", "S", View::kVoltageRangeId, 2},
-        {"P50", "M", "4", "2", "S", View::kVoltageRangeId, 0},
+        {"P05", "M", "3", "2", "S", TAVView::kVoltageRangeId, 8},
+        {"R05", "M", "3", "2", "S", TAVView::kVoltageRangeId, 10},
+        {"P05", "F", "4", "2", "S", TAVView::kVoltageRangeId, 6},
+        {"P05", "M", "4", "2", "S", TAVView::kVoltageRangeId, 7},
+        {"P04", "F", "4", "2", "S", TAVView::kVoltageRangeId, 3},
+        {"P04", "M", "4", "2", "S", TAVView::kVoltageRangeId, 5},
+        {"P03", "M", "4", "2", "S", TAVView::kVoltageRangeId, 4},
+        {"P01", "M", "4", "2", "S", TAVView::kVoltageRangeId, 2},
+        {"P50", "M", "4", "2", "S", TAVView::kVoltageRangeId, 0},
         // 6 accuracy, 7 frequency
-        {"P04", "M", "4", "2", "S", View::kAccuracyId, 0},
-        {"P04", "M", "3", "2", "S", View::kAccuracyId, 1},
-        {"P50", "M", "4", "2", "T", View::kFrequencyId, 1},
-        {"P04", "M", "4", "10", "S", View::kFrequencyId, 2},
+        {"P04", "M", "4", "2", "S", TAVView::kAccuracyId, 0},
+        {"P04", "M", "3", "2", "S", TAVView::kAccuracyId, 1},
+        {"P50", "M", "4", "2", "T", TAVView::kFrequencyId, 1},
+        {"P04", "M", "4", "10", "S", TAVView::kFrequencyId, 2},
         // 8 In
-        {"P08", "M", "4", "2", "S", View::kBasicCurrentId, 12},
-        {"P05", "YM", "4", "2", "S", View::kBasicCurrentId, 11},
-        {"R05", "M", "4", "2", "S", View::kBasicCurrentId, 3},
-        {"P05", "M", "4", "2", "M", View::kBasicCurrentId, 3},
-        {"P05", "M", "3", "2", "T", View::kBasicCurrentId, 9},
-        {"P04", "M", "3", "10", "S", View::kBasicCurrentId, 1},
-        {"P04", "F", "4", "2", "S", View::kBasicCurrentId, 5},
+        {"P08", "M", "4", "2", "S", TAVView::kBasicCurrentId, 12},
+        {"P05", "YM", "4", "2", "S", TAVView::kBasicCurrentId, 11},
+        {"R05", "M", "4", "2", "S", TAVView::kBasicCurrentId, 3},
+        {"P05", "M", "4", "2", "M", TAVView::kBasicCurrentId, 3},
+        {"P05", "M", "3", "2", "T", TAVView::kBasicCurrentId, 9},
+        {"P04", "M", "3", "10", "S", TAVView::kBasicCurrentId, 1},
+        {"P04", "F", "4", "2", "S", TAVView::kBasicCurrentId, 5},
         // 10 electrical interface
-        {"P08", "M", "4", "2", "S", View::kInterfaceId, 9},
-        {"P05", "M", "4", "2", "K", View::kInterfaceId, 5},
-        {"P06", "M", "4", "2", "S", View::kInterfaceId, 11},
-        {"P05", "M", "4", "2", "S", View::kInterfaceId, 8},
-        {"R03", "M", "4", "2", "S", View::kInterfaceId, 6},
-        {"P04", "M", "4", "2", "S", View::kInterfaceId, 5},
+        {"P08", "M", "4", "2", "S", TAVView::kInterfaceId, 9},
+        {"P05", "M", "4", "2", "K", TAVView::kInterfaceId, 5},
+        {"P06", "M", "4", "2", "S", TAVView::kInterfaceId, 11},
+        {"P05", "M", "4", "2", "S", TAVView::kInterfaceId, 8},
+        {"R03", "M", "4", "2", "S", TAVView::kInterfaceId, 6},
+        {"P04", "M", "4", "2", "S", TAVView::kInterfaceId, 5},
         // 16 start current
-        {"P50", "M", "4", "2", "T", View::kStartModeId, 1},
-        {"P05", "M", "4", "2", "S", View::kStartModeId, 0},
+        {"P50", "M", "4", "2", "T", TAVView::kStartModeId, 1},
+        {"P05", "M", "4", "2", "S", TAVView::kStartModeId, 0},
     };
-    Model& m = tav(kVersion6, "P05");
+    TAVModel& m = tav(kVersion6, "P05");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.firmware) + " " + c.network + c.connection + " u" + c.voltage + " " + c.range +
                      " list " + std::to_string(c.list));
-        set(*v, View::kFirmwareId, c.firmware);
-        set(*v, View::kNetworkId, c.network);
-        set(*v, View::kConnectionId, c.connection);
-        set(*v, View::kVoltageRangeId, c.voltage);
-        set(*v, View::kFunctionalRangeId, c.range);
-        set(*v, View::kAccuracyId, "1");
+        set(*v, TAVView::kFirmwareId, c.firmware);
+        set(*v, TAVView::kNetworkId, c.network);
+        set(*v, TAVView::kConnectionId, c.connection);
+        set(*v, TAVView::kVoltageRangeId, c.voltage);
+        set(*v, TAVView::kFunctionalRangeId, c.range);
+        set(*v, TAVView::kAccuracyId, "1");
         v->applyDependencies(false);
         EXPECT_EQ(v->groupBox(c.list)->getCurrentGroup(), c.group);
     }
@@ -301,29 +301,29 @@ TEST_F(ConfigurationTAVViewTest, DependenciesNarrowTheListsByFirmwareAndChoices)
 
     // The interface labels number the two interfaces from version 5 on and
     // the functional range shows with it.
-    set(*v, View::kFirmwareId, "P05");
+    set(*v, TAVView::kFirmwareId, "P05");
     v->applyDependencies(false);
-    EXPECT_EQ(test::shownText(*v->item(View::kInterfaceLabelId)), "Electrical Interface 1");
-    EXPECT_EQ(test::shownText(*v->item(View::kBoardInterfaceLabelId)), "Electrical Interface 2");
-    EXPECT_TRUE(v->item(View::kFunctionalRangeId)->isVisible());
-    set(*v, View::kFirmwareId, "P04");
+    EXPECT_EQ(test::shownText(*v->item(TAVView::kInterfaceLabelId)), "Electrical Interface 1");
+    EXPECT_EQ(test::shownText(*v->item(TAVView::kBoardInterfaceLabelId)), "Electrical Interface 2");
+    EXPECT_TRUE(v->item(TAVView::kFunctionalRangeId)->isVisible());
+    set(*v, TAVView::kFirmwareId, "P04");
     v->applyDependencies(false);
-    EXPECT_EQ(test::shownText(*v->item(View::kInterfaceLabelId)), "Electrical Interface");
-    EXPECT_FALSE(v->item(View::kFunctionalRangeId)->isVisible());
+    EXPECT_EQ(test::shownText(*v->item(TAVView::kInterfaceLabelId)), "Electrical Interface");
+    EXPECT_FALSE(v->item(TAVView::kFunctionalRangeId)->isVisible());
 }
 
 // A user's start current holds one place: one typed finer is refused beside
 // the field, never rounded to it, and one the meter holds is kept.
 TEST_F(ConfigurationTAVViewTest, AUserDefinedStartCurrentKeepsOneFractionalDigit)
 {
-    Model& m = tav(kKelban, "Q03");
+    TAVModel& m = tav(kKelban, "Q03");
     number("CFG01.Class.0")->setValue64(0);
     number("CFG01.BasicCurrent.0")->setValue64(1);
     number("CFG01.NominalVoltageRange.0")->setValue64(3);
     ASSERT_EQ(m.getStartCurrentRangeIndex(), 5) << "the fixture meter has the real-valued range";
     auto v = settledForm(m);
     ASSERT_TRUE(v);
-    pick(*v->groupBox(View::kStartModeId), "0");
+    pick(*v->groupBox(TAVView::kStartModeId), "0");
     test::pump();
     ASSERT_TRUE(v->startCurrent().isEnabled());
     const struct {
@@ -348,10 +348,10 @@ TEST_F(ConfigurationTAVViewTest, AUserDefinedStartCurrentKeepsOneFractionalDigit
 // field, which shows the number it held, and the model hears nothing.
 TEST_F(ConfigurationTAVViewTest, ATypedNumberOutsideItsRangeIsRefusedBesideTheField)
 {
-    Model& m = tav(kVersion6, "P05");
+    TAVModel& m = tav(kVersion6, "P05");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
-    pick(*v->groupBox(View::kStartModeId), "0");
+    pick(*v->groupBox(TAVView::kStartModeId), "0");
     test::pump();
     const RangeSpec* voltage = m.updateNominalVoltageRangeSpec();
     const RangeSpec* start = m.getRangeSpec(m.getStartCurrentRangeIndex());
@@ -386,10 +386,10 @@ TEST_F(ConfigurationTAVViewTest, ATypedNumberOutsideItsRangeIsRefusedBesideTheFi
 
 TEST_F(ConfigurationTAVViewTest, TheFirstPickOfRange13SetsUnTo58)
 {
-    Model& m = tav(kVersion6, "P05");
+    TAVModel& m = tav(kVersion6, "P05");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
-    GroupComboBox& range = *v->groupBox(View::kVoltageRangeId);
+    GroupComboBox& range = *v->groupBox(TAVView::kVoltageRangeId);
     pick(range, "13");
     EXPECT_EQ(test::shownText(v->nominalVoltage()), "58");
     v->nominalVoltage().setText("60");
@@ -400,17 +400,17 @@ TEST_F(ConfigurationTAVViewTest, TheFirstPickOfRange13SetsUnTo58)
 
 TEST_F(ConfigurationTAVViewTest, TheFunctionalRangeQuestionDecidesTheChange)
 {
-    Model& m = tav(kVersion6, "P05");
+    TAVModel& m = tav(kVersion6, "P05");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
-    GroupComboBox& range = *v->groupBox(View::kFunctionalRangeId);
+    GroupComboBox& range = *v->groupBox(TAVView::kFunctionalRangeId);
     ASSERT_EQ(range.getValue(), "S");
     const CString before = m.getValueString();
     {
         test::MessageBoxScript answers({MessageBoxA::AnswerCancel});
         stepDown(range);
         ASSERT_EQ(answers.requests().size(), 1u);
-        EXPECT_EQ(answers.requests()[0].text, textOf(View::kFunctionalRangeQuestionId));
+        EXPECT_EQ(answers.requests()[0].text, textOf(TAVView::kFunctionalRangeQuestionId));
         EXPECT_EQ(range.getValue(), "S") << "the meter's letter comes back";
         EXPECT_EQ(pane.writes, 0);
         EXPECT_EQ(m.getValueString(), before);
@@ -426,7 +426,7 @@ TEST_F(ConfigurationTAVViewTest, TheFunctionalRangeQuestionDecidesTheChange)
 
 TEST_F(ConfigurationTAVViewTest, TheCalendarQuestionDecidesTheChange)
 {
-    Model& m = tav(kVersion6, "P05");
+    TAVModel& m = tav(kVersion6, "P05");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     GroupComboBox& calendar = v->tavEditor().calendar();
@@ -452,10 +452,10 @@ TEST_F(ConfigurationTAVViewTest, TheCalendarQuestionDecidesTheChange)
 
 TEST_F(ConfigurationTAVViewTest, TheNetworkQuestionGuardsAParameterTreeMeter)
 {
-    Model& m = tav("P3Y41CPTSCMDO004170L44SVtsftIlrbGFhlcVaS64lr", "P06", "TITLE=Configuration|TYPE=ParaTree");
+    TAVModel& m = tav("P3Y41CPTSCMDO004170L44SVtsftIlrbGFhlcVaS64lr", "P06", "TITLE=Configuration|TYPE=ParaTree");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
-    GroupComboBox& network = *v->groupBox(View::kNetworkId);
+    GroupComboBox& network = *v->groupBox(TAVView::kNetworkId);
     ASSERT_EQ(network.getValue(), "YM");
     ASSERT_TRUE(network.isEnabled()) << "a switchable network stays open in the tree";
     const CString before = m.getValueString();
@@ -463,7 +463,7 @@ TEST_F(ConfigurationTAVViewTest, TheNetworkQuestionGuardsAParameterTreeMeter)
         test::MessageBoxScript answers({MessageBoxA::AnswerCancel});
         stepDown(network);
         ASSERT_EQ(answers.requests().size(), 1u);
-        EXPECT_EQ(answers.requests()[0].text, textOf(View::kNetworkQuestionId));
+        EXPECT_EQ(answers.requests()[0].text, textOf(TAVView::kNetworkQuestionId));
         EXPECT_EQ(network.getValue(), "YM");
         EXPECT_EQ(pane.writes, 0);
         EXPECT_EQ(m.getValueString(), before);
@@ -478,13 +478,13 @@ TEST_F(ConfigurationTAVViewTest, TheNetworkQuestionGuardsAParameterTreeMeter)
 
 TEST_F(ConfigurationTAVViewTest, SwitchingTheConfigurationSelectsAndReportsOnce)
 {
-    Model& m = tav(kVersion4, "P04");
+    TAVModel& m = tav(kVersion4, "P04");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     ConfigurationBaseView& asTree = *v;
     asTree.switchConfiguration("P03");
     test::pump();
-    EXPECT_EQ(v->groupBox(View::kFirmwareId)->getValue(), "P03");
+    EXPECT_EQ(v->groupBox(TAVView::kFirmwareId)->getValue(), "P03");
     EXPECT_EQ(pane.writes, 1);
     EXPECT_EQ(fieldsOf(m.getValueString())[0], "P03");
 }
@@ -493,15 +493,16 @@ TEST_F(ConfigurationTAVViewTest, AReadOnlyModelLocksEveryInputAndTheFeatureSet)
 {
     for (const auto& [designation, version] : {std::pair{kVersion6, "P05"}, std::pair{kKelban, "Q03"}}) {
         SCOPED_TRACE(version);
-        Model& m = tav(designation, version);
+        TAVModel& m = tav(designation, version);
         readOnly(m);
         auto v = settledForm(m);
         ASSERT_TRUE(v);
-        for (int id : {View::kFirmwareId, View::kMeasurementId, View::kNetworkId, View::kConnectionId,
-                       View::kAccuracyId, View::kVoltageRangeId, View::kBasicCurrentId, View::kMaximumCurrentId,
-                       View::kInterfaceId, View::kUnId, View::kLedId, View::kFrequencyId, View::kR2Id, View::kBoardId,
-                       View::kBoardInterfaceId, View::kTariffControlId, View::kStartCurrentId, View::kStartModeId,
-                       View::kFunctionalRangeId})
+        for (int id : {TAVView::kFirmwareId, TAVView::kMeasurementId, TAVView::kNetworkId, TAVView::kConnectionId,
+                       TAVView::kAccuracyId, TAVView::kVoltageRangeId, TAVView::kBasicCurrentId,
+                       TAVView::kMaximumCurrentId, TAVView::kInterfaceId, TAVView::kUnId, TAVView::kLedId,
+                       TAVView::kFrequencyId, TAVView::kR2Id, TAVView::kBoardId, TAVView::kBoardInterfaceId,
+                       TAVView::kTariffControlId, TAVView::kStartCurrentId, TAVView::kStartModeId,
+                       TAVView::kFunctionalRangeId})
             EXPECT_FALSE(v->item(id)->isEnabled()) << id;
         SubDlgView& editor = v->isKelbanMode() ? static_cast<SubDlgView&>(v->kelbanEditor()) : v->tavEditor();
         for (int id : v->isKelbanMode() ? std::vector<int>{CFF_KELBAN::kFraudId, CFF_KELBAN::kProtocolsId}
@@ -515,7 +516,7 @@ TEST_F(ConfigurationTAVViewTest, AReadOnlyModelLocksEveryInputAndTheFeatureSet)
 
 TEST_F(ConfigurationTAVViewTest, TavFeatureTextsGrowWithTheVersion)
 {
-    Model& m = tav(kTwoProfiles, "P06");
+    TAVModel& m = tav(kTwoProfiles, "P06");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     CFF_TAV& e = v->tavEditor();
@@ -545,7 +546,7 @@ TEST_F(ConfigurationTAVViewTest, TavFeatureTextsGrowWithTheVersion)
 
 TEST_F(ConfigurationTAVViewTest, KelbanFeatureTextsHaveTwelveFields)
 {
-    Model& m = tav(kKelban, "Q03");
+    TAVModel& m = tav(kKelban, "Q03");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     CFF_KELBAN& e = v->kelbanEditor();
@@ -557,7 +558,7 @@ TEST_F(ConfigurationTAVViewTest, KelbanFeatureTextsHaveTwelveFields)
 
 TEST_F(ConfigurationTAVViewTest, FraudDetectionCarriesItsDependentFeatures)
 {
-    Model& m = tav(kVersion4, "P04");
+    TAVModel& m = tav(kVersion4, "P04");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     CFF_TAV& e = v->tavEditor();
@@ -578,7 +579,7 @@ TEST_F(ConfigurationTAVViewTest, FraudDetectionCarriesItsDependentFeatures)
     v.reset();
 
     // Kelban: the terminal cover came with Q03.
-    Model& k = tav(kKelban, "Q01");
+    TAVModel& k = tav(kKelban, "Q01");
     auto kv = settledForm(k);
     ASSERT_TRUE(kv);
     CFF_KELBAN& ke = kv->kelbanEditor();
@@ -593,7 +594,7 @@ TEST_F(ConfigurationTAVViewTest, FraudDetectionCarriesItsDependentFeatures)
 
 TEST_F(ConfigurationTAVViewTest, LoadProfileClicksSplitTheMemory)
 {
-    Model& m = tav(kTwoProfiles, "P06");
+    TAVModel& m = tav(kTwoProfiles, "P06");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     CFF_TAV& e = v->tavEditor();
@@ -611,7 +612,7 @@ TEST_F(ConfigurationTAVViewTest, LoadProfileClicksSplitTheMemory)
 TEST_F(ConfigurationTAVViewTest, DistortionAndReactiveCalculationExcludeEachOtherFromVersion6)
 {
     for (const auto& [version, valid] : {std::pair{"P06", false}, std::pair{"P05", true}}) {
-        Model& m = tav(kTwoProfiles, version);
+        TAVModel& m = tav(kTwoProfiles, version);
         auto v = settledForm(m);
         ASSERT_TRUE(v);
         CFF_TAV& e = v->tavEditor();
@@ -624,7 +625,7 @@ TEST_F(ConfigurationTAVViewTest, DistortionAndReactiveCalculationExcludeEachOthe
 
 TEST_F(ConfigurationTAVViewTest, FunctionalRangesPresetAndLockTheFeatures)
 {
-    Model& m = tav(kTwoProfiles, "P05");
+    TAVModel& m = tav(kTwoProfiles, "P05");
     auto v = settledForm(m);
     ASSERT_TRUE(v);
     CFF_TAV& e = v->tavEditor();

@@ -27,7 +27,7 @@ using namespace ui;
 
 namespace {
 
-using View = ConfigurationView;
+using ConfigView = ConfigurationView;
 
 constexpr const char* kObjects = "CFG01!PRV01!EVL01!STV01!LDP01!LDP03!CLK01!MMS01!DMM01";
 
@@ -93,12 +93,12 @@ protected:
         }
         ASSERT_EQ(box.getValue(), value);
     }
-    void click(View& v, int id)
+    void click(ConfigView& v, int id)
     {
         test::click(*v.item(id), {5, 5});
         test::pump();
     }
-    void typeInto(View& v, int id, const char* text)
+    void typeInto(ConfigView& v, int id, const char* text)
     {
         Window& field = *v.item(id);
         focus(field);
@@ -120,11 +120,11 @@ TEST_F(ConfigurationViewTest, TheValueTextGrowsWithTheFirmware)
                                                     {"B23", 17}, {"B31", 17}, {"B40", 17}};
     for (const auto& [version, count] : cases) {
         SCOPED_TRACE(version);
-        auto v = form<View>(configuration(version));
+        auto v = form<ConfigView>(configuration(version));
         ASSERT_TRUE(v);
         const std::vector<std::string> fields = fieldsOf(v->getValueString());
         ASSERT_EQ(fields.size(), count);
-        EXPECT_EQ(fields[0], test::shownText(*v->item(View::kDesignationId)));
+        EXPECT_EQ(fields[0], test::shownText(*v->item(ConfigView::kDesignationId)));
         EXPECT_EQ(fields[0].substr(0, 25), "BxM31CPTSCMDO00000000 T0s");
         EXPECT_FALSE(v->isModified());
     }
@@ -132,13 +132,13 @@ TEST_F(ConfigurationViewTest, TheValueTextGrowsWithTheFirmware)
 
 TEST_F(ConfigurationViewTest, TheReactiveConstantFollowsTheMeasurementBase)
 {
-    auto v = form<View>(configuration("B23"));
+    auto v = form<ConfigView>(configuration("B23"));
     ASSERT_TRUE(v);
-    auto& r2 = static_cast<ComboBox&>(*v->item(View::kR2Id));
+    auto& r2 = static_cast<ComboBox&>(*v->item(ConfigView::kR2Id));
     ASSERT_GT(r2.getCount(), 0);
     r2.setCurSel(0);
     const std::string constant = r2.getLBText(0);
-    GroupComboBox& base = *v->groupBox(View::kMeasurementId);
+    GroupComboBox& base = *v->groupBox(ConfigView::kMeasurementId);
     base.selectGroup(0);
     base.selectValue("1");
     EXPECT_EQ(fieldsOf(v->getValueString())[4], constant);
@@ -157,31 +157,33 @@ struct TableCase {
 TEST_F(ConfigurationViewTest, EachBoxOffersTheItemsOfItsGroup)
 {
     const TableCase cases[] = {
-        {View::kFirmwareId, 0, "B13~B14~B20~B21~B22~B23~B24~B30~B31~B32~B33~B40~B41"},
-        {View::kMeasurementId, 0, "active and reactive energy~active energy "},
-        {View::kAccuracyId, 0, "class 1~class 0.5S~class 0.2S~class B~class C"},
-        {View::kAccuracyId, 4, "class 0.5S~class 0.2S"},
-        {View::kRangeId, 1, "3 x 100...120 V~3 x 220...240 V~3 x 100..415 V"},
-        {View::kRangeId, 4, "3 x 110/190...133/230 V~3 x 220/380...240/415 V~3 x 220/380...240/415 V (800V Peak China)"},
-        {View::kBasicCurrentId, 5, "0.3 A~1 A (200%)~5 A (200%)~1 A (1000%)"},
-        {View::kBasicCurrentId, 9, "5 A (400%)"},
-        {View::kImaxId, 9, "40 A~60 A~80 A~100 A~120 A"},
-        {View::kImaxId, 10, "15 A~20 A"},
-        {View::kSensorId, 0, "Shunt + VTR~Embedded Coil"},
-        {View::kTariffControlId, 1, "control inputs only~control inputs and time of use~control inputs or time of use"},
-        {View::kCalendarId, 2, "Jalali"},
-        {View::kDisplayId, 1, "backlight~no backlight~chinese display"},
-        {View::kStartModeId, 0, "according to IEC standard~user defined"},
-        {View::kNetworkId, 1, "four-wire network (M)~three-wire network (F)~three-wire network (P) / two phases"},
-        {View::kFrequencyId, 0, "50 (16 2/3) Hz~60 Hz"},
-        {View::kLossesId, 3, "none"},
-        {View::kConnectionId, 3, "transformer operated"},
-        {View::kBoardId, 7,
+        {ConfigView::kFirmwareId, 0, "B13~B14~B20~B21~B22~B23~B24~B30~B31~B32~B33~B40~B41"},
+        {ConfigView::kMeasurementId, 0, "active and reactive energy~active energy "},
+        {ConfigView::kAccuracyId, 0, "class 1~class 0.5S~class 0.2S~class B~class C"},
+        {ConfigView::kAccuracyId, 4, "class 0.5S~class 0.2S"},
+        {ConfigView::kRangeId, 1, "3 x 100...120 V~3 x 220...240 V~3 x 100..415 V"},
+        {ConfigView::kRangeId, 4,
+         "3 x 110/190...133/230 V~3 x 220/380...240/415 V~3 x 220/380...240/415 V (800V Peak China)"},
+        {ConfigView::kBasicCurrentId, 5, "0.3 A~1 A (200%)~5 A (200%)~1 A (1000%)"},
+        {ConfigView::kBasicCurrentId, 9, "5 A (400%)"},
+        {ConfigView::kImaxId, 9, "40 A~60 A~80 A~100 A~120 A"},
+        {ConfigView::kImaxId, 10, "15 A~20 A"},
+        {ConfigView::kSensorId, 0, "Shunt + VTR~Embedded Coil"},
+        {ConfigView::kTariffControlId, 1,
+         "control inputs only~control inputs and time of use~control inputs or time of use"},
+        {ConfigView::kCalendarId, 2, "Jalali"},
+        {ConfigView::kDisplayId, 1, "backlight~no backlight~chinese display"},
+        {ConfigView::kStartModeId, 0, "according to IEC standard~user defined"},
+        {ConfigView::kNetworkId, 1, "four-wire network (M)~three-wire network (F)~three-wire network (P) / two phases"},
+        {ConfigView::kFrequencyId, 0, "50 (16 2/3) Hz~60 Hz"},
+        {ConfigView::kLossesId, 3, "none"},
+        {ConfigView::kConnectionId, 3, "transformer operated"},
+        {ConfigView::kBoardId, 7,
          "0000 (no extension board)~0080 (Supercap board)~0600 (0 inputs / 6 outputs)~2400 (2 inputs / 4 outputs)~"
          "4200 (4 inputs / 2 outputs)~4210 (4 active inputs / 2 relay outputs 8A)~0450 (4 outputs / power supply)~"
          "0470 (4 outputs / external DC power supply 12-48V)~3260 (3 inputs / 2 outputs / DC power supply)"},
     };
-    auto v = form<View>(configuration("B40"));
+    auto v = form<ConfigView>(configuration("B40"));
     ASSERT_TRUE(v);
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.box);
@@ -193,9 +195,9 @@ TEST_F(ConfigurationViewTest, EachBoxOffersTheItemsOfItsGroup)
 
 TEST_F(ConfigurationViewTest, TheExtensionBoardValuesAreTheListPositions)
 {
-    auto v = form<View>(configuration("B40"));
+    auto v = form<ConfigView>(configuration("B40"));
     ASSERT_TRUE(v);
-    GroupComboBox& board = *v->groupBox(View::kBoardId);
+    GroupComboBox& board = *v->groupBox(ConfigView::kBoardId);
     board.selectGroup(6);
     const std::pair<const char*, const char*> cases[] = {
         {"0", "0000"}, {"28", "0080"}, {"32", "4210"}, {"26", "3260"}, {"30", "0470"}};
@@ -216,22 +218,22 @@ TEST_F(ConfigurationViewTest, TheSmartGridGroupCollapsesOnceBeforeB32)
     const std::pair<const char*, bool> cases[] = {{"B31", true}, {"B32", false}, {"B40", false}};
     for (const auto& [version, collapsed] : cases) {
         SCOPED_TRACE(version);
-        auto v = form<View>(configuration(version));
+        auto v = form<ConfigView>(configuration(version));
         ASSERT_TRUE(v);
-        const int smartTop = v->item(View::kSmartGroupId)->getRect().top;
+        const int smartTop = v->item(ConfigView::kSmartGroupId)->getRect().top;
         v->enableControls(true);
-        const int softwareTop = v->item(View::kSoftwareGroupId)->getRect().top;
-        const int boardTop = v->item(View::kBoardGroupId)->getRect().top;
+        const int softwareTop = v->item(ConfigView::kSoftwareGroupId)->getRect().top;
+        const int boardTop = v->item(ConfigView::kBoardGroupId)->getRect().top;
         EXPECT_EQ(softwareTop == smartTop, collapsed);
-        EXPECT_EQ(v->item(View::kSmartGroupId)->isVisible(), !collapsed);
-        EXPECT_EQ(v->item(View::kNetworkMeasId)->isVisible(), !collapsed);
+        EXPECT_EQ(v->item(ConfigView::kSmartGroupId)->isVisible(), !collapsed);
+        EXPECT_EQ(v->item(ConfigView::kNetworkMeasId)->isVisible(), !collapsed);
         // The group's own check box is in none of the sets, but goes with the
         // group: left alone it would sit over the nominal voltage's row.
-        EXPECT_EQ(v->item(View::kSmartId)->isVisible(), !collapsed);
+        EXPECT_EQ(v->item(ConfigView::kSmartId)->isVisible(), !collapsed);
         v->refreshFromModel(CString());
         v->enableControls(true);
-        EXPECT_EQ(v->item(View::kSoftwareGroupId)->getRect().top, softwareTop);
-        EXPECT_EQ(v->item(View::kBoardGroupId)->getRect().top, boardTop);
+        EXPECT_EQ(v->item(ConfigView::kSoftwareGroupId)->getRect().top, softwareTop);
+        EXPECT_EQ(v->item(ConfigView::kBoardGroupId)->getRect().top, boardTop);
     }
 }
 
@@ -248,14 +250,15 @@ TEST_F(ConfigurationViewTest, TreeModeOffersOnlyCurrentVoltageAndConstantOnAWide
         model->prepare(true);
         model->setNum(ConfigurationModel::NominalVoltageRange, range);
         model->setNum(ConfigurationModel::MaximumCurrent, 10);
-        auto v = form<View>(*model);
+        auto v = form<ConfigView>(*model);
         ASSERT_TRUE(v);
         v->enableControls(true);
         const bool wide = range == 6;
-        EXPECT_EQ(v->item(View::kImaxId)->isEnabled(), wide);
-        EXPECT_EQ(v->item(View::kUnId)->isEnabled(), wide);
-        for (int id : {View::kFirmwareId, View::kRangeId, View::kBasicCurrentId, View::kStoredId, View::kLedId,
-                       View::kTarifficationId, View::kProfileId, View::kCalendarId, View::kStartModeId})
+        EXPECT_EQ(v->item(ConfigView::kImaxId)->isEnabled(), wide);
+        EXPECT_EQ(v->item(ConfigView::kUnId)->isEnabled(), wide);
+        for (int id : {ConfigView::kFirmwareId, ConfigView::kRangeId, ConfigView::kBasicCurrentId,
+                       ConfigView::kStoredId, ConfigView::kLedId, ConfigView::kTarifficationId, ConfigView::kProfileId,
+                       ConfigView::kCalendarId, ConfigView::kStartModeId})
             EXPECT_FALSE(v->item(id)->isEnabled()) << id;
     }
 }
@@ -264,11 +267,11 @@ TEST_F(ConfigurationViewTest, AnUnknownLetterOrPulseLengthLeavesTheBoxWithoutSel
 {
     configuration("B23", "BxM31XPTSCMDO00000000 T0s");
     model->setNum(ConfigurationModel::LEDPulseLength, 2);
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
-    EXPECT_FALSE(v->groupBox(View::kMeasurementId)->isValid());
-    EXPECT_EQ(static_cast<ComboBox&>(*v->item(View::kLedId)).getCurSel(), -1);
-    EXPECT_EQ(test::shownText(*v->item(View::kDesignationId)), "BxM31XPTSCMDO00000000 T0s");
+    EXPECT_FALSE(v->groupBox(ConfigView::kMeasurementId)->isValid());
+    EXPECT_EQ(static_cast<ComboBox&>(*v->item(ConfigView::kLedId)).getCurSel(), -1);
+    EXPECT_EQ(test::shownText(*v->item(ConfigView::kDesignationId)), "BxM31XPTSCMDO00000000 T0s");
 }
 
 struct FirmwareCase {
@@ -289,9 +292,9 @@ TEST_F(ConfigurationViewTest, AFirmwareSwitchCutsAndBlanksTheDesignation)
     for (const FirmwareCase& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to);
         configuration(c.from, "BxM41CPTSCMDO.2400 LR2STvGsarhspPNAGL");
-        auto v = form<View>(*model);
+        auto v = form<ConfigView>(*model);
         ASSERT_TRUE(v);
-        pick(*v->groupBox(View::kFirmwareId), c.to);
+        pick(*v->groupBox(ConfigView::kFirmwareId), c.to);
         const std::string d = designationOf();
         EXPECT_EQ(d.size(), c.length) << d;
         for (const char* p = c.blanks; *p; p += 2) {
@@ -303,9 +306,9 @@ TEST_F(ConfigurationViewTest, AFirmwareSwitchCutsAndBlanksTheDesignation)
     }
     // Upwards the designation grows to every position of the firmware.
     configuration("B20", "BxM41CPTSCMDO.2400 LR2S");
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
-    pick(*v->groupBox(View::kFirmwareId), "B32");
+    pick(*v->groupBox(ConfigView::kFirmwareId), "B32");
     EXPECT_EQ(designationOf().size(), 37u) << designationOf();
     EXPECT_EQ(designationOf()[25], 'G');
 }
@@ -313,22 +316,22 @@ TEST_F(ConfigurationViewTest, AFirmwareSwitchCutsAndBlanksTheDesignation)
 TEST_F(ConfigurationViewTest, CrossingB31ActivatesItsMonitorsCopiesTheEventMasksAndBackTurnsTwoPhaseIntoFourWire)
 {
     configuration("B30", "BxP41CPTSCMDO.2400 LR2STvGsa");
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
     text("EVT01.TriggersIfSet.0")->setValue("0000ABCD");
     for (const char* monitor : {"IMC70.State.0", "IMC71.State.0", "IMC72.State.0"})
         number(monitor)->setValue64(0);
-    pick(*v->groupBox(View::kFirmwareId), "B31");
+    pick(*v->groupBox(ConfigView::kFirmwareId), "B31");
     EXPECT_EQ(text("EVT02.TriggersIfSet.0")->getValue(), "0000ABCD");
     for (const char* monitor : {"IMC70.State.0", "IMC71.State.0", "IMC72.State.0"})
         EXPECT_EQ(number(monitor)->getValue64(), 1) << monitor << " is active from B31";
     text("EVT02.TriggersIfSet.0")->setValue("00001234");
-    pick(*v->groupBox(View::kFirmwareId), "B30");
+    pick(*v->groupBox(ConfigView::kFirmwareId), "B30");
     EXPECT_EQ(text("EVT01.TriggersIfSet.0")->getValue(), "00001234");
     EXPECT_EQ(designationOf()[2], 'M');
     EXPECT_EQ(num(ConfigurationModel::NetworkType), 0);
     EXPECT_EQ(num(ConfigurationModel::NominalVoltageRange), 6);
-    EXPECT_EQ(v->groupBox(View::kRangeId)->getValue(), "6");
+    EXPECT_EQ(v->groupBox(ConfigView::kRangeId)->getValue(), "6");
 }
 
 // Only a voltage the form was given outside the limits, and left as it is,
@@ -337,34 +340,34 @@ TEST_F(ConfigurationViewTest, AMetersNominalVoltageOutsideTheLimitsBecomesTheirM
 {
     configuration("B23");
     model->setNum(ConfigurationModel::NominalVoltage, 999);
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
     int lower = 0;
     int upper = 0;
     bool wide = false;
     dd->getHelper()->ratings().getNominalVoltageLimits(lower, upper, wide, true);
-    ASSERT_EQ(test::shownText(*v->item(View::kUnId)), "999");
-    EXPECT_FALSE(isControlInputValid(v->item(View::kUnId))) << "framed as outside";
+    ASSERT_EQ(test::shownText(*v->item(ConfigView::kUnId)), "999");
+    EXPECT_FALSE(isControlInputValid(v->item(ConfigView::kUnId))) << "framed as outside";
     {
         test::MessageBoxScript answers({MessageBoxA::AnswerOk});
-        focus(*v->item(View::kUnId));
-        test::key(*v->item(View::kUnId), VK_TAB);
+        focus(*v->item(ConfigView::kUnId));
+        test::key(*v->item(ConfigView::kUnId), VK_TAB);
         test::pump();
         ASSERT_EQ(answers.requests().size(), 1u);
-        EXPECT_EQ(answers.requests()[0].text, textOf(View::kVoltageOutsideId));
+        EXPECT_EQ(answers.requests()[0].text, textOf(ConfigView::kVoltageOutsideId));
     }
-    EXPECT_EQ(test::shownText(*v->item(View::kUnId)), std::to_string((lower + upper) / 2));
+    EXPECT_EQ(test::shownText(*v->item(ConfigView::kUnId)), std::to_string((lower + upper) / 2));
     EXPECT_EQ(num(ConfigurationModel::NominalVoltage), (lower + upper) / 2);
-    EXPECT_TRUE(noteBeside(*v->item(View::kUnId)).empty());
+    EXPECT_TRUE(noteBeside(*v->item(ConfigView::kUnId)).empty());
 }
 
 TEST_F(ConfigurationViewTest, RefusingTheCalendarQuestionChangesNothing)
 {
     configuration("B23", "BxM41CPTSCMDO.2400 LR2STvGsa");
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
     const std::string before = designationOf();
-    GroupComboBox& calendar = *v->groupBox(View::kCalendarId);
+    GroupComboBox& calendar = *v->groupBox(ConfigView::kCalendarId);
     ASSERT_EQ(calendar.getValue(), "G");
     calendar.setFocus();
     {
@@ -372,7 +375,7 @@ TEST_F(ConfigurationViewTest, RefusingTheCalendarQuestionChangesNothing)
         test::key(calendar, VK_DOWN);
         test::pump();
         ASSERT_EQ(answers.requests().size(), 1u);
-        EXPECT_EQ(answers.requests()[0].text, textOf(View::kCalendarQuestionId));
+        EXPECT_EQ(answers.requests()[0].text, textOf(ConfigView::kCalendarQuestionId));
     }
     EXPECT_EQ(calendar.getValue(), "G");
     EXPECT_EQ(designationOf(), before);
@@ -400,38 +403,38 @@ TEST_F(ConfigurationViewTest, TheDefaultVoltageFollowsTheRange)
         configuration("B23", "BxM41CPTSCMDO.2400 LR2STvGsa");
         model->setNum(ConfigurationModel::NominalVoltageRange, c.from);
         model->setNum(ConfigurationModel::NominalVoltage, 1);
-        auto v = form<View>(*model);
+        auto v = form<ConfigView>(*model);
         ASSERT_TRUE(v);
-        GroupComboBox& box = *v->groupBox(View::kRangeId);
+        GroupComboBox& box = *v->groupBox(ConfigView::kRangeId);
         box.selectGroup(3);
         box.selectValue(int64ToString(c.from));
         pick(box, c.to);
         EXPECT_EQ(num(ConfigurationModel::NominalVoltage), c.volts);
-        EXPECT_EQ(test::shownText(*v->item(View::kUnId)), std::to_string(c.volts));
+        EXPECT_EQ(test::shownText(*v->item(ConfigView::kUnId)), std::to_string(c.volts));
     }
 }
 
 TEST_F(ConfigurationViewTest, UntickingTheLoadProfileFreesTheSecondProfilesPages)
 {
     configuration("B33", "BxM41CPTSCMDO.2407 LR2STvGsarhsPPNAGL");
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
     v->enableControls(true);
-    ASSERT_EQ(static_cast<Button&>(*v->item(View::kProfile2Id)).getCheck(), BST_CHECKED);
+    ASSERT_EQ(static_cast<Button&>(*v->item(ConfigView::kProfile2Id)).getCheck(), BST_CHECKED);
     model->setNum(ConfigurationModel::LoadProfile2Pages, 3500);
     v->updateMemoryLayout(true);
-    click(*v, View::kProfileId);
-    EXPECT_EQ(static_cast<Button&>(*v->item(View::kProfile2Id)).getCheck(), BST_UNCHECKED);
-    EXPECT_EQ(test::shownText(*v->item(View::kProfile2PagesId)), "0");
+    click(*v, ConfigView::kProfileId);
+    EXPECT_EQ(static_cast<Button&>(*v->item(ConfigView::kProfile2Id)).getCheck(), BST_UNCHECKED);
+    EXPECT_EQ(test::shownText(*v->item(ConfigView::kProfile2PagesId)), "0");
     EXPECT_EQ(designationOf()[31], 'p');
     DD_Helper& h = *dd->getHelper();
     const std::int64_t page = h.calendar().getMemoryBlockSize();
     const std::int64_t total = h.calendar().getMemoryBlockCount();
     // The recompute after the untick counts no pages for load profile 2.
     EXPECT_EQ(num(ConfigurationModel::LoadProfile2Start), (total + 505) * page);
-    const long e = std::stol(test::shownText(*v->item(View::kEventPagesId)));
-    const long s = std::stol(test::shownText(*v->item(View::kStoredPagesId)));
-    EXPECT_EQ(test::shownText(*v->item(View::kProfilePagesId)), std::to_string(total - s - e));
+    const long e = std::stol(test::shownText(*v->item(ConfigView::kEventPagesId)));
+    const long s = std::stol(test::shownText(*v->item(ConfigView::kStoredPagesId)));
+    EXPECT_EQ(test::shownText(*v->item(ConfigView::kProfilePagesId)), std::to_string(total - s - e));
     EXPECT_EQ(num(ConfigurationModel::StoredValuesStart), 505 * page);
 }
 
@@ -455,10 +458,10 @@ TEST_F(ConfigurationViewTest, ATypedNumberOutsideItsRangeIsRefusedBesideTheField
         long long low;
         long long high;
     } fields[] = {
-        {View::kUnId, CM::NominalVoltage, lower, upper},
-        {View::kEventPagesId, CM::EventLogPages, 1, h.activation().getMaximumPages("EVT01")},
-        {View::kStoredPagesId, CM::StoredValuesPages, 1, h.activation().getMaximumPages("STV01")},
-        {View::kProfile2PagesId, CM::LoadProfile2Pages, 50, 5000},
+        {ConfigView::kUnId, CM::NominalVoltage, lower, upper},
+        {ConfigView::kEventPagesId, CM::EventLogPages, 1, h.activation().getMaximumPages("EVT01")},
+        {ConfigView::kStoredPagesId, CM::StoredValuesPages, 1, h.activation().getMaximumPages("STV01")},
+        {ConfigView::kProfile2PagesId, CM::LoadProfile2Pages, 50, 5000},
     };
     const CM::Num layout[] = {CM::NominalVoltage, CM::EventLogPages, CM::StoredValuesPages, CM::LoadProfilePages,
                               CM::LoadProfile2Pages, CM::EventLogStart, CM::StoredValuesStart, CM::LoadProfileStart,
@@ -470,7 +473,7 @@ TEST_F(ConfigurationViewTest, ATypedNumberOutsideItsRangeIsRefusedBesideTheField
         return std::pair{values, designationOf()};
     };
     for (const auto& f : fields) {
-        auto v = form<View>(*model);
+        auto v = form<ConfigView>(*model);
         ASSERT_TRUE(v);
         v->enableControls(true);
         Window& field = *v->item(f.id);
@@ -502,9 +505,9 @@ TEST_F(ConfigurationViewTest, ATypedNumberOutsideItsRangeIsRefusedBesideTheField
 TEST_F(ConfigurationViewTest, ARogowskiCoilOnB40SetsItsCurrentsAndConstant)
 {
     configuration("B40", "BxM41CPTSCMDO.2400 LR2STvGsarhspPNAGL");
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
-    pick(*v->groupBox(View::kConnectionId), "5");
+    pick(*v->groupBox(ConfigView::kConnectionId), "5");
     EXPECT_EQ(num(ConfigurationModel::BasicCurrent), 10);
     EXPECT_EQ(num(ConfigurationModel::MaximumCurrent), 14);
     EXPECT_EQ(num(ConfigurationModel::ActivePulseNbr), 5000);
@@ -520,10 +523,10 @@ TEST_F(ConfigurationViewTest, OneEditIsOneConfigurationChange)
     CountingChangeHost host;
     setConfigurationChangeHost(&host);
     configuration("B23", "BxM41CPTSCMDO.2400 LR2STvGsa");
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
     host.resets = host.prepares = host.refreshes = 0;
-    click(*v, View::kMagnitudeId);
+    click(*v, ConfigView::kMagnitudeId);
     runPostedConfigurationWork();
     EXPECT_EQ(designationOf()[27], 'A');
     EXPECT_EQ(host.resets, 1);
@@ -532,7 +535,7 @@ TEST_F(ConfigurationViewTest, OneEditIsOneConfigurationChange)
     // A handler that runs others (the network type runs the range's) and the
     // firmware switch are one change each as well.
     for (const auto& edit : std::vector<std::function<void()>>{
-             [&] { pick(*v->groupBox(View::kNetworkId), "F"); }, [&] { v->switchConfiguration("B32"); }}) {
+             [&] { pick(*v->groupBox(ConfigView::kNetworkId), "F"); }, [&] { v->switchConfiguration("B32"); }}) {
         host.resets = host.prepares = host.refreshes = 0;
         edit();
         runPostedConfigurationWork();
@@ -558,7 +561,7 @@ public:
 TEST_F(ConfigurationViewTest, AFirmwareSwitchThatDeletesTheFormIsSafe)
 {
     configuration("B30", "BxM41CPTSCMDO.2400 LR2STvGsa");
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
     DroppingObserver observer;
     observer.drop = [&] { v.reset(); };
@@ -576,19 +579,19 @@ namespace {
 TEST_F(ConfigurationViewTest, TheNetworkTypeCarriesItsRangeAndStartCurrent)
 {
     configuration("B40", "BxM41CPTSCMDO.2400 LR2STvGsarhspPNAGL");
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
-    pick(*v->groupBox(View::kNetworkId), "F");
+    pick(*v->groupBox(ConfigView::kNetworkId), "F");
     EXPECT_EQ(designationOf()[2], 'F');
     EXPECT_EQ(num(ConfigurationModel::NetworkType), 1);
-    EXPECT_EQ(v->groupBox(View::kRangeId)->getValue(), "5") << "range 2 on four wires is range 5 on three";
+    EXPECT_EQ(v->groupBox(ConfigView::kRangeId)->getValue(), "5") << "range 2 on four wires is range 5 on three";
     EXPECT_EQ(designationOf()[33], 'n') << "no extended network measurements on three wires";
-    EXPECT_TRUE(v->item(View::kStartCurrentId)->isEnabled());
+    EXPECT_TRUE(v->item(ConfigView::kStartCurrentId)->isEnabled());
 
-    pick(*v->groupBox(View::kNetworkId), "P");
+    pick(*v->groupBox(ConfigView::kNetworkId), "P");
     EXPECT_EQ(designationOf()[2], 'P');
-    EXPECT_EQ(v->groupBox(View::kRangeId)->getValue(), "9");
-    EXPECT_FALSE(v->item(View::kStartCurrentId)->isEnabled()) << "two phases start at the standard current";
+    EXPECT_EQ(v->groupBox(ConfigView::kRangeId)->getValue(), "9");
+    EXPECT_FALSE(v->item(ConfigView::kStartCurrentId)->isEnabled()) << "two phases start at the standard current";
     EXPECT_EQ(model->getStartCurrentMode(), 1);
     EXPECT_EQ(designationOf()[11], 'd');
     EXPECT_EQ(designationOf()[29], 'h');
@@ -597,10 +600,10 @@ TEST_F(ConfigurationViewTest, TheNetworkTypeCarriesItsRangeAndStartCurrent)
 TEST_F(ConfigurationViewTest, TheStartCurrentFieldKeepsToItsRange)
 {
     configuration("B40", "BxM31CPTSCMDO.2400 LR2STvGsarhspPNAGL"); // no primary values: 10 to 200 mA
-    auto v = form<View>(*model);
+    auto v = form<ConfigView>(*model);
     ASSERT_TRUE(v);
-    pick(*v->groupBox(View::kStartModeId), "0");
-    ASSERT_TRUE(v->item(View::kStartCurrentId)->isEnabled());
+    pick(*v->groupBox(ConfigView::kStartModeId), "0");
+    ASSERT_TRUE(v->item(ConfigView::kStartCurrentId)->isEnabled());
     // What lies outside is refused beside the field, which keeps its number:
     // at first the meter's 1 mA, still framed as outside.
     const struct {
@@ -610,18 +613,18 @@ TEST_F(ConfigurationViewTest, TheStartCurrentFieldKeepsToItsRange)
     } cases[] = {{"5", "1.0", true}, {"20", "20.0", false}, {"250", "20.0", true}, {"200", "200.0", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        typeInto(*v, View::kStartCurrentId, c.typed);
-        EXPECT_EQ(ui::test::shownText(*v->item(View::kStartCurrentId)), c.kept);
-        EXPECT_EQ(noteBeside(*v->item(View::kStartCurrentId)).empty(), !c.refused);
-        EXPECT_EQ(isControlInputValid(v->item(View::kStartCurrentId)), std::string(c.kept) != "1.0");
+        typeInto(*v, ConfigView::kStartCurrentId, c.typed);
+        EXPECT_EQ(ui::test::shownText(*v->item(ConfigView::kStartCurrentId)), c.kept);
+        EXPECT_EQ(noteBeside(*v->item(ConfigView::kStartCurrentId)).empty(), !c.refused);
+        EXPECT_EQ(isControlInputValid(v->item(ConfigView::kStartCurrentId)), std::string(c.kept) != "1.0");
     }
 }
 
 TEST_F(ConfigurationViewTest, ReadingTheFormLeavesTheModelsVerdictAlone)
 {
-    auto v = form<View>(configuration("B14"));
+    auto v = form<ConfigView>(configuration("B14"));
     ASSERT_TRUE(v);
-    auto* constant = dynamic_cast<StatusComboBox*>(v->item(View::kR2Id));
+    auto* constant = dynamic_cast<StatusComboBox*>(v->item(ConfigView::kR2Id));
     ASSERT_TRUE(constant);
     constant->setValid(false);
     v->notifyValueChanged();
@@ -641,15 +644,15 @@ TEST_F(ConfigurationViewTest, ATranslatedTextIsFilledOnlyWhenItsPlaceholdersFit)
                                                 "27809 \"Seiten (1..%s)\"\r\n"
                                                 "27810 \"Gesamt: %i Seiten\"\r\n";
     ASSERT_TRUE(ResourceMgmt::loadResourceLibrary(library.c_str()));
-    auto v = form<View>(configuration("B21"));
+    auto v = form<ConfigView>(configuration("B21"));
     ResourceMgmt::loadResourceLibrary(nullptr);
     ASSERT_TRUE(v);
-    const std::string range = test::shownText(*v->item(View::kUnRangeId));
+    const std::string range = test::shownText(*v->item(ConfigView::kUnRangeId));
     EXPECT_NE(range.find(" bis "), std::string::npos) << range;
     EXPECT_EQ(range.find('%'), std::string::npos) << range;
-    EXPECT_EQ(test::shownText(*v->item(View::kTotalPagesId)).rfind("Gesamt: ", 0), 0u);
+    EXPECT_EQ(test::shownText(*v->item(ConfigView::kTotalPagesId)).rfind("Gesamt: ", 0), 0u);
     // A pattern never meets a number that it does not name.
-    EXPECT_EQ(test::shownText(*v->item(View::kEventRangeId)), "");
+    EXPECT_EQ(test::shownText(*v->item(ConfigView::kEventRangeId)), "");
 }
 
 TEST_F(ConfigurationViewTest, TheShortMessageBoxFollowsTheBoardAndAlarms)
@@ -669,16 +672,16 @@ TEST_F(ConfigurationViewTest, TheShortMessageBoxFollowsTheBoardAndAlarms)
     };
     for (const auto& c : cases) {
         configuration(c.version, c.designation);
-        auto v = form<View>(*model);
+        auto v = form<ConfigView>(*model);
         ASSERT_TRUE(v);
-        EXPECT_EQ(v->item(View::kSmsId)->isEnabled(), c.enabled) << c.version << " " << c.designation;
+        EXPECT_EQ(v->item(ConfigView::kSmsId)->isEnabled(), c.enabled) << c.version << " " << c.designation;
         if (!c.enabled)
             continue;
         ASSERT_EQ(designationOf()[22], 'S');
-        click(*v, View::kSmsId);
+        click(*v, ConfigView::kSmsId);
         EXPECT_EQ(designationOf()[22], 's') << c.designation;
         EXPECT_EQ(num(ConfigurationModel::ShortMessageSystem), 0);
-        click(*v, View::kSmsId);
+        click(*v, ConfigView::kSmsId);
         EXPECT_EQ(designationOf()[22], 'S');
         EXPECT_EQ(num(ConfigurationModel::ShortMessageSystem), 1);
     }

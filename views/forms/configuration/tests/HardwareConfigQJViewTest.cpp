@@ -14,7 +14,6 @@ using namespace ui;
 
 namespace {
 
-using View = HardwareConfigQJView;
 
 // 2 housing, 3 network, 4..7 accuracy, 8 display, 9 and 10 supply, 11
 // power-quality module.
@@ -29,7 +28,7 @@ protected:
         view.reset();
         model.reset();
     }
-    View& open(const char* designation = kRack, const char* version = "H03", const char* user = kClass4,
+    HardwareConfigQJView& open(const char* designation = kRack, const char* version = "H03", const char* user = kClass4,
                const char* spec = "TITLE=Hardware")
     {
         identity(designation, version, user);
@@ -37,7 +36,7 @@ protected:
         EXPECT_TRUE(info.setReferences("CFG01", false, false));
         model = std::make_unique<HardwareConfigQJModel>(info, spec, root.get());
         model->releaseNotifications();
-        view = form<View>(*model);
+        view = form<HardwareConfigQJView>(*model);
         EXPECT_TRUE(view);
         return *view;
     }
@@ -48,7 +47,7 @@ protected:
     GroupComboBox& box(int id) { return *view->groupBox(id); }
 
     std::unique_ptr<HardwareConfigQJModel> model;
-    std::unique_ptr<View> view;
+    std::unique_ptr<HardwareConfigQJView> view;
 };
 
 TEST_F(HardwareConfigQJViewTest, TheFormComposesTheTextOfItsModel)
@@ -62,14 +61,14 @@ TEST_F(HardwareConfigQJViewTest, TheFormComposesTheTextOfItsModel)
         test::pump();
         EXPECT_EQ(view->getValueString(), model->getValueString());
         EXPECT_EQ(composedField(1) + "|" + composedField(2), std::string(tail).substr(0, 5));
-        EXPECT_EQ(test::shownText(*view->item(View::kConfigurationIdId)), composedField(0));
+        EXPECT_EQ(test::shownText(*view->item(HardwareConfigQJView::kConfigurationIdId)), composedField(0));
     }
 }
 
 TEST_F(HardwareConfigQJViewTest, TheChoicesRewriteTheDesignation)
 {
     open();
-    GroupComboBox& accuracy = box(View::kAccuracyId);
+    GroupComboBox& accuracy = box(HardwareConfigQJView::kAccuracyId);
     accuracy.selectGroup(0);
     const struct {
         const char* value;
@@ -82,12 +81,12 @@ TEST_F(HardwareConfigQJViewTest, TheChoicesRewriteTheDesignation)
         EXPECT_EQ(composedField(0).substr(4, 4), c.chars);
     }
     accuracy.selectValue("0");
-    auto& housing = static_cast<ComboBox&>(*view->item(View::kHousingId));
+    auto& housing = static_cast<ComboBox&>(*view->item(HardwareConfigQJView::kHousingId));
     pickText(housing, "f6");
     EXPECT_EQ(composedField(0)[2], 'W');
     pickText(housing, "f9");
     EXPECT_EQ(composedField(0)[2], 'R');
-    GroupComboBox& network = box(View::kNetworkId);
+    GroupComboBox& network = box(HardwareConfigQJView::kNetworkId);
     network.selectGroup(0);
     network.selectValue("2");
     EXPECT_EQ(composedField(0)[3], 'C');
@@ -102,23 +101,23 @@ TEST_F(HardwareConfigQJViewTest, AShortDesignationIsPaddedBeforeItIsRewritten)
     EXPECT_EQ(designation.substr(0, 4), "QJRM");
     EXPECT_EQ(designation[8], 'A');
     // The characters past the meter's own are the choices'.
-    EXPECT_EQ(designation[9], box(View::kSupplyVoltageId).getValue() == "1" ? 'L' : 'H');
-    EXPECT_EQ(designation[11], box(View::kQualityId).getValue() == "0" ? 'p' : designation[11]);
+    EXPECT_EQ(designation[9], box(HardwareConfigQJView::kSupplyVoltageId).getValue() == "1" ? 'L' : 'H');
+    EXPECT_EQ(designation[11], box(HardwareConfigQJView::kQualityId).getValue() == "0" ? 'p' : designation[11]);
 }
 
 TEST_F(HardwareConfigQJViewTest, ATransformerConnectionTakesTheExternalSupply)
 {
     open(kRack, "H03");
-    GroupComboBox& connection = box(View::kConnectionId);
+    GroupComboBox& connection = box(HardwareConfigQJView::kConnectionId);
     ASSERT_EQ(connection.getCurrentGroup(), 1);
     const int writes = pane.writes;
     pick(connection, "1");
-    EXPECT_EQ(box(View::kSupplyTypeId).getValue(), "2");
+    EXPECT_EQ(box(HardwareConfigQJView::kSupplyTypeId).getValue(), "2");
     EXPECT_EQ(pane.writes, writes + 1);
     EXPECT_EQ(model->getValueString().Left(12)[10], 'E');
     // The external supply leaves one network and one frequency.
-    EXPECT_EQ(box(View::kNetworkId).getCurrentGroup(), 2);
-    EXPECT_EQ(box(View::kFrequencyId).getCurrentGroup(), 2);
+    EXPECT_EQ(box(HardwareConfigQJView::kNetworkId).getCurrentGroup(), 2);
+    EXPECT_EQ(box(HardwareConfigQJView::kFrequencyId).getCurrentGroup(), 2);
 }
 
 TEST_F(HardwareConfigQJViewTest, ANetworkChangeOfAClass7MeterIsConfirmed)
@@ -135,7 +134,7 @@ TEST_F(HardwareConfigQJViewTest, ANetworkChangeOfAClass7MeterIsConfirmed)
         open(kRack, "H02", c.user);
         model->setValueString(CString(kRack) + "|H02|1|1|0");
         test::pump();
-        GroupComboBox& network = box(View::kNetworkId);
+        GroupComboBox& network = box(HardwareConfigQJView::kNetworkId);
         network.selectGroup(0);
         const int writes = pane.writes;
         ASSERT_EQ(network.getValue(), "0");
@@ -144,9 +143,9 @@ TEST_F(HardwareConfigQJViewTest, ANetworkChangeOfAClass7MeterIsConfirmed)
         test::key(network, VK_DOWN);
         test::pump();
         ASSERT_EQ(answers.requests().size(), c.answers.size());
-        ASSERT_FALSE(textOf(View::kNetworkQuestionId).empty());
+        ASSERT_FALSE(textOf(HardwareConfigQJView::kNetworkQuestionId).empty());
         if (!c.answers.empty())
-            EXPECT_EQ(answers.requests()[0].text, textOf(View::kNetworkQuestionId));
+            EXPECT_EQ(answers.requests()[0].text, textOf(HardwareConfigQJView::kNetworkQuestionId));
         EXPECT_EQ(pane.writes, writes + (c.applied ? 1 : 0));
         EXPECT_EQ(network.getValue(), c.applied ? "1" : "0");
         EXPECT_EQ(valueText::field(model->getValueString(), 4), c.applied ? "1" : "0");
@@ -155,21 +154,21 @@ TEST_F(HardwareConfigQJViewTest, ANetworkChangeOfAClass7MeterIsConfirmed)
 
 TEST_F(HardwareConfigQJViewTest, TheTreeSwitchesTheFirmwareWithOneReport)
 {
-    View& v = open();
+    HardwareConfigQJView& v = open();
     const int writes = pane.writes;
     v.switchConfiguration("H04");
     test::pump();
     EXPECT_EQ(pane.writes, writes + 1);
-    EXPECT_EQ(test::shownText(*v.item(View::kFirmwareId)), "H04");
+    EXPECT_EQ(test::shownText(*v.item(HardwareConfigQJView::kFirmwareId)), "H04");
     EXPECT_EQ(valueText::field(model->getValueString(), 1), "H04");
 }
 
 TEST_F(HardwareConfigQJViewTest, AReadOnlyModelDisablesEveryInput)
 {
-    View& v = open(kRack, "H03", kClass4, "TYPE=READONLY");
+    HardwareConfigQJView& v = open(kRack, "H03", kClass4, "TYPE=READONLY");
     v.enableControls(true);
     int inputs = 0;
-    EXPECT_EQ(enabledInputs(v, {View::kConfigurationIdId}, inputs), std::vector<int>());
+    EXPECT_EQ(enabledInputs(v, {HardwareConfigQJView::kConfigurationIdId}, inputs), std::vector<int>());
     EXPECT_GT(inputs, 8);
 }
 

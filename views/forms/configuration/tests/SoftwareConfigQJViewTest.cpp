@@ -14,9 +14,9 @@ using namespace ui;
 
 namespace {
 
-using View = SoftwareConfigQJView;
+using SoftwareView = SoftwareConfigQJView;
 
-constexpr const char* kRack = "QJRM0205AHS40000";
+constexpr const char* kSoftwareRack = "QJRM0205AHS40000";
 
 class SoftwareConfigQJViewTest : public ConfigurationFormFixture {
 protected:
@@ -25,15 +25,15 @@ protected:
         view.reset();
         model.reset();
     }
-    View& open(const char* version, const char* user, const char* spec = "TITLE=Software")
+    SoftwareView& open(const char* version, const char* user, const char* spec = "TITLE=Software")
     {
         view.reset();
-        identity(kRack, version, user);
+        identity(kSoftwareRack, version, user);
         ModelInfo info(dd.get());
         EXPECT_TRUE(info.setReferences("CFG01!CLK01", false, false));
         model = std::make_unique<SoftwareConfigQJModel>(info, spec, root.get());
         model->releaseNotifications();
-        view = form<View>(*model);
+        view = form<SoftwareView>(*model);
         EXPECT_TRUE(view);
         test::pump();
         return *view;
@@ -43,7 +43,7 @@ protected:
     bool shown(int id) const { return view->item(id)->isVisible(); }
 
     std::unique_ptr<SoftwareConfigQJModel> model;
-    std::unique_ptr<View> view;
+    std::unique_ptr<SoftwareView> view;
 };
 
 TEST_F(SoftwareConfigQJViewTest, TheFormComposesTheTextItWasFilledWith)
@@ -65,7 +65,7 @@ TEST_F(SoftwareConfigQJViewTest, TheFormComposesTheTextItWasFilledWith)
         EXPECT_EQ(composed(), c.user);
         EXPECT_EQ(stored(), c.user);
         EXPECT_EQ(pane.writes, writes);
-        EXPECT_EQ(test::shownText(*view->item(View::kSoftwareIdId)), stored());
+        EXPECT_EQ(test::shownText(*view->item(SoftwareView::kSoftwareIdId)), stored());
     }
 }
 
@@ -98,9 +98,10 @@ TEST_F(SoftwareConfigQJViewTest, TheTextIsCutToWhatTheFirmwareKnows)
 TEST_F(SoftwareConfigQJViewTest, TheOldestFirmwareClearsTheFeaturesItLacks)
 {
     open("H00", "80CPSDOLFRQTAV3");
-    EXPECT_FALSE(shown(View::kQuadrantId));
-    for (int id : {View::kApparentId, View::kBypassId, View::kVoltageDipsId, View::kThdId, View::kCtVtId,
-                   View::kLossesId, View::kPowerMonitoringId}) {
+    EXPECT_FALSE(shown(SoftwareView::kQuadrantId));
+    for (int id : {SoftwareView::kApparentId, SoftwareView::kBypassId, SoftwareView::kVoltageDipsId,
+                   SoftwareView::kThdId, SoftwareView::kCtVtId, SoftwareView::kLossesId,
+                   SoftwareView::kPowerMonitoringId}) {
         EXPECT_FALSE(view->isChecked(id)) << id;
         EXPECT_FALSE(view->item(id)->isEnabled()) << id;
     }
@@ -111,10 +112,10 @@ TEST_F(SoftwareConfigQJViewTest, TheOldestFirmwareClearsTheFeaturesItLacks)
 TEST_F(SoftwareConfigQJViewTest, H90MetersHaveOnlyTheSecondClass)
 {
     open("H90", "80CPSDOLFRQTAV3HtpISn");
-    EXPECT_TRUE(shown(View::kClassIds[View::kClassC2]));
-    for (int c : {View::kClassC4, View::kClassC6, View::kClassC7, View::kClassC8})
-        EXPECT_FALSE(shown(View::kClassIds[c])) << c;
-    EXPECT_TRUE(view->isChecked(View::kClassIds[View::kClassC2]));
+    EXPECT_TRUE(shown(SoftwareView::kClassIds[SoftwareView::kClassC2]));
+    for (int c : {SoftwareView::kClassC4, SoftwareView::kClassC6, SoftwareView::kClassC7, SoftwareView::kClassC8})
+        EXPECT_FALSE(shown(SoftwareView::kClassIds[c])) << c;
+    EXPECT_TRUE(view->isChecked(SoftwareView::kClassIds[SoftwareView::kClassC2]));
     // The class-2 defaults went to the model: the subset on, no losses.
     const std::string text = stored();
     EXPECT_EQ(text[0], '2');
@@ -130,30 +131,30 @@ TEST_F(SoftwareConfigQJViewTest, AClassChangeIsConfirmedAndSetsTheClassDefaults)
     } cases[] = {{MessageBoxA::AnswerCancel, false}, {MessageBoxA::AnswerOk, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        View& v = open("H03", "40CPSDOLFRQTAV3HtpISnlGa");
-        ASSERT_TRUE(v.isChecked(View::kClassIds[View::kClassC4]));
+        SoftwareView& v = open("H03", "40CPSDOLFRQTAV3HtpISnlGa");
+        ASSERT_TRUE(v.isChecked(SoftwareView::kClassIds[SoftwareView::kClassC4]));
         ASSERT_TRUE(v.isFunctionalRangeValid());
         const int writes = pane.writes;
         const std::string before = stored();
         test::MessageBoxScript answers({c.answer});
-        clickOn(*v.item(View::kClassIds[View::kClassC7]));
+        clickOn(*v.item(SoftwareView::kClassIds[SoftwareView::kClassC7]));
         ASSERT_EQ(answers.requests().size(), 1u);
-        ASSERT_FALSE(textOf(View::kClassQuestionAbtId).empty());
-        EXPECT_EQ(answers.requests()[0].text, textOf(View::kClassQuestionAbtId));
+        ASSERT_FALSE(textOf(SoftwareView::kClassQuestionAbtId).empty());
+        EXPECT_EQ(answers.requests()[0].text, textOf(SoftwareView::kClassQuestionAbtId));
         test::pump();
         if (!c.applied) {
-            EXPECT_TRUE(v.isChecked(View::kClassIds[View::kClassC4]));
+            EXPECT_TRUE(v.isChecked(SoftwareView::kClassIds[SoftwareView::kClassC4]));
             EXPECT_EQ(pane.writes, writes);
             EXPECT_EQ(stored(), before);
             continue;
         }
         EXPECT_GE(pane.writes, writes + 1);
-        EXPECT_TRUE(v.isChecked(View::kClassIds[View::kClassC7]));
-        EXPECT_TRUE(v.isChecked(View::kSinglePhasesId));
-        EXPECT_TRUE(v.isChecked(View::kNetEnergyId));
-        EXPECT_FALSE(v.item(View::kNetEnergyId)->isEnabled());
-        EXPECT_FALSE(v.isChecked(View::kSubsetId));
-        EXPECT_FALSE(shown(View::kSubsetId));
+        EXPECT_TRUE(v.isChecked(SoftwareView::kClassIds[SoftwareView::kClassC7]));
+        EXPECT_TRUE(v.isChecked(SoftwareView::kSinglePhasesId));
+        EXPECT_TRUE(v.isChecked(SoftwareView::kNetEnergyId));
+        EXPECT_FALSE(v.item(SoftwareView::kNetEnergyId)->isEnabled());
+        EXPECT_FALSE(v.isChecked(SoftwareView::kSubsetId));
+        EXPECT_FALSE(shown(SoftwareView::kSubsetId));
         const std::string text = stored();
         EXPECT_EQ(text[0], '7');
         EXPECT_EQ(text[4], 'S');
@@ -163,21 +164,24 @@ TEST_F(SoftwareConfigQJViewTest, AClassChangeIsConfirmedAndSetsTheClassDefaults)
 
 TEST_F(SoftwareConfigQJViewTest, AnyOtherClassChangeAsksThePlainQuestion)
 {
-    View& v = open("H03", "80CPSDOLFRQTAV3HtpISnlGa");
+    SoftwareView& v = open("H03", "80CPSDOLFRQTAV3HtpISnlGa");
     test::MessageBoxScript answers({MessageBoxA::AnswerOk});
-    clickOn(*v.item(View::kClassIds[View::kClassC6]));
+    clickOn(*v.item(SoftwareView::kClassIds[SoftwareView::kClassC6]));
     ASSERT_EQ(answers.requests().size(), 1u);
-    EXPECT_EQ(answers.requests()[0].text, textOf(View::kClassQuestionId));
+    EXPECT_EQ(answers.requests()[0].text, textOf(SoftwareView::kClassQuestionId));
     test::pump();
     EXPECT_EQ(stored()[0], '6');
 }
 
 TEST_F(SoftwareConfigQJViewTest, AReadOnlyModelDisablesEveryInput)
 {
-    View& v = open("H03", "80CPSDOLFRQTAV3HtpISnlGa", "TYPE=READONLY");
+    SoftwareView& v = open("H03", "80CPSDOLFRQTAV3HtpISnlGa", "TYPE=READONLY");
     v.enableControls(true);
     int inputs = 0;
-    EXPECT_EQ(enabledInputs(v, {View::kSoftwareIdId, View::kMeterTypeId, View::kFunctionalRangeId}, inputs), std::vector<int>());
+    EXPECT_EQ(enabledInputs(v,
+                            {SoftwareView::kSoftwareIdId, SoftwareView::kMeterTypeId, SoftwareView::kFunctionalRangeId},
+                            inputs),
+              std::vector<int>());
     EXPECT_GT(inputs, 10);
 }
 

@@ -11,7 +11,7 @@ using namespace ui;
 
 namespace {
 
-using View = CTVTErrorCorrectionView;
+using CorrectionView = CTVTErrorCorrectionView;
 
 // Cells by block, row and column (3 is the voltage).
 constexpr int magnitude(int row, int column) { return row * 4 + column; }
@@ -34,15 +34,15 @@ protected:
         return m;
     }
     // The form with the grid open for typing.
-    std::unique_ptr<View> gridForm(CTVTErrorCorrectionModel& m)
+    std::unique_ptr<CorrectionView> gridForm(CTVTErrorCorrectionModel& m)
     {
-        auto v = form<View>(m);
-        if (v && v->isChecked(View::kDirectEntryId))
-            clickOn(*v->getContentDialog()->getItem(View::kDirectEntryId));
+        auto v = form<CorrectionView>(m);
+        if (v && v->isChecked(CorrectionView::kDirectEntryId))
+            clickOn(*v->getContentDialog()->getItem(CorrectionView::kDirectEntryId));
         return v;
     }
-    static std::string shown(View& v, int id) { return test::shownText(*v.getContentDialog()->getItem(id)); }
-    static std::string position(View& v, int index) { return shown(v, View::kCells[index].buddy); }
+    static std::string shown(CorrectionView& v, int id) { return test::shownText(*v.getContentDialog()->getItem(id)); }
+    static std::string position(CorrectionView& v, int index) { return shown(v, CorrectionView::kCells[index].buddy); }
     static CString field(const CString& text, size_t i) { return valueText::fieldAt(valueText::split(text), i); }
 };
 
@@ -51,7 +51,7 @@ TEST_F(CTVTErrorCorrectionViewTest, TypedErrorsAreCutToWholeStepsWithinTheirLimi
     auto m = correction();
     auto v = gridForm(*m);
     ASSERT_TRUE(v);
-    ASSERT_FALSE(v->isChecked(View::kDirectEntryId));
+    ASSERT_FALSE(v->isChecked(CorrectionView::kDirectEntryId));
     pickText(v->currentUnit(), "mrad");
     pickText(v->voltageUnit(), "mrad");
     struct Case {
@@ -84,7 +84,7 @@ TEST_F(CTVTErrorCorrectionViewTest, TheCorrectionsAreTheRowMeansWithTheVoltageEr
 {
     const std::pair<int, double> factors[] = {{0, 0.1732}, {1, 1}, {2, 3.0229098279999995}};
     for (const auto& [unit, factor] : factors)
-        EXPECT_EQ(View::phaseFactor(unit), factor) << unit;
+        EXPECT_EQ(CorrectionView::phaseFactor(unit), factor) << unit;
 
     auto m = correction();
     auto v = gridForm(*m);
@@ -122,9 +122,9 @@ TEST_F(CTVTErrorCorrectionViewTest, AUnitChangeStartsItsColumnsAgain)
     pickText(v->currentUnit(), "mrad");
     EXPECT_EQ(test::shownText(v->cell(phase(1, 0))), "");
     EXPECT_EQ(position(*v, phase(1, 0)), "0");
-    EXPECT_EQ(shown(*v, View::kCurrentUnitLabels[0]), "mrad");
+    EXPECT_EQ(shown(*v, CorrectionView::kCurrentUnitLabels[0]), "mrad");
     EXPECT_EQ(test::shownText(v->cell(phase(1, 3))), "0.30") << "the voltage column keeps its unit";
-    EXPECT_EQ(shown(*v, View::kVoltageUnitLabels[0]), "\xC2\xB0");
+    EXPECT_EQ(shown(*v, CorrectionView::kVoltageUnitLabels[0]), "\xC2\xB0");
     int lower = 0, upper = 0;
     v->spin(phase(1, 0)).getRange(lower, upper);
     EXPECT_EQ(upper, 270);
@@ -135,7 +135,7 @@ TEST_F(CTVTErrorCorrectionViewTest, AUnitChangeStartsItsColumnsAgain)
 TEST_F(CTVTErrorCorrectionViewTest, RefreshComposesTheModelsTextAndAnEmptyOneLeavesTheFormListening)
 {
     auto m = correction();
-    auto v = form<View>(*m);
+    auto v = form<CorrectionView>(*m);
     ASSERT_TRUE(v);
     const CString grid = "0.10;0.20;;-0.05;;;;;;;;;1.00;2.00;3.00;1.00;;;;;;;;;10;20;0;-5;0;0;0;0;0;0;0;0;"
                          "5;10;15;5;0;0;0;0;0;0;0;0;0;0;0";
@@ -148,7 +148,7 @@ TEST_F(CTVTErrorCorrectionViewTest, RefreshComposesTheModelsTextAndAnEmptyOneLea
         ASSERT_EQ(m->getValueString(), text);
         EXPECT_EQ(v->getValueString(), text);
     }
-    EXPECT_TRUE(v->isChecked(View::kDirectEntryId));
+    EXPECT_TRUE(v->isChecked(CorrectionView::kDirectEntryId));
     EXPECT_FALSE(v->newValue(0).isReadOnly());
     EXPECT_TRUE(v->cell(0).isReadOnly());
 

@@ -12,7 +12,7 @@ using namespace ui;
 
 namespace {
 
-using View = CustomerMagnitudeAdjustmentView;
+using AdjustmentView = CustomerMagnitudeAdjustmentView;
 
 class CustomerMagnitudeAdjustmentViewTest : public FormFixture {
 protected:
@@ -30,8 +30,8 @@ protected:
         }
         return make<CustomerMagnitudeAdjustmentModel>("CMA01!CAL01", "TITLE=Adjustment");
     }
-    static std::string shown(View& v, int id) { return test::shownText(*v.getContentDialog()->getItem(id)); }
-    static Edit& value(View& v) { return *v.getContentDialog()->getItemAs<Edit>(View::kValueId); }
+    static std::string shown(AdjustmentView& v, int id) { return test::shownText(*v.getContentDialog()->getItem(id)); }
+    static Edit& value(AdjustmentView& v) { return *v.getContentDialog()->getItemAs<Edit>(AdjustmentView::kValueId); }
 };
 
 TEST_F(CustomerMagnitudeAdjustmentViewTest, TheCurrentRangeDecidesStepAndLimit)
@@ -57,7 +57,7 @@ TEST_F(CustomerMagnitudeAdjustmentViewTest, TheCurrentRangeDecidesStepAndLimit)
         SCOPED_TRACE(c.typed);
         auto m = adjustment(c.fine);
         m->setValueString("0");
-        auto v = form<View>(*m);
+        auto v = form<AdjustmentView>(*m);
         ASSERT_TRUE(v);
         ASSERT_EQ(v->isFineStep(), c.fine);
         int lower = 0, upper = 0;
@@ -66,9 +66,9 @@ TEST_F(CustomerMagnitudeAdjustmentViewTest, TheCurrentRangeDecidesStepAndLimit)
         EXPECT_EQ(upper, c.most);
         retype(value(*v), c.typed);
         EXPECT_EQ(test::shownText(value(*v)), c.shown);
-        EXPECT_EQ(shown(*v, View::kStepsId), c.steps);
+        EXPECT_EQ(shown(*v, AdjustmentView::kStepsId), c.steps);
         EXPECT_EQ(v->getValueString(), int64ToString(std::lround(std::stod(c.shown) * 100)));
-        const Window* note = v->getContentDialog()->getItem(View::kValueNoteId);
+        const Window* note = v->getContentDialog()->getItem(AdjustmentView::kValueNoteId);
         EXPECT_EQ(note && note->isVisible() ? test::shownText(*note) : std::string(), c.note);
     }
 }
@@ -76,14 +76,14 @@ TEST_F(CustomerMagnitudeAdjustmentViewTest, TheCurrentRangeDecidesStepAndLimit)
 TEST_F(CustomerMagnitudeAdjustmentViewTest, TheModelsHundredthsShowAsPercentAndStepsAndTheSpinWraps)
 {
     auto m = adjustment(false);
-    auto v = form<View>(*m);
+    auto v = form<AdjustmentView>(*m);
     ASSERT_TRUE(v);
     m->setValueString("-12");
     v->update(nullptr, nullptr);
     test::pump();
     ASSERT_EQ(m->getValueString(), "-12");
     EXPECT_EQ(test::shownText(value(*v)), "-0.12");
-    EXPECT_EQ(shown(*v, View::kStepsId), "-6");
+    EXPECT_EQ(shown(*v, AdjustmentView::kStepsId), "-6");
     EXPECT_EQ(v->getValueString(), "-12");
 
     retype(value(*v), "0.28");

@@ -14,7 +14,7 @@ using namespace ui;
 
 namespace {
 
-using View = DisplayListView;
+using DisplayView = DisplayListView;
 
 class DisplayListViewTest : public FormFixture {
 protected:
@@ -35,13 +35,13 @@ protected:
         m->setValueString(value);
         return m;
     }
-    static std::string entries(View& v)
+    static std::string entries(DisplayView& v)
     {
         std::string names = v.getList().getAllRefs().GetString();
         return names;
     }
     // Selects the tree item with a click, as a user picks it.
-    static TreeItem clickTreeItem(View& v, TreeItem item)
+    static TreeItem clickTreeItem(DisplayView& v, TreeItem item)
     {
         Tree& tree = v.getTree();
         tree.ensureVisible(item);
@@ -51,7 +51,7 @@ protected:
         EXPECT_EQ(tree.getSelected(), item);
         return item;
     }
-    static std::string groupText(View& v, const char* code)
+    static std::string groupText(DisplayView& v, const char* code)
     {
         for (TreeItem item = v.getTree().getRoot(); item; item = v.getTree().getNextSibling(item))
             if (v.getTree().getId(item) == code)
@@ -91,30 +91,31 @@ TEST_F(DisplayListViewTest, TheMaximumFollowsKindAndFamily)
         {classic({}, "B21"), "MENU", 7},
         {classic({}, "B20"), "MENU", 8},
         {classic({}, "B20"), "STOM", 6},
-        {classic({}, "B20"), "FANCYSCROLL", View::kNoLimit},
+        {classic({}, "B20"), "FANCYSCROLL", DisplayView::kNoLimit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.meter.version);
         meter(c.meter);
-        EXPECT_EQ(View::limitsFor(c.kind, *dd->getHelper()).maximum, c.maximum);
+        EXPECT_EQ(DisplayView::limitsFor(c.kind, *dd->getHelper()).maximum, c.maximum);
     }
 }
 
 TEST_F(DisplayListViewTest, AMenuListFillsUpToItsMaximumWithEndKeptLast)
 {
     auto m = list("MENU");
-    auto v = form<View>(*m);
+    auto v = form<DisplayView>(*m);
     ASSERT_TRUE(v);
     ASSERT_EQ(entries(*v), "END01");
     Tree& tree = v->getTree();
-    for (TreeItem item = tree.getRoot(); item && v->item(View::kAddId)->isEnabled(); item = tree.getNextSibling(item)) {
+    for (TreeItem item = tree.getRoot(); item && v->item(DisplayView::kAddId)->isEnabled();
+         item = tree.getNextSibling(item)) {
         clickTreeItem(*v, item);
-        clickOn(*v->item(View::kAddId));
+        clickOn(*v->item(DisplayView::kAddId));
     }
     EXPECT_EQ(v->getList().getCount(), 18);
     EXPECT_EQ(entries(*v).substr(entries(*v).size() - 5), "END01");
-    EXPECT_EQ(test::shownText(*v->item(View::kRemainingId)), "0");
-    EXPECT_FALSE(v->item(View::kAddId)->isEnabled()) << "nothing more fits";
+    EXPECT_EQ(test::shownText(*v->item(DisplayView::kRemainingId)), "0");
+    EXPECT_FALSE(v->item(DisplayView::kAddId)->isEnabled()) << "nothing more fits";
     EXPECT_EQ(std::string(m->getValueString().GetString()).substr(0, entries(*v).size()), entries(*v));
 
     // The fixed tail cannot be removed or moved.
@@ -122,9 +123,9 @@ TEST_F(DisplayListViewTest, AMenuListFillsUpToItsMaximumWithEndKeptLast)
     test::click(v->getList(), {last.left + 5, (last.top + last.bottom) / 2});
     test::pump();
     ASSERT_EQ(v->getList().getCurSel(), 17);
-    EXPECT_FALSE(v->item(View::kRemoveId)->isEnabled());
-    EXPECT_FALSE(v->item(View::kUpId)->isEnabled());
-    EXPECT_FALSE(v->item(View::kDownId)->isEnabled());
+    EXPECT_FALSE(v->item(DisplayView::kRemoveId)->isEnabled());
+    EXPECT_FALSE(v->item(DisplayView::kUpId)->isEnabled());
+    EXPECT_FALSE(v->item(DisplayView::kDownId)->isEnabled());
 }
 
 TEST_F(DisplayListViewTest, AStomListStartsWithItsFourRegisters)
@@ -133,13 +134,13 @@ TEST_F(DisplayListViewTest, AStomListStartsWithItsFourRegisters)
     dd->getHelper()->activation().setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01");
     ASSERT_FALSE(dd->getHelper()->configuration().hasQuadrantSplit());
     auto m = list("STOM", "ERT01,ERT02,ERT03,ERT04,IDN01|1|0");
-    auto v = form<View>(*m);
+    auto v = form<DisplayView>(*m);
     ASSERT_TRUE(v);
     EXPECT_EQ(entries(*v).substr(0, 23), "ERT01,ERT02,ERT03,ERT04");
     const Rect first = v->getList().getItemRect(0);
     test::click(v->getList(), {first.left + 5, (first.top + first.bottom) / 2});
     test::pump();
-    clickOn(*v->item(View::kRemoveId));
+    clickOn(*v->item(DisplayView::kRemoveId));
     EXPECT_EQ(entries(*v).substr(0, 23), "ERT01,ERT02,ERT03,ERT04") << "the head stays";
 }
 
@@ -148,26 +149,26 @@ TEST_F(DisplayListViewTest, WithoutStoredValuesTheRowsBelowMoveUp)
     auto stored = list("AUTOSCROLL");
     meter(classic({{8, 'S'}}, "B33"));
     ASSERT_TRUE(dd->getHelper()->hasStoredValues());
-    auto tall = form<View>(*stored);
+    auto tall = form<DisplayView>(*stored);
     ASSERT_TRUE(tall);
-    ASSERT_TRUE(tall->item(View::kStoredId)->isVisible());
-    const int storedTop = tall->item(View::kStoredId)->getRect().top;
+    ASSERT_TRUE(tall->item(DisplayView::kStoredId)->isVisible());
+    const int storedTop = tall->item(DisplayView::kStoredId)->getRect().top;
     tall.reset();
 
     meter(classic({}, "B33"));
     ASSERT_FALSE(dd->getHelper()->hasStoredValues());
     auto m = list("AUTOSCROLL");
-    auto v = form<View>(*m);
+    auto v = form<DisplayView>(*m);
     ASSERT_TRUE(v);
-    for (int id : {View::kStoredId, View::kStoredLabelId, View::kBillingNoteId})
+    for (int id : {DisplayView::kStoredId, DisplayView::kStoredLabelId, DisplayView::kBillingNoteId})
         EXPECT_FALSE(v->item(id)->isVisible()) << id;
-    EXPECT_EQ(v->item(View::kRemainingId)->getRect().top, storedTop);
+    EXPECT_EQ(v->item(DisplayView::kRemainingId)->getRect().top, storedTop);
 }
 
 TEST_F(DisplayListViewTest, AnObjectDraggedFromTheTreeJoinsTheList)
 {
     auto m = list("AUTOSCROLL", "ERT01|1|0");
-    auto v = form<View>(*m);
+    auto v = form<DisplayView>(*m);
     ASSERT_TRUE(v);
     Tree& tree = v->getTree();
     const TreeItem clock = test::findItem(tree, groupText(*v, "CLK01"));
@@ -191,7 +192,7 @@ TEST_F(DisplayListViewTest, TheSelectedEntrysIdentificationStringIsEditedBelowTh
     text("ERT01.IdString.0")->setValue("1.8.0");
     text("ERT02.IdString.0")->setValue("2.8.0");
     auto m = list("AUTOSCROLL", "ERT01,ERT02|1|0");
-    auto v = form<View>(*m);
+    auto v = form<DisplayView>(*m);
     ASSERT_TRUE(v);
     GeneralEditID& e = v->getIdEditor();
     ListBox& entriesBox = v->getList();
@@ -202,7 +203,7 @@ TEST_F(DisplayListViewTest, TheSelectedEntrysIdentificationStringIsEditedBelowTh
     ASSERT_NE(e.getObject(), nullptr);
     EXPECT_EQ(e.getObject()->getName(), "ERT02");
     ASSERT_TRUE(e.isVisible());
-    EXPECT_EQ(e.getRect().top, v->item(View::kRateGroupId)->getRect().top) << "beside the top row";
+    EXPECT_EQ(e.getRect().top, v->item(DisplayView::kRateGroupId)->getRect().top) << "beside the top row";
     EXPECT_GE(e.getRect().top, v->getTree().getRect().bottom);
 
     const CString before = m->getValueString();
@@ -224,7 +225,7 @@ TEST_F(DisplayListViewTest, OnFamilyMTheSelectedEntrysDisplayTimeIsEdited)
     dd->getHelper()->activation().setObjectsActive("ERT01,CFG01,END01");
     auto m = make<DisplayListModel>("DPL01!LDP01", "TITLE=List|TYPE=AUTOSCROLL|ELEMENTS=ERT01,CFG01");
     m->setValueString("ERT01,CFG01|1|0");
-    auto v = form<View>(*m);
+    auto v = form<DisplayView>(*m);
     ASSERT_TRUE(v);
     ASSERT_EQ(entries(*v), "ERT01,CFG01");
     EXPECT_FALSE(v->getIdEditor().isVisible());
@@ -243,7 +244,7 @@ TEST_F(DisplayListViewTest, OnFamilyMTheSelectedEntrysDisplayTimeIsEdited)
 
     v.reset();
     auto readout = make<DisplayListModel>("DPL01!LDP01", "TITLE=List|TYPE=READOUT|ELEMENTS=ERT01,CFG01");
-    auto r = form<View>(*readout);
+    auto r = form<DisplayView>(*readout);
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->getDurationEditor().isVisible());
     EXPECT_FALSE(r->getIdEditor().isVisible());

@@ -12,7 +12,7 @@ using namespace ui;
 
 namespace {
 
-using View = CaptureObjectListView;
+using CaptureView = CaptureObjectListView;
 
 // Classic designations: 6 demand, 8 stored values, 17 load profile.
 const Identity kClassic = classic({{6, 'P'}, {8, 'S'}, {17, '7'}}, "B21");
@@ -29,14 +29,14 @@ protected:
     {
         return make<CaptureObjectListModel>(references, spec.c_str());
     }
-    static View::Kinds kinds(bool loadProfile, bool storedValue)
+    static CaptureView::Kinds kinds(bool loadProfile, bool storedValue)
     {
-        View::Kinds k;
+        CaptureView::Kinds k;
         k.loadProfile = loadProfile;
         k.storedValue = storedValue;
         return k;
     }
-    static void clickEntry(View& v, int index)
+    static void clickEntry(CaptureView& v, int index)
     {
         const Rect r = v.getList().getItemRect(index);
         test::click(v.getList(), {r.left + 5, (r.top + r.bottom) / 2});
@@ -48,7 +48,7 @@ TEST_F(CaptureObjectListViewTest, TheEntryLimitFollowsKindAndFirmware)
 {
     struct Case {
         Identity meter;
-        View::Kinds kinds;
+        CaptureView::Kinds kinds;
         int limit;
     } cases[] = {
         {classic({}, "B20"), kinds(false, true), 50},
@@ -65,9 +65,9 @@ TEST_F(CaptureObjectListViewTest, TheEntryLimitFollowsKindAndFirmware)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meter.version);
         meter(c.meter);
-        EXPECT_EQ(View::entryLimit(c.kinds, *dd->getHelper()), c.limit);
+        EXPECT_EQ(CaptureView::entryLimit(c.kinds, *dd->getHelper()), c.limit);
     }
-    EXPECT_FALSE(View::entryLimit(View::Kinds{}, *dd->getHelper())) << "no kind keeps the list's own";
+    EXPECT_FALSE(CaptureView::entryLimit(CaptureView::Kinds{}, *dd->getHelper())) << "no kind keeps the list's own";
 }
 
 TEST_F(CaptureObjectListViewTest, EachKindFixesItsHead)
@@ -93,11 +93,11 @@ TEST_F(CaptureObjectListViewTest, EachKindFixesItsHead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.elements);
-        View::Kinds k;
+        CaptureView::Kinds k;
         const std::string bound = std::string(c.resource) == "STV02" ? "STV01" : c.resource;
         auto m = profile(bound.c_str(), std::string("TITLE=P|TYPE=") + c.kind);
-        k = View::kindsOf(*m);
-        EXPECT_EQ(View::fixedFor(k, *dd->getHelper(), c.elements, "", c.resource).head, c.head);
+        k = CaptureView::kindsOf(*m);
+        EXPECT_EQ(CaptureView::fixedFor(k, *dd->getHelper(), c.elements, "", c.resource).head, c.head);
     }
 }
 
@@ -106,20 +106,20 @@ TEST_F(CaptureObjectListViewTest, TheFixedHeadCanNeitherGoNorMove)
     meter(kClassic);
     auto m = profile("LDP01!ITP01", "TITLE=Load Profile|TYPE=LOADPROFILE|EXTTYPE=DRAGDROP|ELEMENTS=ERT01,ERT02,CLK01");
     m->setValueString("CLK01-2,EVT01-18,ERT01-2,ERT02-2|10|0");
-    auto v = form<View>(*m);
+    auto v = form<CaptureView>(*m);
     ASSERT_TRUE(v);
     ASSERT_EQ(v->getList().getAllRefs(), "CLK01-2,EVT01-18,ERT01-2,ERT02-2");
     for (int fixed : {0, 1}) {
         clickEntry(*v, fixed);
-        EXPECT_FALSE(v->item(View::kRemoveId)->isEnabled()) << fixed;
-        EXPECT_FALSE(v->item(View::kUpId)->isEnabled()) << fixed;
-        EXPECT_FALSE(v->item(View::kDownId)->isEnabled()) << fixed;
+        EXPECT_FALSE(v->item(CaptureView::kRemoveId)->isEnabled()) << fixed;
+        EXPECT_FALSE(v->item(CaptureView::kUpId)->isEnabled()) << fixed;
+        EXPECT_FALSE(v->item(CaptureView::kDownId)->isEnabled()) << fixed;
     }
     clickEntry(*v, 2);
-    EXPECT_TRUE(v->item(View::kRemoveId)->isEnabled());
-    EXPECT_FALSE(v->item(View::kUpId)->isEnabled()) << "it would cross the head";
-    EXPECT_TRUE(v->item(View::kDownId)->isEnabled());
-    clickOn(*v->item(View::kDownId));
+    EXPECT_TRUE(v->item(CaptureView::kRemoveId)->isEnabled());
+    EXPECT_FALSE(v->item(CaptureView::kUpId)->isEnabled()) << "it would cross the head";
+    EXPECT_TRUE(v->item(CaptureView::kDownId)->isEnabled());
+    clickOn(*v->item(CaptureView::kDownId));
     EXPECT_EQ(v->getList().getAllRefs(), "CLK01-2,EVT01-18,ERT02-2,ERT01-2");
     EXPECT_EQ(CString(m->getValueString()).Left(33), "CLK01-2,EVT01-18,ERT02-2,ERT01-2|");
 }
@@ -139,7 +139,7 @@ TEST_F(CaptureObjectListViewTest, DaysFollowTheCapturePeriod)
         {3000, -5, true, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(View::daysCaptured(c.entries, c.period, c.familyT), c.days) << c.period << " " << c.familyT;
+        EXPECT_EQ(CaptureView::daysCaptured(c.entries, c.period, c.familyT), c.days) << c.period << " " << c.familyT;
 }
 
 TEST_F(CaptureObjectListViewTest, RemovedCandidatesLeaveATidyList)
@@ -170,10 +170,10 @@ TEST_F(CaptureObjectListViewTest, CopyTakesTheEnergyRegistersOfAnotherProfile)
     ASSERT_EQ(dd->getHelper()->objects().getCapturedEnergyRegisters("LDP02", false), "ERT01,ERG03");
     auto m = profile("LDP01!ITP01", "TITLE=Load Profile|TYPE=LOADPROFILE|ENUM=LDP02|ELEMENTS=ERT01,CLK01");
     m->setValueString("CLK01-2,EVT01-18|10|0");
-    auto v = form<View>(*m);
+    auto v = form<CaptureView>(*m);
     ASSERT_TRUE(v);
-    ASSERT_TRUE(v->item(View::kCopyId)->isVisible());
-    clickOn(*v->item(View::kCopyId));
+    ASSERT_TRUE(v->item(CaptureView::kCopyId)->isVisible());
+    clickOn(*v->item(CaptureView::kCopyId));
     EXPECT_EQ(v->getList().getAllRefs(), "CLK01-2,EVT01-18,ERT01-2,ERG03-2");
     EXPECT_EQ(CString(m->getValueString()).Left(33), "CLK01-2,EVT01-18,ERT01-2,ERG03-2|");
 }

@@ -15,7 +15,6 @@ namespace {
 // nominal voltage.
 constexpr const char* kGroup = "IMC01!IMC02!IMC04!IMC05!IMC06!IMC10!CFG01.NominalVoltage.0";
 constexpr const char* kDefaults = "230|10|0|110.0|90.0|80.0|70.0";
-using View = VoltageMonitorViewEx;
 
 class VoltageMonitorViewExTest : public ScriptedFormTest {
 protected:
@@ -33,7 +32,7 @@ protected:
     {
         return valueText::field(m.lastSent(), i).GetString();
     }
-    static int counterTop(View& v, size_t i) { return v.getCounter(i).getRect().top; }
+    static int counterTop(VoltageMonitorViewEx& v, size_t i) { return v.getCounter(i).getRect().top; }
 };
 
 // A threshold typed on the half percents within its range is taken; any
@@ -42,7 +41,7 @@ protected:
 TEST_F(VoltageMonitorViewExTest, AThresholdOffTheHalfPercentsIsRefusedBesideItsList)
 {
     auto m = group();
-    auto v = form<View>(*m);
+    auto v = form<VoltageMonitorViewEx>(*m);
     ASSERT_TRUE(v);
     v->enableControls(true);
     struct Case {
@@ -61,7 +60,7 @@ TEST_F(VoltageMonitorViewExTest, AThresholdOffTheHalfPercentsIsRefusedBesideItsL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         typeIntoBox(v->getThreshold(1), c.typed);
-        EXPECT_EQ(shownIn(*v, View::kRows[1].list), c.shown);
+        EXPECT_EQ(shownIn(*v, VoltageMonitorViewEx::kRows[1].list), c.shown);
         EXPECT_EQ(field(v->getValueString(), 4), c.sent);
         EXPECT_EQ(noteBeside(v->getThreshold(1)), c.note);
     }
@@ -72,28 +71,28 @@ TEST_F(VoltageMonitorViewExTest, ThresholdsShowInVoltsOnBothSides)
 {
     number("PRV01.VoltageRatio.0")->setValue64(2 * 65536);
     auto m = group();
-    auto v = form<View>(*m);
+    auto v = form<VoltageMonitorViewEx>(*m);
     ASSERT_TRUE(v);
-    EXPECT_EQ(shownIn(*v, View::kNominalId), "230");
-    EXPECT_EQ(shownIn(*v, View::kNominalPrimaryId), "460.00");
-    EXPECT_EQ(shownIn(*v, View::kRows[0].secondary), "253.00");
-    EXPECT_EQ(shownIn(*v, View::kRows[0].primary), "506.00");
-    EXPECT_EQ(shownIn(*v, View::kRows[3].secondary), "161.00");
-    EXPECT_TRUE(visible(*v, View::kPrimaryHeadId));
+    EXPECT_EQ(shownIn(*v, VoltageMonitorViewEx::kNominalId), "230");
+    EXPECT_EQ(shownIn(*v, VoltageMonitorViewEx::kNominalPrimaryId), "460.00");
+    EXPECT_EQ(shownIn(*v, VoltageMonitorViewEx::kRows[0].secondary), "253.00");
+    EXPECT_EQ(shownIn(*v, VoltageMonitorViewEx::kRows[0].primary), "506.00");
+    EXPECT_EQ(shownIn(*v, VoltageMonitorViewEx::kRows[3].secondary), "161.00");
+    EXPECT_TRUE(visible(*v, VoltageMonitorViewEx::kPrimaryHeadId));
     EXPECT_EQ(v->getValueString(), kDefaults);
 
     v->enableControls(true);
     pickText(v->getThreshold(0), "120.0");
     EXPECT_EQ(sentField(*m, 3), "120.0");
-    EXPECT_EQ(shownIn(*v, View::kRows[0].secondary), "276.00");
+    EXPECT_EQ(shownIn(*v, VoltageMonitorViewEx::kRows[0].secondary), "276.00");
 
     meter(classic({{2, 'M'}}, "B40"));
     auto secondary = group();
-    auto s = form<View>(*secondary);
+    auto s = form<VoltageMonitorViewEx>(*secondary);
     ASSERT_TRUE(s);
-    EXPECT_FALSE(visible(*s, View::kPrimaryHeadId));
-    EXPECT_FALSE(visible(*s, View::kNominalPrimaryId));
-    for (const View::Row& r : View::kRows) {
+    EXPECT_FALSE(visible(*s, VoltageMonitorViewEx::kPrimaryHeadId));
+    EXPECT_FALSE(visible(*s, VoltageMonitorViewEx::kNominalPrimaryId));
+    for (const VoltageMonitorViewEx::Row& r : VoltageMonitorViewEx::kRows) {
         EXPECT_TRUE(visible(*s, r.secondary));
         EXPECT_FALSE(visible(*s, r.primary));
     }
@@ -112,7 +111,7 @@ TEST_F(VoltageMonitorViewExTest, UndervoltagesMustDescendAndAreWrittenAnyway)
         {"230|1|0|110.0|90.0|80.0|75.0", "01110"},
     };
     auto m = group();
-    auto v = form<View>(*m);
+    auto v = form<VoltageMonitorViewEx>(*m);
     ASSERT_TRUE(v);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -129,7 +128,7 @@ TEST_F(VoltageMonitorViewExTest, UndervoltagesMustDescendAndAreWrittenAnyway)
 TEST_F(VoltageMonitorViewExTest, CountersCloseUpWithoutTheSecondPhase)
 {
     auto m = group();
-    auto four = form<View>(*m);
+    auto four = form<VoltageMonitorViewEx>(*m);
     ASSERT_TRUE(four);
     const int v = counterTop(*four, 1) - counterTop(*four, 0);
     ASSERT_GT(v, 0);
@@ -144,7 +143,7 @@ TEST_F(VoltageMonitorViewExTest, CountersCloseUpWithoutTheSecondPhase)
     const int fourHeight = four->getContentDialog()->getClientRect().height();
 
     meter(classic({{29, 'H'}}, "B40"));
-    auto three = form<View>(*m);
+    auto three = form<VoltageMonitorViewEx>(*m);
     ASSERT_TRUE(three);
     EXPECT_FALSE(three->getCounter(1).isVisible());
     EXPECT_FALSE(three->getCounter(4).isVisible());
@@ -160,18 +159,18 @@ TEST_F(VoltageMonitorViewExTest, CountersCloseUpWithoutTheSecondPhase)
 TEST_F(VoltageMonitorViewExTest, TheLogDestinationIsShownOnlyWithExtendedPowerQualityAndNeverEditable)
 {
     auto m = group("230|10|1|110.0|90.0|80.0|70.0");
-    auto v = form<View>(*m);
+    auto v = form<VoltageMonitorViewEx>(*m);
     ASSERT_TRUE(v);
-    EXPECT_TRUE(visible(*v, View::kLogId));
+    EXPECT_TRUE(visible(*v, VoltageMonitorViewEx::kLogId));
     EXPECT_EQ(offered(v->getLog()), "Event Log") << "from B33 only the event log";
     EXPECT_FALSE(v->getLog().isEnabled());
 
     meter(classic({{2, 'M'}}, "B40"));
     auto plain = group("230|10|1|110.0|90.0|80.0|70.0");
-    auto p = form<View>(*plain);
+    auto p = form<VoltageMonitorViewEx>(*plain);
     ASSERT_TRUE(p);
-    EXPECT_FALSE(visible(*p, View::kLogId));
-    EXPECT_FALSE(visible(*p, View::kLogLabelId));
+    EXPECT_FALSE(visible(*p, VoltageMonitorViewEx::kLogId));
+    EXPECT_FALSE(visible(*p, VoltageMonitorViewEx::kLogLabelId));
     EXPECT_EQ(valueText::field(p->getValueString(), 2), "1") << "the index goes back all the same";
 }
 
@@ -179,7 +178,7 @@ TEST_F(VoltageMonitorViewExTest, AReadOnlyModelKeepsItsInputsDisabledWhileFramed
 {
     auto m = group("230|10|0|110.0|80.0|80.0|40.0");
     m->writable = false;
-    auto v = form<View>(*m);
+    auto v = form<VoltageMonitorViewEx>(*m);
     ASSERT_TRUE(v);
     EXPECT_FALSE(v->getThreshold(1).isValid());
     for (size_t i = 0; i < 4; ++i)
@@ -196,7 +195,7 @@ TEST_F(VoltageMonitorViewExTest, PictureWithCounters)
     for (const char* name : {"IMC04", "IMC05", "IMC06"})
         number((std::string(name) + ".ActivationDelay.0").c_str())->setValue64(10);
     auto m = group("230|10|0|110.0|80.0|80.0|40.0");
-    auto v = form<View>(*m);
+    auto v = form<VoltageMonitorViewEx>(*m);
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->getCounter(2).isVisible());
     test::expectMatchesReference(*v, "voltage_monitor_view_ex");

@@ -11,7 +11,6 @@ using namespace ui;
 
 namespace {
 
-using View = ActiveControlSourcesView;
 
 class ActiveControlSourcesViewTest : public FormFixture {
 protected:
@@ -27,10 +26,10 @@ TEST_F(ActiveControlSourcesViewTest, TheShownBoxesCloseUp)
 {
     meter(familyPQR({{24, 'T'}}));
     auto m = sources();
-    auto v = form<View>(*m);
+    auto v = form<ActiveControlSourcesView>(*m);
     ASSERT_TRUE(v);
-    EXPECT_FALSE(v->box(View::kControlInputsId)->isVisible()) << "not the letter-F variant";
-    EXPECT_EQ(v->box(View::kCurrentId)->getText(), "Current Monitoring / Fraud Detection");
+    EXPECT_FALSE(v->box(ActiveControlSourcesView::kControlInputsId)->isVisible()) << "not the letter-F variant";
+    EXPECT_EQ(v->box(ActiveControlSourcesView::kCurrentId)->getText(), "Current Monitoring / Fraud Detection");
     std::vector<int> tops;
     for (Window* w : v->getContentDialog()->getChildren())
         if (w->isVisible())
@@ -45,13 +44,13 @@ TEST_F(ActiveControlSourcesViewTest, WithLetterXInputsAndTimeOfUseExcludeEachOth
 {
     meter(classic({{7, 'X'}, {9, 'C'}}, "B32"));
     auto m = sources();
-    auto v = form<View>(*m);
+    auto v = form<ActiveControlSourcesView>(*m);
     ASSERT_TRUE(v);
-    Button& inputs = *v->box(View::kControlInputsId);
-    Button& tou = *v->box(View::kTimeOfUseId);
+    Button& inputs = *v->box(ActiveControlSourcesView::kControlInputsId);
+    Button& tou = *v->box(ActiveControlSourcesView::kTimeOfUseId);
     ASSERT_TRUE(inputs.isVisible() && tou.isVisible());
     EXPECT_TRUE(inputs.isEnabled() && tou.isEnabled());
-    EXPECT_EQ(v->box(View::kStatusId)->getText(), "Status Signal and Missing Voltages");
+    EXPECT_EQ(v->box(ActiveControlSourcesView::kStatusId)->getText(), "Status Signal and Missing Voltages");
 
     test::click(inputs, {5, 5});
     test::pump();

@@ -13,7 +13,6 @@ using namespace ui;
 
 namespace {
 
-using View = IntegrationPeriodView;
 
 class IntegrationPeriodViewTest : public FormFixture {
 protected:
@@ -39,9 +38,9 @@ TEST_F(IntegrationPeriodViewTest, TheDetentTimeIsKeptWithinItsRange)
         SCOPED_TRACE(typed);
         meter(classic({{6, 'P'}}, "B23")); // with demand
         auto m = period();
-        auto v = form<View>(*m);
+        auto v = form<IntegrationPeriodView>(*m);
         ASSERT_TRUE(v);
-        Window& detent = *v->item(View::kDetentId);
+        Window& detent = *v->item(IntegrationPeriodView::kDetentId);
         ASSERT_TRUE(detent.isVisible() && detent.isEnabled());
         const std::string kept = taken ? typed : test::shownText(detent);
         focus(detent);
@@ -54,7 +53,7 @@ TEST_F(IntegrationPeriodViewTest, TheDetentTimeIsKeptWithinItsRange)
         test::pump();
         EXPECT_EQ(test::shownText(detent), kept);
         EXPECT_EQ(field(*m, 7), kept);
-        const ui::Window* note = v->getContentDialog()->getItem(View::kDetentNoteId);
+        const ui::Window* note = v->getContentDialog()->getItem(IntegrationPeriodView::kDetentNoteId);
         EXPECT_EQ(note && note->isVisible(), !taken);
     }
 }
@@ -63,12 +62,12 @@ TEST_F(IntegrationPeriodViewTest, AnAsynchronousTimeBaseTicksAndLocksPowerFail)
 {
     meter(classic({{6, 'P'}}, "B23")); // with demand
     auto m = period();
-    auto v = form<View>(*m);
+    auto v = form<IntegrationPeriodView>(*m);
     ASSERT_TRUE(v);
-    auto& powerFail = static_cast<Button&>(*v->item(View::kPowerFailId));
+    auto& powerFail = static_cast<Button&>(*v->item(IntegrationPeriodView::kPowerFailId));
     EXPECT_EQ(powerFail.getCheck(), BST_UNCHECKED);
     EXPECT_TRUE(powerFail.isEnabled());
-    test::click(*v->item(View::kAsynchronousId), {5, 5});
+    test::click(*v->item(IntegrationPeriodView::kAsynchronousId), {5, 5});
     test::pump();
     EXPECT_EQ(powerFail.getCheck(), BST_CHECKED);
     EXPECT_FALSE(powerFail.isEnabled());
@@ -82,13 +81,13 @@ TEST_F(IntegrationPeriodViewTest, SoftwareP01ShowsTheDefaultDetent)
         SCOPED_TRACE(version);
         meter(familyPQR({{6, 'P'}}, version));
         auto m = period();
-        auto v = form<View>(*m);
+        auto v = form<IntegrationPeriodView>(*m);
         ASSERT_TRUE(v);
-        const auto* button = dynamic_cast<Button*>(v->item(View::kDetentDefaultId));
+        const auto* button = dynamic_cast<Button*>(v->item(IntegrationPeriodView::kDetentDefaultId));
         ASSERT_NE(button, nullptr);
         const bool p01 = CString(version) == "P01";
         EXPECT_EQ(button->getCheck() == BST_CHECKED, p01) << "field 8 says 0";
-        EXPECT_EQ(v->item(View::kDetentId)->isEnabled(), !p01);
+        EXPECT_EQ(v->item(IntegrationPeriodView::kDetentId)->isEnabled(), !p01);
     }
 }
 
@@ -111,7 +110,7 @@ TEST_F(IntegrationPeriodViewTest, ARefreshThatDeletesTheFormIsSafe)
 {
     meter(classic({{6, 'P'}}, "B23")); // with demand
     auto m = period();
-    auto v = form<View>(*m);
+    auto v = form<IntegrationPeriodView>(*m);
     ASSERT_TRUE(v);
     DeletingHost host;
     host.drop = [&] { v.reset(); };
