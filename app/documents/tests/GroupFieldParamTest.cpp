@@ -35,8 +35,6 @@
 namespace documentsTest {
 namespace {
 
-constexpr DWORD kHangMs = 10000;
-
 class ScriptedGroupDialogs : public GroupFieldParamDialogs {
 public:
     bool connectSession(int& treeKind) override
@@ -87,7 +85,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(giveCatalogueTree(application));
         ASSERT_NO_FATAL_FAILURE(fillMeter(std::nullopt, "B13", "NVR0000002", "CONF-1"));
         // What the session connector does when the user presses OK.
-        dialogs.connect = [this] { return connectMeter(kHangMs) != nullptr; };
+        dialogs.connect = [this] { return connectMeter(kMeterHangMs) != nullptr; };
     }
     void TearDown() override
     {

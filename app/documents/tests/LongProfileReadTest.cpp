@@ -22,8 +22,8 @@
 namespace documentsTest {
 namespace {
 
-constexpr int kRows = 60000;
-constexpr DWORD kHangMs = 20000;
+constexpr int kProfileRows = 60000;
+constexpr DWORD kLongReadHangMs = 20000;
 
 class LongProfileReadTest : public DocumentsTest, public ::testing::WithParamInterface<MeterLink> {
 protected:
@@ -41,7 +41,7 @@ protected:
         testmeter::TestMeterConfig config;
         config.transport = GetParam() == MeterLink::Hdlc ? testmeter::Transport::Hdlc : testmeter::Transport::Wrapper;
         config.maxPduSize = 128;
-        config.profileRows = kRows;
+        config.profileRows = kProfileRows;
         meter = std::make_unique<testmeter::TestMeter>(config);
         EXPECT_TRUE(meter->start()) << meter->lastError();
         ParamSessionSettings& settings = *ParamSessionHandler::getInstance()->getSessionSettings();
@@ -50,7 +50,7 @@ protected:
         standardMeterOptionSet().applyTo(*settings.getHDLCMgmt());
         settings.getDLMSMgmt()->setShortNameAddressing(false);
         settings.getDLMSMgmt()->setLevel(0);
-        wireLoopbackLine(settings, GetParam(), kClient, meter->port(), kHangMs);
+        wireLoopbackLine(settings, GetParam(), kClient, meter->port(), kLongReadHangMs);
         ParamSession* session = ParamSessionHandler::getInstance()->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
         return session != nullptr && session->connectMeter() ? session : nullptr;
     }
@@ -73,7 +73,7 @@ TEST_P(LongProfileReadTest, EveryRowOfAProfileInThousandsOfBlocksArrives)
     const DLMS_Data* buffer = layer->getResult(0)->asData();
     ASSERT_NE(buffer, nullptr);
     ASSERT_NE(buffer->asArray(), nullptr);
-    EXPECT_EQ(buffer->asArray()->getElementCount(), kRows);
+    EXPECT_EQ(buffer->asArray()->getElementCount(), kProfileRows);
     // Far more blocks than a bound on their number would have let through.
     EXPECT_GT(meter->counts().getNext, 4096);
 }

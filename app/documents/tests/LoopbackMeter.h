@@ -23,6 +23,8 @@ class LoopbackMeter {
 public:
     // The client address of the runs: wrapper client port or HDLC address.
     static constexpr int kClientPort = 16;
+    // How long a run waits on the meter before it takes the line for hung.
+    static constexpr DWORD kMeterHangMs = 10000;
 
     explicit LoopbackMeter(MeterLink link = MeterLink::Wrapper) : meter(link) {}
 

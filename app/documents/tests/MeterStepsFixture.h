@@ -43,7 +43,6 @@ public:
 
 class MeterStepsTest : public DocumentsTest, public ::testing::WithParamInterface<MeterLink>, public LoopbackMeter {
 protected:
-    static constexpr DWORD kHangMs = 10000;
     // Client addresses of level 0 and of level 10.
     static constexpr int kLevel0Port = kClientPort;
     static constexpr int kLevel10Port = 22;
@@ -77,7 +76,7 @@ protected:
 
     void connect(int clientPort)
     {
-        session = connectMeter(kHangMs, false, clientPort);
+        session = connectMeter(kMeterHangMs, false, clientPort);
         ASSERT_NE(session, nullptr);
     }
 

@@ -24,7 +24,6 @@
 namespace documentsTest {
 namespace {
 
-constexpr DWORD kHangMs = 10000;
 // The meter configuration object as the maker's view lists it first.
 constexpr const char* kTreeObject = "GenericProprietaryObject_Nr_0";
 const ByteArray kConfigurationName{0x00, 0x00, 0x60, 0x01, 0x80, 0xFF};
@@ -67,7 +66,7 @@ protected:
         meter.takeValuesOf(m_meterValues);
         meter.setIdentity("B13", "Meter_7", "CFG7");
         meter.setValue(0xFA08, associationView());
-        session = connectMeter(kHangMs, true);
+        session = connectMeter(kMeterHangMs, true);
         ASSERT_NE(session, nullptr);
     }
     void TearDown() override

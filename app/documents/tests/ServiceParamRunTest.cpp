@@ -29,7 +29,7 @@ namespace {
 
 // In fake time, which runs 100 times faster while a run polls: long enough
 // that a busy machine's real exchanges never reach it.
-constexpr DWORD kHangMs = 600000;
+constexpr DWORD kFakeHangMs = 600000;
 
 // --- the choice of the run
 
@@ -171,7 +171,7 @@ protected:
             boxTexts.push_back(request.text);
             return int(ui::IDOK);
         });
-        ASSERT_NE(connectMeter(kHangMs, true), nullptr);
+        ASSERT_NE(connectMeter(kFakeHangMs, true), nullptr);
         clock.install();
     }
     void TearDown() override

@@ -33,8 +33,6 @@
 namespace documentsTest {
 namespace {
 
-constexpr DWORD kHangMs = 10000;
-
 class ServiceDocument : public FakeDocument {
 public:
     void setServiceTreeMode(int newMode) override { mode = newMode; }
@@ -96,7 +94,7 @@ protected:
         DocumentsTest::TearDown();
     }
 
-    void connect() { ASSERT_NE(connectMeter(kHangMs), nullptr); }
+    void connect() { ASSERT_NE(connectMeter(kMeterHangMs), nullptr); }
 
     std::int64_t treeVoltage()
     {

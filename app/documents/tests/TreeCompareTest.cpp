@@ -20,7 +20,6 @@
 namespace documentsTest {
 namespace {
 
-constexpr DWORD kHangMs = 10000;
 const char* const kVoltage = "CFG01.NominalVoltage.0";
 // The state field of the parts that the tree shows.
 struct ServiceStates {
@@ -39,7 +38,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(giveCatalogueTree(application));
         setVoltage(*application.getDeviceDescription(), 230);
         fillMeter(230);
-        ASSERT_NE(connectMeter(kHangMs), nullptr);
+        ASSERT_NE(connectMeter(kMeterHangMs), nullptr);
     }
     void TearDown() override
     {

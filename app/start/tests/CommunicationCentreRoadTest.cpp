@@ -24,7 +24,6 @@ namespace devicedocsTest {
 namespace {
 
 constexpr int kNewDocument = 57600;
-constexpr int kCommunicationCenter = 48078;
 constexpr const char* kCommunicationUnitTree = "Parameterisation Tree (Communication Unit)";
 
 class CommunicationCentreRoadTest : public StandardMeterRoadTest {

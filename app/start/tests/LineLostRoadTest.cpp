@@ -31,7 +31,6 @@
 namespace devicedocsTest {
 namespace {
 
-constexpr int kCommunicationCenter = 48078;
 constexpr int kDisconnect = 48069;
 constexpr int kCloseSessions = 48073;
 constexpr int kNewDocument = 57600;

@@ -36,7 +36,6 @@
 namespace devicedocsTest {
 namespace {
 
-constexpr int kCommunicationCenter = 48078;
 // The test meter's clock as the tree and the pane show it.
 constexpr const char* kNoon = "2024-06-01 12:00:00.00 (Saturday), deviation *, status 0x00";
 using testmeter::DataWriter;

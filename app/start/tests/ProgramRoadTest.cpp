@@ -48,7 +48,7 @@ namespace devicedocsTest {
 namespace {
 
 using documentsTest::SimulatedMeter;
-using C = CSessionConnectorDlg;
+using Connector = CSessionConnectorDlg;
 
 constexpr DWORD kHangMs = 10000;
 
@@ -118,14 +118,14 @@ void fillInTheCentre(ui::Dialog& d, const std::string& address, std::deque<int>&
                      const std::string& tree = "Service Tree (Base Meter)")
 {
     // The association view is always offered.
-    EXPECT_GE(indexOfEntry(d, C::ID_DOCUMENT_TYPE, "dlms User Association View (Base Meter)"), 0);
-    pickEntry(d, C::ID_DOCUMENT_TYPE, tree);
-    pickEntry(d, C::ID_INTERFACE, "IP: 127.0.0.2");
-    retypeAndLeave(d, C::ID_IP_ADDRESS, address, C::ID_NETWORK_DELAYS);
-    pickEntry(d, C::ID_START_PROTOCOL, "COSEM Wrapper");
-    ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+    EXPECT_GE(indexOfEntry(d, Connector::ID_DOCUMENT_TYPE, "dlms User Association View (Base Meter)"), 0);
+    pickEntry(d, Connector::ID_DOCUMENT_TYPE, tree);
+    pickEntry(d, Connector::ID_INTERFACE, "IP: 127.0.0.2");
+    retypeAndLeave(d, Connector::ID_IP_ADDRESS, address, Connector::ID_NETWORK_DELAYS);
+    pickEntry(d, Connector::ID_START_PROTOCOL, "COSEM Wrapper");
+    ASSERT_TRUE(d.getItem(Connector::ID_CONNECT)->isEnabled());
     buttons.push_back(ui::IDYES); // keep what was typed in the profile
-    ui::test::click(*d.getItem(C::ID_CONNECT));
+    ui::test::click(*d.getItem(Connector::ID_CONNECT));
 }
 
 std::string ProgramRoadTest::buildTheTreeThroughTheCentre()
@@ -265,11 +265,11 @@ TEST_F(ProgramRoadTest, AMakersTreeMeetsOnlyAMeterOfItsFirmware)
         if (document()->isConnected())
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48069));
         ui::test::ModalScript centre([&](ui::Dialog& d) {
-            pickEntry(d, C::ID_INTERFACE, "IP: 127.0.0.2");
-            retypeAndLeave(d, C::ID_IP_ADDRESS, address, C::ID_NETWORK_DELAYS);
-            pickEntry(d, C::ID_START_PROTOCOL, "COSEM Wrapper");
+            pickEntry(d, Connector::ID_INTERFACE, "IP: 127.0.0.2");
+            retypeAndLeave(d, Connector::ID_IP_ADDRESS, address, Connector::ID_NETWORK_DELAYS);
+            pickEntry(d, Connector::ID_START_PROTOCOL, "COSEM Wrapper");
             buttons.push_back(ui::IDNO); // the profile stays as it was saved
-            ui::test::click(*d.getItem(C::ID_CONNECT));
+            ui::test::click(*d.getItem(Connector::ID_CONNECT));
         });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48078));
         ASSERT_EQ(centre.runs(), 1);
@@ -526,8 +526,8 @@ TEST_F(ProgramRoadTest, ClosingTheCentreLeavesTheProgramUsable)
     // Over the document the centre shows its connection and may be closed.
     for (bool titleBar : {true, false}) {
         ui::test::ModalScript centre([&](ui::Dialog& d) {
-            EXPECT_FALSE(d.getItem(C::ID_DOCUMENT_TYPE)->isEnabled()) << "the document keeps its kind";
-            EXPECT_EQ(d.getItemText(C::ID_STATUS_LEFT), "Connected");
+            EXPECT_FALSE(d.getItem(Connector::ID_DOCUMENT_TYPE)->isEnabled()) << "the document keeps its kind";
+            EXPECT_EQ(d.getItemText(Connector::ID_STATUS_LEFT), "Connected");
             if (titleBar)
                 ui::test::closeWindow(d);
             else

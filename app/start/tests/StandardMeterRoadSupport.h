@@ -59,6 +59,8 @@ constexpr const char* kWriterPassword = "00000000";
 constexpr const char* kPublicLevel = "[0] Public Access";
 constexpr const char* kWriterLevel = "[5] Extended Consumer";
 constexpr int kWriterEntry = 5;
+// The command of the menus that opens the communication centre.
+constexpr int kCommunicationCenter = 48078;
 
 struct RoadCase {
     const char* name;

@@ -18,7 +18,6 @@ namespace devicedocsTest {
 namespace {
 
 using testmeter::DataWriter;
-namespace obis = testmeter::obis;
 
 // A maker's data object whose value is writable octets, out of the way of
 // the standard list's names.
@@ -111,7 +110,7 @@ TEST_P(TextFieldRoadTest, ALongTextIsTakenSentAndReadWhole)
     EXPECT_EQ(treeCtrl()->getItemText(itemNamed("Value", site)), "Value =  " + typed);
     meter->resetCounts();
     ASSERT_NO_FATAL_FAILURE(send(site));
-    EXPECT_EQ(meter->value(obis::kSiteName, 2), DataWriter().visibleString(typed).octets());
+    EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), DataWriter().visibleString(typed).octets());
     EXPECT_EQ(writtenBlocks(), 0) << "one request carries it";
 
     const std::string pasted = countedText(1500, 'p');
@@ -122,11 +121,11 @@ TEST_P(TextFieldRoadTest, ALongTextIsTakenSentAndReadWhole)
     EXPECT_EQ(ui::test::shownText(*edit), pasted);
     EXPECT_TRUE(shownNotes().empty()) << ::testing::PrintToString(shownNotes());
     ASSERT_NO_FATAL_FAILURE(send(site));
-    EXPECT_EQ(meter->value(obis::kSiteName, 2), DataWriter().visibleString(pasted).octets());
+    EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), DataWriter().visibleString(pasted).octets());
     EXPECT_GT(writtenBlocks(), 1) << "longer than the meter's APDU, it went in blocks";
 
     const std::string held = countedText(2000, 'm');
-    ASSERT_TRUE(meter->setValue(obis::kSiteName, 2, DataWriter().visibleString(held).octets()));
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, DataWriter().visibleString(held).octets()));
     ASSERT_NO_FATAL_FAILURE(runFromItsMenu(site, ServiceDeviceDoc::kLoadSelected));
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     clickItem(site);
@@ -165,12 +164,13 @@ TEST_P(TextFieldRoadTest, TheOtherTextAndOctetFieldsKeepOrRefuseWhatIsTyped)
          DataWriter().octetString(threeHundred).octets()},
         {"1,500 octets pasted", "0080600109FF", kOctets, true, byteArrayToHexString(fifteenHundred).str(), "",
          DataWriter().octetString(fifteenHundred).octets()},
-        {"a character the code page lacks", "0000600101FF", obis::kSiteName, false, "Site \xC5\x81\xC3\xB3" "d\xC5\xBA",
+        {"a character the code page lacks", "0000600101FF", testmeter::obis::kSiteName, false,
+         "Site \xC5\x81\xC3\xB3" "d\xC5\xBA",
          "\"Site ?\xC3\xB3" "d?\" is not taken: it holds a character that the Windows-1252 code page, in which the "
          "program keeps its texts, has no place for.",
          DataWriter().visibleString("Site A").octets()},
-        {"a letter the code page holds", "0000600101FF", obis::kSiteName, false, "Site \xC3\x96" "de \xE2\x82\xAC",
-         "", DataWriter().visibleString("Site \xD6" "de \x80").octets()},
+        {"a letter the code page holds", "0000600101FF", testmeter::obis::kSiteName, false,
+         "Site \xC3\x96" "de \xE2\x82\xAC", "", DataWriter().visibleString("Site \xD6" "de \x80").octets()},
     };
     std::string shown = octetsField();
     for (const auto& c : cases) {
@@ -178,7 +178,7 @@ TEST_P(TextFieldRoadTest, TheOtherTextAndOctetFieldsKeepOrRefuseWhatIsTyped)
         ui::TreeItem object = objectItem(c.object);
         ASSERT_NE(object, nullptr);
         clickItem(object);
-        if (c.logicalName == obis::kSiteName)
+        if (c.logicalName == testmeter::obis::kSiteName)
             shown = "Site\u00B7A";
         ui::Window* edit = editShowing(shown);
         ASSERT_NE(edit, nullptr) << shownEdits().substr(0, 400);

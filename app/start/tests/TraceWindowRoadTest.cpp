@@ -19,8 +19,6 @@
 namespace devicedocsTest {
 namespace {
 
-constexpr int kCommunicationCenter = 48078;
-
 // A layer as its trace lines name it, with its box in the window, the
 // level the user picks there and the box's "off".
 struct Layer {

@@ -23,13 +23,11 @@ namespace devicedocsTest {
 namespace {
 
 using testmeter::DataWriter;
-namespace obis = testmeter::obis;
 
 constexpr int kTimeZone = 3;
 constexpr int kPassP1 = 7;
-constexpr int kCommunicationCenter = 48078;
 constexpr const char* kClock = "0000010000FF";
-constexpr const char* kSiteName = "0000600101FF";
+constexpr const char* kSite = "0000600101FF";
 constexpr const char* kPort = "0000140000FF";
 constexpr const char* kNeverRead = ": not written, never read from the meter and not typed";
 
@@ -89,22 +87,22 @@ protected:
 // written, the password as the octets typed.
 TEST_P(UnreadValueRoadTest, AValueTheMeterNeverGaveIsWrittenOnlyOnceTyped)
 {
-    meter->makeWriteOnly(obis::kClock, kTimeZone);
+    meter->makeWriteOnly(testmeter::obis::kClock, kTimeZone);
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
     std::string told = sendTheRoot();
     EXPECT_EQ(lineOf(told, kClock, "TimeZone"), std::string("TimeZone") + kNeverRead) << told;
     EXPECT_EQ(lineOf(told, kPort, "PassP1"),
               "PassP1: not written, the meter never gives this secret and none was typed for it");
-    EXPECT_EQ(lineOf(told, kSiteName, "Value"), "Value: written");
-    EXPECT_EQ(meter->value(obis::kClock, kTimeZone), minutes(-60));
+    EXPECT_EQ(lineOf(told, kSite, "Value"), "Value: written");
+    EXPECT_EQ(meter->value(testmeter::obis::kClock, kTimeZone), minutes(-60));
 
     ASSERT_NO_FATAL_FAILURE(typeInto(kClock, "TimeZone", "-120"));
     ASSERT_NO_FATAL_FAILURE(typeInto(kPort, "PassP1", "50415353A1B2C3D4"));
     told = sendTheRoot();
     EXPECT_EQ(lineOf(told, kClock, "TimeZone"), "TimeZone: written") << told;
     EXPECT_EQ(lineOf(told, kPort, "PassP1"), "PassP1: written");
-    EXPECT_EQ(meter->value(obis::kClock, kTimeZone), minutes(-120));
-    EXPECT_EQ(meter->value(obis::kIecLocalPortSetup, kPassP1),
+    EXPECT_EQ(meter->value(testmeter::obis::kClock, kTimeZone), minutes(-120));
+    EXPECT_EQ(meter->value(testmeter::obis::kIecLocalPortSetup, kPassP1),
               DataWriter().octetString({0x50, 0x41, 0x53, 0x53, 0xA1, 0xB2, 0xC3, 0xD4}).octets());
 }
 
@@ -116,7 +114,7 @@ TEST_P(UnreadValueRoadTest, AValueTheMeterNeverGaveIsWrittenOnlyOnceTyped)
 TEST_P(UnreadValueRoadTest, AValueTheTreesClientCouldNotReadIsWrittenOnceRead)
 {
     const bool logicalNames = GetParam().referencing == Referencing::LogicalNames;
-    meter->restrictRead(obis::kClock, kTimeZone, {meter->config().clients[1].address});
+    meter->restrictRead(testmeter::obis::kClock, kTimeZone, {meter->config().clients[1].address});
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel));
@@ -134,7 +132,7 @@ TEST_P(UnreadValueRoadTest, AValueTheTreesClientCouldNotReadIsWrittenOnceRead)
     }
     ASSERT_TRUE(document()->isConnected()) << ::testing::PrintToString(boxes);
     boxes.clear();
-    ASSERT_TRUE(meter->setValue(obis::kClock, kTimeZone, minutes(-30)));
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kClock, kTimeZone, minutes(-30)));
     const auto load = [this] {
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
         ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
@@ -146,17 +144,17 @@ TEST_P(UnreadValueRoadTest, AValueTheTreesClientCouldNotReadIsWrittenOnceRead)
         "TimeZone: not written, the meter's association view grants this client no write access to it";
     const std::string neverRead = "TimeZone" + std::string(kNeverRead);
     EXPECT_EQ(lineOf(sendTheRoot(), kClock, "TimeZone"), logicalNames ? notGranted : neverRead);
-    EXPECT_EQ(meter->value(obis::kClock, kTimeZone), minutes(-30));
+    EXPECT_EQ(meter->value(testmeter::obis::kClock, kTimeZone), minutes(-30));
     if (logicalNames) {
         ASSERT_NO_FATAL_FAILURE(load());
         EXPECT_EQ(lineOf(sendTheRoot(), kClock, "TimeZone"), neverRead);
-        EXPECT_EQ(meter->value(obis::kClock, kTimeZone), minutes(-30));
+        EXPECT_EQ(meter->value(testmeter::obis::kClock, kTimeZone), minutes(-30));
     }
 
     ASSERT_NO_FATAL_FAILURE(load());
-    ASSERT_TRUE(meter->setValue(obis::kClock, kTimeZone, minutes(-90)));
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kClock, kTimeZone, minutes(-90)));
     EXPECT_EQ(lineOf(sendTheRoot(), kClock, "TimeZone"), "TimeZone: written");
-    EXPECT_EQ(meter->value(obis::kClock, kTimeZone), minutes(-30));
+    EXPECT_EQ(meter->value(testmeter::obis::kClock, kTimeZone), minutes(-30));
 }
 
 // A meter that gives its passwords: the tree holds them (starred), and the
@@ -167,7 +165,7 @@ TEST_P(UnreadValueRoadTest, ASecretTheMeterGaveIsNotWrittenBack)
     ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.givesSecrets = true; }));
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
     const ByteArray changed = DataWriter().octetString({'N', 'E', 'W', '-', 'P', 'A', 'S', 'S'}).octets();
-    ASSERT_TRUE(meter->setValue(obis::kIecLocalPortSetup, kPassP1, changed));
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kIecLocalPortSetup, kPassP1, changed));
     EXPECT_EQ(treeCtrl()->getItemText(itemNamed("PassP1", objectItem(kPort))), "PassP1 = ********");
 
     const std::string told = sendTheRoot();
@@ -176,11 +174,11 @@ TEST_P(UnreadValueRoadTest, ASecretTheMeterGaveIsNotWrittenBack)
                   std::string(name) + ": not written, a secret is written only as typed, and none was typed for it "
                                       "since it was last read or written")
             << told;
-    EXPECT_EQ(meter->value(obis::kIecLocalPortSetup, kPassP1), changed);
+    EXPECT_EQ(meter->value(testmeter::obis::kIecLocalPortSetup, kPassP1), changed);
 
     ASSERT_NO_FATAL_FAILURE(typeInto(kPort, "PassP1", "5459504544503100"));
     EXPECT_EQ(lineOf(sendTheRoot(), kPort, "PassP1"), "PassP1: written");
-    EXPECT_EQ(meter->value(obis::kIecLocalPortSetup, kPassP1),
+    EXPECT_EQ(meter->value(testmeter::obis::kIecLocalPortSetup, kPassP1),
               DataWriter().octetString({'T', 'Y', 'P', 'E', 'D', 'P', '1', 0}).octets());
 }
 
@@ -192,7 +190,7 @@ TEST_P(UnreadValueRoadTest, ASecretTheMeterGaveIsNotWrittenBack)
 // the meter's or typed.
 TEST_P(UnreadValueRoadTest, ASavedTreeKnowsWhichOfItsValuesTheMeterGave)
 {
-    meter->makeWriteOnly(obis::kClock, kTimeZone);
+    meter->makeWriteOnly(testmeter::obis::kClock, kTimeZone);
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
     const std::string path = work + "Read.ddu";
     ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(path));
@@ -204,12 +202,12 @@ TEST_P(UnreadValueRoadTest, ASavedTreeKnowsWhichOfItsValuesTheMeterGave)
         return sendTheRoot();
     };
 
-    ASSERT_TRUE(meter->setValue(obis::kSiteName, 2, other));
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, other));
     std::string told = sendConnecting();
     EXPECT_EQ(lineOf(told, kClock, "TimeZone"), std::string("TimeZone") + kNeverRead) << told;
-    EXPECT_EQ(lineOf(told, kSiteName, "Value"), "Value: written");
-    EXPECT_EQ(meter->value(obis::kSiteName, 2), siteA);
-    EXPECT_EQ(meter->value(obis::kClock, kTimeZone), minutes(-60));
+    EXPECT_EQ(lineOf(told, kSite, "Value"), "Value: written");
+    EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), siteA);
+    EXPECT_EQ(meter->value(testmeter::obis::kClock, kTimeZone), minutes(-60));
 
     // The file as a program before this one wrote it: the flag words
     // without the mark of a value the meter gave, the password's line as a
@@ -237,33 +235,33 @@ TEST_P(UnreadValueRoadTest, ASavedTreeKnowsWhichOfItsValuesTheMeterGave)
     documentsTest::writeFile(path, older);
     ASSERT_NO_FATAL_FAILURE(openDocument(path));
     ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }));
-    ASSERT_TRUE(meter->setValue(obis::kSiteName, 2, other));
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, other));
     ASSERT_NO_FATAL_FAILURE(typeInto(kPort, "PassP1", "5041535331323334"));
     told = sendConnecting();
     EXPECT_EQ(lineOf(told, kClock, "TimeZone"), std::string("TimeZone") + kNeverRead) << told;
-    EXPECT_EQ(lineOf(told, kSiteName, "Value"), "Value: written");
+    EXPECT_EQ(lineOf(told, kSite, "Value"), "Value: written");
     EXPECT_EQ(lineOf(told, kPort, "PassP1"), "PassP1: written");
-    EXPECT_EQ(meter->value(obis::kSiteName, 2), siteA);
-    EXPECT_EQ(meter->value(obis::kIecLocalPortSetup, kPassP1),
+    EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), siteA);
+    EXPECT_EQ(meter->value(testmeter::obis::kIecLocalPortSetup, kPassP1),
               DataWriter().octetString({'P', 'A', 'S', 'S', '1', '2', '3', '4'}).octets());
 
     buttons.push_back(ui::IDYES);
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kRemoveValues));
     ui::test::pump();
     boxes.clear();
-    ASSERT_TRUE(meter->setValue(obis::kSiteName, 2, other));
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, other));
     told = sendTheRoot();
-    EXPECT_EQ(lineOf(told, kSiteName, "Value"), std::string("Value") + kNeverRead) << told;
-    EXPECT_EQ(meter->value(obis::kSiteName, 2), other);
+    EXPECT_EQ(lineOf(told, kSite, "Value"), std::string("Value") + kNeverRead) << told;
+    EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), other);
 }
 
-const RoadCase kRoads[] = {
+const RoadCase kUnreadRoads[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesHdlc", Referencing::ShortNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
 };
 
-INSTANTIATE_TEST_SUITE_P(Meters, UnreadValueRoadTest, ::testing::ValuesIn(kRoads), roadCaseName);
+INSTANTIATE_TEST_SUITE_P(Meters, UnreadValueRoadTest, ::testing::ValuesIn(kUnreadRoads), roadCaseName);
 
 } // namespace
 } // namespace devicedocsTest
