@@ -17,7 +17,7 @@ using tcptest::bytes;
 using tcptest::eventually;
 
 // What the server told its observers.
-class HintLog : public AdvObserver {
+class ServerHintLog : public AdvObserver {
 public:
     void updateWithHint(AdvSubject* /*source*/, const Hint* hint) override
     {
@@ -97,7 +97,7 @@ protected:
     tcptest::TempRegistry registry_;
     NetworkServer* server_ = nullptr;
     TraceRecorder lines_;
-    HintLog hints_;
+    ServerHintLog hints_;
     std::mutex mutex_;
     std::vector<std::string> announcements_;
     std::vector<std::unique_ptr<platform::Socket>> meters_;

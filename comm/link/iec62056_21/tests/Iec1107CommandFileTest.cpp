@@ -13,11 +13,12 @@
 #include "comm/link/iec62056_21/IEC1107_R1_Command.h"
 #include "comm/link/iec62056_21/IEC1107_W1_Command.h"
 #include "comm/link/iec62056_21/IEC1107_W4_Command.h"
+#include "comm/link/iec62056_21/tests/Iec1107Octets.h"
 
 namespace {
 
-ByteArray bytes(const std::string& text) { return ByteArray(text.begin(), text.end()); }
-std::string text(const ByteArray& octets) { return std::string(octets.begin(), octets.end()); }
+using iec1107test::bytes;
+using iec1107test::text;
 
 // The messages of the queue, up to count of them.
 template <class T>

@@ -20,19 +20,16 @@
 #include "comm/link/iec62056_21/IEC1107_W2_Command.h"
 #include "comm/link/iec62056_21/IEC1107_W4_Command.h"
 #include "comm/link/iec62056_21/IEC1107_W5_Command.h"
+#include "comm/link/iec62056_21/tests/Iec1107Octets.h"
 
 namespace {
 
-constexpr char SOH = 0x01, STX = 0x02, ETX = 0x03, EOT = 0x04;
-
-ByteArray bytes(const std::string& text) { return ByteArray(text.begin(), text.end()); }
-
-ByteArray withBCC(const std::string& text)
-{
-    ByteArray octets = bytes(text);
-    octets.push_back(IEC1107_Message::computeBCC(octets));
-    return octets;
-}
+using iec1107test::bytes;
+using iec1107test::EOT;
+using iec1107test::ETX;
+using iec1107test::SOH;
+using iec1107test::STX;
+using iec1107test::withBCC;
 
 // SOH command STX address "(" value ")" end BCC.
 ByteArray frame(const std::string& command, const std::string& address, const std::string& value, char end = ETX)

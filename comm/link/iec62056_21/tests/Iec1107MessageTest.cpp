@@ -17,24 +17,19 @@
 #include "comm/link/iec62056_21/IEC1107_R1_Command.h"
 #include "comm/link/iec62056_21/IEC1107_SelectionMessage.h"
 #include "comm/link/iec62056_21/IEC1107_W1_Command.h"
+#include "comm/link/iec62056_21/tests/Iec1107Octets.h"
 
 namespace {
 
-constexpr char SOH = 0x01, STX = 0x02, ETX = 0x03, EOT = 0x04, ACK = 0x06, NAK = 0x15;
+using iec1107test::bytes;
+using iec1107test::EOT;
+using iec1107test::ETX;
+using iec1107test::SOH;
+using iec1107test::STX;
+using iec1107test::text;
+using iec1107test::withBCC;
 
-ByteArray bytes(const std::string& text) { return ByteArray(text.begin(), text.end()); }
-
-// The octets with their BCC appended.
-ByteArray withBCC(const std::string& text)
-{
-    ByteArray octets = bytes(text);
-    octets.push_back(IEC1107_Message::computeBCC(octets));
-    return octets;
-}
-
-std::string text(const ByteArray& octets) { return std::string(octets.begin(), octets.end()); }
-
-std::unique_ptr<IEC1107_Message> parse(const ByteArray& octets)
+std::unique_ptr<IEC1107_Message> parseMessage(const ByteArray& octets)
 {
     return std::unique_ptr<IEC1107_Message>(IEC1107_MessageFactory::createMessage(octets));
 }
@@ -132,7 +127,7 @@ TEST(Iec1107Parse, IdentificationFromAMeter)
     EXPECT_EQ(id.getIdentificationLine(), "/GRX512345678");
 
     // An identification line is recognised after the request parser turned it down.
-    auto message = parse(bytes("/ABC5XYZ\r\n"));
+    auto message = parseMessage(bytes("/ABC5XYZ\r\n"));
     ASSERT_NE(dynamic_cast<IEC1107_ID_Message*>(message.get()), nullptr);
     EXPECT_EQ(static_cast<IEC1107_ID_Message&>(*message).getIdentification(), "XYZ");
 }
@@ -194,7 +189,7 @@ TEST(Iec1107Parse, PasswordRequestOfTheMeter)
     const std::string p0 = std::string(1, SOH) + "P0" + STX + "(1234567A)" + ETX;
     const ByteArray octets = withBCC(p0);
     ASSERT_EQ(octets.size(), 16u);
-    auto message = parse(octets);
+    auto message = parseMessage(octets);
     auto* password = dynamic_cast<IEC1107_Password*>(message.get());
     ASSERT_NE(password, nullptr);
     EXPECT_EQ(password->getPasswordType(), 0);
@@ -231,7 +226,7 @@ TEST(Iec1107Parse, DataMessagesAreToldApartByTheirEnd)
          true},
     };
     for (const Case& c : cases) {
-        auto message = parse(c.octets);
+        auto message = parseMessage(c.octets);
         ASSERT_NE(message, nullptr) << c.what;
         switch (c.kind) {
         case READOUT: {
@@ -273,12 +268,12 @@ TEST(Iec1107Factory, EveryEncodedMessageComesBackAsItsClass)
     sent.push_back(std::make_unique<IEC1107_NAK>());
     for (const auto& message : sent) {
         const ByteArray octets = message->encode();
-        auto received = parse(octets);
+        auto received = parseMessage(octets);
         ASSERT_NE(received, nullptr) << typeid(*message).name();
         EXPECT_EQ(typeid(*received), typeid(*message));
     }
-    EXPECT_EQ(parse(ByteArray()), nullptr);
-    EXPECT_EQ(parse(bytes("hello")), nullptr);
+    EXPECT_EQ(parseMessage(ByteArray()), nullptr);
+    EXPECT_EQ(parseMessage(bytes("hello")), nullptr);
 }
 
 TEST(Iec1107Factory, TruncatedMessagesAreReadWithinTheirOctets)
@@ -294,7 +289,7 @@ TEST(Iec1107Factory, TruncatedMessagesAreReadWithinTheirOctets)
     for (const ByteArray& full : messages) {
         for (size_t n = 0; n <= full.size(); ++n) {
             const ByteArray prefix(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
-            auto message = parse(prefix);
+            auto message = parseMessage(prefix);
             if (message) {
                 EXPECT_TRUE(message->isValid());
             }
