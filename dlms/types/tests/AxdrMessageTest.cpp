@@ -9,7 +9,7 @@
 
 namespace {
 
-ByteArray bytesOf(const char* hex)
+ByteArray hexBytes(const char* hex)
 {
     ByteArray bytes;
     CString text(hex);
@@ -18,7 +18,7 @@ ByteArray bytesOf(const char* hex)
     return bytes;
 }
 
-std::string hexOf(const AXDR_Message& message)
+std::string messageHex(const AXDR_Message& message)
 {
     std::string out;
     char buf[4];
@@ -50,14 +50,14 @@ TEST(AxdrMessage, WritesNetworkOrderAndLengthForm)
         {"bcd even", [](AXDR_Message& m) { m.appendBcdString("1234"); }, "04 12 34"},
         {"bcd odd", [](AXDR_Message& m) { m.appendBcdString("123"); }, "03 12 30"},
         {"bcd empty", [](AXDR_Message& m) { m.appendBcdString(""); }, "00"},
-        {"octet string", [](AXDR_Message& m) { m.appendOctetString(bytesOf("AA BB")); }, "02 AA BB"},
+        {"octet string", [](AXDR_Message& m) { m.appendOctetString(hexBytes("AA BB")); }, "02 AA BB"},
         {"octet string empty", [](AXDR_Message& m) { m.appendOctetString(ByteArray()); }, "00"},
-        {"message", [](AXDR_Message& m) { m.appendMessage(AXDR_Message(bytesOf("01 02"))); }, "01 02"},
+        {"message", [](AXDR_Message& m) { m.appendMessage(AXDR_Message(hexBytes("01 02"))); }, "01 02"},
     };
     for (const WriteCase& c : cases) {
         AXDR_Message message;
         c.write(message);
-        EXPECT_EQ(hexOf(message), c.octets) << c.what;
+        EXPECT_EQ(messageHex(message), c.octets) << c.what;
     }
 }
 
@@ -86,7 +86,7 @@ TEST(AxdrMessage, EveryLengthFormEncodesAndDecodesAlike)
         SCOPED_TRACE(form.value);
         AXDR_Message message;
         message.appendLength(form.value);
-        EXPECT_EQ(hexOf(message), form.octets);
+        EXPECT_EQ(messageHex(message), form.octets);
         EXPECT_EQ(AXDR_Message::lengthFormSize(form.value), static_cast<int>(message.getLength()));
         AXDR_MessageReader reader(message);
         EXPECT_EQ(reader.readLength(), form.value);
@@ -100,7 +100,7 @@ TEST(AxdrMessage, LongOctetStringKeepsEveryOctet)
     AXDR_Message message;
     message.appendOctetString(ByteArray(300, 0x55));
     ASSERT_EQ(message.getLength(), 303u);
-    EXPECT_EQ(hexOf(AXDR_Message(ByteArray(message.getBuffer().begin(), message.getBuffer().begin() + 3))),
+    EXPECT_EQ(messageHex(AXDR_Message(ByteArray(message.getBuffer().begin(), message.getBuffer().begin() + 3))),
               "82 01 2C");
 }
 
@@ -115,7 +115,7 @@ TEST(AxdrMessageReader, ReadsWhatTheWriterWrites)
     message.appendFloat64(-2.25);
     message.appendLength(300);
     message.appendBcdString("98765");
-    message.appendOctetString(bytesOf("01 02 03"));
+    message.appendOctetString(hexBytes("01 02 03"));
     AXDR_MessageReader reader(message);
     EXPECT_EQ(reader.readInt8(), -2);
     EXPECT_EQ(reader.readUInt16(), 0x1234);
@@ -127,7 +127,7 @@ TEST(AxdrMessageReader, ReadsWhatTheWriterWrites)
     EXPECT_EQ(reader.readBcdString(), "98765");
     std::unique_ptr<ByteArray> octets(reader.readOctetString());
     ASSERT_TRUE(octets);
-    EXPECT_EQ(*octets, bytesOf("01 02 03"));
+    EXPECT_EQ(*octets, hexBytes("01 02 03"));
     EXPECT_FALSE(reader.hasMoreData());
     EXPECT_FALSE(reader.hasError());
     EXPECT_EQ(reader.getCategory(), "DLMSCat");
@@ -152,7 +152,7 @@ TEST(AxdrMessageReader, ReadLengthForms)
         {"FF 00 00 00 00 00", 0, true},        // announced octets missing
     };
     for (const Case& c : cases) {
-        AXDR_Message message(bytesOf(c.octets));
+        AXDR_Message message(hexBytes(c.octets));
         AXDR_MessageReader reader(message);
         EXPECT_EQ(reader.readLength(), c.length) << c.octets;
         EXPECT_EQ(reader.hasError(), c.error) << c.octets;
@@ -179,7 +179,7 @@ TEST(AxdrMessageReader, ABoundedLengthMustFitTheOctetsLeft)
         {"00", 0, false},
     };
     for (const Case& c : cases) {
-        AXDR_Message message(bytesOf(c.octets));
+        AXDR_Message message(hexBytes(c.octets));
         AXDR_MessageReader reader(message);
         EXPECT_EQ(reader.readBoundedLength(), c.length) << c.octets;
         EXPECT_EQ(reader.hasError(), c.error) << c.octets;
@@ -188,7 +188,7 @@ TEST(AxdrMessageReader, ABoundedLengthMustFitTheOctetsLeft)
 
 TEST(AxdrMessageReader, ShortReadGivesZeroKeepsCursorAndFirstError)
 {
-    AXDR_Message message(bytesOf("0A 0B 0C"));
+    AXDR_Message message(hexBytes("0A 0B 0C"));
     AXDR_MessageReader reader(message);
     EXPECT_EQ(reader.readUInt32(), 0u);
     EXPECT_TRUE(reader.hasError());
@@ -205,7 +205,7 @@ TEST(AxdrMessageReader, ShortReadGivesZeroKeepsCursorAndFirstError)
 
 TEST(AxdrMessageReader, AfterAnErrorTheLongFormIsNotFollowed)
 {
-    AXDR_Message message(bytesOf("82 01 00"));
+    AXDR_Message message(hexBytes("82 01 00"));
     AXDR_MessageReader reader(message);
     reader.fail();
     EXPECT_EQ(reader.readLength(), 130u);
@@ -215,7 +215,7 @@ TEST(AxdrMessageReader, AfterAnErrorTheLongFormIsNotFollowed)
 TEST(AxdrMessageReader, OctetStringLongerThanTheRestIsRefused)
 {
     {
-        AXDR_Message message(bytesOf("05 01 02"));
+        AXDR_Message message(hexBytes("05 01 02"));
         AXDR_MessageReader reader(message);
         EXPECT_EQ(reader.readOctetString(), nullptr);
         EXPECT_EQ(reader.getErrorCode(), 19u);
@@ -223,14 +223,14 @@ TEST(AxdrMessageReader, OctetStringLongerThanTheRestIsRefused)
     }
     {
         // A forged four-octet length: refused before anything is allocated.
-        AXDR_Message message(bytesOf("84 FF FF FF FF 00"));
+        AXDR_Message message(hexBytes("84 FF FF FF FF 00"));
         AXDR_MessageReader reader(message);
-        ByteArray bytes = bytesOf("77");
+        ByteArray bytes = hexBytes("77");
         EXPECT_FALSE(reader.readOctetString(bytes));
-        EXPECT_EQ(bytes, bytesOf("77"));
+        EXPECT_EQ(bytes, hexBytes("77"));
     }
     {
-        AXDR_Message message(bytesOf("00"));
+        AXDR_Message message(hexBytes("00"));
         AXDR_MessageReader reader(message);
         std::unique_ptr<ByteArray> bytes(reader.readOctetString());
         ASSERT_TRUE(bytes);
@@ -254,7 +254,7 @@ TEST(AxdrMessageReader, BcdStrings)
         {"84 FF FF FF FF 12", "", true},   // forged count
     };
     for (const Case& c : cases) {
-        AXDR_Message message(bytesOf(c.octets));
+        AXDR_Message message(hexBytes(c.octets));
         AXDR_MessageReader reader(message);
         EXPECT_EQ(reader.readBcdString(), c.digits) << c.octets;
         EXPECT_EQ(reader.hasError(), c.error) << c.octets;
@@ -263,7 +263,7 @@ TEST(AxdrMessageReader, BcdStrings)
 
 TEST(AxdrMessageReader, CloneLooksAheadWithItsOwnErrorState)
 {
-    AXDR_Message message(bytesOf("01"));
+    AXDR_Message message(hexBytes("01"));
     AXDR_MessageReader reader(message);
     std::unique_ptr<AXDR_MessageReader> ahead(reader.clone());
     EXPECT_EQ(ahead->readByte(), 1);

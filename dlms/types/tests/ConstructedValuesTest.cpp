@@ -13,35 +13,13 @@
 #include "dlms/types/DLMS_OptionalRef.h"
 #include "dlms/types/DLMS_Sequence.h"
 #include "dlms/types/DLMS_SequenceOf.h"
+#include "dlms/types/tests/ValueTestSupport.h"
 
 namespace {
 
-ByteArray bytesOf(const std::string& hex)
-{
-    ByteArray bytes;
-    CString text(hex);
-    text.Remove(' ');
-    hexStringToByteArray(text, bytes);
-    return bytes;
-}
-
-std::string hexOf(const ByteArray& bytes)
-{
-    std::string out;
-    char buf[4];
-    for (BYTE b : bytes) {
-        std::snprintf(buf, sizeof buf, out.empty() ? "%02X" : " %02X", b);
-        out += buf;
-    }
-    return out;
-}
-
-std::string encode(const DLMS_Object& object)
-{
-    AXDR_Message message;
-    object.appendAXDRMessage(message);
-    return hexOf(message.getBuffer());
-}
+using valuetest::bytesOf;
+using valuetest::encode;
+using valuetest::hexOf;
 
 // A recursive A-XDR choice shaped like the Data choice: arrays and
 // structures of itself and a few integers.
@@ -118,17 +96,17 @@ const DLMS_SequenceDescription* berSequence()
     });
 }
 
-struct Decoded {
+struct DecodedValue {
     std::unique_ptr<DLMS_Object> object;
     DLMS_ResultCode result;
     std::size_t consumed;
 };
 
-Decoded decode(const std::function<DLMS_Object*()>& make, const ByteArray& bytes)
+DecodedValue decodeValue(const std::function<DLMS_Object*()>& make, const ByteArray& bytes)
 {
     AXDR_Message message(bytes);
     AXDR_MessageReader reader(message);
-    Decoded d{std::unique_ptr<DLMS_Object>(make()), 0, 0};
+    DecodedValue d{std::unique_ptr<DLMS_Object>(make()), 0, 0};
     d.result = d.object->load(reader);
     d.consumed = reader.getPosition();
     return d;
@@ -138,17 +116,17 @@ std::function<DLMS_Object*()> makeData = [] { return createTestData(); };
 std::function<DLMS_Object*()> makeSequence = [] { return sequenceDescription()->create(); };
 
 // A-XDR octets of valid values.
-struct Vector {
+struct ValueVector {
     const char* what;
     std::function<DLMS_Object*()> make;
     const char* octets;
 };
 
-const Vector& vectorAt(int i);
+const ValueVector& vectorAt(int i);
 constexpr int kVectorCount = 6;
-const Vector& vectorAt(int i)
+const ValueVector& vectorAt(int i)
 {
-    static const Vector vectors[kVectorCount] = {
+    static const ValueVector vectors[kVectorCount] = {
         {"unsigned", makeData, "11 05"},
         {"long unsigned", makeData, "12 12 34"},
         {"array of two", makeData, "01 02 11 01 11 02"},
@@ -162,9 +140,9 @@ const Vector& vectorAt(int i)
 TEST(ConstructedValues, VectorsRoundTripAndSize)
 {
     for (int i = 0; i < kVectorCount; ++i) {
-        const Vector& v = vectorAt(i);
+        const ValueVector& v = vectorAt(i);
         const ByteArray bytes = bytesOf(v.octets);
-        Decoded d = decode(v.make, bytes);
+        DecodedValue d = decodeValue(v.make, bytes);
         EXPECT_EQ(d.result, 0) << v.what;
         EXPECT_EQ(d.consumed, bytes.size()) << v.what;
         EXPECT_EQ(encode(*d.object), hexOf(bytes)) << v.what;
@@ -175,17 +153,17 @@ TEST(ConstructedValues, VectorsRoundTripAndSize)
 TEST(ConstructedValues, EveryCutVectorIsAWrongEncoding)
 {
     for (int i = 0; i < kVectorCount; ++i) {
-        const Vector& v = vectorAt(i);
+        const ValueVector& v = vectorAt(i);
         const ByteArray bytes = bytesOf(v.octets);
         for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-            Decoded d = decode(v.make, ByteArray(bytes.begin(), bytes.begin() + cut));
+            DecodedValue d = decodeValue(v.make, ByteArray(bytes.begin(), bytes.begin() + cut));
             EXPECT_EQ(d.result, DLMS_RESULT_WRONG_ENCODING) << v.what << " cut at " << cut;
             EXPECT_LE(d.consumed, cut);
         }
     }
 }
 
-std::string nestedArrays(int depth)
+std::string nestedArrayHex(int depth)
 {
     std::string hex;
     for (int i = 0; i < depth; ++i)
@@ -195,22 +173,22 @@ std::string nestedArrays(int depth)
 
 TEST(ConstructedValues, NestingDepthIsLimited)
 {
-    EXPECT_EQ(decode(makeData, bytesOf(nestedArrays(AXDR_MessageReader::kMaxNesting))).result, 0);
-    EXPECT_EQ(decode(makeData, bytesOf(nestedArrays(AXDR_MessageReader::kMaxNesting + 1))).result,
+    EXPECT_EQ(decodeValue(makeData, bytesOf(nestedArrayHex(AXDR_MessageReader::kMaxNesting))).result, 0);
+    EXPECT_EQ(decodeValue(makeData, bytesOf(nestedArrayHex(AXDR_MessageReader::kMaxNesting + 1))).result,
               DLMS_RESULT_WRONG_ENCODING);
     // A hostile reply nested far deeper ends as quickly.
-    EXPECT_EQ(decode(makeData, bytesOf(nestedArrays(200000))).result, DLMS_RESULT_WRONG_ENCODING);
+    EXPECT_EQ(decodeValue(makeData, bytesOf(nestedArrayHex(200000))).result, DLMS_RESULT_WRONG_ENCODING);
     // Siblings do not add up: only the depth counts.
     std::string wide = "01 10";
     for (int i = 0; i < 16; ++i)
-        wide += nestedArrays(40);
-    EXPECT_EQ(decode(makeData, bytesOf(wide)).result, 0);
+        wide += nestedArrayHex(40);
+    EXPECT_EQ(decodeValue(makeData, bytesOf(wide)).result, 0);
 }
 
 TEST(ConstructedValues, ForgedCountsFailBeforeAllocating)
 {
     for (const char* octets : {"01 84 FF FF FF FF 11 05", "01 82 FF FF 11 05", "01 03 11 05 11"}) {
-        Decoded d = decode(makeData, bytesOf(octets));
+        DecodedValue d = decodeValue(makeData, bytesOf(octets));
         EXPECT_EQ(d.result, DLMS_RESULT_WRONG_ENCODING) << octets;
     }
 }
@@ -224,7 +202,7 @@ TEST(DlmsChoice, AxdrEncodeDecode)
     EXPECT_EQ(encode(choice), "11 05");
     EXPECT_EQ(choice.getSize(), 2);
 
-    Decoded d = decode(makeData, bytesOf("11 05"));
+    DecodedValue d = decodeValue(makeData, bytesOf("11 05"));
     auto* decoded = static_cast<DLMS_Choice*>(d.object.get());
     EXPECT_EQ(decoded->getTag(), 17);
     auto* value = dynamic_cast<DLMS_Unsigned8*>(decoded->getValue());
@@ -262,13 +240,13 @@ TEST(DlmsChoice, SelectionRules)
 
 TEST(DlmsChoice, DecodingErrors)
 {
-    Decoded unknown = decode(makeData, bytesOf("07 00"));
+    DecodedValue unknown = decodeValue(makeData, bytesOf("07 00"));
     EXPECT_EQ(unknown.result, DLMS_RESULT_INVALID_CHOICE);
     EXPECT_EQ(unknown.consumed, 1u);
     EXPECT_EQ(static_cast<DLMS_Choice*>(unknown.object.get())->getValue(), nullptr);
 
     // An inner invalid choice stops the array and is passed on.
-    EXPECT_EQ(decode(makeData, bytesOf("01 02 11 01 07 00")).result, DLMS_RESULT_INVALID_CHOICE);
+    EXPECT_EQ(decodeValue(makeData, bytesOf("01 02 11 01 07 00")).result, DLMS_RESULT_INVALID_CHOICE);
 
     // A held value decodes whatever the tag octet says.
     DLMS_Choice choice(dataDescription());
@@ -289,7 +267,7 @@ TEST(DlmsChoice, BerTags)
     EXPECT_EQ(encode(constructed), "A1 03 02 01 00");
     EXPECT_EQ(constructed.getSize(), 5);
 
-    Decoded d = decode([] { return berConstructedChoice()->create(); }, bytesOf("A1 03 02 01 07"));
+    DecodedValue d = decodeValue([] { return berConstructedChoice()->create(); }, bytesOf("A1 03 02 01 07"));
     EXPECT_EQ(d.result, 0);
     auto* choice = static_cast<DLMS_Choice*>(d.object.get());
     EXPECT_EQ(choice->getTag(), 1);
@@ -299,7 +277,7 @@ TEST(DlmsChoice, BerTags)
     ASSERT_EQ(primitive.select(2), 0);
     EXPECT_EQ(encode(primitive), "82 02 01 00");
     EXPECT_EQ(primitive.getSize(), 4);
-    Decoded p = decode([] { return berPrimitiveChoice()->create(); }, bytesOf("82 02 01 09"));
+    DecodedValue p = decodeValue([] { return berPrimitiveChoice()->create(); }, bytesOf("82 02 01 09"));
     EXPECT_EQ(p.result, 0);
     EXPECT_EQ(encode(*p.object), "82 02 01 09");
 }
@@ -378,7 +356,7 @@ TEST(DlmsSequenceOf, FailedElementIsNotAdded)
 
 TEST(DlmsSequenceOf, TraceNumbersTheElements)
 {
-    Decoded d = decode(makeData, bytesOf("01 02 11 01 11 02"));
+    DecodedValue d = decodeValue(makeData, bytesOf("01 02 11 01 11 02"));
     auto* list = static_cast<DLMS_SequenceOf*>(static_cast<DLMS_Choice*>(d.object.get())->getValue());
     EXPECT_EQ(list->getTraceText("", 0, "", false, 0),
               "SequenceOf 2 Element(s)\n"
@@ -396,7 +374,7 @@ TEST(DlmsSequenceOf, TraceNumbersTheElements)
 
 TEST(DlmsSequence, ComponentsThroughTheIndices)
 {
-    Decoded d = decode(makeSequence, bytesOf("06 01 71 01 03 02 00 01 00 02"));
+    DecodedValue d = decodeValue(makeSequence, bytesOf("06 01 71 01 03 02 00 01 00 02"));
     ASSERT_EQ(d.result, 0);
     auto* sequence = static_cast<DLMS_Sequence*>(d.object.get());
     EXPECT_EQ(sequence->getElementCount(), 4);
@@ -457,23 +435,23 @@ TEST(DlmsSequenceElement, BerTagsAndAbsence)
     EXPECT_EQ(encode(*sequence), "BE 03 02 01 05 82 03 02 01 00");
     EXPECT_EQ(sequence->getSize(), 10);
 
-    Decoded both = decode([] { return berSequence()->create(); }, bytesOf("BE 03 02 01 05 82 03 02 01 09"));
+    DecodedValue both = decodeValue([] { return berSequence()->create(); }, bytesOf("BE 03 02 01 05 82 03 02 01 09"));
     EXPECT_EQ(both.result, 0);
     EXPECT_EQ(encode(*both.object), "BE 03 02 01 05 82 03 02 01 09");
 
     // A tag that does not match takes nothing; at the end the rest is absent.
-    Decoded second = decode([] { return berSequence()->create(); }, bytesOf("82 03 02 01 09"));
+    DecodedValue second = decodeValue([] { return berSequence()->create(); }, bytesOf("82 03 02 01 09"));
     EXPECT_EQ(second.result, 0);
     EXPECT_EQ(second.consumed, 5u);
     auto* s = static_cast<DLMS_Sequence*>(second.object.get());
     EXPECT_FALSE(s->getElement(0)->isPresent());
     EXPECT_TRUE(s->getElement(1)->isPresent());
 
-    Decoded foreign = decode([] { return berSequence()->create(); }, bytesOf("A0 01"));
+    DecodedValue foreign = decodeValue([] { return berSequence()->create(); }, bytesOf("A0 01"));
     EXPECT_EQ(foreign.result, 0);
     EXPECT_EQ(foreign.consumed, 0u);
 
-    Decoded cut = decode([] { return berSequence()->create(); }, bytesOf("BE 03 02 01"));
+    DecodedValue cut = decodeValue([] { return berSequence()->create(); }, bytesOf("BE 03 02 01"));
     EXPECT_EQ(cut.result, DLMS_RESULT_WRONG_ENCODING);
 }
 

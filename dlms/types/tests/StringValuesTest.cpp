@@ -13,7 +13,7 @@ using valuetest::decodeInto;
 using valuetest::encode;
 using valuetest::hexOf;
 
-std::string traceOf(DLMS_Object& object)
+std::string stringTrace(DLMS_Object& object)
 {
     return object.getTraceText(CString(), 0, CString(), false, 0).str();
 }
@@ -88,7 +88,7 @@ TEST(BitString, BitAccessAndText)
     fixed.setBit(11);
     fixed.setBit(12); // beyond the count: ignored
     EXPECT_EQ(fixed.getOctets().size(), 2u);
-    EXPECT_EQ(traceOf(fixed), "BitString_Fixed[12] = 100000000001\n");
+    EXPECT_EQ(stringTrace(fixed), "BitString_Fixed[12] = 100000000001\n");
     fixed.setBitText("1111111111111111"); // not its bit count: nothing changes
     EXPECT_EQ(hexOf(fixed.getOctets()), "80 10");
     fixed.clearBit(0);
@@ -98,7 +98,7 @@ TEST(BitString, BitAccessAndText)
     variable.setBitText("1000000000000000");
     EXPECT_EQ(hexOf(variable.getOctets()), "00 01");
     EXPECT_EQ(variable.getBitCount(), 12);
-    EXPECT_EQ(traceOf(variable), "BitString[12] = 1000000000000000\n");
+    EXPECT_EQ(stringTrace(variable), "BitString[12] = 1000000000000000\n");
 
     DLMS_BitString_Fixed three(3);
     three.setBit(1);
@@ -171,10 +171,10 @@ TEST(OctetString, TraceInterpretsDateTimesAndCharacters)
     };
     for (const Case& c : cases) {
         DLMS_OctetString octets(bytesOf(c.hex));
-        EXPECT_EQ(traceOf(octets), c.trace);
+        EXPECT_EQ(stringTrace(octets), c.trace);
     }
     DLMS_VisibleString visible(bytesOf("41 42 00 43"));
-    EXPECT_EQ(traceOf(visible), "VisibleString[4] = AB\n");
+    EXPECT_EQ(stringTrace(visible), "VisibleString[4] = AB\n");
     EXPECT_EQ(visible.getTraceText(CString(), 0, CString(), true, 6).str(),
               "0,0|6,2|8,8$VisibleString[4] = AB\n");
     DLMS_GeneralizedTime time;
@@ -192,7 +192,7 @@ TEST(OctetStringFixed, AlwaysItsLength)
     EXPECT_EQ(fixed.getSize(), 6);
     fixed.appendBytes(bytesOf("01 02 03 04 05 06 07"));
     EXPECT_EQ(hexOf(fixed.getBytes()), "01 02 03 04 05 06");
-    EXPECT_EQ(traceOf(fixed), "OctetString_Fixed[6] = 010203040506\n");
+    EXPECT_EQ(stringTrace(fixed), "OctetString_Fixed[6] = 010203040506\n");
 
     DLMS_OctetString_Fixed cut(4);
     EXPECT_EQ(decodeInto(cut, bytesOf("0A 1E")).result, 19);

@@ -15,7 +15,7 @@ using valuetest::decodeInto;
 using valuetest::encode;
 using valuetest::hexOf;
 
-CString traceOf(DLMS_Object& object, bool withPositions = false)
+CString accessTrace(DLMS_Object& object, bool withPositions = false)
 {
     return object.getTraceText(CString(), 0, CString(), withPositions, 0);
 }
@@ -129,7 +129,7 @@ TEST(VariableAccessSpecification, TraceNamesTheFormAndMarksTagAndValue)
 {
     DLMS_VariableAccessSpecification name;
     ASSERT_EQ(decodeInto(name, bytesOf("02 FF 08")).result, 0);
-    EXPECT_EQ(traceOf(name, true).str(),
+    EXPECT_EQ(accessTrace(name, true).str(),
               "0,2|0,0|2,4$VariableAccessSpecification  [2]    {** variable-name ** }\n"
               "0,0|0,0|2,4$      ObjectName = 0xFF08\n");
 
@@ -137,14 +137,14 @@ TEST(VariableAccessSpecification, TraceNamesTheFormAndMarksTagAndValue)
         DLMS_VariableAccessSpecification block;
         ASSERT_EQ(decodeInto(block, bytesOf(hex)).result, 0);
         const std::string line = "  [" + std::string(1, hex[1]) + "]    {** data-block-access ** }";
-        EXPECT_NE(traceOf(block).Find(line.c_str()), -1)
-            << traceOf(block).str();
+        EXPECT_NE(accessTrace(block).Find(line.c_str()), -1)
+            << accessTrace(block).str();
     }
 
     // A program-built access shows its components.
     DLMS_VariableAccessSpecification access(DLMS_VariableAccessTag::kParametrizedAccess);
     access.setAccess(0x1234, 1, createUnsigned16Data(5));
-    EXPECT_EQ(traceOf(access).str(),
+    EXPECT_EQ(accessTrace(access).str(),
               "VariableAccessSpecification  [4]    {** parametrized-access ** }\n"
               "      VariableAccessSpecification_ParametrizedAccess ::= Sequence\n"
               "            ObjectName = 0x1234    {** variable-name ** }\n"
