@@ -10,18 +10,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A temporary folder with string-table files, and a clean resource state
 // around every test.
 class ResourceMgmtTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path() /
+        m_folder = std::filesystem::temp_directory_path() /
                    ("resmgmt-" + std::to_string(::getpid()) + "-" +
                     std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(m_folder / "en");
+        std::filesystem::create_directories(m_folder / "en");
         m_library = write("lib.str",
                           "101 \"One hundred one\"\r\n"
                           "200 \"%s=%d\"\r\n"
@@ -40,17 +38,17 @@ protected:
         LinkedResourceMgmt::getInstance()->deleteInstance();
         platform::setResourceModule(m_previousCurrent);
         platform::setProgramModule(m_previousOwn);
-        fs::remove_all(m_folder);
+        std::filesystem::remove_all(m_folder);
     }
 
     std::string write(const std::string& name, const std::string& content) const
     {
-        const fs::path p = m_folder / name;
+        const std::filesystem::path p = m_folder / name;
         std::ofstream(p, std::ios::binary) << content;
         return p.string();
     }
 
-    fs::path m_folder;
+    std::filesystem::path m_folder;
     std::string m_library;
     std::string m_other;
     StringTable m_own;

@@ -27,7 +27,6 @@
 #include "platform/TextFile.h"
 #include "platform/tests/PipeGuard.h"
 
-namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -398,7 +397,7 @@ protected:
     void TearDown() override
     {
         std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        std::filesystem::remove_all(m_dir, ec);
         TracerTest::TearDown();
     }
     CString path(const char* name) const { return CString((m_dir / name).string()); }
@@ -410,10 +409,10 @@ protected:
     }
     static unsigned modeOf(const CString& p)
     {
-        return static_cast<unsigned>(fs::status(p.str()).permissions());
+        return static_cast<unsigned>(std::filesystem::status(p.str()).permissions());
     }
 
-    fs::path m_dir;
+    std::filesystem::path m_dir;
 };
 
 const std::regex kHeaderLine("[^\r\n]+ File \"[^\"]+\"\r\n\r\n");
@@ -497,10 +496,10 @@ TEST_F(TraceFileTest, AnExistingTraceBecomesOwnerOnlyAndALinkIsNeverWrittenThrou
     const CString link = path("link.trc");
     for (const CString& f : {earlier, elsewhere}) {
         { Trace t(f, false, false); }
-        fs::permissions(f.str(), fs::perms(0644));
+        std::filesystem::permissions(f.str(), std::filesystem::perms(0644));
     }
     const std::string header = content(elsewhere);
-    fs::create_symlink(elsewhere.str(), link.str());
+    std::filesystem::create_symlink(elsewhere.str(), link.str());
     for (bool append : {true, false}) {
         SCOPED_TRACE(append);
         {
@@ -508,7 +507,7 @@ TEST_F(TraceFileTest, AnExistingTraceBecomesOwnerOnlyAndALinkIsNeverWrittenThrou
             EXPECT_TRUE(t.isOpen());
         }
         EXPECT_EQ(modeOf(earlier), 0600u);
-        fs::permissions(earlier.str(), fs::perms(0644));
+        std::filesystem::permissions(earlier.str(), std::filesystem::perms(0644));
         {
             Trace t(link, false, append);
             EXPECT_FALSE(t.isOpen());
@@ -529,7 +528,7 @@ TEST_F(TraceFileTest, TheUserIsToldOnceOfEachPathWhyItsTraceIsNotWritten)
     const CString link = path("link.trc");
     const CString notATrace = path("notes.txt");
     const CString noFolder = path("missing/dlms.trc");
-    fs::create_symlink((m_dir / "elsewhere.trc").string(), link.str());
+    std::filesystem::create_symlink((m_dir / "elsewhere.trc").string(), link.str());
     {
         std::ofstream out(notATrace.str(), std::ios::binary);
         out << "the user's own\n";
@@ -548,7 +547,7 @@ TEST_F(TraceFileTest, TheUserIsToldOnceOfEachPathWhyItsTraceIsNotWritten)
     EXPECT_THAT(told[0], HasSubstr(link.str() + ": that path is a symbolic link"));
     EXPECT_THAT(told[1], HasSubstr(notATrace.str() + ": that file was not written by a trace"));
     EXPECT_THAT(told[2], HasSubstr(noFolder.str() + ": "));
-    EXPECT_FALSE(fs::exists(m_dir / "elsewhere.trc"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "elsewhere.trc"));
     EXPECT_EQ(content(notATrace), "the user's own\n");
     m_debug.take();
 }
@@ -563,7 +562,7 @@ TEST_F(TraceFileTest, ATraceToWhatIsNoOrdinaryFileIsRefusedAtOnceButTheNullDevic
     const CString pipe = path("dlms.trc");
     ASSERT_EQ(::mkfifo(pipe.GetString(), 0600), 0);
     const CString folder = path("folder.trc");
-    fs::create_directory(folder.str());
+    std::filesystem::create_directory(folder.str());
     for (const bool append : {false, true}) {
         PipeGuard guard(pipe.str());
         Trace toPipe(pipe, false, append);
@@ -584,12 +583,12 @@ TEST_F(TraceFileTest, ATraceToWhatIsNoOrdinaryFileIsRefusedAtOnceButTheNullDevic
 
 TEST_F(TraceFileTest, ImportedPathsStayInTheDataFolder)
 {
-    const fs::path data = m_dir / "data";
-    fs::create_directories(data);
-    fs::create_directories(m_dir / "outside");
-    fs::create_directory_symlink(m_dir / "outside", data / "link");
+    const std::filesystem::path data = m_dir / "data";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(m_dir / "outside");
+    std::filesystem::create_directory_symlink(m_dir / "outside", data / "link");
     platform::setFolderRootForTesting(m_dir.string());
-    const std::string folder = fs::weakly_canonical(data).string();
+    const std::string folder = std::filesystem::weakly_canonical(data).string();
 
     const struct {
         const char* path;

@@ -13,9 +13,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-CString valueOf(DeviceDescInfo& info, const char* key)
+CString headerValue(DeviceDescInfo& info, const char* key)
 {
     CString value = "<none>";
     info.getValue(key, value);
@@ -23,7 +21,7 @@ CString valueOf(DeviceDescInfo& info, const char* key)
 }
 
 // What the header needs of a device description.
-struct FakeDescription {
+struct HeaderSource {
     int getPersistenceId() const { return 4711; }
     bool isLocked() const { return true; }
     WORD getUpdateVersion() const { return 12; }
@@ -49,19 +47,19 @@ TEST(FileHeaderTest, HeaderKeysLeaveOutUnsetValues)
     for (const auto& c : cases) {
         DeviceDescInfo info;
         info.setHeaderValues(c.persistenceId, c.locked, c.updateVersion, c.treeType);
-        EXPECT_EQ(valueOf(info, "PersitanceID"), c.expectedId) << c.treeType;
-        EXPECT_EQ(valueOf(info, "Locked"), c.locked ? "1" : "0");
-        EXPECT_EQ(valueOf(info, "UpdateVersion"), c.expectedUpdate);
-        EXPECT_EQ(valueOf(info, "TreeType"), c.expectedTree);
+        EXPECT_EQ(headerValue(info, "PersitanceID"), c.expectedId) << c.treeType;
+        EXPECT_EQ(headerValue(info, "Locked"), c.locked ? "1" : "0");
+        EXPECT_EQ(headerValue(info, "UpdateVersion"), c.expectedUpdate);
+        EXPECT_EQ(headerValue(info, "TreeType"), c.expectedTree);
     }
 
     DeviceDescInfo info;
-    info.setHeaderValues(static_cast<const FakeDescription*>(nullptr));
+    info.setHeaderValues(static_cast<const HeaderSource*>(nullptr));
     EXPECT_EQ(info.getDeclarationCount(), 0);
-    const FakeDescription description;
+    const HeaderSource description;
     info.setHeaderValues(&description);
-    EXPECT_EQ(valueOf(info, "PersitanceID"), "4711");
-    EXPECT_EQ(valueOf(info, "TreeType"), "Rpara");
+    EXPECT_EQ(headerValue(info, "PersitanceID"), "4711");
+    EXPECT_EQ(headerValue(info, "TreeType"), "Rpara");
     EXPECT_FALSE(info.getOpFlag());
     info.setOpFlag(true);
     EXPECT_TRUE(info.getOpFlag());
@@ -88,10 +86,10 @@ TEST(FileHeaderTest, WrittenHeaderReadsBack)
     DeviceDescInfo reader;
     reader.setFileName(path.c_str());
     ASSERT_TRUE(reader.openForReadingDefault());
-    EXPECT_EQ(valueOf(reader, "UpdateVersion"), "12");
-    EXPECT_EQ(valueOf(reader, "TreeType"), "Ppara");
+    EXPECT_EQ(headerValue(reader, "UpdateVersion"), "12");
+    EXPECT_EQ(headerValue(reader, "TreeType"), "Ppara");
     reader.close();
-    fs::remove_all(templ);
+    std::filesystem::remove_all(templ);
 }
 
 TEST(FileHeaderTest, DateKeysOfALocalTime)
@@ -113,7 +111,7 @@ TEST(FileHeaderTest, DateKeysOfALocalTime)
         {"Bad_Year", "0"},       {"Bad_Hour", "-1"},     {"Bad_Minute", "-1"},      {"Bad_Second", "-1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(valueOf(info, c.key), c.value) << c.key;
+        EXPECT_EQ(headerValue(info, c.key), c.value) << c.key;
 
     if (zone != nullptr)
         ::setenv("TZ", saved.c_str(), 1);

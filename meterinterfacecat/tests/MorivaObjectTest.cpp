@@ -12,7 +12,7 @@
 
 namespace {
 
-WORD valueOf(MorivaObject& object, int attribute)
+WORD attributeValue(MorivaObject& object, int attribute)
 {
     return dynamic_cast<MorivaUInt16&>(*object.getAttribute(attribute)->getValuePart()).getValue();
 }
@@ -96,7 +96,7 @@ TEST_F(MorivaObjectTest, ReadPutsEveryAnswerIntoItsAttribute)
     EXPECT_FALSE(object->hasError());
     EXPECT_EQ(meter.readNames, (std::vector<int>{0x150, 0x158, 0x160, 0x170}));
     EXPECT_EQ(object->getLogicalNameText(), "ABCD");
-    EXPECT_EQ(valueOf(*object, 1), 0x0102);
+    EXPECT_EQ(attributeValue(*object, 1), 0x0102);
     EXPECT_TRUE(trace.has("Read object  ENERGY  (Object=0x0150, Class=3, SubType=0, Version=0, Vostel=false, "
                           "OwnClassVersion=0)"));
     EXPECT_TRUE(trace.has("dlms read 0x0158:  ENERGY.Value.0"));
@@ -142,7 +142,7 @@ TEST_F(MorivaObjectTest, AnswerCountMismatchIsError8AndKeepsTheValue)
     object->readFromMeter(meter, true, &trace.tracer, true);
     EXPECT_EQ(object->getErrorCode(), 8u);
     EXPECT_EQ(object->getDetailText(), "8000"); // the base: nothing was matched yet
-    EXPECT_EQ(valueOf(*object, 1), 42);
+    EXPECT_EQ(attributeValue(*object, 1), 42);
     EXPECT_TRUE(trace.has("the number of returned values (0) does not match the number of commands (1)!"));
     EXPECT_TRUE(trace.has("(Object=0x8000,"));
 }
@@ -213,7 +213,7 @@ TEST_F(MorivaObjectTest, QueuedReadUsesDetailedAccessOnce)
     object->readFromMeterQueued(meter, true, &trace.tracer, true);
     EXPECT_EQ(meter.parametrised, (std::vector<bool>{true, false}));
     EXPECT_FALSE(value->hasDetailedAccess());
-    EXPECT_EQ(valueOf(*object, 1), 10);
+    EXPECT_EQ(attributeValue(*object, 1), 10);
     EXPECT_EQ(trace.count("Execute dlms read command queue"), 2);
 }
 
@@ -405,9 +405,9 @@ TEST_F(MorivaObjectTest, ComparisonAssignmentAndReset)
 
     const MorivaAttributeFilter all("LogicalName|Value|Scaler|AttrVaaAccList");
     EXPECT_TRUE(a->resetValues(&all));
-    EXPECT_EQ(valueOf(*a, 1), 5);
+    EXPECT_EQ(attributeValue(*a, 1), 5);
     a->resetValues(nullptr);
-    EXPECT_EQ(valueOf(*a, 1), 0);
+    EXPECT_EQ(attributeValue(*a, 1), 0);
 }
 
 TEST_F(MorivaObjectTest, RulesAreAskedInOrderUntilTheFirstRefusal)

@@ -23,8 +23,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class OrdinaryFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,7 +35,7 @@ protected:
     {
         for (int fd : m_open)
             ::close(fd);
-        fs::remove_all(m_dir);
+        std::filesystem::remove_all(m_dir);
     }
     std::string at(const char* name) const { return m_dir + "/" + name; }
     std::string pipe(const char* name)
@@ -106,8 +104,8 @@ TEST_F(OrdinaryFileTest, EveryReaderRefusesWhatIsNoOrdinaryFileAtOnceInWords)
     const std::string alone = pipe("alone.xml");
     const std::string fed = pipe("fed.xml");
     const std::string linked = at("link.xml");
-    fs::create_symlink(alone, linked);
-    fs::create_directory(at("folder.xml"));
+    std::filesystem::create_symlink(alone, linked);
+    std::filesystem::create_directory(at("folder.xml"));
     const struct {
         std::string path;
         int error; // of the readers that give one

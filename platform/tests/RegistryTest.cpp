@@ -22,8 +22,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const char kProfile[] = "Software\\Norvane\\Quorla\\1.0";
 
 // Runs fn in a forked child; gives its exit code, or -signal when killed.
@@ -116,7 +114,7 @@ protected:
         platform::setWriteRecordFolder(std::string());
         platform::setMachineRegistryWritableForTesting(false);
         platform::setFolderRootForTesting("");
-        fs::remove_all(root_);
+        std::filesystem::remove_all(root_);
     }
     std::string root_;
 };
@@ -500,7 +498,8 @@ TEST_F(RegistryTest, AWriterKilledMidWriteLeavesTheLastGoodState)
     // The next writer clears what the killed ones left behind.
     ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "Good", 3), ERROR_SUCCESS);
     std::vector<std::string> leftovers;
-    for (const auto& e : fs::directory_iterator(fs::path(platform::userRegistryFile()).parent_path()))
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(platform::userRegistryFile()).parent_path()))
         if (e.path().filename().string().ends_with(platform::kTempFileSuffix))
             leftovers.push_back(e.path().string());
     EXPECT_TRUE(leftovers.empty());
@@ -521,7 +520,7 @@ TEST_F(RegistryTest, ADamagedStoreIsReportedReadAsEmptyAndKeptAside)
     ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "After", 5), ERROR_SUCCESS);
     EXPECT_EQ(getDword(HKEY_CURRENT_USER, kProfile, "After", v), ERROR_SUCCESS);
     bool keptAside = false;
-    for (const auto& e : fs::directory_iterator(fs::path(file).parent_path()))
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
         keptAside = keptAside || e.path().filename().string().find(".damaged-") != std::string::npos;
     EXPECT_TRUE(keptAside);
 }
@@ -542,7 +541,7 @@ TEST_F(RegistryTest, ADamagedStoreIsKeptAsideUnderANameNothingHas)
     }
     ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "After", 5), ERROR_SUCCESS);
     std::string keptIn;
-    for (const auto& e : fs::directory_iterator(fs::path(file).parent_path())) {
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path())) {
         std::ifstream in(e.path(), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (text == damaged)
@@ -564,18 +563,18 @@ TEST_F(RegistryTest, ASettingsFileBehindALinkIsWrittenThereAndTheLinkStays)
     ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "V", 1), ERROR_SUCCESS);
     const std::string file = platform::userRegistryFile();
     const std::string dotfiles = root_ + "/dotfiles";
-    fs::create_directory(dotfiles);
+    std::filesystem::create_directory(dotfiles);
     const std::string target = dotfiles + "/registry-user.txt";
-    fs::rename(file, target);
-    fs::create_symlink(target, file);
+    std::filesystem::rename(file, target);
+    std::filesystem::create_symlink(target, file);
     auto text = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
 
     ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "W", 2), ERROR_SUCCESS);
-    EXPECT_TRUE(fs::is_symlink(file));
-    EXPECT_EQ(fs::read_symlink(file), fs::path(target));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(std::filesystem::read_symlink(file), std::filesystem::path(target));
     DWORD v = 0;
     ASSERT_EQ(getDword(HKEY_CURRENT_USER, kProfile, "W", v), ERROR_SUCCESS);
     EXPECT_EQ(v, 2u);
@@ -584,10 +583,10 @@ TEST_F(RegistryTest, ASettingsFileBehindALinkIsWrittenThereAndTheLinkStays)
     const std::string damaged = "QuorlaRegistry\t1\r\nK\tSoftware\r\nV\t4\tV\t%ZZ\r\nEnd\r\n";
     std::ofstream(target, std::ios::binary | std::ios::trunc) << damaged;
     ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "After", 5), ERROR_SUCCESS);
-    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
     ASSERT_EQ(getDword(HKEY_CURRENT_USER, kProfile, "After", v), ERROR_SUCCESS);
     std::string keptIn;
-    for (const auto& e : fs::directory_iterator(dotfiles))
+    for (const auto& e : std::filesystem::directory_iterator(dotfiles))
         if (text(e.path().string()) == damaged)
             keptIn = e.path().filename().string();
     EXPECT_EQ(keptIn.rfind("registry-user.txt.damaged-", 0), 0u) << keptIn;
@@ -600,10 +599,10 @@ TEST_F(RegistryTest, ASettingsFileBehindALinkIsWrittenThereAndTheLinkStays)
                   .find("is read-only"),
               std::string::npos);
     // A link that points nowhere: nothing is made.
-    fs::remove(target);
+    std::filesystem::remove(target);
     EXPECT_NE(setDword(HKEY_CURRENT_USER, kProfile, "Nowhere", 7), ERROR_SUCCESS);
-    EXPECT_FALSE(fs::exists(target));
-    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
 }
 
 TEST_F(RegistryTest, SeveralValuesOfAKeyAreSetAllOrNone)

@@ -13,8 +13,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 CString textOf(const StringTable& table, UINT id)
 {
     const CString* t = table.find(id);
@@ -24,22 +22,22 @@ CString textOf(const StringTable& table, UINT id)
 class TempFolder {
 public:
     TempFolder()
-        : m_path(fs::temp_directory_path() / ("strtab-" + std::to_string(::getpid()) + "-" +
+        : m_path(std::filesystem::temp_directory_path() / ("strtab-" + std::to_string(::getpid()) + "-" +
                                               std::to_string(reinterpret_cast<std::uintptr_t>(this))))
     {
-        fs::create_directories(m_path);
+        std::filesystem::create_directories(m_path);
     }
-    ~TempFolder() { fs::remove_all(m_path); }
+    ~TempFolder() { std::filesystem::remove_all(m_path); }
     std::string write(const std::string& name, const std::string& content) const
     {
-        const fs::path p = m_path / name;
+        const std::filesystem::path p = m_path / name;
         std::ofstream(p, std::ios::binary) << content;
         return p.string();
     }
     std::string path() const { return m_path.string(); }
 
 private:
-    fs::path m_path;
+    std::filesystem::path m_path;
 };
 
 } // namespace

@@ -502,20 +502,20 @@ TEST_F(MainRulesTest, FormulaResultIsCopiedAndResultsSaturate)
 
 // --- texts
 
-const char* const kText1 = "IDN01,VisibleValue,0";
-const char* const kText2 = "IDN02,VisibleValue,0";
-const char* const kOctets = "IDN03,OctetValue,0";
+const char* const kTextA = "IDN01,VisibleValue,0";
+const char* const kTextB = "IDN02,VisibleValue,0";
+const char* const kOctetsA = "IDN03,OctetValue,0";
 
 TEST_F(MainRulesTest, TextRulesWriteBackAsRead)
 {
-    const std::string refs = std::string(kText1) + ";" + kText2;
+    const std::string refs = std::string(kTextA) + ";" + kTextB;
     const std::vector<std::string> texts = {
-        mainText("Str_TestContent", 1, key("TestPartIDs", kText1) + key("Range", "2..3") + key("String", "\"--AB\"")),
+        mainText("Str_TestContent", 1, key("TestPartIDs", kTextA) + key("Range", "2..3") + key("String", "\"--AB\"")),
         mainText("Str_TestEquality", 2,
                  key("TestPartIDs", refs) + key("FirstRange", "0..1") + key("FirstString", "\"\"") +
                      key("SecRange", "4..5") + key("SecString", "\"\"") + key("Link", "0=0")),
-        mainText("Str_Set", 3, key("UpdatePartIDs", kOctets) + key("SetString", "\"AB\"") + key("SetHidden", "0")),
-        mainText("Str_CopySource", 4, key("TestPartIDs", kText1) + key("UpdatePartIDs", kText2) +
+        mainText("Str_Set", 3, key("UpdatePartIDs", kOctetsA) + key("SetString", "\"AB\"") + key("SetHidden", "0")),
+        mainText("Str_CopySource", 4, key("TestPartIDs", kTextA) + key("UpdatePartIDs", kTextB) +
                                           key("FirstString", "\"\"") + key("SecString", "\"\"")),
     };
     for (const std::string& text : texts) {
@@ -543,11 +543,11 @@ TEST_F(MainRulesTest, TextTestsCompareAtTheirPositions)
         {"\tString\t\"AB\" \n", "ABC", false},
     };
     for (const auto& c : cases) {
-        set(kText1, c.text);
-        MainRuleState* state = bind(mainText("Str_TestContent", 1, key("TestPartIDs", kText1) + c.keys));
+        set(kTextA, c.text);
+        MainRuleState* state = bind(mainText("Str_TestContent", 1, key("TestPartIDs", kTextA) + c.keys));
         ASSERT_NE(state, nullptr);
         ASSERT_TRUE(state->isActive()) << c.keys;
-        EXPECT_EQ(state->checkPart(part(kText1)), c.holds) << c.keys << c.text;
+        EXPECT_EQ(state->checkPart(part(kTextA)), c.holds) << c.keys << c.text;
     }
 }
 
@@ -558,40 +558,40 @@ TEST_F(MainRulesTest, TextUpdatesMergeTheirSpans)
         const char* before;
         const char* after;
     } cases[] = {
-        {mainText("Str_Reset", 1, key("UpdatePartIDs", kText2) + key("SetRange", "2..3") + key("SetString", "\"--AB\"")),
+        {mainText("Str_Reset", 1, key("UpdatePartIDs", kTextB) + key("SetRange", "2..3") + key("SetString", "\"--AB\"")),
          "x", "x AB"},
-        {mainText("Str_Reset", 1, key("UpdatePartIDs", kText2) + key("SetString", "\"NEW\"")), "old text", "NEW"},
-        {mainText("Str_Reset", 1, key("UpdatePartIDs", kText2) + key("SetRange", "0..3") + key("SetString", "\"AB\"")),
+        {mainText("Str_Reset", 1, key("UpdatePartIDs", kTextB) + key("SetString", "\"NEW\"")), "old text", "NEW"},
+        {mainText("Str_Reset", 1, key("UpdatePartIDs", kTextB) + key("SetRange", "0..3") + key("SetString", "\"AB\"")),
          "wxyz!", "AB  !"},
-        {mainText("Str_CopySource", 1, key("TestPartIDs", kText1) + key("UpdatePartIDs", kText2) +
+        {mainText("Str_CopySource", 1, key("TestPartIDs", kTextA) + key("UpdatePartIDs", kTextB) +
                                            key("FirstRange", "0..1") + key("SecRange", "4..5") + key("Link", "0=0")),
          "xxxxzz", "xxxxAB"},
     };
     for (const auto& c : cases) {
-        set(kText1, "ABcd");
-        set(kText2, c.before);
+        set(kTextA, "ABcd");
+        set(kTextB, c.before);
         MainRuleState* state = bind(c.text);
         ASSERT_NE(state, nullptr);
         EXPECT_TRUE(state->isActive()) << c.text;
-        EXPECT_EQ(value(kText2), c.after) << c.text;
+        EXPECT_EQ(value(kTextB), c.after) << c.text;
     }
-    set(kOctets, "1234");
-    bind(mainText("Str_Reset", 1, key("UpdatePartIDs", kOctets) + key("SetRange", "1..2") + key("SetString", "\"xAB\"")));
-    EXPECT_EQ(value(kOctets), "1AB4");
+    set(kOctetsA, "1234");
+    bind(mainText("Str_Reset", 1, key("UpdatePartIDs", kOctetsA) + key("SetRange", "1..2") + key("SetString", "\"xAB\"")));
+    EXPECT_EQ(value(kOctetsA), "1AB4");
 }
 
 TEST_F(MainRulesTest, TextEqualityComparesLinkedSpans)
 {
-    const std::string refs = std::string(kText1) + ";" + kText2;
-    set(kText1, "ABcd");
-    set(kText2, "xxxxAB");
+    const std::string refs = std::string(kTextA) + ";" + kTextB;
+    set(kTextA, "ABcd");
+    set(kTextB, "xxxxAB");
     MainRuleState* state = bind(mainText("Str_TestEquality", 1, key("TestPartIDs", refs) + key("FirstRange", "0..1") +
                                                                     key("SecRange", "4..5") + key("Link", "0=0")));
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(state->isActive());
-    EXPECT_TRUE(state->checkPart(part(kText2)));
-    set(kText2, "xxxxAC");
-    EXPECT_FALSE(state->checkPart(part(kText2)));
+    EXPECT_TRUE(state->checkPart(part(kTextB)));
+    set(kTextB, "xxxxAC");
+    EXPECT_FALSE(state->checkPart(part(kTextB)));
 }
 
 } // namespace

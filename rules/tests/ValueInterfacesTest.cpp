@@ -19,7 +19,7 @@ using ruletest::readModel;
 using ruletest::setValue;
 using ruletest::valueOf;
 
-const char* const kNumber = "CFG01,TransmittingContacts,0";
+const char* const kNumeric = "CFG01,TransmittingContacts,0";
 const char* const kText = "IDN01,VisibleValue,0";
 const char* const kOctets = "IDN03,OctetValue,0";
 
@@ -118,8 +118,8 @@ TEST_F(ValueInterfacesTest, NumbersAreReadAndWrittenThroughTheirViews)
 TEST_F(ValueInterfacesTest, CodesThatDoNotFitLeaveTheStateInactive)
 {
     const std::string cases[] = {
-        std::string("{NUM:x}") + kText, std::string("{NUM:-1}") + kText, std::string("{NUM}") + kNumber,
-        std::string("{STR}") + kNumber,  std::string("{LEN}") + kNumber,  std::string("{SUM}") + kText,
+        std::string("{NUM:x}") + kText, std::string("{NUM:-1}") + kText, std::string("{NUM}") + kNumeric,
+        std::string("{STR}") + kNumeric,  std::string("{LEN}") + kNumeric,  std::string("{SUM}") + kText,
     };
     for (const std::string& reference : cases) {
         MainRuleState* state = bind(rule("NumVal_TestRange", key("TestPartIDs", reference) + key("Range", "1")));
@@ -160,23 +160,23 @@ TEST_F(ValueInterfacesTest, UpdateWritesThroughAnIndex)
 
 TEST_F(ValueInterfacesTest, NumberIsTestedAsText)
 {
-    setValue(part(kNumber), "255");
+    setValue(part(kNumeric), "255");
     MainRuleState* state =
-        bind(rule("Str_TestContent", key("TestPartIDs", std::string("{STR}") + kNumber) + key("String", "\"255\"")));
+        bind(rule("Str_TestContent", key("TestPartIDs", std::string("{STR}") + kNumeric) + key("String", "\"255\"")));
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(state->isActive());
     auto* adapter = dynamic_cast<NumValAsStringInterface*>(state->getTestParts().at(0));
     ASSERT_NE(adapter, nullptr);
     EXPECT_EQ(adapter->getValue(), "255");
-    EXPECT_TRUE(state->checkPart(part(kNumber)));
-    setValue(part(kNumber), "25");
-    EXPECT_FALSE(state->checkPart(part(kNumber)));
+    EXPECT_TRUE(state->checkPart(part(kNumeric)));
+    setValue(part(kNumeric), "25");
+    EXPECT_FALSE(state->checkPart(part(kNumeric)));
 
     // A written text stays the adapter's until a number is asked for.
     adapter->MorivaVisibleString::setValue("99");
-    EXPECT_EQ(valueOf(part(kNumber)), "25");
+    EXPECT_EQ(valueOf(part(kNumeric)), "25");
     adapter->setTextAsNumber("17");
-    EXPECT_EQ(valueOf(part(kNumber)), "17");
+    EXPECT_EQ(valueOf(part(kNumeric)), "17");
     EXPECT_EQ(adapter->getValue(), "17");
 }
 
@@ -184,14 +184,14 @@ TEST_F(ValueInterfacesTest, UnbindingAndDeletingLeaveNoStateAtTheTargets)
 {
     MainRuleState* state = bind(rule("NumVal_CopySource", key("CondPartID", std::string("{LEN}") + kOctets) +
                                                                   key("TestPartIDs", std::string("{NUM}") + kText) +
-                                                                  key("UpdatePartIDs", kNumber) +
+                                                                  key("UpdatePartIDs", kNumeric) +
                                                                   key("CondRange", "0..255")));
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(state->isActive());
-    for (const char* reference : {kOctets, kText, kNumber})
+    for (const char* reference : {kOctets, kText, kNumeric})
         EXPECT_TRUE(listedAt(reference, state)) << reference;
     state->unbind(description.get());
-    for (const char* reference : {kOctets, kText, kNumber})
+    for (const char* reference : {kOctets, kText, kNumeric})
         EXPECT_FALSE(listedAt(reference, state)) << reference;
 
     state = bind(rule("NumVal_TestRange", key("TestPartIDs", std::string("{LEN}") + kText) + key("Range", "1")));

@@ -29,8 +29,6 @@
 
 namespace {
 
-namespace test = ui::test;
-
 class BrowserTest : public StoreTest {
 protected:
     void SetUp() override
@@ -65,7 +63,7 @@ protected:
     {
         DBBrowserFrame* frame = DBBrowserFrame::open(&m_main);
         EXPECT_NE(frame, nullptr);
-        test::pump();
+        ui::test::pump();
         return *frame;
     }
     static std::vector<std::string> column(const ui::Grid& grid, int col) { return browserTest::columnTexts(grid, col); }
@@ -78,8 +76,8 @@ protected:
     }
     static void clickRow(ui::Grid& grid, int row, unsigned modifiers = 0)
     {
-        test::click(grid, grid.getCellRect(row, 2).center(), 1, modifiers);
-        test::pump();
+        ui::test::click(grid, grid.getCellRect(row, 2).center(), 1, modifiers);
+        ui::test::pump();
     }
     int lockLevel(const char* name)
     {
@@ -129,11 +127,11 @@ TEST_F(BrowserTest, AHeaderClickSortsAndASecondTurnsTheOrder)
 {
     DBBrowserFrame& frame = open();
     ui::Grid& grid = frame.getView().getGrid();
-    test::click(grid, grid.getCellRect(0, 2).center());
-    test::pump();
+    ui::test::click(grid, grid.getCellRect(0, 2).center());
+    ui::test::pump();
     EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta"}));
-    test::click(grid, grid.getCellRect(0, 2).center());
-    test::pump();
+    ui::test::click(grid, grid.getCellRect(0, 2).center());
+    ui::test::pump();
     EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"Delta", "Charlie", "Bravo", "Alpha"}));
 }
 
@@ -166,8 +164,8 @@ TEST_F(BrowserTest, DeleteAndLockActOnTheSelectedDataSetAfterAResort)
     DBBrowserFrame& frame = open();
     CDBView& view = frame.getView();
     ui::Grid& grid = view.getGrid();
-    test::click(grid, grid.getCellRect(0, 2).center()); // by name
-    test::pump();
+    ui::test::click(grid, grid.getCellRect(0, 2).center()); // by name
+    ui::test::pump();
     clickRow(grid, rowOf(grid, "Bravo"));
     EXPECT_TRUE(enabled(view, CDBView::kDelete));
     ASSERT_TRUE(frame.onCommand(CDBView::kDelete, ui::CommandSource::Menu));
@@ -302,10 +300,10 @@ TEST_F(BrowserTest, TheContextMenusListTheirItems)
               (std::vector<int>{49010, 49011, 49012, 0, 49001, 0, 49006, 49007, 49016, 0, 49021, 49024, 49023, 0, 49004,
                                 49005, 0, 49013, 49022, 0, 49002, 0, 49026, 0, 49009, 49008}));
     std::vector<int> picked;
-    test::PopupMenuScript script({0});
+    ui::test::PopupMenuScript script({0});
     ui::Grid& grid = view.getGrid();
-    test::click(grid, grid.getCellRect(1, 2).center(), 2);
-    test::pump();
+    ui::test::click(grid, grid.getCellRect(1, 2).center(), 2);
+    ui::test::pump();
     frame.onCommand(CDBView::kShowViewMasks, ui::CommandSource::Menu);
     const ui::Menu masks = view.contextMenu();
     EXPECT_EQ(ids(masks), (std::vector<int>{49010, 49011, 49012, 0, 49001, 0, 49006, 49007, 49016, 0, 49021, 49024, 49023,
@@ -323,9 +321,9 @@ TEST_F(BrowserTest, TheContextMenuGraysWhatItsRuleDisables)
     CDBView& view = frame.getView();
     ui::Grid& grid = view.getGrid();
     ASSERT_TRUE(view.getGrid().getSelectedRowList().empty());
-    test::PopupMenuScript script({0});
-    test::click(grid, grid.getCellRect(1, 2).center(), 2);
-    test::pump();
+    ui::test::PopupMenuScript script({0});
+    ui::test::click(grid, grid.getCellRect(1, 2).center(), 2);
+    ui::test::pump();
     ASSERT_EQ(script.menus().size(), 1u);
     EXPECT_EQ(view.getGrid().getSelectedRowList(), std::vector<int>{1});
     std::vector<std::string> grayed;
@@ -358,8 +356,8 @@ TEST_F(BrowserTest, TheContextMenuOpensWhereTheMouseIs)
             shownAt.push_back(screen);
             return 0;
         });
-        test::click(grid, at, 2);
-        test::pump();
+        ui::test::click(grid, at, 2);
+        ui::test::pump();
         ui::setPopupMenuSink(previous);
         ASSERT_EQ(shownAt.size(), 1u);
         const ui::Point expected = grid.clientToScreen(at);
@@ -388,8 +386,8 @@ TEST_F(BrowserTest, OpenHandsTheSelectedDescriptionToTheApplication)
     ui::Grid& grid = frame.getView().getGrid();
     clickRow(grid, rowOf(grid, "Delta"));
     frame.onCommand(CDBView::kView, ui::CommandSource::Menu);
-    test::doubleClick(grid, grid.getCellRect(rowOf(grid, "Alpha"), 2).center());
-    test::pump();
+    ui::test::doubleClick(grid, grid.getCellRect(rowOf(grid, "Alpha"), 2).center());
+    ui::test::pump();
     ASSERT_EQ(opened.size(), 2u) << (boxes.empty() ? "" : boxes[0]);
     EXPECT_EQ(opened[0], std::make_pair(std::string("Delta"), 1));
     EXPECT_EQ(opened[1], std::make_pair(std::string("Alpha"), 2));
@@ -399,14 +397,14 @@ TEST_F(BrowserTest, TheColumnOrderDialogRefusesDuplicatesAndWritesTheNewOrder)
 {
     DBBrowserFrame& frame = open();
     int runs = 0;
-    test::ModalScript script(
+    ui::test::ModalScript script(
         [&](ui::Dialog& d) {
             ++runs;
             auto& dialog = dynamic_cast<CBrowserChangeOrderDlg&>(d);
             ui::Grid& g = *dialog.grid();
             auto press = [&](int row, int col) {
-                test::click(g, g.getCellRect(row, col).center());
-                test::pump();
+                ui::test::click(g, g.getCellRect(row, col).center());
+                ui::test::pump();
             };
             press(2, CBrowserChangeOrderDlg::kDownColumn);
             EXPECT_EQ(dialog.getOrder(2), 2) << "2 is the lowest";
@@ -561,7 +559,7 @@ TEST_F(BrowserTest, TheBrowserSaysSoWhileItBuildsItsList)
     // A second browser takes the same notice.
     const int dialogs = NonModalDialogManager::getInstance()->getDialogCount();
     DBBrowserFrame::closeAll();
-    test::pump();
+    ui::test::pump();
     const size_t asked = watched->shown.size();
     open();
     ASSERT_GT(watched->shown.size(), asked);

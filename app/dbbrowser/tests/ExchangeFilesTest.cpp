@@ -35,8 +35,6 @@
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 #include "viewmodelcat/framework/ViewModelMaskInfo.h"
 
-namespace test = ui::test;
-
 // The program's answer to the documents' name question.
 class NameShell : public DocumentShell {
 public:
@@ -248,8 +246,8 @@ TEST_F(ExchangeTest, TheExportsOfADescriptionAreOwnerOnlyAndAMasksIsShared)
 void retype(ui::Dialog& d, const std::string& text)
 {
     ui::Window& edit = *d.getItem(SaveAsDlg::kNameId);
-    test::key(edit, 'A', ui::MOD_CONTROL);
-    test::type(edit, text);
+    ui::test::key(edit, 'A', ui::MOD_CONTROL);
+    ui::test::type(edit, text);
 }
 
 TEST_F(ExchangeTest, ImportCases)
@@ -289,7 +287,7 @@ TEST_F(ExchangeTest, ImportCases)
         {"existing description renamed", standard, {ui::IDYES},
          [](ui::Dialog& d) {
              retype(d, "X");
-             test::click(*d.getItem(ui::IDOK));
+             ui::test::click(*d.getItem(ui::IDOK));
          },
          0, "  Device Description <X> is saved to the database\n",
          [](ExchangeTest& t) {
@@ -371,9 +369,9 @@ TEST_F(ExchangeTest, ImportCases)
         const std::string path = c.prepare(*this);
         answers = c.answers;
         boxes.clear();
-        std::unique_ptr<test::ModalScript> script;
+        std::unique_ptr<ui::test::ModalScript> script;
         if (c.nameDialog)
-            script = std::make_unique<test::ModalScript>(c.nameDialog);
+            script = std::make_unique<ui::test::ModalScript>(c.nameDialog);
         ImportDDXVisitor importer(path.c_str());
         EXPECT_EQ(importer.visit(), c.result);
         lastReport = importer.getReport();
@@ -494,18 +492,18 @@ TEST_F(ExchangeTest, TheNameDialogRefusesUntilTheNameIsValid)
         SCOPED_TRACE(c.typed);
         boxes.clear();
         bool second = false;
-        test::ModalScript script(
+        ui::test::ModalScript script(
             [&](ui::Dialog& d) {
                 // A refused name brings the dialog back; the second run cancels.
                 if (second) {
-                    test::click(*d.getItem(ui::IDCANCEL));
+                    ui::test::click(*d.getItem(ui::IDCANCEL));
                     return;
                 }
                 second = true;
                 EXPECT_EQ(d.getItemText(SaveAsDlg::kPromptId),
                           "Save device description <Old> with the following name and type");
                 retype(d, c.typed);
-                test::click(*d.getItem(ui::IDOK));
+                ui::test::click(*d.getItem(ui::IDOK));
             },
             c.message ? 2 : 1);
         CString name = "Old";
@@ -583,7 +581,7 @@ TEST_F(BrowserFileTest, ImportingOneExchangeFileReportsOpensAndRemembersTheFolde
     ASSERT_EQ(exportTo("Alpha", path), 0);
     wipeButOne();
     CDBView& view = openBrowser();
-    test::FileDialogScript files({chose({path})});
+    ui::test::FileDialogScript files({chose({path})});
     run(view, CDBView::kImport);
     ASSERT_EQ(files.requests().size(), 1u);
     const ui::FileDialogRequest& request = files.requests()[0];
@@ -617,7 +615,7 @@ TEST_F(BrowserFileTest, AFailedFileIsToldAtOnceAndTheOthersStillImport)
     writeWholeFile(inFolder() + "/Broken.ddx", "no exchange file\r\n");
     wipeButOne();
     CDBView& view = openBrowser();
-    test::FileDialogScript files(
+    ui::test::FileDialogScript files(
         {chose({inFolder() + "/Alpha.ddx", inFolder() + "/Broken.ddx", inFolder() + "/Bravo.ddx"})});
     run(view, CDBView::kImport);
     const std::string brokenPath = inFolder() + "/Broken.ddx";
@@ -653,7 +651,7 @@ TEST_F(BrowserFileTest, AFileThatIsNoExchangeFileIsRefusedBeforeAnythingIsStored
     };
     const std::vector<std::string> before = dataFiles();
     CDBView& view = openBrowser();
-    test::FileDialogScript files({chose({path})});
+    ui::test::FileDialogScript files({chose({path})});
     run(view, CDBView::kImport);
     EXPECT_EQ(importBoxes(), std::vector<std::string>{"Import failed!\nImporting <Alpha>\n  File <" + path +
                                                       "> is no data exchange file: it does not hold the models of "
@@ -705,7 +703,7 @@ TEST_F(BrowserFileTest, AnExportSaysWhyItFailedAndASoundOneWritesTheFile)
         resetCaches();
         boxes.clear();
         CDBView& view = openBrowser();
-        test::FileDialogScript files({chose({c.target})});
+        ui::test::FileDialogScript files({chose({c.target})});
         run(view, CDBView::kExport, {"Alpha"});
         DBBrowserFrame::closeAll();
         if (c.why.empty()) {
@@ -732,7 +730,7 @@ TEST_F(BrowserFileTest, TheOrderFilterImportsWithTheDataImporter)
     ASSERT_EQ(exportTo("Alpha", path, true), 0);
     wipeButOne();
     CDBView& view = openBrowser();
-    test::FileDialogScript files({chose({path}, 4)});
+    ui::test::FileDialogScript files({chose({path}, 4)});
     run(view, CDBView::kImport);
     ASSERT_EQ(importBoxes().size(), 1u);
     EXPECT_EQ(importBoxes()[0].rfind("Import complete.", 0), 0u) << importBoxes()[0];
@@ -750,7 +748,7 @@ TEST_F(BrowserFileTest, ExportingIntoAFolderAsksANameOnlyForAFileThatExists)
     ui::FileDialogResult folder;
     folder.ok = true;
     folder.paths = {outFolder() + "/"};
-    test::FileDialogScript files({folder, chose({outFolder() + "/Alpha2.ddx"})});
+    ui::test::FileDialogScript files({folder, chose({outFolder() + "/Alpha2.ddx"})});
     run(view, CDBView::kExport, {"Alpha", "Bravo", "Bad name"});
     EXPECT_EQ(boxes, (std::vector<std::string>{"<Bad name> is no file name; it is not exported."}));
     ASSERT_EQ(files.requests().size(), 2u);
@@ -777,7 +775,7 @@ TEST_F(BrowserFileTest, AnOpenDescriptionBlocksTheExportButNotTheOrderExport)
                                                "before exporting Device Descriptions."}));
 
     boxes.clear();
-    test::FileDialogScript files({chose({outFolder() + "/Alpha.ddo"})});
+    ui::test::FileDialogScript files({chose({outFolder() + "/Alpha.ddo"})});
     run(view, CDBView::kExportOrder, {"Alpha"});
     ASSERT_EQ(files.requests().size(), 1u);
     EXPECT_EQ(files.requests()[0].filter, "Data Exchange (*.ddo)|*.ddo||");
@@ -791,7 +789,7 @@ TEST_F(BrowserFileTest, ACancelledFolderPickerLeavesTheLastExportFolder)
     ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "LastExport", "/kept/"));
     CDBView& view = openBrowser();
     for (int command : {CDBView::kExport, CDBView::kExportOrder}) {
-        test::FileDialogScript files({ui::FileDialogResult{}});
+        ui::test::FileDialogScript files({ui::FileDialogResult{}});
         run(view, command, {"Alpha", "Bravo"});
         ASSERT_EQ(files.requests().size(), 1u);
         EXPECT_EQ(files.requests()[0].folder, "/kept");

@@ -32,8 +32,6 @@
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/ViewMask.h"
 
-namespace test = ui::test;
-
 namespace {
 
 // The name question answered with a name of the test's choice.
@@ -87,7 +85,7 @@ protected:
     {
         browserTest::pickRows(view, rows);
         view.onCommand(command, ui::CommandSource::Accelerator);
-        test::pump();
+        ui::test::pump();
     }
     // The catalogue meter's models, and the data folder as the trees' folder.
     void copyCatalogueModels()
@@ -169,7 +167,7 @@ TEST_F(ProductionAndMigrationTest, AMigrationFileCarriesADescriptionsValuesToAno
     ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "LastExport", (root + "/kept/").c_str()));
     CDBView& view = openBrowser();
     {
-        test::FileDialogScript files({chose({root + "/out/"})});
+        ui::test::FileDialogScript files({chose({root + "/out/"})});
         run(view, CDBView::kMigrationExport, {"Alpha"});
         ASSERT_EQ(files.requests().size(), 1u);
         EXPECT_EQ(files.requests()[0].kind, ui::FileDialogRequest::Folder);
@@ -182,7 +180,7 @@ TEST_F(ProductionAndMigrationTest, AMigrationFileCarriesADescriptionsValuesToAno
     // An existing file is asked a name for; Cancel exports nothing.
     {
         boxes.clear();
-        test::FileDialogScript files({chose({root + "/out/"}), ui::FileDialogResult{}});
+        ui::test::FileDialogScript files({chose({root + "/out/"}), ui::FileDialogResult{}});
         run(view, CDBView::kMigrationExport, {"Alpha"});
         ASSERT_EQ(files.requests().size(), 2u);
         EXPECT_EQ(files.requests()[1].kind, ui::FileDialogRequest::Save);
@@ -194,7 +192,7 @@ TEST_F(ProductionAndMigrationTest, AMigrationFileCarriesADescriptionsValuesToAno
     execute("DELETE FROM DeviceDescriptions");
     boxes.clear();
     {
-        test::FileDialogScript files({chose({root + "/out/Alpha.def"})});
+        ui::test::FileDialogScript files({chose({root + "/out/Alpha.def"})});
         run(view, CDBView::kMigrationImport);
         ASSERT_EQ(files.requests().size(), 1u);
         EXPECT_EQ(files.requests()[0].filter, "Migration File (*.def)|*.def||");
@@ -210,12 +208,12 @@ TEST_F(ProductionAndMigrationTest, AMigrationImportStopsAtTheFirstFileThatFails)
     storeNamed("Alpha");
     CDBView& view = openBrowser();
     {
-        test::FileDialogScript files({chose({root + "/out/"})});
+        ui::test::FileDialogScript files({chose({root + "/out/"})});
         run(view, CDBView::kMigrationExport, {"Alpha"});
     }
     execute("DELETE FROM DeviceDescriptions");
     boxes.clear();
-    test::FileDialogScript files({chose({root + "/in/Missing.def", root + "/out/Alpha.def"})});
+    ui::test::FileDialogScript files({chose({root + "/in/Missing.def", root + "/out/Alpha.def"})});
     run(view, CDBView::kMigrationImport);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].rfind(root + "/in/Missing.def", 0), 0u) << boxes[0];
@@ -231,7 +229,7 @@ TEST_F(ProductionAndMigrationTest, AMigrationFileWithoutTheDescriptionsNameStore
     storeNamed("Alpha");
     CDBView& view = openBrowser();
     {
-        test::FileDialogScript files({chose({root + "/out/"})});
+        ui::test::FileDialogScript files({chose({root + "/out/"})});
         run(view, CDBView::kMigrationExport, {"Alpha"});
     }
     std::ifstream in(root + "/out/Alpha.def", std::ios::binary);
@@ -246,7 +244,7 @@ TEST_F(ProductionAndMigrationTest, AMigrationFileWithoutTheDescriptionsNameStore
     writeDataFile(root + "/in/Unnamed.def", "Default_Values_V_3_0", "Mini", values);
     execute("DELETE FROM DeviceDescriptions");
     boxes.clear();
-    test::FileDialogScript files({chose({root + "/in/Unnamed.def"})});
+    ui::test::FileDialogScript files({chose({root + "/in/Unnamed.def"})});
     run(view, CDBView::kMigrationImport);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].rfind("Import failed!\n", 0), 0u) << boxes[0];
@@ -465,7 +463,7 @@ TEST_F(PrdImportTest, TheBaseMetersFileAndTheUnitsFileBecomeOneStoredDescription
     shell.answer = "Prod";
     CDBView& view = openBrowser();
     {
-        test::FileDialogScript files({chose({base}), chose({unit})});
+        ui::test::FileDialogScript files({chose({base}), chose({unit})});
         run(view, CDBView::kImportPrd);
         ASSERT_EQ(files.requests().size(), 2u);
         for (const ui::FileDialogRequest& request : files.requests()) {
@@ -487,7 +485,7 @@ TEST_F(PrdImportTest, AMeterWithoutSeparateUnitAsksOneFileAndACancelStoresNothin
     CDBView& view = openBrowser();
     {
         shell.answer = "Integrated";
-        test::FileDialogScript files({chose({integrated})});
+        ui::test::FileDialogScript files({chose({integrated})});
         run(view, CDBView::kImportPrd);
         EXPECT_EQ(files.requests().size(), 1u);
     }
@@ -498,7 +496,7 @@ TEST_F(PrdImportTest, AMeterWithoutSeparateUnitAsksOneFileAndACancelStoresNothin
     const std::string base = writePrd("Meter_B13", "B13", "BPara", 400);
     {
         shell.answer = CString();
-        test::FileDialogScript files({chose({base}), ui::FileDialogResult{}});
+        ui::test::FileDialogScript files({chose({base}), ui::FileDialogResult{}});
         run(view, CDBView::kImportPrd);
         EXPECT_EQ(files.requests().size(), 2u);
     }
@@ -508,7 +506,7 @@ TEST_F(PrdImportTest, AMeterWithoutSeparateUnitAsksOneFileAndACancelStoresNothin
     // A file that does not load is told at once.
     boxes.clear();
     std::ofstream(root + "/in/Broken.prd") << "nothing";
-    test::FileDialogScript files({chose({root + "/in/Broken.prd"})});
+    ui::test::FileDialogScript files({chose({root + "/in/Broken.prd"})});
     run(view, CDBView::kImportPrd);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(shell.asked, 2);
@@ -545,7 +543,7 @@ TEST_F(PrdImportTest, AFileThatIsNoProductionDocumentIsRefusedBeforeAnythingIsAs
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         boxes.clear();
-        test::FileDialogScript files({chose({c.file})});
+        ui::test::FileDialogScript files({chose({c.file})});
         run(view, CDBView::kImportPrd);
         EXPECT_EQ(files.requests().size(), 1u);
         EXPECT_EQ(boxes, std::vector<std::string>{c.file + c.told + after});
@@ -553,7 +551,7 @@ TEST_F(PrdImportTest, AFileThatIsNoProductionDocumentIsRefusedBeforeAnythingIsAs
     // What cannot be read says why.
     boxes.clear();
     {
-        test::FileDialogScript files({chose({in + "Folder.prd"})});
+        ui::test::FileDialogScript files({chose({in + "Folder.prd"})});
         run(view, CDBView::kImportPrd);
     }
     EXPECT_EQ(boxes, std::vector<std::string>{in + "Folder.prd is a folder.\nNothing was stored."});
@@ -561,7 +559,7 @@ TEST_F(PrdImportTest, AFileThatIsNoProductionDocumentIsRefusedBeforeAnythingIsAs
     const std::string base = writePrd("Meter_B13", "B13", "BPara", 400);
     boxes.clear();
     {
-        test::FileDialogScript files({chose({base}), chose({in + "Values.def"})});
+        ui::test::FileDialogScript files({chose({base}), chose({in + "Values.def"})});
         run(view, CDBView::kImportPrd);
         ASSERT_EQ(files.requests().size(), 2u);
         EXPECT_EQ(files.requests()[0].title, "Production File of the Base Meter");
@@ -605,7 +603,7 @@ TEST_F(PrdImportTest, AFileThatIsNoMigrationFileIsToldAsWhatItIs)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         boxes.clear();
-        test::FileDialogScript files({chose({c.file})});
+        ui::test::FileDialogScript files({chose({c.file})});
         run(view, CDBView::kMigrationImport);
         EXPECT_EQ(files.requests().size(), 1u);
         EXPECT_EQ(boxes, (std::vector<std::string>{c.file + c.told + after, "Import complete."}));
@@ -646,7 +644,7 @@ TEST_F(PrdImportTest, TheArticleKindOfTheFilesDecidesFlagsAndArticleMask)
     const std::string order = writePrd("Meter_B13", "B13", "BPara", 400, 3);
     shell.answer = "Order";
     CDBView& view = openBrowser();
-    test::FileDialogScript files({chose({order}), ui::FileDialogResult{}});
+    ui::test::FileDialogScript files({chose({order}), ui::FileDialogResult{}});
     run(view, CDBView::kImportPrd);
     EXPECT_TRUE(shell.askedOrder);
     EXPECT_FALSE(shell.askedArticle);
@@ -696,9 +694,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(browserTest::pickRows(view, {row}));
         ui::Grid& grid = view.getGrid();
         const int r = browserTest::rowNamed(grid, row);
-        test::PopupMenuScript menu({CDBView::kConvertToArticle});
-        test::click(grid, grid.getCellRect(r, 2).center(), 2);
-        test::pump();
+        ui::test::PopupMenuScript menu({CDBView::kConvertToArticle});
+        ui::test::click(grid, grid.getCellRect(r, 2).center(), 2);
+        ui::test::pump();
         ASSERT_EQ(menu.menus().size(), 1u);
     }
 };
@@ -752,9 +750,9 @@ TEST_F(ArticleConversionTest, TheOlderFamilysConversionTakesOneArticleOfThatFami
     EXPECT_FALSE(enabledFor({"Legacy", "Current"}));
     ASSERT_TRUE(enabledFor({"Legacy"}));
 
-    test::PopupMenuScript menu({CDBView::kConvertToB21});
-    test::click(grid, grid.getCellRect(grid.getSelectedRows().front(), 2).center(), 2);
-    test::pump();
+    ui::test::PopupMenuScript menu({CDBView::kConvertToB21});
+    ui::test::click(grid, grid.getCellRect(grid.getSelectedRows().front(), 2).center(), 2);
+    ui::test::pump();
     // Its production files cannot be written here: the report says why.
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Converter file not found"), std::string::npos) << boxes[0];
@@ -803,9 +801,9 @@ TEST_F(LegacyConversionTest, TheOlderFamilysArticleBecomesAnArticleOfTheNewFamil
     CDBView& view = openBrowser();
     ui::Grid& grid = view.getGrid();
     ASSERT_NO_FATAL_FAILURE(browserTest::pickRows(view, {"Legacy"}));
-    test::PopupMenuScript menu({CDBView::kConvertToB21});
-    test::click(grid, grid.getCellRect(grid.getSelectedRows().front(), 2).center(), 2);
-    test::pump();
+    ui::test::PopupMenuScript menu({CDBView::kConvertToB21});
+    ui::test::click(grid, grid.getCellRect(grid.getSelectedRows().front(), 2).center(), 2);
+    ui::test::pump();
     DataSetOpening::setOpener({});
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-namespace test = ui::test;
-
 class SharedServerBrowserTest : public StoreTest {
 protected:
     void SetUp() override
@@ -63,7 +61,7 @@ TEST_F(SharedServerBrowserTest, TheOtherProgramsStoreShowsAfterRefreshAndItsLock
     EXPECT_EQ(browserTest::columnTexts(grid, 2), (std::vector<std::string>{"Alpha"})) << "not before the refresh";
 
     ASSERT_TRUE(view.onCommand(CDBView::kRefresh, ui::CommandSource::Menu));
-    test::pump();
+    ui::test::pump();
     ASSERT_EQ(grid.model().rowCount(), 3);
     EXPECT_NE(browserTest::rowNamed(grid, "Bravo"), -1);
     const int alpha = browserTest::rowNamed(grid, "Alpha");

@@ -8,7 +8,7 @@ namespace {
 
 using ObjectAvailabilityTest = MeterTypeTest;
 
-struct Row {
+struct AvailabilityRow {
     const char* what;
     Identity meter;
     const char* name;
@@ -19,7 +19,7 @@ struct Row {
 // an active state, so every answer below comes from the rule alone.
 TEST_F(ObjectAvailabilityTest, RulesByFamily)
 {
-    const Row rows[] = {
+    const AvailabilityRow rows[] = {
         // the code lists
         {"excluded in the pair", pair(), "LAV01", false},
         {"excluded in P/Q/R", familyPQR(), "LAV01", false},
@@ -103,7 +103,7 @@ TEST_F(ObjectAvailabilityTest, RulesByFamily)
         {"SOT in T", familyT(), "SOT01", true},
         {"any other ruled code", classic(), "LDT02", false},
     };
-    for (const Row& row : rows)
+    for (const AvailabilityRow& row : rows)
         EXPECT_EQ(meter(row.meter).objects().isObjectAvailable(row.name), row.expected) << row.what;
 }
 
@@ -156,7 +156,7 @@ TEST_F(ObjectAvailabilityTest, RulesOnTheObjectsParts)
 
 TEST_F(ObjectAvailabilityTest, SupportedIndices)
 {
-    const Row rows[] = {
+    const AvailabilityRow rows[] = {
         {"IMC 10 never in the pair", pair({{5, 'D'}}), "IMC10", false},
         {"IMC 11 pair instantaneous", pair({{5, 'D'}}), "IMC11", true},
         {"IMC 21 pair without H01", pair({{5, 'D'}}, "H00"), "IMC21", false},
@@ -193,7 +193,7 @@ TEST_F(ObjectAvailabilityTest, SupportedIndices)
         {"DEL P/Q/R 22", familyPQR(), "DEL22", true},
         {"SSP 2", classic(), "SSP02", false},
     };
-    for (const Row& row : rows)
+    for (const AvailabilityRow& row : rows)
         EXPECT_EQ(meter(row.meter).objects().isObjectSupported(row.name), row.expected) << row.what;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 using TextStrategiesTest = StrategyTest;
 
-std::string read(ElementAccessStrategy& s, bool expectOk = true)
+std::string readText(ElementAccessStrategy& s, bool expectOk = true)
 {
     bool ok = !expectOk;
     const CString text = s.getString(ok);
@@ -21,7 +21,7 @@ TEST_F(TextStrategiesTest, StrWithSuffixCutsAndAppendsIt)
     auto str = make("STR:0D0A:IDN01.OctetValue.0");
     MorivaOctetString* part = octets("IDN01.OctetValue.0");
     part->setValue({0x41, 0x42, 0x0D, 0x0A});
-    EXPECT_EQ(read(*str), "AB");
+    EXPECT_EQ(readText(*str), "AB");
     part->setValue({});
     EXPECT_TRUE(str->setString("AB"));
     EXPECT_EQ(part->getValue(), (ByteArray{0x41, 0x42, 0x0D, 0x0A}));
@@ -29,7 +29,7 @@ TEST_F(TextStrategiesTest, StrWithSuffixCutsAndAppendsIt)
 
     auto plain = make("STR:IDN01.OctetValue.0");
     part->setValue({0x41, 0x00, 0x42});
-    EXPECT_EQ(read(*plain), "A");
+    EXPECT_EQ(readText(*plain), "A");
     EXPECT_FALSE(plain->isNumeric());
     bool ok = true;
     EXPECT_EQ(plain->getNumber(ok), 0);
@@ -43,7 +43,7 @@ TEST_F(TextStrategiesTest, PasswordModeNeverShowsOrTracesTheSecret)
     MorivaOctetString* part = octets("IDN01.OctetValue.0");
     part->setValue({0x53, 0x45, 0x43});
     trace->clear();
-    EXPECT_EQ(read(*pw), "");
+    EXPECT_EQ(readText(*pw), "");
     EXPECT_TRUE(pw->setString("s3cr3t"));
     EXPECT_EQ(byteArrayToText(part->getValue()), CString("s3cr3t"));
     EXPECT_TRUE(marked(part));
@@ -59,7 +59,7 @@ TEST_F(TextStrategiesTest, PasswordModeNeverShowsOrTracesTheSecret)
 
     auto visiblePw = make("STR:PW:IDN01.VisibleValue.0");
     visible("IDN01.VisibleValue.0")->setValue("hidden");
-    EXPECT_EQ(read(*visiblePw), "");
+    EXPECT_EQ(readText(*visiblePw), "");
     EXPECT_TRUE(visiblePw->setString("other"));
     EXPECT_FALSE(trace->has("hidden") || trace->has("other")) << trace->all();
 }
@@ -82,7 +82,7 @@ TEST_F(TextStrategiesTest, StrFixedLengthNumbersAndArrays)
     unmark(control);
     EXPECT_TRUE(num->setString("12"));
     EXPECT_FALSE(marked(control));
-    EXPECT_EQ(read(*num), "12");
+    EXPECT_EQ(readText(*num), "12");
     EXPECT_FALSE(num->setString("twelve"));
     EXPECT_TRUE(trace->has("STR set function: StringValue isn't a NumValue"));
     // 300 does not fit the 8-bit part, which keeps its value.
@@ -96,7 +96,7 @@ TEST_F(TextStrategiesTest, StrFixedLengthNumbersAndArrays)
     auto onArray = make("STR:PRV01.String.0");
     ASSERT_NE(onArray, nullptr);
     ASSERT_EQ(onArray->getPartAt(0), list);
-    EXPECT_EQ(read(*onArray), "first");
+    EXPECT_EQ(readText(*onArray), "first");
     EXPECT_FALSE(onArray->setString("x"));
     EXPECT_TRUE(trace->has("STR set function: part isn't a MorivaOctetString"));
 }
@@ -106,7 +106,7 @@ TEST_F(TextStrategiesTest, OstrOnOctetStrings)
     auto ostr = make("OSTR:IDN01.OctetValue.0");
     MorivaOctetString* part = octets("IDN01.OctetValue.0");
     part->setValue({0x01, 0x02});
-    EXPECT_EQ(read(*ostr), "0102");
+    EXPECT_EQ(readText(*ostr), "0102");
     EXPECT_TRUE(ostr->setString("0a0B0C"));
     EXPECT_EQ(part->getValue(), (ByteArray{0x0A, 0x0B, 0x0C}));
     // Not hex: fails and keeps the value.
@@ -118,11 +118,11 @@ TEST_F(TextStrategiesTest, OstrOnOctetStrings)
     auto tail4 = make("OSTR:4:0xFF:0xAA:IDN01.OctetValue.0");
     EXPECT_TRUE(tail4->setString("01"));
     EXPECT_EQ(part->getValue(), (ByteArray{0x01, 0xAA, 0xFF, 0xFF}));
-    EXPECT_EQ(read(*tail4), "01");
+    EXPECT_EQ(readText(*tail4), "01");
     auto tail2 = make("OSTR:2:0xFF:0xAA:IDN01.OctetValue.0");
     EXPECT_TRUE(tail2->setString("01"));
     EXPECT_EQ(part->getValue(), (ByteArray{0x01, 0xAA}));
-    EXPECT_EQ(read(*tail2), "01AA");
+    EXPECT_EQ(readText(*tail2), "01AA");
 }
 
 TEST_F(TextStrategiesTest, MostrCountsOnlyTheMaskedBits)
@@ -153,7 +153,7 @@ TEST_F(TextStrategiesTest, OstrOnVisibleStringsKeepsControlCodesAsEscapes)
     EXPECT_EQ(std::string(part->getValue()), "A");
     EXPECT_TRUE(ostr->setString("41420D"));
     EXPECT_EQ(std::string(part->getValue()), "AB<0D>");
-    EXPECT_EQ(read(*ostr), "41420D");
+    EXPECT_EQ(readText(*ostr), "41420D");
     EXPECT_FALSE(ostr->setString("414"));
     EXPECT_FALSE(ostr->setString("41G2"));
     EXPECT_EQ(std::string(part->getValue()), "AB<0D>");

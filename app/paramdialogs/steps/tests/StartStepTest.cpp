@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kClassic = "A3M40CPTSCMDO0300000";
+constexpr const char* kStartClassic = "A3M40CPTSCMDO0300000";
 
 class StartStepTest : public StepDialogsFixture {
 protected:
@@ -51,20 +51,20 @@ TEST_F(StartStepTest, TheOffersFollowWhatTreeAndMeterShare)
         WORD levels;
         int offers; // bit 0 all, 1 TOU, 2 security, 3 configuration
     } cases[] = {
-        {"the same meter", kClassic, "B21", nullptr, 1, 0b0111},
+        {"the same meter", kStartClassic, "B21", nullptr, 1, 0b0111},
         // The same letter still allows the tariff.
-        {"other firmware", kClassic, "B21", [](DeviceDescription&, DeviceDescription& d) { d.setFirmwareVersion("B22"); },
-         1, 0b0010},
-        {"other firmware letter", kClassic, "B21",
+        {"other firmware", kStartClassic, "B21",
+         [](DeviceDescription&, DeviceDescription& d) { d.setFirmwareVersion("B22"); }, 1, 0b0010},
+        {"other firmware letter", kStartClassic, "B21",
          [](DeviceDescription&, DeviceDescription& d) { d.setFirmwareVersion("C21"); }, 1, 0b0000},
-        {"other load profile pages", kClassic, "B21",
+        {"other load profile pages", kStartClassic, "B21",
          [](DeviceDescription&, DeviceDescription& d) {
              number(d, "LDP01.MemoryStartAddress.0")->setValue64(263 * 41);
          },
          1, 0b0110},
-        {"other configuration, level 1", kClassic, "B21",
+        {"other configuration, level 1", kStartClassic, "B21",
          [](DeviceDescription&, DeviceDescription& d) { identify(d, "A3M40CPTSCMDO0300001", "B21"); }, 1, 0b0110},
-        {"other configuration, level 15", kClassic, "B21",
+        {"other configuration, level 15", kStartClassic, "B21",
          [](DeviceDescription&, DeviceDescription& d) { identify(d, "A3M40CPTSCMDO0300001", "B21"); }, 1u << 15,
          0b1110},
         // T00 and T20 leave character 4 out of the match, the others 5.
@@ -100,10 +100,10 @@ TEST_F(StartStepTest, TheOffersFollowWhatTreeAndMeterShare)
 
 TEST_F(StartStepTest, RowsShowWhatTheFamilyHas)
 {
-    meters(kClassic, "B21");
+    meters(kStartClassic, "B21");
     show(1, [&](ui::Dialog& d) {
         EXPECT_EQ(d.getItemText(BlockParaDlg::kTreeFirmwareId), "B21");
-        EXPECT_EQ(d.getItemText(BlockParaDlg::kDeviceConfigurationId), kClassic);
+        EXPECT_EQ(d.getItemText(BlockParaDlg::kDeviceConfigurationId), kStartClassic);
         EXPECT_TRUE(d.getItem(BlockParaDlg::kTreeVoltageId)->isVisible());
         EXPECT_NE(d.getItemText(BlockParaDlg::kTreeVoltageId).find(" V"), std::string::npos);
         EXPECT_EQ(d.getItemText(BlockParaDlg::kTreeVoltageId), d.getItemText(BlockParaDlg::kDeviceVoltageId));
@@ -123,7 +123,7 @@ TEST_F(StartStepTest, RowsShowWhatTheFamilyHas)
 
 TEST_F(StartStepTest, NextLeadsToTheCheckedOptionAndIsPreselectedWhenShownAgain)
 {
-    meters(kClassic, "B21");
+    meters(kStartClassic, "B21");
     run().setSelection(-1);
     show(1, [&](ui::Dialog& d) {
         EXPECT_EQ(d.isButtonChecked(BlockParaDlg::kFirstOptionId), 1);
@@ -143,7 +143,7 @@ TEST_F(StartStepTest, NextLeadsToTheCheckedOptionAndIsPreselectedWhenShownAgain)
 
 TEST_F(StartStepTest, Picture)
 {
-    meters(kClassic, "B21");
+    meters(kStartClassic, "B21");
     show(1, [&](ui::Dialog& d) {
         ui::test::expectMatchesReference(d, "StartStep");
         click(d, BlockParaDlg::kCancelId);

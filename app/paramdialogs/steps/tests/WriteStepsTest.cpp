@@ -25,14 +25,14 @@
 
 namespace {
 
-constexpr const char* kClassic = "A3M40CPTSCMDO0300000000000000H";
+constexpr const char* kWriteClassic = "A3M40CPTSCMDO0300000000000000H";
 
 class WriteStepsTest : public StepDialogsFixture {
 protected:
     void SetUp() override
     {
         StepDialogsFixture::SetUp();
-        makeMeters(kClassic, "B21");
+        makeMeters(kWriteClassic, "B21");
         run().setStep(2);
         run().setConfirmed(true);
         run().setDisconnectRequested(false);
