@@ -79,6 +79,16 @@ void HDLC_Thread::onTimeout()
     if (!step.owns_lock() || m_implementation->isStopping())
         return;
     const DWORD poll = m_pollTimeout.load();
+    // So is a client's operation that the worker carries, or its last poll,
+    // while the answer is awaited: over a serial line the receive waits at
+    // the line between the steps, and a poll sent meanwhile would be refused
+    // there and end the link, however sound the meter's late answer. The
+    // next look is a whole keep-alive time later.
+    if (!m_implementation->getSettings().isServer() && m_eventHandler.isBusy()) {
+        trace("Thread timed out while an answer is awaited: no poll", 0);
+        setTimeout(poll, false);
+        return;
+    }
     if (const std::uint64_t end = m_callerEndMs.load(); end != 0 && poll != INFINITE_WAIT) {
         const std::uint64_t quiet = platform::monotonicMs() - end;
         if (quiet < poll) {

@@ -234,6 +234,49 @@ TEST_F(HdlcClientStateTest, AnOpenLinkPollsThePeerWhenIdle)
     EXPECT_TRUE(tcptest::eventually([&] { return stateId() == HDLC_StateMachine::STATE_OPEN; }));
 }
 
+// Over a serial line the worker takes a frame's head, then waits in its
+// loop while the line gathers the rest: a keep-alive time that passes
+// meanwhile, whether the frame answers the idle poll or an exchange, polls
+// nothing (the line would refuse the poll and so end the link), and the
+// frame, however slow, is taken as any other.
+TEST_F(HdlcClientStateTest, AnAnswerSlowerThanTheKeepAliveIsWaitedFor)
+{
+    settings_.setKeepAlive(50);
+    openLink([&] {
+        engine()->getTracer()->enable();
+        engine()->getTracer()->setLevel(0);
+    });
+    // The head first; the rest once the worker's time-out has passed since
+    // (or the link gave up).
+    const auto answerSlowly = [&](const std::unique_ptr<HDLC_Frame>& slow) {
+        const std::unique_ptr<ByteArray> octets(slow->encode());
+        const size_t before = trace_.linesWith("Thread timed out").size();
+        peer_.write(ByteArray(octets->begin(), octets->begin() + 3));
+        ASSERT_TRUE(tcptest::eventually(
+            [&] { return trace_.linesWith("Thread timed out").size() > before || hdlc_->hasError(); },
+            hdlctest::kHangMs));
+        peer_.write(ByteArray(octets->begin() + 3, octets->end()));
+    };
+    auto poll = expect<HDLC_RR_Frame>();
+    ASSERT_TRUE(poll && poll->isPoll());
+    ASSERT_NO_FATAL_FAILURE(answerSlowly(meter_.rr(0)));
+
+    ByteArray request{0xC0, 0x01, 0x02};
+    ByteArray response;
+    Pending exchange([&] { hdlc_->sendReceive(&request, &response); });
+    std::unique_ptr<HDLC_Frame> frame = parse(peer_.readFrame());
+    // Polls of the idle link may come first.
+    while (as<HDLC_RR_Frame>(frame)) {
+        answer(meter_.rr(0));
+        frame = parse(peer_.readFrame());
+    }
+    ASSERT_NE(as<HDLC_I_Frame>(frame), nullptr) << hdlc_->getErrorText();
+    ASSERT_NO_FATAL_FAILURE(answerSlowly(meter_.info(0, 1, {0xC4, 0x01})));
+    ASSERT_TRUE(exchange.done());
+    EXPECT_FALSE(hdlc_->hasError()) << hdlc_->getErrorText();
+    EXPECT_EQ(response, (ByteArray{0xC4, 0x01}));
+}
+
 // Whatever the meter answers the idle link's poll with says what happened:
 // an answer that does not fit ends the link at once with its own error, and
 // tells the layers above; only polls without an answer run into the time-out.
