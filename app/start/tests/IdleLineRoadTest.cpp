@@ -159,12 +159,13 @@ protected:
             m_checksAt.clear();
             m_connectStartedAt = std::chrono::steady_clock::now();
         }
+        CChildFrame* const earlier = child();
         ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel, [this](ui::Dialog& d) {
             ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AdvancedHDLC", [](PersistentPropertyPage& page) {
                 retype(*page.getItem(CAdvHdlcPropertyPage::ID_KEEP_ALIVE), std::to_string(kKeepAliveMs));
             }));
         }));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([&] { return showsTheNewTree(earlier); }, 30000))
             << ::testing::PrintToString(boxes);
         ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
         ASSERT_NE(shownState(), "Disconnected");

@@ -175,10 +175,11 @@ protected:
         ui::test::click(*d.getItem(C::ID_CONNECT));
         ui::test::waitUntil([&d] { return !d.hasWindow() || !d.isVisible(); }, 30000);
     }
-    // File → New through the centre, and the call until the tree shows.
+    // File → New through the centre, and the call until its tree shows.
     void callTheMeter()
     {
         const Clock::time_point begin = Clock::now();
+        CChildFrame* const earlier = child();
         {
             buttons.push_back(ui::IDNO);
             ui::test::ModalScript centre([&](ui::Dialog& d) {
@@ -188,7 +189,7 @@ protected:
             ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
             ASSERT_EQ(centre.runs(), 1);
         }
-        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 60000))
+        ASSERT_TRUE(ui::test::waitUntil([&] { return showsTheNewTree(earlier); }, 60000))
             << ::testing::PrintToString(boxes);
         connectToTreeMs = msSince(begin);
         EXPECT_TRUE(meter->modemInCall());

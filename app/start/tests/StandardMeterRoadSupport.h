@@ -370,6 +370,12 @@ protected:
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
         EXPECT_EQ(centre.runs(), 1);
     }
+    // The tree of the document File → New made, in front of the window
+    // that was (whose tree shows as well, also once the new one is refused).
+    bool showsTheNewTree(const CChildFrame* earlier)
+    {
+        return child() != earlier && ui::test::showsBelowRoot(treeCtrl());
+    }
     // The program started, and the writing client's document of the meter
     // (or the client of the level given) until its tree shows.
     void connectTheDocument(const char* level = kWriterLevel)

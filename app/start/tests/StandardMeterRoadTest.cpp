@@ -831,8 +831,10 @@ TEST_P(StandardMeterMenuTest, ADisconnectFromTheToolBarOrTheTreesMenuGraysBoth)
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     const auto connectAndEnd = [&](const std::function<void()>& disconnect) {
+        CChildFrame* const earlier = child();
         ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000));
+        ASSERT_TRUE(ui::test::waitUntil([&] { return showsTheNewTree(earlier); }, 30000))
+            << ::testing::PrintToString(boxes);
         boxes.clear();
         ASSERT_NO_FATAL_FAILURE(expectOffered(true, true));
         ASSERT_NO_FATAL_FAILURE(disconnect());
