@@ -21,8 +21,9 @@ protected:
     // File → New through the centre with the writing client; the tree read.
     void readTheMeter()
     {
+        CChildFrame* const earlier = child();
         ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
+        ASSERT_TRUE(ui::test::waitUntil([&] { return showsTheNewTree(earlier); }, 30000))
             << ::testing::PrintToString(boxes);
         ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
         ui::test::pump();

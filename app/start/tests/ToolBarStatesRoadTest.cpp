@@ -72,6 +72,7 @@ TEST_P(ToolBarStatesRoadTest, EachButtonFollowsItsRuleInEveryStateOfADocument)
     // File → New over the marked document: behind the centre the new,
     // empty document's own state.
     std::vector<int> behindTheCentre;
+    CChildFrame* const earlier = child();
     ui::test::ModalScript centre([&](ui::Dialog& d) {
         behindTheCentre = enabledButtons(frame());
         fillInTheCentre(d, kWriterLevel);
@@ -80,7 +81,7 @@ TEST_P(ToolBarStatesRoadTest, EachButtonFollowsItsRuleInEveryStateOfADocument)
     EXPECT_EQ(centre.runs(), 1);
     EXPECT_EQ(behindTheCentre, with(always, {kPrint, kPreview, kFolderUp})) << "a new, empty document";
     ASSERT_TRUE(ui::test::waitUntil(
-        [this] { return m_app->getDocTemplate()->getDocuments().size() == 2 && ui::test::showsBelowRoot(treeCtrl()); },
+        [&] { return m_app->getDocTemplate()->getDocuments().size() == 2 && showsTheNewTree(earlier); },
         30000));
     ui::test::pump();
     EXPECT_EQ(enabledButtons(frame()), with(tree, {kDisconnect, kTracer, kAbout})) << "the new document, read";
