@@ -13,6 +13,7 @@ file(WRITE "${tree}/low/Refusal.cpp" "#include \"low/Refusal.h\"\nRefusal descri
 file(WRITE "${tree}/low/Other.cpp" "int other() { return 2; }\n")
 file(WRITE "${tree}/low/Texts.h" "#pragma once\nnamespace texts {\nconst char* get(int id);\n}\n")
 file(WRITE "${tree}/low/Wrapper.h" "#pragma once\n#include \"low/Refusal.h\"\nstruct Wrapper {\n    Refusal inner;\n};\n")
+file(WRITE "${tree}/low/Store.h" "#pragma once\nnamespace store {\nint size();\n}\nnamespace fs = store;\n")
 
 # <test source> <text, "$" for ";"> <whether it shares its batch, - unasked>
 # (what none may share a batch with is checked below)
@@ -31,7 +32,18 @@ set(cases
   "NamedAsNamespace" "#include <gtest/gtest.h>\nnamespace {\nint texts(int) { return 0$ }\n}\nTEST(NamedAsNamespace, Runs) { texts(1)$ }\n" ON
   # Both print a text of their own.
   "PrintA" "#include <gtest/gtest.h>\n#include <ostream>\nnamespace {\nstd::ostream& operator<<(std::ostream& out, const std::string& s) { return out.write(s.data(), 1)$ }\n}\nTEST(PrintA, Runs) {}\n" -
-  "PrintB" "#include <gtest/gtest.h>\n#include <ostream>\nnamespace {\nstd::ostream& operator<< (std::ostream& out, const std::string& s) { return out.write(s.data(), 2)$ }\n}\nTEST(PrintB, Runs) {}\n" -)
+  "PrintB" "#include <gtest/gtest.h>\n#include <ostream>\nnamespace {\nstd::ostream& operator<< (std::ostream& out, const std::string& s) { return out.write(s.data(), 2)$ }\n}\nTEST(PrintB, Runs) {}\n" -
+  # The same alias twice, spaced apart or not, is one declaration; another
+  # alias of that name, or another name of that spelling, is not.
+  "FsA" "#include <gtest/gtest.h>\n#include <filesystem>\nnamespace fs = std::filesystem$\nTEST(FsA, Runs) {}\n" -
+  "FsB" "#include <gtest/gtest.h>\n#include <filesystem>\nnamespace fs = std :: filesystem$  // the standard one\nTEST(FsB, Runs) {}\n" -
+  "ClockA" "#include <gtest/gtest.h>\n#include <chrono>\nusing Clock = std::chrono::steady_clock$\nTEST(ClockA, Runs) {}\n" -
+  "ClockB" "#include <gtest/gtest.h>\n#include <chrono>\nusing Clock =  std::chrono::steady_clock $\nTEST(ClockB, Runs) {}\n" -
+  "OtherClock" "#include <gtest/gtest.h>\n#include <chrono>\nusing Clock = std::chrono::system_clock$\nTEST(OtherClock, Runs) {}\n" -
+  "ClockVariable" "#include <gtest/gtest.h>\nnamespace {\nint Clock = 0$\n}\nTEST(ClockVariable, Runs) { (void)Clock$ }\n" -
+  # ... and so against an alias of a header.
+  "UsesStore" "#include <gtest/gtest.h>\n#include \"low/Store.h\"\nTEST(UsesStore, Runs) { fs::size()$ }\n" -
+  "SameAsStore" "#include <gtest/gtest.h>\nnamespace store {\n}\nnamespace fs = store$\nTEST(SameAsStore, Runs) {}\n" -)
 quorla_write_test_cases("${tree}/low/tests" want ${cases})
 quorla_configure_test_tree("${tree}" "${build}")
 file(GLOB units "${build}/low/quorla_unity/low_tests_*.cpp")
@@ -55,21 +67,25 @@ foreach(entry IN LISTS want)
     quorla_case_result("${name} (shares a batch)" "${got}" "${expected}")
   endif()
 endforeach()
-# <one> <other>: never in one batch.
-set(apart
-  PrintA PrintB
-  OneLineFixture Includes  OneLineFixture ViaWrapper
-  Helper Includes  Helper ViaWrapper
-  NamedAsNamespace UsesTexts)
-while(apart)
-  list(POP_FRONT apart one other)
-  set(got ON)
+# <one> <other> <whether they share a batch>.
+set(pairs
+  PrintA PrintB OFF
+  OneLineFixture Includes OFF  OneLineFixture ViaWrapper OFF
+  Helper Includes OFF  Helper ViaWrapper OFF
+  NamedAsNamespace UsesTexts OFF
+  FsA FsB ON  ClockA ClockB ON  SameAsStore UsesStore ON
+  ClockA OtherClock OFF  ClockB OtherClock OFF
+  ClockA ClockVariable OFF  OtherClock ClockVariable OFF
+  FsA SameAsStore OFF  FsA UsesStore OFF  FsB UsesStore OFF)
+while(pairs)
+  list(POP_FRONT pairs one other expected)
+  set(got OFF)
   foreach(unit IN LISTS units)
     file(READ "${unit}" text)
     if(text MATCHES "/${one}Test\\.cpp" AND text MATCHES "/${other}Test\\.cpp")
-      set(got OFF)
+      set(got ON)
     endif()
   endforeach()
-  quorla_case_result("${one} and ${other} (apart)" "${got}" ON)
+  quorla_case_result("${one} and ${other} (one batch)" "${got}" "${expected}")
 endwhile()
 quorla_end_cases()
