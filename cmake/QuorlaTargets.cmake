@@ -379,6 +379,7 @@ endfunction()
 # sources share a unity batch: file-static and anonymous-namespace
 # variables, functions, types, aliases (namespace aliases too) and macros. Unindented declarations
 # with external linkage are taken too; that only costs batching room.
+# An enum without a name declares its enumerators alone.
 # An alias that fits on its line, of no template, comes as
 # "alias <name>=<target>", the target without the spaces that do not part
 # two words: the same alias twice is one declaration, not a clash.
@@ -392,6 +393,7 @@ function(_quorla_local_names out file)
   set(names "")
   set(found "")
   set(last "")
+  set(enums FALSE)
   foreach(line IN LISTS lines)
     if(line MATCHES "^#")
       if(line MATCHES "^#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
@@ -410,6 +412,9 @@ function(_quorla_local_names out file)
           endif()
         endforeach()
       endif()
+    elseif(line MATCHES "^enum[ \t]*(:[^{;]*)?{")
+      # Its enumerators are on the lines below, read from the whole text.
+      set(enums TRUE)
     elseif(NOT last MATCHES "^template" AND line MATCHES "^(namespace|using)[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=[ \t]*([A-Za-z0-9_:<>,*&() \t]*[A-Za-z0-9_:<>*&)])[ \t]*;[ \t]*(//.*)?$")
       set(alias "${CMAKE_MATCH_2}")
       string(REGEX REPLACE "[ \t]+" " " target "${CMAKE_MATCH_3}")
@@ -442,6 +447,16 @@ function(_quorla_local_names out file)
     endif()
     set(last "${line}")
   endforeach()
+  if(enums)
+    file(READ "${file}" text)
+    string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+    string(REGEX MATCHALL "\nenum[ \t]*(:[^{;]*)?{[^};]*" bodies "\n${text}")
+    foreach(body IN LISTS bodies)
+      string(REGEX MATCHALL "[{,][ \t\r\n]*[A-Za-z_][A-Za-z0-9_]*" items "${body}")
+      list(TRANSFORM items REPLACE "^[{,][ \t\r\n]*" "")
+      list(APPEND names ${items})
+    endforeach()
+  endif()
   list(REMOVE_DUPLICATES names)
   set(${out} "${names}" PARENT_SCOPE)
   if(ARGC GREATER 2)

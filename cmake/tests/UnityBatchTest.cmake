@@ -41,6 +41,11 @@ set(cases
   "ClockB" "#include <gtest/gtest.h>\n#include <chrono>\nusing Clock =  std::chrono::steady_clock $\nTEST(ClockB, Runs) {}\n" -
   "OtherClock" "#include <gtest/gtest.h>\n#include <chrono>\nusing Clock = std::chrono::system_clock$\nTEST(OtherClock, Runs) {}\n" -
   "ClockVariable" "#include <gtest/gtest.h>\nnamespace {\nint Clock = 0$\n}\nTEST(ClockVariable, Runs) { (void)Clock$ }\n" -
+  # An enum without a name declares its enumerators, not its type.
+  "EnumA" "#include <gtest/gtest.h>\nnamespace {\nenum : int {\n    kOpen = 1, // first\n    kClose,\n}$\n}\nTEST(EnumA, Runs) { (void)kClose$ }\n" -
+  "EnumB" "#include <gtest/gtest.h>\nnamespace {\nenum : int { kSave = 3, kQuit = 4 }$\n}\nTEST(EnumB, Runs) { (void)kSave$ }\n" -
+  "OpenVariable" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kClose = 7$\n}\nTEST(OpenVariable, Runs) { (void)kClose$ }\n" -
+  "SaveVariable" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kSave = 7$\n}\nTEST(SaveVariable, Runs) { (void)kSave$ }\n" -
   # ... and so against an alias of a header.
   "UsesStore" "#include <gtest/gtest.h>\n#include \"low/Store.h\"\nTEST(UsesStore, Runs) { fs::size()$ }\n" -
   "SameAsStore" "#include <gtest/gtest.h>\nnamespace store {\n}\nnamespace fs = store$\nTEST(SameAsStore, Runs) {}\n" -)
@@ -76,7 +81,8 @@ set(pairs
   FsA FsB ON  ClockA ClockB ON  SameAsStore UsesStore ON
   ClockA OtherClock OFF  ClockB OtherClock OFF
   ClockA ClockVariable OFF  OtherClock ClockVariable OFF
-  FsA SameAsStore OFF  FsA UsesStore OFF  FsB UsesStore OFF)
+  FsA SameAsStore OFF  FsA UsesStore OFF  FsB UsesStore OFF
+  EnumA EnumB ON  EnumA OpenVariable OFF  EnumB SaveVariable OFF)
 while(pairs)
   list(POP_FRONT pairs one other expected)
   set(got OFF)
