@@ -379,7 +379,8 @@ endfunction()
 # sources share a unity batch: file-static and anonymous-namespace
 # variables, functions, types, aliases (namespace aliases too) and macros. Unindented declarations
 # with external linkage are taken too; that only costs batching room.
-# An enum without a name declares its enumerators alone.
+# An enum that is not scoped declares its enumerators too (one without a
+# name, those alone), as long as it opens on its first line.
 # An alias that fits on its line, of no template, comes as
 # "alias <name>=<target>", the target without the spaces that do not part
 # two words: the same alias twice is one declaration, not a clash.
@@ -412,23 +413,25 @@ function(_quorla_local_names out file)
           endif()
         endforeach()
       endif()
-    elseif(line MATCHES "^enum[ \t]*(:[^{;]*)?{")
+    elseif(line MATCHES "^enum([ \t]+[A-Za-z_][A-Za-z0-9_]*)?[ \t]*(:[^{;]*)?{")
       # Its enumerators are on the lines below, read from the whole text.
+      string(REGEX REPLACE "^enum[ \t]*([A-Za-z0-9_]*).*$" "\\1" enum "${line}")
+      list(APPEND names ${enum})
       set(enums TRUE)
-    elseif(NOT last MATCHES "^template" AND line MATCHES "^(namespace|using)[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=[ \t]*([A-Za-z0-9_:<>,*&() \t]*[A-Za-z0-9_:<>*&)])[ \t]*;[ \t]*(//.*)?$")
+    elseif(line MATCHES "^(namespace|using)[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=")
       set(alias "${CMAKE_MATCH_2}")
-      string(REGEX REPLACE "[ \t]+" " " target "${CMAKE_MATCH_3}")
-      string(REGEX REPLACE " ?([^A-Za-z0-9_ ]) ?" "\\1" target "${target}")
-      list(APPEND names "alias ${alias}=${target}")
-    elseif(line MATCHES "^namespace[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=")
-      list(APPEND names "${CMAKE_MATCH_1}")
+      if(last MATCHES "^template" OR NOT line MATCHES "=[ \t]*([A-Za-z0-9_:<>,*&() \t]*[A-Za-z0-9_:<>*&)])[ \t]*;[ \t]*(//.*)?$")
+        list(APPEND names "${alias}")
+      else()
+        string(REGEX REPLACE "[ \t]+" " " target "${CMAKE_MATCH_1}")
+        string(REGEX REPLACE " ?([^A-Za-z0-9_ ]) ?" "\\1" target "${target}")
+        list(APPEND names "alias ${alias}=${target}")
+      endif()
     elseif(line MATCHES "^namespace[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
       # Many files open the same namespace; only a header's counts, against
       # a source's own name of that spelling.
       list(APPEND names "namespace ${CMAKE_MATCH_1}")
     elseif(line MATCHES "^(namespace|template|extern|return|friend|using[ \t]+namespace[ \t])")
-    elseif(line MATCHES "^using[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=")
-      list(APPEND names "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^(struct|class|union|enum)[ \t]+((class|struct)[ \t]+)?([A-Za-z_][A-Za-z0-9_]*)([^;]*$|[^;]*{.*;[ \t]*$)")
       list(APPEND names "${CMAKE_MATCH_4}")
     elseif(line MATCHES "^[A-Za-z_][^(=;{]*[^A-Za-z0-9_:](operator[ \t]*[^ \tA-Za-z0-9_(][^(]*)\\(")
@@ -450,7 +453,7 @@ function(_quorla_local_names out file)
   if(enums)
     file(READ "${file}" text)
     string(REGEX REPLACE "//[^\n]*" "" text "${text}")
-    string(REGEX MATCHALL "\nenum[ \t]*(:[^{;]*)?{[^};]*" bodies "\n${text}")
+    string(REGEX MATCHALL "\nenum([ \t]+[A-Za-z_][A-Za-z0-9_]*)?[ \t]*(:[^{;]*)?{[^};]*" bodies "\n${text}")
     foreach(body IN LISTS bodies)
       string(REGEX MATCHALL "[{,][ \t\r\n]*[A-Za-z_][A-Za-z0-9_]*" items "${body}")
       list(TRANSFORM items REPLACE "^[{,][ \t\r\n]*" "")

@@ -41,9 +41,11 @@ set(cases
   "ClockB" "#include <gtest/gtest.h>\n#include <chrono>\nusing Clock =  std::chrono::steady_clock $\nTEST(ClockB, Runs) {}\n" -
   "OtherClock" "#include <gtest/gtest.h>\n#include <chrono>\nusing Clock = std::chrono::system_clock$\nTEST(OtherClock, Runs) {}\n" -
   "ClockVariable" "#include <gtest/gtest.h>\nnamespace {\nint Clock = 0$\n}\nTEST(ClockVariable, Runs) { (void)Clock$ }\n" -
-  # An enum without a name declares its enumerators, not its type.
+  # An enum declares its enumerators; one without a name not its type.
   "EnumA" "#include <gtest/gtest.h>\nnamespace {\nenum : int {\n    kOpen = 1, // first\n    kClose,\n}$\n}\nTEST(EnumA, Runs) { (void)kClose$ }\n" -
   "EnumB" "#include <gtest/gtest.h>\nnamespace {\nenum : int { kSave = 3, kQuit = 4 }$\n}\nTEST(EnumB, Runs) { (void)kSave$ }\n" -
+  "NamedEnum" "#include <gtest/gtest.h>\nnamespace {\nenum Kind : int {\n    kFirstKind = 9,\n}$\n}\nTEST(NamedEnum, Runs) { (void)kFirstKind$ }\n" -
+  "KindVariable" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kFirstKind = 7$\n}\nTEST(KindVariable, Runs) { (void)kFirstKind$ }\n" -
   "OpenVariable" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kClose = 7$\n}\nTEST(OpenVariable, Runs) { (void)kClose$ }\n" -
   "SaveVariable" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kSave = 7$\n}\nTEST(SaveVariable, Runs) { (void)kSave$ }\n" -
   # ... and so against an alias of a header.
@@ -82,7 +84,7 @@ set(pairs
   ClockA OtherClock OFF  ClockB OtherClock OFF
   ClockA ClockVariable OFF  OtherClock ClockVariable OFF
   FsA SameAsStore OFF  FsA UsesStore OFF  FsB UsesStore OFF
-  EnumA EnumB ON  EnumA OpenVariable OFF  EnumB SaveVariable OFF)
+  EnumA EnumB ON  EnumA OpenVariable OFF  EnumB SaveVariable OFF  NamedEnum KindVariable OFF)
 while(pairs)
   list(POP_FRONT pairs one other expected)
   set(got OFF)
