@@ -24,6 +24,7 @@
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/link/hdlc/HDLC_Thread.h"
+#include "comm/link/hdlc/tests/HdlcScriptedLine.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 
 namespace {
@@ -140,14 +141,6 @@ protected:
 };
 
 
-ByteArray pattern(std::size_t size)
-{
-    ByteArray data(size);
-    for (std::size_t i = 0; i < size; ++i)
-        data[i] = static_cast<BYTE>(i * 7 + 1);
-    return data;
-}
-
 struct SentSegment {
     std::size_t size;
     bool segmented;
@@ -160,7 +153,7 @@ TEST_F(HdlcLinkTest, OpensWithThePlainSnrmAndCutsDataIntoPolledSegments)
     const ByteArray snrm = openLink();
     EXPECT_EQ(byteArrayToHexString(snrm), CString("7EA0070321930F017E"));
 
-    const ByteArray data = pattern(300);
+    const ByteArray data = hdlctest::pattern(300, 1);
     ByteArray joined;
     std::vector<SentSegment> seen;
     {
@@ -195,7 +188,7 @@ TEST_F(HdlcLinkTest, RepeatsTheLastSegmentWithItsOldSequenceNumber)
 {
     makeLayer();
     openLink();
-    ByteArray data = pattern(300);
+    ByteArray data = hdlctest::pattern(300, 1);
     ByteArray second;
     ByteArray repeated;
     {
@@ -227,7 +220,7 @@ TEST_F(HdlcLinkTest, LargerFrameSizeIsProposedAndUsed)
     EXPECT_EQ(snrm.getMaxInfoLengthTransmit(), 256);
     EXPECT_EQ(snrm.getMaxInfoLengthReceive(), 256);
 
-    ByteArray data = pattern(300);
+    ByteArray data = hdlctest::pattern(300, 1);
     std::vector<std::size_t> sizes;
     {
         Call send([&] { m_hdlc->send(&data); });
@@ -262,7 +255,7 @@ TEST_F(HdlcLinkTest, AnswerDuringTheSendEndsTheExchangeWithoutAnotherReceive)
 {
     makeLayer();
     openLink();
-    ByteArray request = pattern(20);
+    ByteArray request = hdlctest::pattern(20, 1);
     ByteArray response{0xEE};
     const ByteArray answer{0xE6, 0xE7, 0x00, 0xC4, 0x01, 0xC1, 0x00};
     {

@@ -63,7 +63,7 @@ std::vector<CapturedFrame> readCapture(const std::string& name)
     return frames;
 }
 
-std::unique_ptr<HDLC_Frame> parse(ByteArray& buffer, Tracer* tracer = nullptr)
+std::unique_ptr<HDLC_Frame> decoded(ByteArray& buffer, Tracer* tracer = nullptr)
 {
     return std::unique_ptr<HDLC_Frame>(HDLC_FrameFactory::createFrame(&buffer, tracer));
 }
@@ -135,7 +135,7 @@ TEST_P(CaptureFiles, EveryFrameDecodesChecksAndEncodesToTheSameOctets)
         SCOPED_TRACE("frame " + std::to_string(n));
         const CapturedFrame& captured = frames[n];
         ByteArray buffer = captured.octets;
-        auto frame = parse(buffer);
+        auto frame = decoded(buffer);
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->isValid());
         EXPECT_EQ(frame->getErrorCode(), 0);
@@ -184,7 +184,7 @@ TEST(HdlcFrame, BackToBackFramesAreTakenOneAtATime)
         if (!f.fromServer)
             continue;
         const size_t before = stream.size();
-        auto frame = parse(stream);
+        auto frame = decoded(stream);
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(frame->isValid()) << "frame " << count;
         ASSERT_EQ(before - stream.size(), f.octets.size());
@@ -197,8 +197,8 @@ TEST(HdlcFrame, OpeningFlagIsOptional)
 {
     ByteArray withFlag = octetsOf("7E A0 1E 21 03 73 C3 7A 81 80 12 05 01 80 06 01 80 07 04 00 00 00 01 08 04 00 00 00 01 53 3B 7E");
     ByteArray without(withFlag.begin() + 1, withFlag.end());
-    auto a = parse(withFlag);
-    auto b = parse(without);
+    auto a = decoded(withFlag);
+    auto b = decoded(without);
     ASSERT_TRUE(a && b);
     EXPECT_TRUE(b->isValid());
     EXPECT_EQ(*a->getInfoField(), *b->getInfoField());
@@ -208,7 +208,7 @@ TEST(HdlcFrame, OpeningFlagIsOptional)
 TEST(HdlcFrame, FirstEditionLengthIsAcceptedAndConsumedExactly)
 {
     ByteArray buffer = rawFrame(0x73, octetsOf("81 80 03 05 01 40"), +1);
-    auto frame = parse(buffer);
+    auto frame = decoded(buffer);
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isValid());
     EXPECT_FALSE(frame->isSecondEdition());
@@ -300,7 +300,7 @@ TEST(HdlcFrameFactory, PicksTheClassByControlOctet)
                  {0x29, nullptr},                        {0x2F, nullptr}};
     for (const Case& c : cases) {
         ByteArray buffer = rawFrame(c.control, c.control == 0x97 ? ByteArray{1, 2, 3} : ByteArray{});
-        auto frame = parse(buffer);
+        auto frame = decoded(buffer);
         if (!c.type) {
             EXPECT_EQ(frame, nullptr) << int(c.control);
             continue;
@@ -314,36 +314,36 @@ TEST(HdlcFrameFactory, PicksTheClassByControlOctet)
 TEST(HdlcFrameFactory, GivesNullWithoutAControlOctet)
 {
     ByteArray seven = octetsOf("7E A0 07 03 21 93 0F");
-    EXPECT_EQ(parse(seven), nullptr);
+    EXPECT_EQ(decoded(seven), nullptr);
     HDLC_SNRM_Frame frame(&seven, nullptr);
     EXPECT_EQ(frame.getErrorCode(), 16);
 
     // Address fields that never end before the last octet.
     ByteArray endless = octetsOf("7E A0 07 02 02 02 02 02 02 02");
-    EXPECT_EQ(parse(endless), nullptr);
+    EXPECT_EQ(decoded(endless), nullptr);
     ByteArray lastOctetEnds = octetsOf("7E A0 07 02 02 02 02 02 02 03");
-    EXPECT_EQ(parse(lastOctetEnds), nullptr);
+    EXPECT_EQ(decoded(lastOctetEnds), nullptr);
 }
 
 TEST(HdlcFrame, InformationWhereNoneBelongsIsCode15)
 {
     ByteArray rr = rawFrame(0xB1, {0x55});
-    auto frame = parse(rr);
+    auto frame = decoded(rr);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->getErrorCode(), 15);
     EXPECT_EQ(dynamic_cast<HDLC_RR_Frame&>(*frame).getSeqNr(), 5);
 
     ByteArray disc = rawFrame(0x53, {0x55});
-    EXPECT_EQ(parse(disc)->getErrorCode(), 15);
+    EXPECT_EQ(decoded(disc)->getErrorCode(), 15);
     ByteArray dm = rawFrame(0x1F, {0x55});
-    EXPECT_EQ(parse(dm)->getErrorCode(), 15);
+    EXPECT_EQ(decoded(dm)->getErrorCode(), 15);
 }
 
 TEST(HdlcFrmrFrame, InformationFieldMustHoldThreeOctets)
 {
     HDLC_FRMR_Frame built(kServer, kClient, true, nullptr, 0x32, 3, 5, 0x04);
     auto octets = encoded(built);
-    auto parsed = parse(*octets);
+    auto parsed = decoded(*octets);
     ASSERT_NE(parsed, nullptr);
     auto& frmr = dynamic_cast<HDLC_FRMR_Frame&>(*parsed);
     EXPECT_TRUE(frmr.isValid());
@@ -354,9 +354,9 @@ TEST(HdlcFrmrFrame, InformationFieldMustHoldThreeOctets)
     EXPECT_EQ(frmr.getReasonCode(), 0x04);
 
     ByteArray two = rawFrame(0x97, {1, 2});
-    EXPECT_EQ(dynamic_cast<HDLC_FRMR_Frame&>(*parse(two)).getReasonCode(), 15);
+    EXPECT_EQ(dynamic_cast<HDLC_FRMR_Frame&>(*decoded(two)).getReasonCode(), 15);
     ByteArray none = rawFrame(0x97);
-    EXPECT_EQ(dynamic_cast<HDLC_FRMR_Frame&>(*parse(none)).getReasonCode(), 16);
+    EXPECT_EQ(dynamic_cast<HDLC_FRMR_Frame&>(*decoded(none)).getReasonCode(), 16);
 }
 
 TEST(HdlcLinkParameters, AreReadInAnyOrderAndBuiltInTheFewestOctets)
@@ -378,7 +378,7 @@ TEST(HdlcLinkParameters, AreReadInAnyOrderAndBuiltInTheFewestOctets)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         ByteArray buffer = rawFrame(0x93, octetsOf(c.field));
-        auto frame = parse(buffer);
+        auto frame = decoded(buffer);
         ASSERT_NE(frame, nullptr);
         auto& snrm = dynamic_cast<HDLC_SNRM_Frame&>(*frame);
         EXPECT_TRUE(snrm.isValid());
@@ -393,7 +393,7 @@ TEST(HdlcLinkParameters, AreReadInAnyOrderAndBuiltInTheFewestOctets)
     EXPECT_EQ(*snrm.getInfoField(), octetsOf("81 80 12 05 02 01 2C 06 00 07 04 00 00 00 01 08 04 00 00 00 01"));
 
     ByteArray ua = rawFrame(0x73);
-    auto bare = parse(ua);
+    auto bare = decoded(ua);
     EXPECT_EQ(dynamic_cast<HDLC_UA_Frame&>(*bare).getMaxInfoLengthReceive(), 128);
     EXPECT_TRUE(dynamic_cast<HDLC_UA_Frame&>(*bare).isParameterFieldMissing());
 }
@@ -427,7 +427,7 @@ protected:
 TEST_F(HdlcFrameTrace, FramesWriteOneLineEach)
 {
     ByteArray snrm = octetsOf("7E A0 07 03 21 93 0F 01 7E");
-    parse(snrm, &tracer);
+    decoded(snrm, &tracer);
     HDLC_UA_Frame ua(kServer, kClient, true, &tracer, 128, 128);
     HDLC_I_Frame i(kClient, kServer, true, &tracer, true, true, 2, 3, new ByteArray{1});
     HDLC_RR_Frame rr(kClient, kServer, true, &tracer, true, 4);
@@ -435,7 +435,7 @@ TEST_F(HdlcFrameTrace, FramesWriteOneLineEach)
     HDLC_DISC_Frame disc(kClient, kServer, true, &tracer);
     HDLC_UI_Frame ui(kClient, kServer, true, &tracer, false, true, new ByteArray{1});
     ByteArray received = *encoded(ui);
-    parse(received, &tracer);
+    decoded(received, &tracer);
 
     EXPECT_THAT(
         lines.lines(),
@@ -458,7 +458,7 @@ TEST_F(HdlcFrameTrace, AtLevelTwoOnlyTheFramesThatSetUpAndReleaseTheLink)
     HDLC_RR_Frame rr(kClient, kServer, true, &tracer, true, 1);
     HDLC_DISC_Frame disc(kClient, kServer, true, &tracer);
     ByteArray ua = octetsOf("7E A0 07 21 03 73 01 40 7E");
-    parse(ua, &tracer);
+    decoded(ua, &tracer);
     HDLC_DM_Frame dm(kServer, kClient, true, &tracer);
     EXPECT_THAT(lines.lines(), ElementsAre(HasSubstr("S-> SNRM-Frame"), HasSubstr("S-> DISC-Frame"),
                                            HasSubstr("R<- UA-Frame"), HasSubstr("S-> DM-Frame")));

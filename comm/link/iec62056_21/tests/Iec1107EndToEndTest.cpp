@@ -23,7 +23,7 @@
 namespace {
 
 constexpr const char* kClientPort = "COM210";
-constexpr const char* kServerPort = "COM211";
+constexpr const char* kIecServerPort = "COM211";
 
 // Set when the server's state reaches the wanted code.
 class StateWatch : public AdvObserver {
@@ -48,7 +48,7 @@ private:
 
 class Iec1107EndToEndTest : public ModeELinkTest {
 protected:
-    Iec1107EndToEndTest() : ModeELinkTest(kClientPort, kServerPort) {}
+    Iec1107EndToEndTest() : ModeELinkTest(kClientPort, kIecServerPort) {}
 
     std::string writeReadout(const char* name, const char* content)
     {
@@ -61,7 +61,7 @@ protected:
     template <class ClientAction>
     void run(ClientAction action)
     {
-        IEC1107_Interface server(kServerPort, true, false, &m_serverIec);
+        IEC1107_Interface server(kIecServerPort, true, false, &m_serverIec);
         ASSERT_FALSE(server.hasError());
         StateWatch listening(server.getIEC1107Mgmt(), IEC1107Mgmt::STATE_OPENING);
         std::thread serverThread([&] { server.openModeE(); });

@@ -18,21 +18,21 @@
 
 namespace {
 
-constexpr const char* kClient = "IEC1107Plus\\Client";
-constexpr const char* kServer = "IEC1107Plus\\Server";
+constexpr const char* kClientKey = "IEC1107Plus\\Client";
+constexpr const char* kServerKey = "IEC1107Plus\\Server";
 
 // Every test runs against a settings store (and a protection key) of its own.
 class Iec1107MgmtTest : public TempFolderRootTest {
 protected:
-    static void store(const char* name, DWORD value, const char* key = kClient)
+    static void store(const char* name, DWORD value, const char* key = kClientKey)
     {
         CAppRegistry().writeNumber(key, name, value);
     }
-    static void storeText(const char* name, const CString& value, const char* key = kClient)
+    static void storeText(const char* name, const CString& value, const char* key = kClientKey)
     {
         CAppRegistry().writeString(key, name, value);
     }
-    static CString storedText(const char* name, const char* key = kClient)
+    static CString storedText(const char* name, const char* key = kClientKey)
     {
         return CAppRegistry().readString(key, name, "<none>");
     }
@@ -77,7 +77,7 @@ TEST_F(Iec1107MgmtTest, LoadingFlagsAndCutTexts)
         {"789", false, 0, true}, {"", false, 0, false}, {"", true, 2, true}, {"789", true, 0, false},
     };
     for (const Case& c : cases) {
-        CAppRegistry().deleteKey(kClient);
+        CAppRegistry().deleteKey(kClientKey);
         storeText("IEC1107_DeviceAddress", c.address);
         if (c.storeUsed)
             store("IEC1107_DeviceAddressUsed", c.used);
@@ -99,15 +99,15 @@ TEST_F(Iec1107MgmtTest, LoadingFlagsAndCutTexts)
 
 TEST_F(Iec1107MgmtTest, ServerKeepsItsOwnSection)
 {
-    store("IEC1107_MaxBaudrate", 19200, kServer);
+    store("IEC1107_MaxBaudrate", 19200, kServerKey);
     EXPECT_EQ(IEC1107Mgmt(true).getMaxBaudrate(), 19200);
     EXPECT_EQ(IEC1107Mgmt(false).getMaxBaudrate(), 9600);
 
     IEC1107Mgmt server(true);
     server.setReactionTime(20);
     server.saveToRegistry();
-    EXPECT_EQ(CAppRegistry().readNumber(kServer, "IEC1107_ReactionTime", 0), 20u);
-    EXPECT_EQ(CAppRegistry().readNumber(kClient, "IEC1107_ReactionTime", 0), 0u);
+    EXPECT_EQ(CAppRegistry().readNumber(kServerKey, "IEC1107_ReactionTime", 0), 20u);
+    EXPECT_EQ(CAppRegistry().readNumber(kClientKey, "IEC1107_ReactionTime", 0), 0u);
 }
 
 TEST_F(Iec1107MgmtTest, SecretsAreStoredProtected)

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr DWORD kHangMs = 10000;
+constexpr DWORD kTcpHangMs = 10000;
 
 class Iec1107TcpTest : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         m_iec.setIPComm(true);
         m_iec.setResponseTimeout(1000);
         m_iec.setMaxRetrys(1);
-        m_hdlc.setReceiveTimeout(kHangMs);
+        m_hdlc.setReceiveTimeout(kTcpHangMs);
         m_hdlc.setKeepAlive(0x7FFFFFFF);
         m_iec.setNext(&m_network);
         m_network.setNext(&m_hdlc);
@@ -44,7 +44,7 @@ protected:
                     tcptest::TcpPeer::write(connection, line.octets);
                     continue;
                 }
-                const ByteArray got = tcptest::TcpPeer::read(connection, line.octets.size(), kHangMs);
+                const ByteArray got = tcptest::TcpPeer::read(connection, line.octets.size(), kTcpHangMs);
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_written.push_back(byteArrayToHexString(got).GetString());
                 if (got.size() < line.octets.size())
