@@ -42,9 +42,9 @@ std::string shownText(const ErrorHandlerInterface& errors)
     return shown;
 }
 
-class AssociationRefusal : public WithProgramTexts {};
+class RefusalTexts : public WithProgramTexts {};
 
-TEST_F(AssociationRefusal, UserReadsWhatTheMeterSaid)
+TEST_F(RefusalTexts, UserReadsWhatTheMeterSaid)
 {
     const auto badPassword = capture::readHdlcApdus(capture::path("cppsrv_ln_hdlc_low_badpassword.txt"));
     const std::string permanent = "Association result: rejected permanently.";
@@ -94,7 +94,7 @@ TEST_F(AssociationRefusal, UserReadsWhatTheMeterSaid)
 }
 
 // A short-name client refused for its context is pointed to logical names.
-TEST_F(AssociationRefusal, ShortNameClientRefusedForItsContextIsToldOfLogicalNames)
+TEST_F(RefusalTexts, ShortNameClientRefusedForItsContextIsToldOfLogicalNames)
 {
     LayerWithFakeStack t;
     t.layer.getDLMSMgmt().setShortNameAddressing(true);
@@ -106,7 +106,7 @@ TEST_F(AssociationRefusal, ShortNameClientRefusedForItsContextIsToldOfLogicalNam
     EXPECT_EQ(shownText(t.layer), textOf(3705) + "\nAssociation result: rejected permanently.\n" + textOf(29807));
 }
 
-TEST_F(AssociationRefusal, DiagnosticWithoutTextOfItsOwnIsNamedInWords)
+TEST_F(RefusalTexts, DiagnosticWithoutTextOfItsOwnIsNamedInWords)
 {
     LayerWithFakeStack t;
     t.layer.getDLMSMgmt().setShortNameAddressing(false);

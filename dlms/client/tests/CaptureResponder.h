@@ -26,6 +26,9 @@
 
 namespace testing_support {
 
+// The logical name of the meter's clock.
+inline const ByteArray kClock{0, 0, 1, 0, 0, 0xFF};
+
 class CaptureResponder {
 public:
     // The APDUs of one session, as capture::readHdlcApdus gives them (or the

@@ -18,8 +18,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr DWORD kHangMs = 10000;
-const ByteArray kClock{0, 0, 1, 0, 0, 0xFF};
 const ByteArray kAssociation{0, 0, 40, 0, 0, 0xFF};
 
 struct Step {

@@ -20,10 +20,8 @@ using namespace testing_support;
 
 namespace {
 
-constexpr DWORD kHangMs = 10000;
 constexpr WORD kPduSize = 128;
 const ByteArray kSiteName{0, 0, 96, 1, 1, 0xFF};
-const ByteArray kClock{0, 0, 1, 0, 0, 0xFF};
 const ByteArray kEnergy{1, 0, 1, 8, 0, 0xFF};
 const ByteArray kProfile{1, 0, 99, 1, 0, 0xFF};
 constexpr WORD kSiteNameShortName = 0x0408;
@@ -37,7 +35,7 @@ enum class Outcome { OneRequest, Blocks, LeftOut };
 constexpr std::size_t kSetHead = 13;
 constexpr std::size_t kWriteHead = 6;
 
-std::string text(std::size_t length) { return std::string(length, 'S'); }
+std::string filler(std::size_t length) { return std::string(length, 'S'); }
 
 DLMS_Data* visibleString(const std::string& value)
 {
@@ -126,7 +124,7 @@ TEST_P(LongWriteTest, AValueGoesWholeInBlocksOrIsLeftOutAndTheBatchGoesOn)
     std::size_t length = c.request;
     while (requestOf(head, length) > c.request)
         --length;
-    const std::string value = text(length);
+    const std::string value = filler(length);
     const ByteArray before =
         c.shortNames ? meter->value(kSiteNameShortName) : meter->value(testmeter::obis::kSiteName, 2);
     writeTheSiteNameThenReadTheClock(c.shortNames, value);
@@ -181,10 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LongRequestTest, AShortNameListIsSplitAtThePduAndALongValueLeftOutInItsPlace)
 {
     ASSERT_NO_FATAL_FAILURE(connect(true, [](testmeter::TestMeterConfig& config) { config.blockWrites = false; }));
-    const std::string part = text(60);
+    const std::string part = filler(60);
     layer->addShortNameCommand(kSiteNameShortName, 0, visibleString(part), false, false);
     layer->addShortNameCommand(0x0218, 0, createUnsigned8Data(1), false, false);
-    layer->addShortNameCommand(kSiteNameShortName, 0, visibleString(text(200)), false, false);
+    layer->addShortNameCommand(kSiteNameShortName, 0, visibleString(filler(200)), false, false);
     layer->addShortNameCommand(kSiteNameShortName, 0, visibleString(part), false, false);
     layer->addShortNameCommand(kSiteNameShortName, 0, visibleString(part), false, false);
     layer->executeCommands();

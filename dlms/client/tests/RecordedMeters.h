@@ -17,6 +17,9 @@
 
 namespace testing_support {
 
+// Long enough that only a hang reaches it.
+inline constexpr DWORD kHangMs = 10000;
+
 // Our client's settings for the recorded sessions over the wrapper: the
 // peer on loopback at that port, bare APDUs, logical names.
 inline void wireWrapperRoad(NetworkMgmt& network, WrapperMgmt& wrapper, DLMSMgmt& dlms, int port, DWORD hangMs)

@@ -48,11 +48,11 @@ using testmeter::DataWriter;
 using testmeter::Obis;
 using testmeter::Transport;
 
-constexpr DWORD kHangMs = 10000;
+constexpr DWORD kSecretsHangMs = 10000;
 constexpr int kWriter = 17;
 constexpr const char* kWriterPassword = "00000000";
 
-constexpr Obis kAssociation{0, 0, 40, 0, 0, 255};
+constexpr Obis kAssociationLn{0, 0, 40, 0, 0, 255};
 constexpr Obis kPppSetup{0, 0, 25, 3, 0, 255};
 constexpr Obis kGprsSetup{0, 0, 25, 4, 0, 255};
 constexpr Obis kSecuritySetup{0, 0, 43, 0, 0, 255};
@@ -183,7 +183,7 @@ protected:
                            : road == Road::TcpHdlc  ? Transport::Hdlc
                                                     : Transport::ModeE;
         config.line = road == Road::PtyModeE ? testmeter::LineKind::Pty : testmeter::LineKind::Tcp;
-        config.idleMs = kHangMs;
+        config.idleMs = kSecretsHangMs;
         m_meter = std::make_unique<testmeter::TestMeter>(config);
         for (const testmeter::CosemObject& object : objects)
             m_meter->addObject(object);
@@ -206,7 +206,7 @@ protected:
             m_wrapper.setSrcPort(kWriter);
             m_wrapper.setDestPort(1);
             m_wrapper.setNext(&m_network);
-            m_wrapper.setNetworkResponseTimeout(static_cast<int>(kHangMs));
+            m_wrapper.setNetworkResponseTimeout(static_cast<int>(kSecretsHangMs));
             m_dlms.setWithHDLC(false);
             m_dlms.setLLC(false);
             m_dlms.setNext(&m_wrapper);
@@ -214,7 +214,7 @@ protected:
         }
         m_clientHdlc.setSrcUpperMACAddress(kWriter);
         m_clientHdlc.setDestUpperMACAddress(1);
-        m_clientHdlc.setReceiveTimeout(kHangMs);
+        m_clientHdlc.setReceiveTimeout(kSecretsHangMs);
         m_dlms.setWithHDLC(true);
         m_dlms.setNext(&m_clientIec);
         m_clientIec.setResponseTimeout(1000);
@@ -403,8 +403,8 @@ TEST_P(SecretTraceTest, NoSecretWrittenOrReadShowsInAnyTrace)
         EXPECT_EQ(code, 0) << "PIN written";
         EXPECT_EQ(run(layer, 45, kGprsSetup, 3, nullptr, true, false, code), DataWriter().longUnsigned(kPin).octets());
         run(layer, 64, kSecuritySetup, 2, octets(kWrappedKey), false, true, code);
-        run(layer, 15, kAssociation, 1, octets(kHlsReply), false, true, code);
-        run(layer, 15, kAssociation, 7, octets(kAssociationSecret), false, false, code);
+        run(layer, 15, kAssociationLn, 1, octets(kHlsReply), false, true, code);
+        run(layer, 15, kAssociationLn, 7, octets(kAssociationSecret), false, false, code);
         EXPECT_EQ(code, 0) << "association's secret written";
         unwatch();
     }
@@ -476,7 +476,7 @@ TEST_P(SecretTransferTraceTest, SecretWrittenInBlocksShowsInNoBlock)
     ASSERT_FALSE(HasFatalFailure());
     associated([&](DLMS_Interface& layer) {
         BYTE code = 0xFF;
-        run(layer, 15, kAssociation, 7, dataOf(DataWriter().octetString(text(secret)).octets()), false, false, code);
+        run(layer, 15, kAssociationLn, 7, dataOf(DataWriter().octetString(text(secret)).octets()), false, false, code);
         ASSERT_GE(layer.getResultCount(), 1);
         EXPECT_EQ(layer.getResult(layer.getResultCount() - 1)->getResultCode(), 0);
     });

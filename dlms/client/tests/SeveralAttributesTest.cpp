@@ -67,7 +67,7 @@ std::string formOf(const ByteArray& sent)
     return "?";
 }
 
-ByteArray encodingOf(const DLMS_ResponseElement* result)
+ByteArray resultEncoding(const DLMS_ResponseElement* result)
 {
     const DLMS_Data* data = result ? result->asData() : nullptr;
     if (!data)
@@ -128,7 +128,7 @@ struct ScriptedMeter : LayerWithFakeStack {
     {
         ASSERT_EQ(layer.getResultCount(), 3);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(encodingOf(layer.getResult(i)), hex(kThree[i].value)) << i;
+            EXPECT_EQ(resultEncoding(layer.getResult(i)), hex(kThree[i].value)) << i;
     }
 
 private:
@@ -147,7 +147,7 @@ TEST(SeveralAttributes, FormFollowsTheCountAndTheGrant)
         EXPECT_FALSE(t.layer.hasError()) << t.layer.getErrorCode();
         EXPECT_EQ(t.forms(), Forms{"normal"});
         ASSERT_EQ(t.layer.getResultCount(), 1);
-        EXPECT_EQ(encodingOf(t.layer.getResult(0)), hex(kThree[0].value));
+        EXPECT_EQ(resultEncoding(t.layer.getResult(0)), hex(kThree[0].value));
         EXPECT_EQ(byteArrayToHexString(t.stack->sent[1]), "E6E600C001C100080000010000FF0200");
     }
     {
@@ -327,7 +327,7 @@ TEST(SeveralAttributes, ListAnsweredInBlocksDeliversEveryOctet)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->asOctetString(), nullptr);
     EXPECT_EQ(first->asOctetString()->getBytes(), value);
-    EXPECT_EQ(encodingOf(t.layer.getResult(1)), hex("11 05"));
+    EXPECT_EQ(resultEncoding(t.layer.getResult(1)), hex("11 05"));
 }
 
 TEST(SeveralShortNames, ReadRequestOfSeveralFollowsTheGrantAndTheAnswers)

@@ -26,7 +26,6 @@ using namespace testing_support;
 
 namespace {
 
-const ByteArray kClock{0, 0, 1, 0, 0, 0xFF};
 
 ByteArray capturedAare(const char* file)
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-ByteArray octetsOf(const char* digits)
+ByteArray hexOctets(const char* digits)
 {
     CString text(digits);
     text.Remove(' ');
@@ -37,7 +37,7 @@ template <std::size_t N, class WaysOf>
 void expectWays(const Case (&cases)[N], WaysOf&& waysOf)
 {
     for (const Case& c : cases) {
-        const ByteArray octets = octetsOf(c.apdu);
+        const ByteArray octets = hexOctets(c.apdu);
         ASSERT_FALSE(octets.empty()) << c.name;
         const dlmsTraceSecrets::Ways ways = waysOf(octets);
         EXPECT_EQ(ways.sent, c.sent) << c.name;
@@ -181,7 +181,7 @@ TEST(TraceSecretsTest, ShortNamesAreTheAttributesAndMethodsOfTheObjectListsClass
     // A list that does not read as one keeps the names held.
     const ByteArray cut(list.begin(), list.end() - 1);
     EXPECT_FALSE(names.load(cut.data(), cut.size()));
-    const ByteArray reset = octetsOf("0601023028 01 0F00");
+    const ByteArray reset = hexOctets("0601023028 01 0F00");
     EXPECT_FALSE(ways(reset).any());
 }
 
@@ -235,7 +235,7 @@ TEST(TraceSecretsTest, BeforeTheListOnlyTheAssociationAndTheDescribedObjectsAreK
     moved.setAssociation(0xFB00);
     EXPECT_TRUE(moved.isObjectList(0xFB08));
     EXPECT_FALSE(moved.isObjectList(0xFA08));
-    const ByteArray change = octetsOf("060102FB40 01 0902 4142");
+    const ByteArray change = hexOctets("060102FB40 01 0902 4142");
     EXPECT_EQ(moved.of(0xFB40, dlmsTraceSecrets::Access::Write).sent, true);
     EXPECT_FALSE(moved.of(0xFB08, dlmsTraceSecrets::Access::Read).any());
     EXPECT_TRUE(dlmsTraceSecrets::ofRequest(change.data(), change.size(), &moved).sent);
@@ -267,7 +267,7 @@ TEST(TraceSecretsTest, ATransferKeepsTheWaysOfItsFirstRequestToItsLastBlock)
     dlmsTraceSecrets::Transfer transfer;
     expectWays(sequence, [&transfer](const ByteArray& octets) { return transfer.next(octets.data(), octets.size()); });
     transfer.reset();
-    const ByteArray next = octetsOf("C302C100000001");
+    const ByteArray next = hexOctets("C302C100000001");
     EXPECT_FALSE(transfer.next(next.data(), next.size()).any());
 }
 
@@ -313,7 +313,7 @@ TEST(TraceSecretsTest, TheSecretsOfARequestArePlacedWhereTheyLie)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ByteArray octets = octetsOf(c.apdu);
+        const ByteArray octets = hexOctets(c.apdu);
         const auto places = dlmsTraceSecrets::sentSecretPlaces(octets.data(), octets.size(), &names, c.begunSecret);
         ASSERT_TRUE(places.has_value());
         ASSERT_EQ(places->size(), c.places.size());
@@ -325,21 +325,21 @@ TEST(TraceSecretsTest, TheSecretsOfARequestArePlacedWhereTheyLie)
     }
     // Cut inside the list of data, or before it.
     for (const char* cut : {"06 02 02 3008 02 5010 02 11", "C101C1000F0000280000FF07", "06 02 02 3008 03"}) {
-        const ByteArray octets = octetsOf(cut);
+        const ByteArray octets = hexOctets(cut);
         EXPECT_FALSE(dlmsTraceSecrets::sentSecretPlaces(octets.data(), octets.size(), &names).has_value()) << cut;
     }
     // The mask in the places: a text of its own where a value was, its
     // characters as a block's raw octets.
-    const ByteArray write = octetsOf("06 02 02 3008 02 5010 02 11 05 09 02 4142");
+    const ByteArray write = hexOctets("06 02 02 3008 02 5010 02 11 05 09 02 4142");
     const auto places = dlmsTraceSecrets::sentSecretPlaces(write.data(), write.size(), &names);
     ASSERT_TRUE(places.has_value());
     EXPECT_EQ(dlmsTraceSecrets::withSecretsMasked(write.data(), write.size(), *places),
-              octetsOf("06 02 02 3008 02 5010 02 11 05 0A 08 2A2A2A2A2A2A2A2A"));
-    const ByteArray block = octetsOf("C103C1 01 00000002 02 0405");
+              hexOctets("06 02 02 3008 02 5010 02 11 05 0A 08 2A2A2A2A2A2A2A2A"));
+    const ByteArray block = hexOctets("C103C1 01 00000002 02 0405");
     const auto raw = dlmsTraceSecrets::sentSecretPlaces(block.data(), block.size(), &names, true);
     ASSERT_TRUE(raw.has_value());
     EXPECT_EQ(dlmsTraceSecrets::withSecretsMasked(block.data(), block.size(), *raw),
-              octetsOf("C103C1 01 00000002 08 2A2A2A2A2A2A2A2A"));
+              hexOctets("C103C1 01 00000002 08 2A2A2A2A2A2A2A2A"));
 }
 
 } // namespace

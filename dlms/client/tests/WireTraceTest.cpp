@@ -30,9 +30,8 @@ using namespace testing_support;
 
 namespace {
 
-constexpr DWORD kHangMs = 10000;
 
-enum class Road { TcpWrapper, TcpHdlc, TcpModeEWithParity, SerialModeE };
+enum class WireRoad { TcpWrapper, TcpHdlc, TcpModeEWithParity, SerialModeE };
 
 // The octets of the "S-> " and "R<- " lines of one tracer, joined in order;
 // every such line has the tracer's form "<ms> ms - <name>  <text>".
@@ -100,7 +99,7 @@ void playModeEOpeningWithParity(tcptest::TcpTap& tap)
     }
 }
 
-class WireTraceTest : public ModeELinkTest, public ::testing::WithParamInterface<Road> {
+class WireTraceTest : public ModeELinkTest, public ::testing::WithParamInterface<WireRoad> {
 protected:
     WireTraceTest() : ModeELinkTest("COM240", "COM241") {}
 
@@ -121,9 +120,9 @@ protected:
 
     // The client's settings and a meter for the road, with the tap on the
     // line; the recorded session the meter answers.
-    CaptureResponder& startRoad(Road road)
+    CaptureResponder& startRoad(WireRoad road)
     {
-        if (road == Road::TcpWrapper) {
+        if (road == WireRoad::TcpWrapper) {
             m_responder = std::make_unique<CaptureResponder>(wrapperApdus("cppsrv_ln_wrapper_none.txt"));
             serveOverWrapper(m_wrapperMeter, *m_responder, kHangMs);
             m_tap = std::make_unique<tcptest::TcpTap>(m_wrapperMeter.port());
@@ -134,20 +133,20 @@ protected:
             std::make_unique<CaptureResponder>(capture::readHdlcApdus(capture::path("cppsrv_ln_hdlc_none.txt")));
         m_dlms.setWithHDLC(true);
         m_dlms.setNext(&m_clientIec);
-        if (road == Road::SerialModeE) {
+        if (road == WireRoad::SerialModeE) {
             m_serverHdlc.setSrcUpperMACAddress(m_clientHdlc.getDestUpperMACAddress());
             m_serverHdlc.setDestUpperMACAddress(m_clientHdlc.getSrcUpperMACAddress());
             m_serialMeter.start("COM241", &m_serverIec, *m_responder);
             return *m_responder;
         }
         m_hdlcMeter.start(m_clientHdlc, *m_responder, kHangMs);
-        if (road == Road::TcpHdlc)
+        if (road == WireRoad::TcpHdlc)
             m_tap = std::make_unique<tcptest::TcpTap>(m_hdlcMeter.port());
         else
             m_tap = std::make_unique<tcptest::TcpTap>(m_hdlcMeter.port(), playModeEOpeningWithParity);
         m_clientIec.setIPComm(true);
-        m_clientIec.setShunt(road == Road::TcpHdlc);
-        m_clientIec.setIPParity(road == Road::TcpModeEWithParity);
+        m_clientIec.setShunt(road == WireRoad::TcpHdlc);
+        m_clientIec.setIPParity(road == WireRoad::TcpModeEWithParity);
         m_clientIec.setResponseTimeout(1000);
         m_network.setPortNumber(m_tap->port());
         m_clientIec.setNext(&m_network);
@@ -170,7 +169,7 @@ protected:
     }
 
     // What the client wrote to the line and what the line brought it.
-    const testline::WireLog& wire(Road road) const { return road == Road::SerialModeE ? m_relay.wire() : m_tap->wire(); }
+    const testline::WireLog& wire(WireRoad road) const { return road == WireRoad::SerialModeE ? m_relay.wire() : m_tap->wire(); }
 
     NetworkMgmt m_network{false};
     WrapperMgmt m_wrapper{false};
@@ -184,7 +183,7 @@ protected:
 
 TEST_P(WireTraceTest, TheLineTracesTheOctetsOfTheWireAndTheReleaseAndCloseAreTraced)
 {
-    const Road road = GetParam();
+    const WireRoad road = GetParam();
     CaptureResponder& responder = startRoad(road);
     TraceRecorder line;
     TraceRecorder dlms;
@@ -202,7 +201,7 @@ TEST_P(WireTraceTest, TheLineTracesTheOctetsOfTheWireAndTheReleaseAndCloseAreTra
         layer.getTracer()->attach(&dlms, nullptr);
         linkTrace->attach(&link, nullptr);
 
-        runRecordedSession(layer, road == Road::TcpWrapper ? 24 : 25);
+        runRecordedSession(layer, road == WireRoad::TcpWrapper ? 24 : 25);
         EXPECT_TRUE(responder.unknown().empty()) << responder.unknown().front();
         // The line stays watched while it goes with the layer: its close is
         // traced too.
@@ -224,11 +223,11 @@ TEST_P(WireTraceTest, TheLineTracesTheOctetsOfTheWireAndTheReleaseAndCloseAreTra
     EXPECT_EQ(traced.sent, hexOf(wire(road).fromClient()));
     EXPECT_TRUE(readAsCarried(traced.received, wire(road)))
         << traced.received << "\n" << hexOf(wire(road).toClient());
-    if (road == Road::TcpModeEWithParity)
+    if (road == WireRoad::TcpModeEWithParity)
         EXPECT_EQ(traced.sent.rfind("AF3F218D0A", 0), 0u) << "the sign-on goes with its parity";
 
     // The release: over the wrapper the association's, over HDLC the link's.
-    if (road == Road::TcpWrapper) {
+    if (road == WireRoad::TcpWrapper) {
         EXPECT_TRUE(dlms.has("DLMS-Release")) << dlms.all();
         EXPECT_FALSE(dlms.textsAfter("S-> 62").empty()) << dlms.all();
         EXPECT_FALSE(dlms.textsAfter("R<- 63").empty()) << dlms.all();
@@ -242,14 +241,14 @@ TEST_P(WireTraceTest, TheLineTracesTheOctetsOfTheWireAndTheReleaseAndCloseAreTra
             return l.find("R<- UA-Frame") != std::string::npos;
         })) << link.all();
     }
-    EXPECT_TRUE(line.has(road == Road::SerialModeE ? "Port closed: COM240" : "Connection closed")) << line.all();
+    EXPECT_TRUE(line.has(road == WireRoad::SerialModeE ? "Port closed: COM240" : "Connection closed")) << line.all();
 }
 
 // A layer that goes while associated releases and closes on its way out;
 // its traces still show both.
 TEST_F(WireTraceTest, ALayerThatGoesTracesItsReleaseAndTheClose)
 {
-    CaptureResponder& responder = startRoad(Road::TcpWrapper);
+    CaptureResponder& responder = startRoad(WireRoad::TcpWrapper);
     TraceRecorder line;
     TraceRecorder dlms;
     {
@@ -267,13 +266,13 @@ TEST_F(WireTraceTest, ALayerThatGoesTracesItsReleaseAndTheClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, WireTraceTest,
-                         ::testing::Values(Road::TcpWrapper, Road::TcpHdlc, Road::TcpModeEWithParity,
-                                           Road::SerialModeE),
-                         [](const ::testing::TestParamInfo<Road>& info) {
+                         ::testing::Values(WireRoad::TcpWrapper, WireRoad::TcpHdlc, WireRoad::TcpModeEWithParity,
+                                           WireRoad::SerialModeE),
+                         [](const ::testing::TestParamInfo<WireRoad>& info) {
                              switch (info.param) {
-                             case Road::TcpWrapper: return "TcpWrapper";
-                             case Road::TcpHdlc: return "TcpHdlc";
-                             case Road::TcpModeEWithParity: return "TcpModeEWithParity";
+                             case WireRoad::TcpWrapper: return "TcpWrapper";
+                             case WireRoad::TcpHdlc: return "TcpHdlc";
+                             case WireRoad::TcpModeEWithParity: return "TcpModeEWithParity";
                              default: return "SerialModeE";
                              }
                          });

@@ -15,12 +15,7 @@ using valuetest::bytesOf;
 using valuetest::decodeInto;
 using valuetest::encode;
 using valuetest::hexOf;
-
-void setInvokeC1(DLMS_ActionRequest& request)
-{
-    request.setInvokeIdAndPriority(1, 1);
-    request.getInvokeIdAndPriority()->setConfirmed(true);
-}
+using valuetest::setInvokeC1;
 
 TEST(ActionRequest, NormalRequest)
 {

@@ -14,7 +14,7 @@ using valuetest::bytesOf;
 using valuetest::decodeInto;
 using valuetest::encode;
 
-CString trace(DLMS_Object& object, const CString& name = CString())
+CString descriptorTrace(DLMS_Object& object, const CString& name = CString())
 {
     return object.getTraceText(CString(), 0, name, false, 0);
 }
@@ -66,17 +66,17 @@ TEST(AttributeDescriptor, DecodesAndReadsBack)
 TEST(AttributeDescriptor, GettersShowTheirComponentInTheTrace)
 {
     DLMS_AttributeDescriptor descriptor;
-    EXPECT_EQ(trace(descriptor).Find("Cosem-Class-Id"), -1);
+    EXPECT_EQ(descriptorTrace(descriptor).Find("Cosem-Class-Id"), -1);
     descriptor.getClassId();
-    EXPECT_NE(trace(descriptor).Find("Cosem-Class-Id"), -1);
-    EXPECT_EQ(trace(descriptor).Find("Cosem-Object-Attribute-Id"), -1);
+    EXPECT_NE(descriptorTrace(descriptor).Find("Cosem-Class-Id"), -1);
+    EXPECT_EQ(descriptorTrace(descriptor).Find("Cosem-Object-Attribute-Id"), -1);
 }
 
 TEST(AttributeDescriptor, NameIsFramedOnTheSequenceLine)
 {
     DLMS_AttributeDescriptor descriptor;
     descriptor.setAll(1, bytesOf("00 00 2A 00 00 FF"), 2);
-    const CString text = trace(descriptor, "Cosem-attribute-descriptor");
+    const CString text = descriptorTrace(descriptor, "Cosem-attribute-descriptor");
     EXPECT_EQ(getField(text, "\n", 0, true).str(),
               "AttributeDescriptor ::= Sequence       {** Cosem-attribute-descriptor ** }");
     EXPECT_NE(text.Find("COSEMObjectInstanceID[6] = 00002A0000FF"), -1);

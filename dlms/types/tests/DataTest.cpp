@@ -143,7 +143,7 @@ void expectSameValue(const DLMS_Object& made, const DLMS_Object& expected)
         expectSameValue(*a->getElement(i), *b->getElement(i));
 }
 
-std::string traceOf(DLMS_Object& object)
+std::string positionedTrace(DLMS_Object& object)
 {
     return object.getTraceText(CString(), 0, CString(), true, 0).GetString();
 }
@@ -170,7 +170,7 @@ TEST(DataPackedElements, AnElementIsWhatItsDescriptionMakesOfItsOctets)
             // Traced before any element is asked for, and after all were.
             DLMS_Data fresh;
             ASSERT_EQ(decodeInto(fresh, bytesOf(list + hex)).result, 0);
-            EXPECT_EQ(traceOf(fresh), traceOf(data));
+            EXPECT_EQ(positionedTrace(fresh), positionedTrace(data));
         }
     }
 }

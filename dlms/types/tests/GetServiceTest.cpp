@@ -16,19 +16,8 @@ using valuetest::bytesOf;
 using valuetest::decodeInto;
 using valuetest::encode;
 using valuetest::hexOf;
-
-CString trace(DLMS_Object& object)
-{
-    return object.getTraceText(CString(), 0, CString(), false, 0);
-}
-
-// Invoke id 1, confirmed, high priority: C1.
-template <class Request>
-void setInvokeC1(Request& request)
-{
-    request.setInvokeIdAndPriority(1, 1);
-    request.getInvokeIdAndPriority()->setConfirmed(true);
-}
+using valuetest::setInvokeC1;
+using valuetest::traceOf;
 
 TEST(GetRequest, WithoutKindWritesNothing)
 {
@@ -48,11 +37,11 @@ TEST(GetRequest, NormalRequest)
     EXPECT_EQ(request.getKind(), DLMS_GetRequest::kNormal);
     EXPECT_EQ(encode(request), "01 C1 00 03 01 00 01 08 00 FF 02 00");
     EXPECT_EQ(request.getSize(), 12);
-    EXPECT_EQ(trace(request).Find("Access-Selection"), -1);
+    EXPECT_EQ(traceOf(request).Find("Access-Selection"), -1);
 
     ASSERT_TRUE(request.asNormal()->setSelectiveAccess(1, createUnsigned8Data(5)));
     EXPECT_EQ(encode(request), "01 C1 00 03 01 00 01 08 00 FF 02 01 01 11 05");
-    EXPECT_NE(trace(request).Find("Access-Selection"), -1);
+    EXPECT_NE(traceOf(request).Find("Access-Selection"), -1);
 }
 
 TEST(GetRequest, KindIsFixedOnceSelected)
@@ -198,7 +187,7 @@ TEST(GetResponse, BadInput)
         SCOPED_TRACE(c.octets);
         DLMS_GetResponse response;
         EXPECT_EQ(decodeInto(response, bytesOf(c.octets)).result, c.result);
-        (void)trace(response);
+        (void)traceOf(response);
         (void)encode(response);
     }
     DLMS_GetResponse none;

@@ -15,17 +15,8 @@ using valuetest::bytesOf;
 using valuetest::decodeInto;
 using valuetest::encode;
 using valuetest::hexOf;
-
-CString trace(DLMS_Object& object)
-{
-    return object.getTraceText(CString(), 0, CString(), false, 0);
-}
-
-void setInvokeC1(DLMS_SetRequest& request)
-{
-    request.setInvokeIdAndPriority(1, 1);
-    request.getInvokeIdAndPriority()->setConfirmed(true);
-}
+using valuetest::setInvokeC1;
+using valuetest::traceOf;
 
 TEST(DataBlockSA, Encoding)
 {
@@ -72,15 +63,15 @@ TEST(SetRequest, NormalRequest)
     EXPECT_EQ(encode(request), "01 C1 00 03 01 01 15 19 00 FF 02 00 06 00 00 03 E8");
 
     ASSERT_TRUE(request.asNormal()->setSelectiveAccess(1, createUnsigned8Data(5)));
-    EXPECT_NE(trace(request).Find("Access_Selection"), -1);
+    EXPECT_NE(traceOf(request).Find("Access_Selection"), -1);
 }
 
 TEST(SetRequest, FirstBlockNamesItsAccessSelectionWithAHyphen)
 {
     DLMS_SetRequest request(DLMS_SetRequest::kWithFirstDataBlock);
     ASSERT_TRUE(request.asWithFirstDataBlock()->setSelectiveAccess(1, createUnsigned8Data(5)));
-    EXPECT_NE(trace(request).Find("Access-Selection"), -1);
-    EXPECT_EQ(trace(request).Find("Access_Selection"), -1);
+    EXPECT_NE(traceOf(request).Find("Access-Selection"), -1);
+    EXPECT_EQ(traceOf(request).Find("Access_Selection"), -1);
 }
 
 TEST(SetRequest, BlockRequest)

@@ -19,11 +19,7 @@ using valuetest::bytesOf;
 using valuetest::decodeInto;
 using valuetest::encode;
 using valuetest::hexOf;
-
-CString traceOf(DLMS_Object& object, bool withPositions = false)
-{
-    return object.getTraceText(CString(), 0, CString(), withPositions, 0);
-}
+using valuetest::traceOf;
 
 struct Vector {
     valuetest::Factory factory;
@@ -307,16 +303,16 @@ TEST(ShortNameReadWrite, TraceMarksCountAndEntries)
 
 // --- a session recorded from a short-name server over HDLC -------------
 
-struct Apdu {
+struct SessionApdu {
     bool fromServer;
     ByteArray octets;
 };
 
 // The APDUs of a capture: the information fields of its HDLC I-frames,
 // segments joined, without the LLC header.
-std::vector<Apdu> captureApdus(const std::string& path)
+std::vector<SessionApdu> captureApdus(const std::string& path)
 {
-    std::vector<Apdu> apdus;
+    std::vector<SessionApdu> apdus;
     std::ifstream file(path);
     std::string line;
     ByteArray pending[2];
@@ -349,11 +345,11 @@ std::vector<Apdu> captureApdus(const std::string& path)
 
 TEST(ShortNameCapture, AssociationViewIsReadAndDecoded)
 {
-    const std::vector<Apdu> apdus =
+    const std::vector<SessionApdu> apdus =
         captureApdus(std::string(QUORLA_TESTDATA_DIR) + "/peer-captures/cppsrv_sn_hdlc_none.txt");
     int reads = 0;
     int responses = 0;
-    for (const Apdu& apdu : apdus) {
+    for (const SessionApdu& apdu : apdus) {
         const BYTE tag = apdu.octets.front();
         if (tag != 0x05 && tag != 0x0C)
             continue;

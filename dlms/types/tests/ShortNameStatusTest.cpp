@@ -17,20 +17,16 @@ namespace {
 using valuetest::bytesOf;
 using valuetest::decodeInto;
 using valuetest::encode;
+using valuetest::traceOf;
 
-CString traceOf(DLMS_Object& object)
-{
-    return object.getTraceText(CString(), 0, CString(), false, 0);
-}
-
-struct Vector {
+struct StatusVector {
     valuetest::Factory factory;
     const char* hex;
 };
 
 TEST(ShortNameServices, VectorsRoundTripAndEveryCutIsIncomplete)
 {
-    const Vector vectors[] = {
+    const StatusVector vectors[] = {
         {createGetStatusRequest, "01"},
         {createGetStatusResponse, "00 0D 02 40 41 00 03 00 0D 00 71 00 D5 00"},
         {createGetStatusResponse, "FF FF 00 01 05 00 01 01 41 00 01 43 07"},
@@ -46,7 +42,7 @@ TEST(ShortNameServices, VectorsRoundTripAndEveryCutIsIncomplete)
         {createGetVariableAttributeResponse, "01 00 00 00 02 00 10 00 20"},
         {createGetVariableAttributeResponse, "00 00 00 00 01 00 03 11 00 00"},
     };
-    for (const Vector& v : vectors) {
+    for (const StatusVector& v : vectors) {
         valuetest::expectRoundTrip(v.factory, v.hex);
         valuetest::expectEveryPrefixIncomplete(v.factory, v.hex);
     }

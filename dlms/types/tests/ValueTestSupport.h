@@ -62,6 +62,20 @@ inline Decoded decodeInto(DLMS_Object& object, const ByteArray& bytes)
     return {result, reader.getPosition()};
 }
 
+// The object's trace text, with the octets' positions on request.
+inline CString traceOf(DLMS_Object& object, bool withPositions = false)
+{
+    return object.getTraceText(CString(), 0, CString(), withPositions, 0);
+}
+
+// Invoke id 1, confirmed, high priority: C1.
+template <class Request>
+void setInvokeC1(Request& request)
+{
+    request.setInvokeIdAndPriority(1, 1);
+    request.getInvokeIdAndPriority()->setConfirmed(true);
+}
+
 using Factory = std::function<DLMS_Object*()>;
 
 // Decodes the octets into a fresh object, which must take all of them, say 0,
