@@ -8,7 +8,7 @@ using cosemTime::Fault;
 using cosemTime::Calendar;
 using cosemTime::Kind;
 
-ByteArray octets(const char* hex)
+ByteArray hexOctets(const char* hex)
 {
     ByteArray bytes;
     hexStringToByteArray(hex, bytes);
@@ -51,13 +51,13 @@ TEST(CosemTimeText, ShowsEachFieldAndReadsItBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(kindName(c.kind)) + " " + c.hex);
-        EXPECT_EQ(cosemTime::toText(c.kind, octets(c.hex)), std::string(c.text));
+        EXPECT_EQ(cosemTime::toText(c.kind, hexOctets(c.hex)), std::string(c.text));
         ByteArray back;
         EXPECT_EQ(cosemTime::fromText(c.kind, c.text, back, Calendar::Gregorian), Fault::None);
         EXPECT_EQ(byteArrayToHexString(back), std::string(c.hex));
     }
     // Octets of another length are no value of the kind.
-    EXPECT_EQ(cosemTime::toText(Kind::DateTime, octets("07E806")), "07E806");
+    EXPECT_EQ(cosemTime::toText(Kind::DateTime, hexOctets("07E806")), "07E806");
     EXPECT_EQ(cosemTime::toText(Kind::Time, ByteArray()), "");
 }
 
@@ -72,7 +72,7 @@ TEST(CosemTimeText, EveryOctetReadsBackAsItWas)
             const bool jalali = calendar == Calendar::Jalali;
             const char* dateTime = jalali ? "057B061F060C0000FFFFC400" : "07E80601060C0000FFFFC400";
             const char* date = jalali ? "057B061F06" : "07E8060106";
-            const ByteArray base = octets(kind == Kind::DateTime ? dateTime : kind == Kind::Date ? date : "0C000000");
+            const ByteArray base = hexOctets(kind == Kind::DateTime ? dateTime : kind == Kind::Date ? date : "0C000000");
             ByteArray same;
             ASSERT_EQ(cosemTime::fromText(kind, cosemTime::toText(kind, base), same, calendar), Fault::None);
             for (size_t at = 0; at < base.size(); ++at)
@@ -159,9 +159,9 @@ TEST(CosemTimeText, RefusesATextWithTheFieldAtFault)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        ByteArray kept = octets("0102");
+        ByteArray kept = hexOctets("0102");
         EXPECT_EQ(cosemTime::fromText(c.kind, c.text, kept, Calendar::Gregorian), c.fault);
-        EXPECT_EQ(kept, octets("0102"));
+        EXPECT_EQ(kept, hexOctets("0102"));
     }
     // A day of the week that is not the date's is told with the date's own.
     int own = 0;
@@ -229,7 +229,7 @@ TEST(CosemTimeText, DaysAndWeekdaysAreThoseOfTheDocumentsCalendar)
         SCOPED_TRACE(c.text);
         for (const Calendar calendar : {Calendar::Jalali, Calendar::Gregorian}) {
             const Fault expected = calendar == Calendar::Jalali ? c.jalali : c.gregorian;
-            ByteArray read = octets("0102");
+            ByteArray read = hexOctets("0102");
             EXPECT_EQ(cosemTime::fromText(c.kind, c.text, read, calendar), expected);
             if (calendar == Calendar::Jalali && expected == Fault::None) {
                 CString hex = c.hex;

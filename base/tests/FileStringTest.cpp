@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kProfile[] = "Software\\Norvane\\Quorla\\2.1";
-
 class FileStringTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFormat = "PLMN_Name_V_1_0";
+constexpr const char* kFileFormat = "PLMN_Name_V_1_0";
 
 std::string readFile(const fs::path& p)
 {
@@ -76,7 +76,7 @@ protected:
                       bool append = false)
     {
         GeneralFileInfo f(file);
-        f.setFormatName(kFormat);
+        f.setFormatName(kFileFormat);
         f.setHeaderText(header);
         f.setSourceName("src");
         ASSERT_TRUE(f.openForWritingChecked(append));
@@ -93,7 +93,7 @@ TEST_F(GeneralFileInfoTest, WritesTheSixLineExampleWithItsCheckValue)
     const CString file = path("plmn.dat");
     {
         GeneralFileInfo f(file);
-        f.setFormatName(kFormat);
+        f.setFormatName(kFileFormat);
         f.setSourceName("abc");
         ASSERT_TRUE(f.openForWritingChecked(false));
     }
@@ -106,7 +106,7 @@ TEST_F(GeneralFileInfoTest, WritesTheSixLineExampleWithItsCheckValue)
               "PLMN_Name_V_1_0_end 0xEF42 \r\n");
 
     GeneralFileInfo f(file);
-    f.setFormatName(kFormat);
+    f.setFormatName(kFileFormat);
     ASSERT_TRUE(f.openForReading(0)) << f.getErrorCode();
     EXPECT_EQ(f.getHeaderText(), "");
     EXPECT_EQ(f.getSourceName(), "abc");
@@ -152,7 +152,7 @@ TEST_F(GeneralFileInfoTest, HeaderAndDeclarationsRoundTrip)
     const CString file = path("decl.dat");
     {
         GeneralFileInfo f(file);
-        f.setFormatName(kFormat);
+        f.setFormatName(kFileFormat);
         f.setHeaderText("two words");
         f.setSourceName("C:\\data\\model.def");
         f.setValue("Version", "1.2");
@@ -179,7 +179,7 @@ TEST_F(GeneralFileInfoTest, HeaderAndDeclarationsRoundTrip)
     }
 
     GeneralFileInfo f(file);
-    f.setFormatName(kFormat);
+    f.setFormatName(kFileFormat);
     ASSERT_TRUE(f.openForReading(0)) << f.getErrorCode();
     EXPECT_EQ(f.getHeaderText(), "two words");
     EXPECT_EQ(f.getSourceName(), "model");
@@ -238,20 +238,20 @@ TEST_F(GeneralFileInfoTest, SeveralDataSetsAreAppendedAndReadByIndex)
     writeDataSet(file, "second", {"b2", "two words"}, true);
 
     const std::string bytes = readFile(file.str());
-    const std::string first = std::string(kFormat) + " \r\nfirst \r\nsrc \r\nBegin_Additional_Declaration \r\n"
+    const std::string first = std::string(kFileFormat) + " \r\nfirst \r\nsrc \r\nBegin_Additional_Declaration \r\n"
                               "End_Additional_Declaration \r\nb1 \r\nPLMN_Name_V_1_0_end";
-    const WORD crc1 = crcOf({kFormat, "first", "src", "Begin_Additional_Declaration", "End_Additional_Declaration",
+    const WORD crc1 = crcOf({kFileFormat, "first", "src", "Begin_Additional_Declaration", "End_Additional_Declaration",
                              "b1", "PLMN_Name_V_1_0_end"});
-    const WORD crc2 = crcOf({kFormat, "second", "src", "Begin_Additional_Declaration", "End_Additional_Declaration",
+    const WORD crc2 = crcOf({kFileFormat, "second", "src", "Begin_Additional_Declaration", "End_Additional_Declaration",
                              "b2", "two words", "PLMN_Name_V_1_0_end"});
     // The appended data set follows a line of one blank and has its own check value.
     const std::size_t firstEnd = first.size() + checkLine(crc1).size();
     EXPECT_EQ(bytes.substr(0, firstEnd), first + checkLine(crc1));
-    EXPECT_EQ(bytes.substr(firstEnd, 3 + std::strlen(kFormat)), " \r\n" + std::string(kFormat));
+    EXPECT_EQ(bytes.substr(firstEnd, 3 + std::strlen(kFileFormat)), " \r\n" + std::string(kFileFormat));
     EXPECT_EQ(bytes.substr(bytes.size() - 10), checkLine(crc2));
 
     GeneralFileInfo f(file);
-    f.setFormatName(kFormat);
+    f.setFormatName(kFileFormat);
     ASSERT_TRUE(f.openForReading(0));
     EXPECT_EQ(f.getHeaderText(), "first");
     EXPECT_EQ(f.readToken(), "b1");
@@ -281,7 +281,7 @@ TEST_F(GeneralFileInfoTest, AWrittenFileReplacesTheOldOneOnlyWhenComplete)
     EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write);
     {
         GeneralFileInfo f(file);
-        f.setFormatName(kFormat);
+        f.setFormatName(kFileFormat);
         f.setOwnerOnly(false);
         ASSERT_TRUE(f.openForWritingChecked(false));
         f.writeToken("secret");
@@ -298,7 +298,7 @@ TEST_F(GeneralFileInfoTest, AWrittenFileReplacesTheOldOneOnlyWhenComplete)
     EXPECT_EQ(files, 1) << "no temporary file stays";
 
     GeneralFileInfo check(file);
-    check.setFormatName(kFormat);
+    check.setFormatName(kFileFormat);
     ASSERT_TRUE(check.openForReading(0));
     EXPECT_EQ(check.readToken(), "secret");
     EXPECT_TRUE(check.verifyCheckValue());
@@ -308,7 +308,7 @@ TEST_F(GeneralFileInfoTest, AFileThatCannotTakeItsPlaceFailsAtClosing)
 {
     const CString file = path("blocked.dds");
     GeneralFileInfo f(file);
-    f.setFormatName(kFormat);
+    f.setFormatName(kFileFormat);
     ASSERT_TRUE(f.openForWritingChecked(false));
     // A folder where none was when the file was opened.
     fs::create_directories(file.str());
@@ -330,21 +330,21 @@ TEST_F(GeneralFileInfoTest, CopyDataSetWritesOneDataSetOnItsOwn)
     writeDataSet(file, "second", {"b2"}, true);
 
     GeneralFileInfo f(file);
-    f.setFormatName(kFormat);
+    f.setFormatName(kFileFormat);
     ASSERT_TRUE(f.copyDataSet(1, target, false));
     const std::string all = readFile(file.str());
     const std::string copy = readFile(target.str());
-    EXPECT_EQ(copy, all.substr(all.rfind(kFormat + std::string(" \r\nsecond"))));
+    EXPECT_EQ(copy, all.substr(all.rfind(kFileFormat + std::string(" \r\nsecond"))));
 
     GeneralFileInfo g(target);
-    g.setFormatName(kFormat);
+    g.setFormatName(kFileFormat);
     ASSERT_TRUE(g.openForReading(0));
     EXPECT_EQ(g.getHeaderText(), "second");
     EXPECT_TRUE(g.verifyCheckValue());
 
     ASSERT_TRUE(f.copyDataSet(0, target, true)); // appended behind it
     GeneralFileInfo h(target);
-    h.setFormatName(kFormat);
+    h.setFormatName(kFileFormat);
     ASSERT_TRUE(h.openForReading(1));
     EXPECT_EQ(h.getHeaderText(), "first");
 }
@@ -355,8 +355,8 @@ TEST_F(GeneralFileInfoTest, CopyDataSetWritesOneDataSetOnItsOwn)
 // follows.
 TEST_F(GeneralFileInfoTest, ADataSetIsSearchedForFromDataSetToDataSet)
 {
-    const std::string ours = std::string(kFormat) + " \r\nh \r\nsrc \r\n";
-    const std::string end = std::string(kFormat) + "_end 0x1234 \r\n";
+    const std::string ours = std::string(kFileFormat) + " \r\nh \r\nsrc \r\n";
+    const std::string end = std::string(kFileFormat) + "_end 0x1234 \r\n";
     const std::string other = "Device_Model_Version_V_2_0 \r\nM \r\nsrc \r\nbody \r\nDevice_Model_Version_V_2_0_end 0x0000 \r\n";
     const struct {
         const char* what;
@@ -368,9 +368,9 @@ TEST_F(GeneralFileInfoTest, ADataSetIsSearchedForFromDataSetToDataSet)
         {"after another kind's", other + " \r\n" + ours + "b " + end, 0, "h"},
         {"the second, another kind's between",
          ours + "b " + end + other + ours.substr(0, ours.find("h")) + "two \r\nsrc \r\nb " + end, 1, "two"},
-        {"after one without its check value", ours + "b " + std::string(kFormat) + "_end \r\n" + ours + "b " + end, 1,
+        {"after one without its check value", ours + "b " + std::string(kFileFormat) + "_end \r\n" + ours + "b " + end, 1,
          "h"},
-        {"after one cut short", ours + "b \r\n" + std::string(kFormat) + " \r\ncut \r\nsrc \r\nb " + end, 1, "cut"},
+        {"after one cut short", ours + "b \r\n" + std::string(kFileFormat) + " \r\ncut \r\nsrc \r\nb " + end, 1, "cut"},
         {"after another kind's cut short", "Other_V_1_0 \r\nh \r\n" + ours + "b " + end, 0, "h"},
         {"after text that is no data set", "Some notes of mine\r\n" + ours + "b " + end, 0, nullptr},
         {"after a word too long for a token", std::string(200000, 'x') + " " + ours + "b " + end, 0, nullptr},
@@ -381,7 +381,7 @@ TEST_F(GeneralFileInfoTest, ADataSetIsSearchedForFromDataSetToDataSet)
         const CString file = path("sets.dat");
         writeFile(file.str(), c.bytes);
         GeneralFileInfo f(file);
-        f.setFormatName(kFormat);
+        f.setFormatName(kFileFormat);
         EXPECT_EQ(f.openForReading(c.dataSet), c.header != nullptr);
         if (c.header) {
             EXPECT_EQ(f.getHeaderText(), c.header);
@@ -401,7 +401,7 @@ TEST_F(GeneralFileInfoTest, ReadingDoesNotCheckTheCheckValue)
     writeFile(file.str(), bytes);
 
     GeneralFileInfo f(file);
-    f.setFormatName(kFormat);
+    f.setFormatName(kFileFormat);
     ASSERT_TRUE(f.openForReading(0));
     EXPECT_EQ(f.readToken(), "value2");
     EXPECT_FALSE(f.verifyCheckValue());
@@ -413,7 +413,7 @@ TEST_F(GeneralFileInfoTest, ByteFFIsTextNotTheEnd)
     const CString file = path("ff.dat");
     writeDataSet(file, "\xFF\xFE", {"a\xFF" "b", "\xFF"});
     GeneralFileInfo f(file);
-    f.setFormatName(kFormat);
+    f.setFormatName(kFileFormat);
     ASSERT_TRUE(f.openForReading(0));
     EXPECT_EQ(f.getHeaderText(), "\xFF\xFE");
     EXPECT_EQ(f.readToken(), "a\xFF" "b");
@@ -429,12 +429,12 @@ TEST_F(GeneralFileInfoTest, ParentMustMatchTheHeaderText)
     GeneralFileInfo parent;
     parent.setSourceName("ParentSource");
     GeneralFileInfo good(file, &parent);
-    good.setFormatName(kFormat);
+    good.setFormatName(kFileFormat);
     EXPECT_TRUE(good.openForReading(0));
 
     parent.setSourceName("parentsource"); // compared case-sensitively
     GeneralFileInfo bad(file, &parent);
-    bad.setFormatName(kFormat);
+    bad.setFormatName(kFileFormat);
     EXPECT_FALSE(bad.openForReading(0));
     EXPECT_EQ(bad.getErrorCode(), GeneralFileInfo::ERR_PARENT_MISMATCH);
 }
@@ -445,7 +445,7 @@ TEST_F(GeneralFileInfoTest, MissingFileIsReportedAndTraced)
     platform::ScopedDebugOutputCapture capture([&](std::string_view t) { traced += t; });
     const CString file = path("absent.dat");
     GeneralFileInfo f(file);
-    f.setFormatName(kFormat);
+    f.setFormatName(kFileFormat);
     EXPECT_FALSE(f.openForReading(0));
     EXPECT_EQ(f.getInputStream(), nullptr);
     EXPECT_EQ(f.getErrorCode(), GeneralFileInfo::ERR_OPEN_FOR_READ);
@@ -477,7 +477,7 @@ TEST_F(GeneralFileInfoTest, WhatIsNoOrdinaryFileIsRefusedAtOnceInWords)
         SCOPED_TRACE(c.file.GetString());
         PipeGuard guard(c.file.str());
         GeneralFileInfo f(c.file);
-        f.setFormatName(kFormat);
+        f.setFormatName(kFileFormat);
         EXPECT_FALSE(f.openForReading(0));
         EXPECT_FALSE(guard.stop()) << "the open waited for the other end";
         EXPECT_EQ(f.getErrorCode(), GeneralFileInfo::ERR_OPEN_FOR_READ);
@@ -488,7 +488,7 @@ TEST_F(GeneralFileInfoTest, WhatIsNoOrdinaryFileIsRefusedAtOnceInWords)
 TEST_F(GeneralFileInfoTest, UnwritableFileIsReported)
 {
     GeneralFileInfo f(path("no/such/folder/x.dat"));
-    f.setFormatName(kFormat);
+    f.setFormatName(kFileFormat);
     EXPECT_FALSE(f.openForWritingChecked(false));
     EXPECT_EQ(f.getErrorCode(), GeneralFileInfo::ERR_OPEN_FOR_WRITE);
     f.close();
@@ -509,14 +509,14 @@ void PrintTo(const BadFile& c, std::ostream* os)
 
 class GeneralFileInfoBadFiles : public GeneralFileInfoTest, public ::testing::WithParamInterface<BadFile> {};
 
-std::string header() { return std::string(kFormat) + " \r\nh \r\nsrc \r\n"; }
+std::string header() { return std::string(kFileFormat) + " \r\nh \r\nsrc \r\n"; }
 
 TEST_P(GeneralFileInfoBadFiles, ReportsAnError)
 {
     const CString file = path("bad.dat");
     writeFile(file.str(), GetParam().bytes);
     GeneralFileInfo f(file);
-    f.setFormatName(kFormat);
+    f.setFormatName(kFileFormat);
     bool ok = f.openForReading(0);
     // A reader of the body goes on until the end marker or the end.
     for (int guard = 0; ok && guard < 100000; ++guard) {
@@ -537,17 +537,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Empty", "", GeneralFileInfo::ERR_SECTION_NOT_FOUND},
         BadFile{"OtherFormat", "Other_V_1_0 \r\nh \r\ns \r\nOther_V_1_0_end 0x0000 \r\n",
                 GeneralFileInfo::ERR_SECTION_NOT_FOUND},
-        BadFile{"OnlyTheFormatName", kFormat, GeneralFileInfo::ERR_END_MARK_NOT_FOUND},
-        BadFile{"CutInTheHeader", std::string(kFormat) + " \r\n\"\" \r\n", GeneralFileInfo::ERR_END_MARK_NOT_FOUND},
+        BadFile{"OnlyTheFormatName", kFileFormat, GeneralFileInfo::ERR_END_MARK_NOT_FOUND},
+        BadFile{"CutInTheHeader", std::string(kFileFormat) + " \r\n\"\" \r\n", GeneralFileInfo::ERR_END_MARK_NOT_FOUND},
         BadFile{"CutInTheDeclarations", header() + "Begin_Additional_Declaration \r\n k v \r\n k2",
                 GeneralFileInfo::ERR_END_MARK_NOT_FOUND},
         BadFile{"HeaderWithoutBody", header() + "Begin_Additional_Declaration \r\nEnd_Additional_Declaration \r\n",
                 GeneralFileInfo::ERR_END_MARK_NOT_FOUND},
         BadFile{"NoEndMarker", header() + "Begin_Additional_Declaration \r\nEnd_Additional_Declaration \r\nb1 b2 \r\n",
                 GeneralFileInfo::ERR_END_MARK_NOT_FOUND},
-        BadFile{"UnclosedQuote", std::string(kFormat) + " \"never closed \r\n more",
+        BadFile{"UnclosedQuote", std::string(kFileFormat) + " \"never closed \r\n more",
                 GeneralFileInfo::ERR_END_MARK_NOT_FOUND},
-        BadFile{"HugeHeaderToken", std::string(kFormat) + " " + std::string(20000, 'x') + " \r\nsrc \r\nbody",
+        BadFile{"HugeHeaderToken", std::string(kFileFormat) + " " + std::string(20000, 'x') + " \r\nsrc \r\nbody",
                 GeneralFileInfo::ERR_TOKEN_TOO_LONG},
         BadFile{"HugeDeclaration",
                 header() + "Begin_Additional_Declaration \r\n k " + std::string(StreamReader::kMaxTokenLength + 10, 'v'),

@@ -9,13 +9,13 @@
 
 namespace {
 
-struct Counted {
+struct Tracked {
     static int alive;
-    explicit Counted(int v = 0) : value(v) { ++alive; }
-    virtual ~Counted() { --alive; }
+    explicit Tracked(int v = 0) : value(v) { ++alive; }
+    virtual ~Tracked() { --alive; }
     int value;
 };
-int Counted::alive = 0;
+int Tracked::alive = 0;
 
 // The values of a full walk, in iteration order.
 template <class K, class V, int owns>
@@ -31,120 +31,120 @@ std::vector<int> walkValues(const TByValueMap<K, V, owns>& map)
 
 class MapTest : public ::testing::Test {
 protected:
-    void SetUp() override { Counted::alive = 0; }
+    void SetUp() override { Tracked::alive = 0; }
 };
 
 TEST_F(MapTest, WalksBucketsAscendingAndNewestFirstWithinABucket)
 {
     // KeyUINT32 hashes to its value: 5, 1014 and 2023 share bucket 5.
-    TByValueMap<KeyUINT32, Counted> map(kMapBucketCount);
+    TByValueMap<KeyUINT32, Tracked> map(kMapBucketCount);
     const std::uint32_t keys[] = {1008, 5, 3, 1014, 2023, 0};
     for (std::uint32_t k : keys)
-        map.setAt(KeyUINT32(k), new Counted(static_cast<int>(k)));
+        map.setAt(KeyUINT32(k), new Tracked(static_cast<int>(k)));
     EXPECT_EQ(walkValues(map), (std::vector<int>{0, 3, 2023, 1014, 5, 1008}));
 }
 
 TEST_F(MapTest, StringKeysWalkInHashBucketOrder)
 {
-    TByValueMap<StringKey, Counted> map(kMapBucketCount);
-    map.setAt(StringKey(""), new Counted(959));
-    map.setAt(StringKey("abc"), new Counted(568));
-    map.setAt(StringKey("CommonCat"), new Counted(76));
+    TByValueMap<StringKey, Tracked> map(kMapBucketCount);
+    map.setAt(StringKey(""), new Tracked(959));
+    map.setAt(StringKey("abc"), new Tracked(568));
+    map.setAt(StringKey("CommonCat"), new Tracked(76));
     EXPECT_EQ(walkValues(map), (std::vector<int>{76, 568, 959}));
 
-    Counted* found = nullptr;
+    Tracked* found = nullptr;
     ASSERT_TRUE(map.lookup(StringKey("COMMONCAT"), found));
     EXPECT_EQ(found->value, 76);
     EXPECT_FALSE(map.lookup(StringKey("CommonCa"), found));
 
-    TMapIterator<StringKey, Counted> it(map.getMap());
+    TMapIterator<StringKey, Tracked> it(map.getMap());
     EXPECT_EQ(it.currentKey().getString(), "CommonCat");
 }
 
 TEST_F(MapTest, PlainIntegerKeysUseTheIntegerHash)
 {
     // Buckets: 1 -> 663, 2 -> 317, 3 -> 980.
-    TByValueMap<int, Counted> map;
+    TByValueMap<int, Tracked> map;
     for (int k = 1; k <= 3; ++k)
-        map.setAt(k, new Counted(k));
+        map.setAt(k, new Tracked(k));
     EXPECT_EQ(walkValues(map), (std::vector<int>{2, 1, 3}));
 }
 
 TEST_F(MapTest, SetAtOfPresentKeyReplacesPointerWithoutDeleting)
 {
-    Counted* old = new Counted(1);
+    Tracked* old = new Tracked(1);
     {
-        TByValueMap<StringKey, Counted, 1> map;
+        TByValueMap<StringKey, Tracked, 1> map;
         map.setAt(StringKey("key"), old);
-        map.setAt(StringKey("KEY"), new Counted(2));
+        map.setAt(StringKey("KEY"), new Tracked(2));
         EXPECT_EQ(map.getCount(), 1);
-        EXPECT_EQ(Counted::alive, 2);
-        Counted* value = nullptr;
+        EXPECT_EQ(Tracked::alive, 2);
+        Tracked* value = nullptr;
         ASSERT_TRUE(map.lookup(StringKey("key"), value));
         EXPECT_EQ(value->value, 2);
     }
-    EXPECT_EQ(Counted::alive, 1);
+    EXPECT_EQ(Tracked::alive, 1);
     delete old;
 }
 
 TEST_F(MapTest, OwningMapDeletesValuesNonOwningDoesNot)
 {
-    Counted a(1), b(2);
+    Tracked a(1), b(2);
     {
-        TByValueMap<KeyUINT32, Counted, 0> refs;
+        TByValueMap<KeyUINT32, Tracked, 0> refs;
         refs.setAt(KeyUINT32(1), &a);
         refs.setAt(KeyUINT32(2), &b);
         refs.removeAll();
         refs.setAt(KeyUINT32(1), &a);
     }
-    EXPECT_EQ(Counted::alive, 2);
+    EXPECT_EQ(Tracked::alive, 2);
     {
-        TByValueMap<KeyUINT32, Counted, 1> owned;
-        owned.setAt(KeyUINT32(1), new Counted);
-        owned.setAt(KeyUINT32(2), new Counted);
-        EXPECT_EQ(Counted::alive, 4);
+        TByValueMap<KeyUINT32, Tracked, 1> owned;
+        owned.setAt(KeyUINT32(1), new Tracked);
+        owned.setAt(KeyUINT32(2), new Tracked);
+        EXPECT_EQ(Tracked::alive, 4);
     }
-    EXPECT_EQ(Counted::alive, 2);
+    EXPECT_EQ(Tracked::alive, 2);
 }
 
 TEST_F(MapTest, RemovalOperations)
 {
-    TByValueMap<KeyUINT32, Counted, 0> map;
-    Counted* kept = new Counted(1);
+    TByValueMap<KeyUINT32, Tracked, 0> map;
+    Tracked* kept = new Tracked(1);
     map.setAt(KeyUINT32(1), kept);
-    map.setAt(KeyUINT32(2), new Counted(2));
-    map.setAt(KeyUINT32(3), new Counted(3));
+    map.setAt(KeyUINT32(2), new Tracked(2));
+    map.setAt(KeyUINT32(3), new Tracked(3));
 
     EXPECT_TRUE(map.removeKey(KeyUINT32(1)));
     EXPECT_FALSE(map.removeKey(KeyUINT32(1)));
-    EXPECT_EQ(Counted::alive, 3);
+    EXPECT_EQ(Tracked::alive, 3);
     delete kept;
 
     EXPECT_TRUE(map.removeAndDelete(KeyUINT32(2)));
     EXPECT_FALSE(map.removeAndDelete(KeyUINT32(2)));
-    EXPECT_EQ(Counted::alive, 1);
+    EXPECT_EQ(Tracked::alive, 1);
     EXPECT_EQ(map.getCount(), 1);
 
     map.deleteAll();
-    EXPECT_EQ(Counted::alive, 0);
+    EXPECT_EQ(Tracked::alive, 0);
     EXPECT_EQ(map.getCount(), 0);
 }
 
 TEST_F(MapTest, EmptyingFreesBucketsAndRefillKeepsTheCount)
 {
-    TByValueMap<StringKey, Counted> map(7);
-    map.setAt(StringKey("a"), new Counted);
+    TByValueMap<StringKey, Tracked> map(7);
+    map.setAt(StringKey("a"), new Tracked);
     map.removeAndDelete(StringKey("a"));
     EXPECT_FALSE(map.hasBuckets());
-    Counted* value = nullptr;
+    Tracked* value = nullptr;
     EXPECT_FALSE(map.lookup(StringKey("a"), value));
     EXPECT_FALSE(map.removeKey(StringKey("a")));
-    TMapIterator<StringKey, Counted>* it = map.createIterator();
+    TMapIterator<StringKey, Tracked>* it = map.createIterator();
     EXPECT_FALSE(it->hasMore());
     EXPECT_THROW(it->current(), std::invalid_argument);
     delete it;
 
-    map.setAt(StringKey("b"), new Counted(4));
+    map.setAt(StringKey("b"), new Tracked(4));
     EXPECT_TRUE(map.hasBuckets());
     EXPECT_EQ(map.getBucketCount(), 7u);
     EXPECT_EQ(walkValues(map), std::vector<int>{4});
@@ -153,17 +153,17 @@ TEST_F(MapTest, EmptyingFreesBucketsAndRefillKeepsTheCount)
 TEST_F(MapTest, ManyEntriesSurviveRemovalAndReuse)
 {
     // Crosses several entry blocks and reuses freed entries.
-    TByValueMap<StringKey, Counted> map;
+    TByValueMap<StringKey, Tracked> map;
     for (int i = 0; i < 100; ++i)
-        map.setAt(StringKey(CString(("k" + std::to_string(i)).c_str())), new Counted(i));
+        map.setAt(StringKey(CString(("k" + std::to_string(i)).c_str())), new Tracked(i));
     for (int i = 0; i < 100; i += 2)
         EXPECT_TRUE(map.removeAndDelete(StringKey(CString(("K" + std::to_string(i)).c_str()))));
     for (int i = 100; i < 130; ++i)
-        map.setAt(StringKey(CString(("k" + std::to_string(i)).c_str())), new Counted(i));
+        map.setAt(StringKey(CString(("k" + std::to_string(i)).c_str())), new Tracked(i));
     EXPECT_EQ(map.getCount(), 80);
-    EXPECT_EQ(Counted::alive, 80);
+    EXPECT_EQ(Tracked::alive, 80);
     for (int i = 0; i < 130; ++i) {
-        Counted* v = nullptr;
+        Tracked* v = nullptr;
         const bool present = i >= 100 || i % 2 == 1;
         ASSERT_EQ(map.lookup(StringKey(CString(("k" + std::to_string(i)).c_str())), v), present) << i;
         if (present) {
@@ -175,8 +175,8 @@ TEST_F(MapTest, ManyEntriesSurviveRemovalAndReuse)
 
 TEST_F(MapTest, FindKeyOfContinuesFromThePosition)
 {
-    Counted shared(9), other(1);
-    TByValueMap<KeyUINT32, Counted, 0> map;
+    Tracked shared(9), other(1);
+    TByValueMap<KeyUINT32, Tracked, 0> map;
     map.setAt(KeyUINT32(40), &shared);
     map.setAt(KeyUINT32(3), &other);
     map.setAt(KeyUINT32(7), &shared);
@@ -190,7 +190,7 @@ TEST_F(MapTest, FindKeyOfContinuesFromThePosition)
     EXPECT_EQ(pos, nullptr);
     EXPECT_FALSE(map.findKeyOf(key, &shared, pos));
 
-    TByValueMap<KeyUINT32, Counted, 0> empty;
+    TByValueMap<KeyUINT32, Tracked, 0> empty;
     pos = kMapStartPosition;
     EXPECT_FALSE(empty.findKeyOf(key, &shared, pos));
 }
@@ -201,14 +201,14 @@ protected:
     {
         MapTest::SetUp();
         for (std::uint32_t k : {1u, 2u, 3u})
-            map.setAt(KeyUINT32(k), new Counted(static_cast<int>(k)));
+            map.setAt(KeyUINT32(k), new Tracked(static_cast<int>(k)));
     }
-    TByValueMap<KeyUINT32, Counted> map;
+    TByValueMap<KeyUINT32, Tracked> map;
 };
 
 TEST_F(ThreeEntryIterator, NextRunsPastTheEndThenThrows)
 {
-    TMapIterator<KeyUINT32, Counted> it(map.getMap());
+    TMapIterator<KeyUINT32, Tracked> it(map.getMap());
     EXPECT_FALSE(it.hasPrevious());
     EXPECT_EQ(it.current()->value, 1);
     EXPECT_EQ(it.currentKey().getValue(), 1u);
@@ -224,7 +224,7 @@ TEST_F(ThreeEntryIterator, NextRunsPastTheEndThenThrows)
 
 TEST_F(ThreeEntryIterator, PreviousSteps)
 {
-    TMapIterator<KeyUINT32, Counted> it(map.getMap());
+    TMapIterator<KeyUINT32, Tracked> it(map.getMap());
     while (it.hasMore())
         it.next();
     EXPECT_EQ(it.previous()->value, 3); // from past the end onto the last
@@ -237,7 +237,7 @@ TEST_F(ThreeEntryIterator, PreviousSteps)
 
 TEST_F(ThreeEntryIterator, PreviousWrapFromTheFirstMovesToTheLast)
 {
-    TMapIterator<KeyUINT32, Counted>* it = map.createIterator();
+    TMapIterator<KeyUINT32, Tracked>* it = map.createIterator();
     EXPECT_EQ(it->previousWrap()->value, 3);
     EXPECT_EQ(it->current()->value, 3);
     EXPECT_TRUE(it->hasMore());
@@ -249,7 +249,7 @@ TEST_F(ThreeEntryIterator, IteratorFromAPosition)
 {
     MapPosition pos = map.getMap().getStartPosition();
     pos = map.getMap().nextPosition(pos);
-    TMapIterator<KeyUINT32, Counted>* it = map.createIterator(pos);
+    TMapIterator<KeyUINT32, Tracked>* it = map.createIterator(pos);
     EXPECT_EQ(it->current()->value, 2);
     delete it;
 }

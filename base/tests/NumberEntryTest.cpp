@@ -13,7 +13,7 @@ namespace {
 
 using numberEntry::Range;
 
-struct Case {
+struct NumberCase {
     int bytes;
     bool isSigned;
     const char* text;
@@ -25,7 +25,7 @@ struct Case {
 TEST(NumberEntryTest, EachKindTakesItsNumbersAndNoOthers)
 {
     constexpr auto no = std::nullopt;
-    const Case cases[] = {
+    const NumberCase cases[] = {
         // The ends of every kind, and one past them.
         {1, true, "-128", -128}, {1, true, "127", 127}, {1, true, "128", no}, {1, true, "-129", no},
         {1, false, "0", 0}, {1, false, "255", 255}, {1, false, "256", no}, {1, false, "-1", no},
@@ -50,7 +50,7 @@ TEST(NumberEntryTest, EachKindTakesItsNumbersAndNoOthers)
         {2, true, "0xFFFF", -1}, {2, true, "0x8000", -32768}, {1, true, "0x80", -128},
         {8, true, "0xFFFFFFFFFFFFFFFF", -1}, {8, false, "0xFFFFFFFFFFFFFFFF", -1}, {8, true, "0x10", 16},
     };
-    for (const Case& c : cases) {
+    for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.bytes) + (c.isSigned ? " signed \"" : " unsigned \"") + c.text + "\"");
         const Range range = Range::ofKind(c.bytes, c.isSigned);
         EXPECT_EQ(numberEntry::read(c.text, range), c.value);

@@ -12,7 +12,7 @@ namespace {
 
 using secretEntry::Form;
 
-struct Case {
+struct SecretCase {
     const char* name;
     std::string typed; // UTF-8, as the field holds it
     Form form;
@@ -25,7 +25,7 @@ struct Case {
 TEST(SecretEntryTest, EachFormTakesItsSecretsAndRefusesTheRestWithoutNamingThem)
 {
     const std::string longest(secretEntry::kMaxOctets, 'x');
-    const Case cases[] = {
+    const SecretCase cases[] = {
         {"no secret", "", Form::MakerDigits, 8, nullptr},
         {"the maker's eight digits", "59172648", Form::MakerDigits, 8, nullptr},
         {"small hex digits", "c0ffee12", Form::MakerDigits, 8, nullptr},
@@ -45,7 +45,7 @@ TEST(SecretEntryTest, EachFormTakesItsSecretsAndRefusesTheRestWithoutNamingThem)
         {"the longest octets", std::string(2 * secretEntry::kMaxOctets, 'A'), Form::Hex, 8, nullptr},
         {"one octet too many", std::string(2 * secretEntry::kMaxOctets + 2, 'A'), Form::Hex, 8, "A secret takes"},
     };
-    for (const Case& c : cases) {
+    for (const SecretCase& c : cases) {
         const CString why = secretEntry::refusal(c.typed, c.form, c.digits, false);
         if (!c.refusal) {
             EXPECT_TRUE(why.IsEmpty()) << c.name << ": " << why.str();

@@ -19,7 +19,7 @@ UTCConvert fromHex(const char* hex, bool gregorian = true)
     return value;
 }
 
-UTCConvert dateTime(int year, int month, int day, int hour, int minute, int second, bool gregorian = true)
+UTCConvert utcDateTime(int year, int month, int day, int hour, int minute, int second, bool gregorian = true)
 {
     UTCConvert value(gregorian);
     value.setYear(static_cast<WORD>(year));
@@ -311,10 +311,10 @@ TEST(UTCConvert, Time64InLocalTime)
 {
     TimeZoneGuard zone(kCentralEuropeZone);
     EXPECT_EQ(UTCConvert().toTime64(), 2114377200); // 1 January 2037 00:00 CET
-    EXPECT_EQ(dateTime(2024, 7, 1, 12, 0, 0).toTime64(), 1719828000); // 10:00 UTC in summer time
+    EXPECT_EQ(utcDateTime(2024, 7, 1, 12, 0, 0).toTime64(), 1719828000); // 10:00 UTC in summer time
 
     try {
-        (void)dateTime(1969, 12, 31, 0, 0, 0).toTime64();
+        (void)utcDateTime(1969, 12, 31, 0, 0, 0).toTime64();
         ADD_FAILURE() << "no exception";
     } catch (const CHResultException& e) {
         EXPECT_EQ(e.m_hr, E_FAIL);
@@ -322,7 +322,7 @@ TEST(UTCConvert, Time64InLocalTime)
     EXPECT_THROW((void)fromHex("07E80D01FFFFFFFFFF8000FF").toTime64(), CHResultException);
 
     // Jalali 1 Tir 1403 is 21 June 2024.
-    EXPECT_EQ(dateTime(1403, 4, 1, 0, 30, 0, false).toTime64(), CTime(2024, 6, 21, 0, 30, 0).GetTime());
+    EXPECT_EQ(utcDateTime(1403, 4, 1, 0, 30, 0, false).toTime64(), CTime(2024, 6, 21, 0, 30, 0).GetTime());
 
     struct Case {
         bool gregorian;

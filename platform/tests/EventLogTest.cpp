@@ -31,7 +31,7 @@ bool report(const char* source, WORD type, const std::string& text, const char* 
     return ok;
 }
 
-std::vector<EventLogRecord> readAll(DWORD direction = EVENTLOG_FORWARDS_READ, DWORD block = 3)
+std::vector<EventLogRecord> readLog(DWORD direction = EVENTLOG_FORWARDS_READ, DWORD block = 3)
 {
     std::vector<EventLogRecord> all;
     HEVENTLOG h = OpenEventLog(nullptr, "Quorla");
@@ -77,7 +77,7 @@ TEST_F(EventLogTest, RecordsComeBackWithEveryFieldOldestOrNewestFirst)
     ASSERT_TRUE(report("Other", EVENTLOG_ERROR_TYPE, "not ours"));
     DeregisterEventSource(h);
 
-    auto records = readAll();
+    auto records = readLog();
     ASSERT_EQ(records.size(), 3u);
     const EventLogRecord& r = records[0];
     EXPECT_EQ(r.RecordNumber, 1u);
@@ -92,7 +92,7 @@ TEST_F(EventLogTest, RecordsComeBackWithEveryFieldOldestOrNewestFirst)
     EXPECT_EQ(records[1].Strings.at(0), "Application shut down");
     EXPECT_EQ(records[2].SourceName, "Other");
 
-    auto backwards = readAll(EVENTLOG_BACKWARDS_READ, 2);
+    auto backwards = readLog(EVENTLOG_BACKWARDS_READ, 2);
     ASSERT_EQ(backwards.size(), 3u);
     EXPECT_EQ(backwards[0].RecordNumber, 3u);
     EXPECT_EQ(backwards[2].RecordNumber, 1u);
@@ -174,7 +174,7 @@ TEST_F(EventLogTest, OnAThreadThatMayNotBlockARecordWaitsThroughTheProgramsWaite
         ASSERT_EQ(waiter.told.size(), 1u);
         EXPECT_NE(waiter.told[0].find("event log " + platform::eventLogFile() + " is being written by another"),
                   std::string::npos) << waiter.told[0];
-        EXPECT_EQ(readAll().size(), stops ? 0u : 1u);
+        EXPECT_EQ(readLog().size(), stops ? 0u : 1u);
         waiter.held.close();
     }
 }
@@ -187,7 +187,7 @@ TEST_F(EventLogTest, ALineCutShortByACrashCostsOnlyThatLine)
         out << "R\t1700000000\t17000";
     }
     ASSERT_TRUE(report("Quorla", EVENTLOG_INFORMATION_TYPE, "after"));
-    auto records = readAll();
+    auto records = readLog();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].Strings.at(0), "before");
     EXPECT_EQ(records[1].Strings.at(0), "after");
@@ -200,7 +200,7 @@ TEST_F(EventLogTest, AFullLogMovesAsideAndTheNumberingGoesOn)
     for (int i = 0; i < 12; ++i)
         ASSERT_TRUE(report("Quorla", EVENTLOG_INFORMATION_TYPE, std::string(300, 'x') + std::to_string(i)));
     EXPECT_TRUE(fs::exists(platform::eventLogFile() + ".1"));
-    auto records = readAll();
+    auto records = readLog();
     ASSERT_FALSE(records.empty());
     EXPECT_GT(records.front().RecordNumber, 1u);
     EXPECT_EQ(records.back().RecordNumber, 12u);

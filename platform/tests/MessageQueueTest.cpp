@@ -15,7 +15,7 @@
 namespace {
 
 constexpr UINT UWM_NOTIFY_OBSERVER = WM_USER + 202;
-constexpr DWORD kSoonMs = 10000;
+constexpr DWORD kQueueSoonMs = 10000;
 
 struct Received {
     UINT message;
@@ -66,12 +66,12 @@ TEST(MessageQueue, PostsFromWorkersArriveInOrderOnTheOwningThread)
 
     MSG msg;
     while (w.got.size() < 2 * kPerWorker) {
-        ASSERT_EQ(platform::getMessage(msg, kSoonMs), WAIT_OBJECT_0);
+        ASSERT_EQ(platform::getMessage(msg, kQueueSoonMs), WAIT_OBJECT_0);
         EXPECT_EQ(msg.hwnd, w.hwnd);
         DispatchMessage(msg);
     }
-    ASSERT_EQ(a.wait(kSoonMs), WAIT_OBJECT_0);
-    ASSERT_EQ(b.wait(kSoonMs), WAIT_OBJECT_0);
+    ASSERT_EQ(a.wait(kQueueSoonMs), WAIT_OBJECT_0);
+    ASSERT_EQ(b.wait(kQueueSoonMs), WAIT_OBJECT_0);
     for (size_t i = 0; i < w.got.size(); ++i) {
         ASSERT_EQ(w.got[i].wParam, i);
         EXPECT_EQ(w.got[i].message, UWM_NOTIFY_OBSERVER);
@@ -141,7 +141,7 @@ TEST(MessageQueue, EachThreadHandlesOnlyItsOwnWindows)
         platform::pumpMessages();
         handled.set();
     }));
-    ASSERT_EQ(created.wait(kSoonMs), WAIT_OBJECT_0);
+    ASSERT_EQ(created.wait(kQueueSoonMs), WAIT_OBJECT_0);
     EXPECT_EQ(platform::windowThreadId(theirs), worker.id());
 
     ASSERT_TRUE(PostMessage(theirs, WM_USER, 0, 0));
@@ -151,8 +151,8 @@ TEST(MessageQueue, EachThreadHandlesOnlyItsOwnWindows)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
 
     posted.set();
-    ASSERT_EQ(handled.wait(kSoonMs), WAIT_OBJECT_0);
-    ASSERT_EQ(worker.wait(kSoonMs), WAIT_OBJECT_0);
+    ASSERT_EQ(handled.wait(kQueueSoonMs), WAIT_OBJECT_0);
+    ASSERT_EQ(worker.wait(kQueueSoonMs), WAIT_OBJECT_0);
     EXPECT_EQ(theirThreads, std::vector<DWORD>{worker.id()});
 
     // The window ended with its thread.
@@ -172,10 +172,10 @@ TEST(MessageQueue, MessagesLeftWhenTheOwnerEndsAreDropped)
         created.set();
         posted.wait(INFINITE);
     }));
-    ASSERT_EQ(created.wait(kSoonMs), WAIT_OBJECT_0);
+    ASSERT_EQ(created.wait(kQueueSoonMs), WAIT_OBJECT_0);
     ASSERT_TRUE(PostMessage(hwnd, WM_USER, 0, 7));
     posted.set();
-    ASSERT_EQ(worker.wait(kSoonMs), WAIT_OBJECT_0);
+    ASSERT_EQ(worker.wait(kQueueSoonMs), WAIT_OBJECT_0);
     EXPECT_EQ(dropped, std::vector<LPARAM>{7});
 }
 
@@ -223,7 +223,7 @@ TEST(MessageQueue, GetMessageTimesOutOnTheTestClock)
 
     // A message posted while waiting ends the wait.
     auto poster = std::async(std::launch::async, [&] { return PostMessage(w.hwnd, WM_USER, 5, 0); });
-    ASSERT_EQ(platform::getMessage(msg, kSoonMs), WAIT_OBJECT_0);
+    ASSERT_EQ(platform::getMessage(msg, kQueueSoonMs), WAIT_OBJECT_0);
     EXPECT_EQ(msg.wParam, 5u);
     EXPECT_TRUE(poster.get());
 }

@@ -22,14 +22,14 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // Generous bound for "this happens soon" on a loaded machine.
-constexpr auto kSoon = 10s;
+constexpr auto kPortSoon = 10s;
 
-long long msSince(Clock::time_point start)
+long long elapsedMs(SteadyClock::time_point start)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
 }
 
 // A pseudo-terminal whose slave is the port under test; the test plays the
@@ -62,8 +62,8 @@ protected:
     std::string peerReceive(size_t count)
     {
         std::string got;
-        const auto deadline = Clock::now() + kSoon;
-        while (got.size() < count && Clock::now() < deadline) {
+        const auto deadline = SteadyClock::now() + kPortSoon;
+        while (got.size() < count && SteadyClock::now() < deadline) {
             pollfd p {master, POLLIN, 0};
             if (::poll(&p, 1, 100) <= 0)
                 continue;
@@ -108,7 +108,7 @@ public:
     }
     bool stillRunning() { return m_result.wait_for(50ms) == std::future_status::timeout; }
     // The read's status, or WAIT_FAILED when it did not end soon.
-    DWORD status() { return m_result.wait_for(kSoon) == std::future_status::ready ? m_result.get() : WAIT_FAILED; }
+    DWORD status() { return m_result.wait_for(kPortSoon) == std::future_status::ready ? m_result.get() : WAIT_FAILED; }
     DWORD transferred() const { return m_transferred; }
 
 private:
@@ -318,12 +318,12 @@ TEST_F(SerialPortOnPty, ReadOfManyEndsWithFewerWhenTheLineFallsSilent)
     peerSend("\x01\x02\x03\x04");
     BYTE buf[10] = {};
     DWORD got = 0;
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     ASSERT_TRUE(port.read(buf, sizeof buf, got));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_SUCCESS));
     EXPECT_EQ(got, 4u);
     EXPECT_EQ(buf[3], 4);
-    EXPECT_GE(msSince(start), 290) << "the total time-out waits for the rest";
+    EXPECT_GE(elapsedMs(start), 290) << "the total time-out waits for the rest";
 }
 
 TEST_F(SerialPortOnPty, ReadThatGetsNothingSucceedsEmpty)
@@ -332,10 +332,10 @@ TEST_F(SerialPortOnPty, ReadThatGetsNothingSucceedsEmpty)
     setTimeouts(0, 0, 200);
     BYTE b = 0;
     DWORD got = 99;
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     ASSERT_TRUE(port.read(&b, 1, got));
     EXPECT_EQ(got, 0u);
-    EXPECT_GE(msSince(start), 190);
+    EXPECT_GE(elapsedMs(start), 190);
 }
 
 TEST_F(SerialPortOnPty, IntervalTimeoutEndsTheReadAfterTheLastByte)
@@ -372,11 +372,11 @@ TEST_F(SerialPortOnPty, SpecialTimeoutsReturnAtOnceOrOnTheFirstBytes)
         std::this_thread::sleep_for(50ms);
         peerSend("\xDB\xDB");
     });
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     ASSERT_TRUE(port.read(buf, sizeof buf, got));
     peer.join();
     EXPECT_EQ(got, 2u);
-    EXPECT_LT(msSince(start), 4000) << "returns with the first bytes, not at the constant";
+    EXPECT_LT(elapsedMs(start), 4000) << "returns with the first bytes, not at the constant";
 }
 
 TEST_F(SerialPortOnPty, CancelFromAnotherThreadEndsABlockedReadAtOnce)
@@ -490,7 +490,7 @@ TEST_F(SerialPortOnPty, CancelEndsABlockedWrite)
         std::this_thread::sleep_for(1ms);
     std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(port.purgeComm(PURGE_TXABORT | PURGE_TXCLEAR));
-    ASSERT_EQ(result.wait_for(kSoon), std::future_status::ready);
+    ASSERT_EQ(result.wait_for(kPortSoon), std::future_status::ready);
     EXPECT_EQ(result.get(), DWORD(ERROR_OPERATION_ABORTED));
 }
 
@@ -549,10 +549,10 @@ TEST_F(SerialPortOnPty, PurgeDropsQueuedInputAndStatusShowsTheQueue)
     peerSend("stale");
     COMSTAT st;
     DWORD errors = 99;
-    const auto deadline = Clock::now() + kSoon;
+    const auto deadline = SteadyClock::now() + kPortSoon;
     do {
         ASSERT_TRUE(port.clearCommError(&errors, &st));
-    } while (st.cbInQue < 5 && Clock::now() < deadline && (std::this_thread::sleep_for(5ms), true));
+    } while (st.cbInQue < 5 && SteadyClock::now() < deadline && (std::this_thread::sleep_for(5ms), true));
     EXPECT_EQ(st.cbInQue, 5u);
     EXPECT_EQ(errors, 0u);
     ASSERT_TRUE(port.purgeComm(PURGE_RXCLEAR));

@@ -18,14 +18,14 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr auto kSoon = 10s;
 constexpr DWORD kLong = 10000; // ms: "no time-out expected"
 
-long long msSince(Clock::time_point start)
+long long msSince(SteadyClock::time_point start)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
 }
 
 std::string receiveText(platform::Socket& s, DWORD timeoutMs)
@@ -165,7 +165,7 @@ TEST_F(SocketOverLoopback, SilentPeerEndsTheReceiveAtItsTimeout)
 
     char buf[4];
     std::size_t n = 99;
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     EXPECT_FALSE(client.receive(buf, sizeof buf, 200, n));
     EXPECT_EQ(WSAGetLastError(), WSAETIMEDOUT);
     EXPECT_EQ(n, 0u);
@@ -310,7 +310,7 @@ TEST_F(SocketOverLoopback, CancelAndCloseEndBlockedCallsAtOnce)
 TEST_F(SocketOverLoopback, AcceptWithoutCallerTimesOut)
 {
     platform::Socket s;
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     EXPECT_FALSE(listener.accept(s, 150));
     EXPECT_EQ(WSAGetLastError(), WSAETIMEDOUT);
     EXPECT_GE(msSince(start), 140);

@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Generous bound for "this happens soon" on a loaded machine.
-constexpr auto kSoon = 10s;
+constexpr auto kWokenSoon = 10s;
 
 // A wait on another thread, so a test can watch whether it has returned. The
 // constructor returns once the thread is about to wait; the destructor sets the
@@ -41,7 +41,7 @@ public:
     }
     bool stillWaiting() { return m_result.wait_for(50ms) == std::future_status::timeout; }
     // The wait's result, or WAIT_FAILED when it did not end soon.
-    DWORD result() { return m_result.wait_for(kSoon) == std::future_status::ready ? m_result.get() : WAIT_FAILED; }
+    DWORD result() { return m_result.wait_for(kWokenSoon) == std::future_status::ready ? m_result.get() : WAIT_FAILED; }
 
 private:
     std::vector<HEVENT> m_events;
@@ -158,7 +158,7 @@ struct Waiters {
     }
     bool reach(int n)
     {
-        for (auto until = std::chrono::steady_clock::now() + kSoon; std::chrono::steady_clock::now() < until;) {
+        for (auto until = std::chrono::steady_clock::now() + kWokenSoon; std::chrono::steady_clock::now() < until;) {
             if (woken >= n)
                 return woken == n;
             std::this_thread::sleep_for(1ms);

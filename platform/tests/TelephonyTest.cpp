@@ -25,7 +25,7 @@ using platform::CallState;
 using platform::DisconnectReason;
 using platform::LineEvent;
 
-constexpr DWORD kSoonMs = 10000;
+constexpr DWORD kLineSoonMs = 10000;
 
 // The call states of every event that arrives within the wait, in order.
 std::vector<CallState> drainStates(platform::TelephonyLine& line, DWORD waitMs = 50)
@@ -39,7 +39,7 @@ std::vector<CallState> drainStates(platform::TelephonyLine& line, DWORD waitMs =
 }
 
 // Waits for the event with the given state; the events before it are skipped.
-bool waitForState(platform::TelephonyLine& line, CallState state, LineEvent& found, DWORD timeoutMs = kSoonMs)
+bool waitForState(platform::TelephonyLine& line, CallState state, LineEvent& found, DWORD timeoutMs = kLineSoonMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (int i = 0; i < 100 && std::chrono::steady_clock::now() < deadline; ++i) {
