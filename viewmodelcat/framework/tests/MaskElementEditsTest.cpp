@@ -17,7 +17,7 @@ public:
     void setValueString(const CString&) override {}
 };
 
-struct Counter : AdvObserver {
+struct EditCounter : AdvObserver {
     int count = 0;
     void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
 };
@@ -45,7 +45,7 @@ protected:
     ViewMask first, second;
     std::unique_ptr<FolderModel> folder;
     EditLeaf* leaf = nullptr;
-    Counter seen;
+    EditCounter seen;
 };
 
 } // namespace

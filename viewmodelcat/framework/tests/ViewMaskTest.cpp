@@ -32,7 +32,7 @@ void writeFile(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-class Counter : public AdvObserver {
+class MaskCounter : public AdvObserver {
 public:
     void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
     int count = 0;
@@ -300,7 +300,7 @@ TEST_F(ViewMaskTest, ReadingKeepsTheLockLevelAndOverwritesOnlyNamedElements)
     ViewMaskElement* other = target.findOrCreateElement(99);
     other->setVisible(false, false);
     target.setModified(false);
-    Counter observer;
+    MaskCounter observer;
     target.attach(&observer);
     ASSERT_TRUE(read(target, file, 0));
     EXPECT_EQ(target.getLockLevel(), 3);
@@ -511,7 +511,7 @@ TEST_F(ViewMaskTest, DatabaseDataSets)
     fill(mask, "Service", 1);
     mask.setDataSetHandle(42);
     EXPECT_EQ(mask.getPersistenceId(), 42);
-    Counter observer;
+    MaskCounter observer;
     mask.attach(&observer);
 
     db.answer = true;
@@ -569,7 +569,7 @@ TEST(ViewMaskElement, EditsMarkTheOwnerModifiedOnce)
     EXPECT_FALSE(loose.isEffectivelyVisible());
 
     ViewMask mask;
-    Counter observer;
+    MaskCounter observer;
     mask.attach(&observer);
     ViewMaskElement* e = mask.findOrCreateElement(3);
     EXPECT_EQ(mask.findOrCreateElement(3), e);

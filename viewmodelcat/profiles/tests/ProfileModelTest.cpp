@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path)
+std::string contentsOf(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -325,11 +325,11 @@ TEST_F(ProfileModelTest, ExportsMatchTheReferenceFiles)
     CString error;
     const std::string text = path("profile.txt");
     ASSERT_TRUE(exportProfileToFile(model, text.c_str(), error)) << error;
-    EXPECT_EQ(readFile(text), readFile(golden + "profile_export.txt"));
+    EXPECT_EQ(contentsOf(text), contentsOf(golden + "profile_export.txt"));
     // The extension in any case picks the tab-separated form.
     const std::string sheet = path("profile.XLS");
     ASSERT_TRUE(exportProfileToFile(model, sheet.c_str(), error)) << error;
-    EXPECT_EQ(readFile(sheet), readFile(golden + "profile_export.xls"));
+    EXPECT_EQ(contentsOf(sheet), contentsOf(golden + "profile_export.xls"));
     // The view's separators are back.
     EXPECT_EQ(ProfileModelStrategy::currentFieldSeparator(), "|");
     EXPECT_EQ(ProfileModelStrategy::currentRowSeparator(), ";");
@@ -351,11 +351,11 @@ TEST_F(ProfileModelTest, ExportReportsWhatItCouldNotWrite)
     // A full disk leaves the file it would have replaced whole.
     const std::string kept = path("kept.txt");
     ASSERT_TRUE(exportProfileToFile(model, kept.c_str(), error)) << error;
-    const std::string before = readFile(kept);
+    const std::string before = contentsOf(kept);
     const platform::FullDiskForTesting full;
     EXPECT_FALSE(exportProfileToFile(model, kept.c_str(), error));
     EXPECT_NE(error.Find(("There is no space left on the disk of " + kept).c_str()), -1) << error;
-    EXPECT_EQ(readFile(kept), before);
+    EXPECT_EQ(contentsOf(kept), before);
 }
 
 TEST_F(ProfileModelTest, ExportWithoutDatesHasNoPreamble)

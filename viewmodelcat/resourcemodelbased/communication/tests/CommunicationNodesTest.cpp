@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kBody =
+constexpr const char* kCommunicationBody =
     "RootViewModel 65000 7 \"Meter\" \"\" \"\" \"0\"\r\n"
     "  CommunicationSetup 10 IEC02.Protocol.0!IEC02!IEC01!IEC03!HDL02!MCD03!CST01 "
     "\"TITLE=Electrical Interface|TYPE=ELECTRICAL\" \"\"\r\n"
@@ -58,7 +58,7 @@ TEST_F(CommunicationNodesTest, TheNodesBuildWithoutWritingAndASecondPreparationI
         partsOf({"IEC01", "IEC02", "IEC03", "HDL02", "MCD03", "CST01", "CST02", "IDN04", "GCS01", "TFN01", "PWI01",
                  "FCP01"});
     std::unique_ptr<RootViewModel> root;
-    EXPECT_EQ(notificationsDuring(parts, [&] { root = load(kBody); }), 0) << "building writes nothing";
+    EXPECT_EQ(notificationsDuring(parts, [&] { root = load(kCommunicationBody); }), 0) << "building writes nothing";
     ASSERT_EQ(root->childCount(), 7);
     const int codes[] = {350, 394, 351, 385, 345, 371, 389};
     for (int i = 0; i < 7; ++i) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Model = CommunicationSetupCUModel;
+using SetupCuModel = CommunicationSetupCUModel;
 
 constexpr const char* kPort1 = "CST01.InternalProtocol.0!CST01!MCD03";
 constexpr const char* kPort2 = "CST02.InternalProtocol.0!CST02";
@@ -27,13 +27,13 @@ protected:
     }
     void TearDown() override
     {
-        Model::setVersionThresholds({});
+        SetupCuModel::setVersionThresholds({});
         MonitorModelTest::TearDown();
     }
-    std::unique_ptr<Model> port(const char* references, int hardwareId)
+    std::unique_ptr<SetupCuModel> port(const char* references, int hardwareId)
     {
         setNumber("CFG02.HardwareId.0", hardwareId);
-        return make<Model>(references, "TITLE=Port");
+        return make<SetupCuModel>(references, "TITLE=Port");
     }
     // A port at one rate, the protocol given.
     void rates(const char* setup, int protocol, int rate)
@@ -177,27 +177,27 @@ TEST_F(CommunicationSetupCUTest, TheVersionThresholdsDecideTheLaterRules)
         const char* what;
         const char* references;
         int hardwareId;
-        int (*ask)(const Model&);
+        int (*ask)(const SetupCuModel&);
         int before;
         int after;
     } const cases[] = {
-        {"time-out with A", kPort1, 0, [](const Model& m) { return int(m.hasInterCharacterTimeout(1)); }, 0, 1},
-        {"response delay with A", kPort1, 0, [](const Model& m) { return int(m.hasResponseDelay(0)); }, 0, 1},
-        {"M-Bus kind of 8 with B", kPort2, 8, [](const Model& m) { return m.getMBusModeKind(); }, 2, 3},
-        {"protection of 21 with C", kPort1, 21, [](const Model& m) { return m.getAccessProtectionKind(); }, 2, 1},
-        {"protection of 0 with A", kPort1, 0, [](const Model& m) { return m.getAccessProtectionKind(); }, 0, 2},
+        {"time-out with A", kPort1, 0, [](const SetupCuModel& m) { return int(m.hasInterCharacterTimeout(1)); }, 0, 1},
+        {"response delay with A", kPort1, 0, [](const SetupCuModel& m) { return int(m.hasResponseDelay(0)); }, 0, 1},
+        {"M-Bus kind of 8 with B", kPort2, 8, [](const SetupCuModel& m) { return m.getMBusModeKind(); }, 2, 3},
+        {"protection of 21 with C", kPort1, 21, [](const SetupCuModel& m) { return m.getAccessProtectionKind(); }, 2, 1},
+        {"protection of 0 with A", kPort1, 0, [](const SetupCuModel& m) { return m.getAccessProtectionKind(); }, 0, 2},
         // D lies at 92: a unit of 72 does not reach it.
-        {"protection of 30 with D", kPort2, 30, [](const Model& m) { return m.getAccessProtectionKind(); }, 2, 2},
+        {"protection of 30 with D", kPort2, 30, [](const SetupCuModel& m) { return m.getAccessProtectionKind(); }, 2, 2},
     };
     for (const Case& c : cases) {
-        Model::setVersionThresholds({});
+        SetupCuModel::setVersionThresholds({});
         EXPECT_EQ(c.ask(*port(c.references, c.hardwareId)), c.before) << c.what;
-        Model::setVersionThresholds({"D40", "D50", "D60", "D92"});
+        SetupCuModel::setVersionThresholds({"D40", "D50", "D60", "D92"});
         EXPECT_EQ(c.ask(*port(c.references, c.hardwareId)), c.after) << c.what;
     }
     setText("CFG02.SoftwareVersion.0", "D93");
     EXPECT_EQ(port(kPort2, 30)->getAccessProtectionKind(), 1);
-    EXPECT_FALSE(port(kPort1, 0)->isThresholdReached(Model::A)) << "93 is of the later line";
+    EXPECT_FALSE(port(kPort1, 0)->isThresholdReached(SetupCuModel::A)) << "93 is of the later line";
 }
 
 TEST_F(CommunicationSetupCUTest, AChangedExternalDeviceIsCorrectedOnceThePortIsPrepared)
@@ -243,7 +243,7 @@ TEST_F(CommunicationSetupCUTest, TheOneLineTextNamesTheUnitKindOfThePort)
 
 TEST_F(CommunicationSetupCUTest, ThePrintFollowsTheUnitsKinds)
 {
-    Model::setVersionThresholds({"D40", "D50", "D60", "D92"});
+    SetupCuModel::setVersionThresholds({"D40", "D50", "D60", "D92"});
     // Unit 0 with "M" at character 4: handshake lines, protection of the
     // IEC address only.
     setText("CFG02.ConfigurationId.0", "D2R1M");

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Model = CommunicationSetupModel;
+using SetupModel = CommunicationSetupModel;
 
 // P/Q/R, firmware P05: the electrical port on board 1 (RS232, with the
 // handshake lines and DSR), the auxiliary port an M-Bus one.
@@ -30,9 +30,9 @@ protected:
         setNumber("IEC02.Num.0.4", 0);
         setNumber("IEC03.Num.0.4", 0);
     }
-    std::unique_ptr<Model> group(const char* references, const std::string& type, const char* title = "Port")
+    std::unique_ptr<SetupModel> group(const char* references, const std::string& type, const char* title = "Port")
     {
-        return make<Model>(references, ("TITLE=" + std::string(title) + "|TYPE=" + type).c_str());
+        return make<SetupModel>(references, ("TITLE=" + std::string(title) + "|TYPE=" + type).c_str());
     }
     // The electrical port at one speed, dlms, the unit's device 1.
     void consistentElectrical(int speed = 5)
@@ -120,11 +120,11 @@ TEST_F(CommunicationSetupTest, TheOptionGroupsFollowFamilyPortAndProtocol)
     // Group 23 holds the codes 2 to 6.
     meter(kBoard1);
     const auto model = group(kElectrical, "ELECTRICAL");
-    EXPECT_EQ(model->getGroupSpec(Model::BaudRates)->getGroupValues(23),
+    EXPECT_EQ(model->getGroupSpec(SetupModel::BaudRates)->getGroupValues(23),
               (std::vector<CString>{"2", "3", "4", "5", "6"}));
     // Protocol 5 asks the current one.
     setNumber("IEC02.Protocol.0", 3);
-    EXPECT_EQ(model->getStartBaudRateGroup(Model::NotInUse), 14);
+    EXPECT_EQ(model->getStartBaudRateGroup(SetupModel::NotInUse), 14);
 }
 
 TEST_F(CommunicationSetupTest, TheValueTextCarriesTheLinesOnlyWhereTheyApply)
@@ -299,7 +299,7 @@ TEST_F(CommunicationSetupTest, TheCheckAnswersWhatTheCorrectedGroupGives)
     EXPECT_TRUE(model->checkRules());
     EXPECT_EQ(valueOf("IEC02.Protocol.0"), 0);
     model->prepare(false);
-    EXPECT_EQ(valueOf("IEC02.Protocol.0"), Model::NotInUse);
+    EXPECT_EQ(valueOf("IEC02.Protocol.0"), SetupModel::NotInUse);
 }
 
 TEST_F(CommunicationSetupTest, APortAbove19200LimitsTheOthers)

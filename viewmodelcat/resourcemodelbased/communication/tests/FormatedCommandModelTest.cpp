@@ -9,15 +9,15 @@
 
 namespace {
 
-using Model = FormatedCommandModel;
+using CommandModel = FormatedCommandModel;
 
 constexpr const char* kPassword = "Pa55word";
 
 class FormatedCommandTest : public MonitorModelTest {
 protected:
-    std::unique_ptr<Model> group(const char* references = "FCP01")
+    std::unique_ptr<CommandModel> group(const char* references = "FCP01")
     {
-        return make<Model>(references, "TITLE=Formatted Commands");
+        return make<CommandModel>(references, "TITLE=Formatted Commands");
     }
 };
 

@@ -8,7 +8,7 @@ namespace {
 using Model = GprsCsdSwitchingModel;
 
 // The modem part first, then the object of the commands.
-constexpr const char* kReferences = "CFG02.Modemtype.0!GCS01";
+constexpr const char* kSwitchingReferences = "CFG02.Modemtype.0!GCS01";
 
 class GprsCsdSwitchingTest : public MonitorModelTest {
 protected:
@@ -17,7 +17,7 @@ protected:
         MonitorModelTest::SetUp();
         meter(familyPQR({}, "P10"));
     }
-    std::unique_ptr<Model> group() { return make<Model>(kReferences, "TITLE=GPRS/CSD"); }
+    std::unique_ptr<Model> group() { return make<Model>(kSwitchingReferences, "TITLE=GPRS/CSD"); }
 };
 
 TEST_F(GprsCsdSwitchingTest, TheCommandBackIsShownWithItsControlCharacters)

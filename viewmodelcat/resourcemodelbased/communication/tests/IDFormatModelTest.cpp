@@ -7,7 +7,7 @@
 
 namespace {
 
-using Model = IDFormatModel;
+using IdModel = IDFormatModel;
 
 // The parts of two numbers without their objects: binding by position.
 constexpr const char* kSevenParts =
@@ -23,9 +23,9 @@ protected:
         MonitorModelTest::SetUp();
         meter(familyI());
     }
-    std::unique_ptr<Model> id(const char* type, const char* references = "IDN04")
+    std::unique_ptr<IdModel> id(const char* type, const char* references = "IDN04")
     {
-        return make<Model>(references, ("TITLE=Number|TYPE=" + std::string(type)).c_str());
+        return make<IdModel>(references, ("TITLE=Number|TYPE=" + std::string(type)).c_str());
     }
     void schema(int content, const char* format, const char* start, const char* increment)
     {
@@ -55,7 +55,7 @@ TEST_F(IDFormatTest, TheStandardDefinitionsAndLimitsOfEachKind)
         {"", "", "", 0, 0},
     };
     for (const Case& c : cases) {
-        const Model::StandardDefinition* row = Model::getStandardDefinition(c.type);
+        const IdModel::StandardDefinition* row = IdModel::getStandardDefinition(c.type);
         ASSERT_NE(row, nullptr) << c.type;
         EXPECT_STREQ(row->format, c.format) << c.type;
         EXPECT_STREQ(row->startValue, c.start) << c.type;
@@ -63,7 +63,7 @@ TEST_F(IDFormatTest, TheStandardDefinitionsAndLimitsOfEachKind)
         EXPECT_EQ(model->getMaxLength(), c.max) << c.type;
         EXPECT_EQ(model->getMinLength(), c.min) << c.type;
     }
-    EXPECT_EQ(Model::getStandardDefinition("ID1"), nullptr);
+    EXPECT_EQ(IdModel::getStandardDefinition("ID1"), nullptr);
     EXPECT_EQ(id("ID1")->getMaxLength(), 32);
     EXPECT_EQ(id("ID1")->getMinLength(), -1);
     EXPECT_EQ(id("OWNER")->getMaxLength(), -1);

@@ -17,7 +17,7 @@ namespace {
 // Family letter "I", 2 network, 3 connection ("1" direct).
 constexpr const char* kDesignation = "IxM11APTSC0000000000lR2 40";
 
-std::string valueText(const std::string& version, const std::string& board, const std::string& control,
+std::string okaValueText(const std::string& version, const std::string& board, const std::string& control,
                       const std::string& registers = "4", const std::string& voltage = "230",
                       const std::string& network = "M")
 {
@@ -42,7 +42,7 @@ TEST_F(ConfigurationOKATest, ValueTextRebuildsTheDesignationInOneChange)
     meter(kDesignation, "I05");
     const auto m = model();
     EXPECT_EQ(m->viewTypeCode(), 346);
-    m->setValueString(valueText("I05", "1100", "T").c_str());
+    m->setValueString(okaValueText("I05", "1100", "T").c_str());
     EXPECT_EQ(host.resets, 1);
     EXPECT_EQ(host.prepares, 1);
     EXPECT_EQ(host.refreshes, 1);
@@ -72,7 +72,7 @@ TEST_F(ConfigurationOKATest, FieldsAreReadByPosition)
     setNumber("CFG01.Registration.0", 1);
     // An empty firmware field moves nothing; a registration letter outside
     // the table keeps the registration.
-    std::string fields = valueText("", "1100", "T");
+    std::string fields = okaValueText("", "1100", "T");
     fields.replace(fields.find("|P|"), 3, "|Q|");
     m->setValueString(fields.c_str());
     EXPECT_EQ(text("CFG01.SoftwareVersion.0")->getValue(), "");
@@ -90,12 +90,12 @@ TEST_F(ConfigurationOKATest, EnergyRegistersAndExtensionBoardDigits)
 {
     meter(kDesignation, "I04");
     const auto m = model();
-    m->setValueString(valueText("I04", "0002", "Z", "8").c_str());
+    m->setValueString(okaValueText("I04", "0002", "Z", "8").c_str());
     EXPECT_EQ(valueOf("CFG01.NumOfEnergyRegisters.0"), 4);
     EXPECT_EQ(valueOf("CFG01.AntiTampering.0"), 1);
-    m->setValueString(valueText("I05", "0002", "Z", "8").c_str());
+    m->setValueString(okaValueText("I05", "0002", "Z", "8").c_str());
     EXPECT_EQ(valueOf("CFG01.NumOfEnergyRegisters.0"), 8);
-    m->setValueString(valueText("I05", "4000", "I", "8").c_str());
+    m->setValueString(okaValueText("I05", "4000", "I", "8").c_str());
     EXPECT_EQ(valueOf("CFG01.AntiTampering.0"), 0);
 }
 
@@ -103,9 +103,9 @@ TEST_F(ConfigurationOKATest, AlertLetterFromI06AndTheCutBelow)
 {
     meter("IxM11APTSC0000000000lR2 40L", "I05");
     const auto m = model();
-    m->setValueString(valueText("I05", "0000", "Z").c_str());
+    m->setValueString(okaValueText("I05", "0000", "Z").c_str());
     EXPECT_EQ(text("CFG01.MeterConfiguration.0")->getValue().GetLength(), 24);
-    m->setValueString(valueText("I06", "0000", "Z").c_str());
+    m->setValueString(okaValueText("I06", "0000", "Z").c_str());
     EXPECT_EQ(text("CFG01.MeterConfiguration.0")->getValue(), "IxM11APZSC000000000lR2 4L");
 }
 
@@ -113,22 +113,22 @@ TEST_F(ConfigurationOKATest, RulesOfVersionTariffControlAndVoltage)
 {
     meter(kDesignation, "I05");
     const auto m = model();
-    m->setValueString(valueText("I05", "1100", "Z").c_str());
+    m->setValueString(okaValueText("I05", "1100", "Z").c_str());
     EXPECT_FALSE(m->checkRules()) << "inputs board on I03 and later: I or T";
-    m->setValueString(valueText("I02", "1100", "Z").c_str());
+    m->setValueString(okaValueText("I02", "1100", "Z").c_str());
     EXPECT_TRUE(m->checkRules());
-    m->setValueString(valueText("I05", "0200", "Z").c_str());
+    m->setValueString(okaValueText("I05", "0200", "Z").c_str());
     EXPECT_TRUE(m->checkRules());
-    m->setValueString(valueText("I07", "0200", "Z").c_str());
+    m->setValueString(okaValueText("I07", "0200", "Z").c_str());
     EXPECT_FALSE(m->checkRules());
 
     int lower = 0;
     int upper = 0;
     bool wide = false;
     dd->getHelper()->ratings().getNominalVoltageLimits(lower, upper, wide, true);
-    m->setValueString(valueText("I05", "0200", "Z", "4", std::to_string(upper)).c_str());
+    m->setValueString(okaValueText("I05", "0200", "Z", "4", std::to_string(upper)).c_str());
     EXPECT_TRUE(m->checkRules());
-    m->setValueString(valueText("I05", "0200", "Z", "4", std::to_string(upper + 1)).c_str());
+    m->setValueString(okaValueText("I05", "0200", "Z", "4", std::to_string(upper + 1)).c_str());
     EXPECT_FALSE(m->checkRules());
 }
 
@@ -137,7 +137,7 @@ TEST_F(ConfigurationOKATest, Print)
     ASSERT_TRUE(strings.isLoaded());
     meter(kDesignation, "I05");
     const auto m = model();
-    m->setValueString(valueText("I05", "0002", "Z").c_str());
+    m->setValueString(okaValueText("I05", "0002", "Z").c_str());
     setNumber("CFG01.ElectricalInterface.0", 5);
     expectGolden(m->printText(), "configuration_oka.txt");
     EXPECT_EQ(m->formatPrintLine(14949, "x"),

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr const char* kNode = "PRV03!CFG01!IVG02!IVG04!IVG07!IVG08!IMC83!IMC11";
+constexpr const char* kQjNode = "PRV03!CFG01!IVG02!IVG04!IVG07!IVG08!IMC83!IMC11";
 
 class PrimaryValuesQJModelTest : public MeasurementSettingsTest {
 protected:
-    std::unique_ptr<PrimaryValuesQJModel> model() { return make<PrimaryValuesQJModel>(kNode, "TITLE=Primary values"); }
+    std::unique_ptr<PrimaryValuesQJModel> model() { return make<PrimaryValuesQJModel>(kQjNode, "TITLE=Primary values"); }
 
     std::string format(const char* object)
     {
@@ -175,7 +175,7 @@ TEST_F(PrimaryValuesQJModelTest, PrintTextAndFactory)
     setNumber("PRV01.CurrentRatio.0", 65536);
     setNumber("PRV01.MaximumCurrentVelmont.0", 1);
     setNumber("PRV01.SecondaryVoltage.0", 2000000);
-    const std::unique_ptr<Res2ndGenModel> m = fromFactory("PrimaryValuesQJ", kNode, "TITLE=Primary values");
+    const std::unique_ptr<Res2ndGenModel> m = fromFactory("PrimaryValuesQJ", kQjNode, "TITLE=Primary values");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->viewTypeCode(), 343);
     m->setValueString("20000|23000|65536|100|500|65536|1");

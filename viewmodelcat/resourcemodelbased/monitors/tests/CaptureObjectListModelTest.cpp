@@ -43,13 +43,6 @@ protected:
     }
 };
 
-// Counts what a part or list tells its observers.
-class NotificationCounter : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
-    int count = 0;
-};
-
 TEST_F(CaptureObjectListTest, BindsTheProfileAndTheIntegrationPeriodAndReadsItsKind)
 {
     meter(kClassicB21);

@@ -13,8 +13,8 @@ namespace {
 
 // Class 7, instantaneous values, four-wire (meter configuration 'M').
 const Identity kClass7 = pair({{0, '7'}, {5, 'D'}}, "H03");
-const Identity kClass4 = pair({{5, 'D'}}, "H03");
-const Identity kClassic = classic({{2, 'M'}}, "B20");
+const Identity kPairClass4 = pair({{5, 'D'}}, "H03");
+const Identity kClassicB20 = classic({{2, 'M'}}, "B20");
 
 const char* const kMissing = "IMC83!IMC84!IMC85!IVG01!CFG01.NominalVoltage.0";
 const char* const kMonitors[] = {"IMC83", "IMC84", "IMC85"};
@@ -103,7 +103,7 @@ TEST_F(MissingMonitorTest, TheMissingCurrentStartsLowerOnTheNewerFirmware)
         Identity meter;
         int threshold;
         int clear;
-    } const cases[] = {{"H03", kClass4, 2, 4}, {"H02", pair({{5, 'D'}}, "H02"), 3, 5}, {"classic", kClassic, 3, 5}};
+    } const cases[] = {{"H03", kPairClass4, 2, 4}, {"H02", pair({{5, 'D'}}, "H02"), 3, 5}, {"classic", kClassicB20, 3, 5}};
     for (const Case& c : cases) {
         meter(c.meter);
         const auto model = make<MissingCurrentModel>(kMissing, "TITLE=Missing Current");
@@ -162,7 +162,7 @@ TEST_F(MissingVoltageTest, EachWayOfWorkingKeepsItsValueText)
     EXPECT_EQ(field(abt->getValueString(), 3), "1");
     abt->applyValueString(abt->getValueString());
     EXPECT_EQ(abt->getThresholdPercent(), 60);
-    meter(kClass4);
+    meter(kPairClass4);
     EXPECT_FALSE(abt->evaluateAvailable()) << "ABT needs class 7";
 
     // Detection: a tenth of the nominal voltage is 100 %.

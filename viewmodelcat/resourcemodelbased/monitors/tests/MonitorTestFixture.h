@@ -20,6 +20,13 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/tests/CatalogueTree.h"
 
+// Counts what the subjects it watches tell it.
+class NotificationCounter : public AdvObserver {
+public:
+    void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
+    int count = 0;
+};
+
 class MonitorModelTest : public CatalogueTreeTest {
 protected:
     // The identity texts of the meter; the family follows them.
@@ -87,10 +94,7 @@ protected:
     // How often the parts told their observers while the action ran.
     static int notificationsDuring(const std::vector<AdvSubject*>& parts, const std::function<void()>& action)
     {
-        struct Counter : AdvObserver {
-            void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
-            int count = 0;
-        } counter;
+        NotificationCounter counter;
         for (AdvSubject* part : parts)
             part->attach(&counter, static_cast<InterThreadNotifyPost*>(nullptr));
         action();

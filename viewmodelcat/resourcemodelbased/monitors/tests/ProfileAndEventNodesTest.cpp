@@ -13,7 +13,7 @@ namespace {
 
 class ProfileAndEventNodesTest : public MonitorModelTest {};
 
-constexpr const char* kBody =
+constexpr const char* kProfileBody =
     "RootViewModel 65000 6 \"Meter\" \"\" \"\" \"0\"\r\n"
     "  CaptureObjectList 10 LDP01!ITP01 \"TITLE=Load Profile|TYPE=LOADPROFILE\" \"\"\r\n"
     "  Event 11 EVT01 \"TITLE=Voltage L1|LENGTH=32|5=Voltage L1\" \"\"\r\n"
@@ -31,7 +31,7 @@ TEST_F(ProfileAndEventNodesTest, TheNodesBuildTheirModelsAndAChangeDuringARunRea
     setNumber("ITP01.CapturePeriod.0", 15);
     setNumber("ITP01.SubIntervalLength.0", 15);
     setNumber("LDP01.CapturePeriod.0", 15);
-    auto root = load(kBody);
+    auto root = load(kProfileBody);
     ASSERT_EQ(root->childCount(), 6);
     const int codes[] = {327, 365, 367, 383, 395, 399};
     for (int i = 0; i < 6; ++i) {
@@ -73,7 +73,7 @@ TEST_F(ProfileAndEventNodesTest, PreparingTheTreeAgainAppliesAChangedConfigurati
     setText("CFG02.SoftwareVersion.0", "D70");
     meter(classicWithProfiles);
     setNumber("LDP02.CapturePeriod.0", 3600);
-    auto root = load(kBody);
+    auto root = load(kProfileBody);
     root->prepareModels(false);
     EXPECT_EQ(entriesOf("LDP02"), "");
 

@@ -11,14 +11,7 @@ namespace {
 
 class ThresholdMonitorNodesTest : public MonitorModelTest {};
 
-// Counts what the parts tell their observers.
-class Counter : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
-    int count = 0;
-};
-
-constexpr const char* kBody =
+constexpr const char* kThresholdBody =
     "RootViewModel 65000 8 \"Meter\" \"\" \"\" \"0\"\r\n"
     "  MissingCurrent 10 IMC83!IMC84!IMC85!IVG01!PRV01.PrimaryCurrent.0 \"TITLE=Missing Current\" \"\"\r\n"
     "  MissingVoltage 11 IMC83!IMC84!IMC85!IVG01!CFG01!CFG01.NominalVoltage.0 \"TITLE=Missing Voltage\" \"\"\r\n"
@@ -40,7 +33,7 @@ TEST_F(ThresholdMonitorNodesTest, TheNodesBuildTheirModelsAndASecondPreparationW
     }
     setNumber("IMC04.Threshold.0", 25300);
     setNumber("IMC07.Threshold.0", 20700);
-    auto root = load(kBody);
+    auto root = load(kThresholdBody);
     ASSERT_EQ(root->childCount(), 8);
     const int codes[] = {334, 335, 344, 312, 404, 315, 366, 396};
     for (int i = 0; i < 8; ++i) {
@@ -50,7 +43,7 @@ TEST_F(ThresholdMonitorNodesTest, TheNodesBuildTheirModelsAndASecondPreparationW
 
     root->prepareModels(true);
     EXPECT_EQ(root->child(3)->getValueString(), "230|230|110|90|10|1");
-    Counter counter;
+    NotificationCounter counter;
     std::vector<AdvSubject*> parts;
     for (const char* log : {"DEL01", "DEL02", "DEL06"})
         parts.push_back(listOf(log));

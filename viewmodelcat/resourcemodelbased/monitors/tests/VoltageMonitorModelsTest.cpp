@@ -11,7 +11,7 @@
 namespace {
 
 const Identity kClassicB32 = classic({{2, 'M'}}, "B32");
-const Identity kClassicB40 = classic({{2, 'M'}, {33, 'N'}}, "B40");
+const Identity kClassicB40N = classic({{2, 'M'}, {33, 'N'}}, "B40");
 // Extended power quality: the dedicated logs are on the meter.
 const Identity kClassicLogs = classic({{2, 'M'}, {29, 'H'}}, "B32");
 const Identity kPairH03 = pair({{5, 'D'}}, "H03");
@@ -20,13 +20,6 @@ const char* const kSix[] = {"IMC04", "IMC05", "IMC06", "IMC07", "IMC08", "IMC09"
 const char* const kGroup = "IMC04!IMC05!IMC06!IMC07!IMC08!IMC09!CFG01.NominalVoltage.0";
 const char* const kGroupWithLogs =
     "IMC04!IMC05!IMC06!IMC07!IMC08!IMC09!DEL01!DEL02!DEL03!DEL04!DEL05!DEL06!EVL01!CFG01.NominalVoltage.0";
-
-// Counts what a list tells its observers.
-class NotificationCounter : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
-    int count = 0;
-};
 
 class VoltageMonitorTest : public MonitorModelTest {
 protected:
@@ -188,7 +181,7 @@ protected:
 
 TEST_F(VoltageMonitorExTest, FreshDefaultsFillAllFourLevels)
 {
-    meter(kClassicB40);
+    meter(kClassicB40N);
     const auto model = group();
     ASSERT_EQ(model->getGroup().monitors.size(), 24u);
     model->prepare(true);
@@ -212,7 +205,7 @@ TEST_F(VoltageMonitorExTest, FreshDefaultsFillAllFourLevels)
 
 TEST_F(VoltageMonitorExTest, IgnoresNotificationsBeforeB33AndWhileItWrites)
 {
-    meter(kClassicB40);
+    meter(kClassicB40N);
     const auto model = group();
     model->prepare(true);
     model->writeDefaultValues(true);

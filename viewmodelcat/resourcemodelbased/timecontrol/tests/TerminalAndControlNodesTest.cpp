@@ -11,7 +11,7 @@ namespace {
 
 class TerminalAndControlNodesTest : public MonitorModelTest {};
 
-constexpr const char* kBody =
+constexpr const char* kTimeControlBody =
     "RootViewModel 65000 6 \"Meter\" \"\" \"\" \"0\"\r\n"
     "  Terminal 10 TRM25!POP04!SOT04!SIT04 \"TITLE=Terminal |TYPE=T1-8|OUTPUTSIGNALS=SIS01,SIS02\" \"\"\r\n"
     "  ExternalInput 11 MQE09!ERT09!ERC01!MQE10 \"TITLE=S0 Input 1\" \"\"\r\n"
@@ -30,7 +30,7 @@ TEST_F(TerminalAndControlNodesTest, TheNodesBuildTheirModelsAndASecondPreparatio
     setText("ERT09.DynamicName.0", "010A010800FF");
     setNumber("MQE09.State.0", 1);
     setNumber("MQE09.Unit.0", 30);
-    auto root = load(kBody);
+    auto root = load(kTimeControlBody);
     ASSERT_EQ(root->childCount(), 6);
     const int codes[] = {323, 310, 325, 324, 340, 369};
     for (int i = 0; i < 6; ++i) {
