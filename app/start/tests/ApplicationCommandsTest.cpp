@@ -43,14 +43,12 @@ namespace {
 using namespace serviceTreeMode;
 
 enum : int {
-    kOpen = 57601,
     kExportTransfer = 50023,
     kExportTouW4 = 50022,
     kExportTouDlms = 50039,
     kExportProduction = 50035,
     kExportLineParameters = 50037,
     kUpdateFirmware = 48094,
-    kLoadDefaultValues = 50079,
     kLorne = 50077,
 };
 

@@ -23,7 +23,6 @@
 namespace devicedocsTest {
 namespace {
 
-constexpr int kNewDocument = 57600;
 constexpr const char* kCommunicationUnitTree = "Parameterisation Tree (Communication Unit)";
 
 class CommunicationCentreRoadTest : public StandardMeterRoadTest {
@@ -59,7 +58,7 @@ protected:
             buttons.push_back(ui::IDNO);
             ui::test::click(*d.getItem(C::ID_CONNECT));
         });
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNew));
         ASSERT_EQ(centre.runs(), 1);
         ASSERT_TRUE(ui::test::waitUntil([this] { return ui::test::showsBelowRoot(treeCtrl()); }, 30000))
             << ::testing::PrintToString(boxes);
@@ -150,7 +149,7 @@ TEST_P(CommunicationCentreRoadTest, ACancelledCentreOfAnotherKindLeavesTheOpenLi
             pickEntry(d, C::ID_DOCUMENT_TYPE, kCommunicationUnitTree);
             ui::test::click(*d.getItem(ui::IDCANCEL));
         });
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNew));
         EXPECT_EQ(centre.runs(), 1);
     }
     ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().size() == 1; }));

@@ -74,13 +74,13 @@ TEST_P(IdleCloseReadRoadTest, TheCommandAfterAnIdleCloseReadsWhatItAsks)
     EXPECT_EQ(toldBoxes(), std::vector<std::string>{});
 }
 
-const RoadCase kCases[] = {
+const RoadCase kReadCases[] = {
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"LogicalNamesHdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
 };
 
-INSTANTIATE_TEST_SUITE_P(Meters, ConnectReadRoadTest, ::testing::ValuesIn(kCases), caseName);
-INSTANTIATE_TEST_SUITE_P(Meters, IdleCloseReadRoadTest, ::testing::Values(kCases[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, ConnectReadRoadTest, ::testing::ValuesIn(kReadCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, IdleCloseReadRoadTest, ::testing::Values(kReadCases[0]), caseName);
 
 } // namespace
 } // namespace devicedocsTest

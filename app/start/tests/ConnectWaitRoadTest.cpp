@@ -22,7 +22,7 @@
 namespace devicedocsTest {
 namespace {
 
-using Clock = UserAtTheWait::Clock;
+using WaitClock = UserAtTheWait::Clock;
 
 class ConnectWaitRoadTest : public StandardMeterRoadTest {
 protected:
@@ -57,7 +57,7 @@ TEST_P(ConnectWaitRoadTest, TheWaitForASilentMeterCountsAndItsCancelEndsItAtOnce
     {
         UserAtTheWait user(frame());
         ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel, [&](ui::Dialog&) { user.begin(); }));
-        const Clock::time_point ended = Clock::now();
+        const WaitClock::time_point ended = WaitClock::now();
         ASSERT_NO_FATAL_FAILURE(expectTheWaitShownAndCancelled(user, ended, "File → New"));
         EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
     }
@@ -73,7 +73,7 @@ TEST_P(ConnectWaitRoadTest, TheWaitForASilentMeterCountsAndItsCancelEndsItAtOnce
     {
         UserAtTheWait user(frame());
         ASSERT_NO_FATAL_FAILURE(connectInTheCentre([&] { user.begin(); }));
-        const Clock::time_point ended = Clock::now();
+        const WaitClock::time_point ended = WaitClock::now();
         ASSERT_NO_FATAL_FAILURE(expectTheWaitShownAndCancelled(user, ended, "the centre's Connect"));
         ASSERT_NE(document(), nullptr);
         EXPECT_EQ(treeCtrl()->getCount(), treeItems);
@@ -100,7 +100,7 @@ TEST_P(ConnectWaitRoadTest, TheWaitForASilentMeterCountsAndItsCancelEndsItAtOnce
         user.begin();
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
         ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
-        const Clock::time_point ended = Clock::now();
+        const WaitClock::time_point ended = WaitClock::now();
         ASSERT_NO_FATAL_FAILURE(expectTheWaitShownAndCancelled(user, ended, "the next command"));
         EXPECT_EQ(treeCtrl()->getCount(), treeItems);
     }
@@ -161,14 +161,14 @@ TEST_P(CentreCancelRoadTest, TheCentresCancelConnectsNothing)
         meter->setLineSilent(silent);
         long long cancelMs = -1;
         ui::test::ModalScript centre([&](ui::Dialog& d) {
-            const Clock::time_point begin = Clock::now();
+            const WaitClock::time_point begin = WaitClock::now();
             ui::test::click(*d.getItem(ui::IDCANCEL));
-            cancelMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
+            cancelMs = std::chrono::duration_cast<std::chrono::milliseconds>(WaitClock::now() - begin).count();
         });
-        const Clock::time_point begin = Clock::now();
+        const WaitClock::time_point begin = WaitClock::now();
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLineCentre));
         const long long commandMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(WaitClock::now() - begin).count();
         ASSERT_EQ(centre.runs(), 1);
         // Whatever went out would have been answered by now.
         ui::test::waitUntil([] { return false; }, 300);
@@ -212,15 +212,15 @@ TEST_P(CentreCancelRoadTest, TheCancelOfTheCentreACommandOpensTellsNothing)
     meter->setRequestObserver({});
 }
 
-const RoadCase kLines[] = {
+const RoadCase kWaitLines[] = {
     {"Wrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"HdlcOnTcp", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
     {"SerialLine", Referencing::LogicalNames, Transport::Hdlc, LineKind::Pty, FaultyList::None},
     {"ModeE", Referencing::LogicalNames, Transport::ModeE, LineKind::Pty, FaultyList::None},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, ConnectWaitRoadTest, ::testing::ValuesIn(kLines), caseName);
-INSTANTIATE_TEST_SUITE_P(Lines, CentreCancelRoadTest, ::testing::Values(kLines[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Lines, ConnectWaitRoadTest, ::testing::ValuesIn(kWaitLines), caseName);
+INSTANTIATE_TEST_SUITE_P(Lines, CentreCancelRoadTest, ::testing::Values(kWaitLines[0]), caseName);
 
 } // namespace
 } // namespace devicedocsTest

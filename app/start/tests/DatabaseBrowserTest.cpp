@@ -21,8 +21,6 @@
 namespace devicedocsTest {
 namespace {
 
-constexpr int kBrowser = 49030;
-
 class DatabaseBrowserTest : public RunningProgramTest {
 protected:
     void SetUp() override

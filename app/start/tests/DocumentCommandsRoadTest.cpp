@@ -324,9 +324,9 @@ TEST_P(DocumentCommandsRoadTest, EnumerationsShowTheirValuesTexts)
     EXPECT_EQ(labelAfter(*treeCtrl(), profile, "SortMethod"), "SortMethod =  lifo (last in first out)");
 }
 
-const RoadCase kWrapper{"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp,
+const RoadCase kCommandsRoad{"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp,
                         FaultyList::None};
-INSTANTIATE_TEST_SUITE_P(Meters, DocumentCommandsRoadTest, ::testing::Values(kWrapper), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, DocumentCommandsRoadTest, ::testing::Values(kCommandsRoad), caseName);
 
 } // namespace
 } // namespace devicedocsTest

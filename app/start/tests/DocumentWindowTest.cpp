@@ -18,7 +18,7 @@ namespace {
 
 using namespace serviceTreeMode;
 
-enum : int { kNew = 57600, kClose = 57602, kSaveAs = 57604, kNewWindow = 57648, kCascade = 57650 };
+enum : int { kNewWindow = 57648, kCascade = 57650 };
 constexpr int kMoreWindows = CMainFrame::kFirstWindowEntry + CMainFrame::kWindowEntries;
 
 class DocumentWindowTest : public RunningProgramTest {

@@ -99,13 +99,13 @@ TEST_P(FirstReadRoadTest, AValueServedOnlyAfterTheConnectIsReadByEachLoad)
     }
 }
 
-const RoadCase kRoads[] = {
+const RoadCase kFirstReadRoads[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"LogicalNamesHdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
 };
 
-INSTANTIATE_TEST_SUITE_P(Meters, FirstReadRoadTest, ::testing::ValuesIn(kRoads), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, FirstReadRoadTest, ::testing::ValuesIn(kFirstReadRoads), caseName);
 
 using FirstReadToldRoadTest = FirstReadRoadTest;
 

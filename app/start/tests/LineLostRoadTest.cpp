@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kDisconnect = 48069;
 constexpr int kCloseSessions = 48073;
-constexpr int kNewDocument = 57600;
 constexpr int kOpenDocument = 57601;
 
 // How the line ends, and what the one box says of it (a part of its text,
@@ -366,7 +365,7 @@ TEST_P(IdleLineClosedTest, TheMessageLineTellsTheLineOfTheDocumentInFrontNow)
             EXPECT_EQ(messagePane(), "");
             ui::test::click(*d.getItem(ui::IDCANCEL));
         });
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNew));
         ASSERT_EQ(centre.runs(), 1);
     }
     ui::test::pump();
@@ -448,7 +447,7 @@ TEST_P(LineLostRoadTest, TheCentresFieldsKeepTellingTheOpenLineWhateverKindIsPic
         EXPECT_EQ(d.getItem(C::ID_STATUS_RIGHT)->getText(), info);
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNewDocument));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNew));
     EXPECT_EQ(centre.runs(), 1);
 }
 

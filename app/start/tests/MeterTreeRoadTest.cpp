@@ -611,12 +611,12 @@ TEST_P(MeterTreeRoadTest, ADamagedDocumentIsRefusedOnce)
     }
 }
 
-const RoadCase kWrapper[] = {
+const RoadCase kTreeRoads[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
 };
 
-INSTANTIATE_TEST_SUITE_P(Meters, MeterTreeRoadTest, ::testing::ValuesIn(kWrapper), caseName);
-INSTANTIATE_TEST_SUITE_P(Meters, SmallPduTreeRoadTest, ::testing::ValuesIn(kWrapper), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, MeterTreeRoadTest, ::testing::ValuesIn(kTreeRoads), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SmallPduTreeRoadTest, ::testing::ValuesIn(kTreeRoads), caseName);
 
 } // namespace
 } // namespace devicedocsTest

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum : int { kOpen = 57601, kClose = 57602, kFirstRecentFile = 57616, kLoadDefaultValues = 50079 };
+enum : int { kFirstRecentFile = 57616 };
 
 // What may stand at a path, and what the window says of it.
 using Kind = NoFileKind;

@@ -16,6 +16,15 @@
 
 namespace devicedocsTest {
 
+// Command ids of the main window's menus.
+inline constexpr int kNew = 57600;
+inline constexpr int kOpen = 57601;
+inline constexpr int kClose = 57602;
+inline constexpr int kSave = 57603;
+inline constexpr int kSaveAs = 57604;
+inline constexpr int kLoadDefaultValues = 50079;
+inline constexpr int kBrowser = 49030;
+
 // The shut-down of a program inside a test process: the process-wide
 // objects stay for the tests that follow.
 class KeepingSteps : public ShutdownSteps {

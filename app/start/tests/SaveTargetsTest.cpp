@@ -31,8 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum : int { kSave = 57603, kSaveAs = 57604 };
-
 constexpr const char* kSaveFailed = "An Error occured during saving the data to file.";
 
 void write(const std::string& path, const std::string& text, unsigned mode)

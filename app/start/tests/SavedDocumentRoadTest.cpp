@@ -450,16 +450,16 @@ TEST_F(DocumentFileTest, ASaveOfAFileReadOnlyInPartAsksForANameFirst)
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
 }
 
-const RoadCase kRoads[] = {
+const RoadCase kSavedRoads[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"LogicalNamesHdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesHdlc", Referencing::ShortNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
 };
-INSTANTIATE_TEST_SUITE_P(Meters, SavedDocumentRoadTest, ::testing::ValuesIn(kRoads), caseName);
-INSTANTIATE_TEST_SUITE_P(Meters, SavedPartsTest, ::testing::Values(kRoads[0], kRoads[2]), caseName);
-INSTANTIATE_TEST_SUITE_P(Meters, SavedKindsRoadTest, ::testing::Values(kRoads[0]), caseName);
-INSTANTIATE_TEST_SUITE_P(Meters, SavedLongProfileRoadTest, ::testing::Values(kRoads[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SavedDocumentRoadTest, ::testing::ValuesIn(kSavedRoads), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SavedPartsTest, ::testing::Values(kSavedRoads[0], kSavedRoads[2]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SavedKindsRoadTest, ::testing::Values(kSavedRoads[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SavedLongProfileRoadTest, ::testing::Values(kSavedRoads[0]), caseName);
 
 } // namespace
 } // namespace devicedocsTest

@@ -68,7 +68,7 @@ protected:
     bool lineStands() { return frame().getPaneText(CMainFrame::kPaneConnection) != "Disconnected"; }
 };
 
-const RoadCase kRoads[] = {
+const RoadCase kSendRoads[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesHdlc", Referencing::ShortNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
@@ -336,7 +336,7 @@ TEST_P(SendLoadRoadTest, ALoadGrantedInPartNamesTheRestWhichKeepTheirValuesAndMa
     EXPECT_TRUE(document()->hasMarkedItems());
 }
 
-INSTANTIATE_TEST_SUITE_P(Meters, SendLoadRoadTest, ::testing::ValuesIn(kRoads), roadCaseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SendLoadRoadTest, ::testing::ValuesIn(kSendRoads), roadCaseName);
 
 } // namespace
 } // namespace devicedocsTest

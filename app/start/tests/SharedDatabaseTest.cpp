@@ -24,9 +24,6 @@
 namespace devicedocsTest {
 namespace {
 
-constexpr int kBrowser = 49030;
-constexpr int kSave = 57603;
-
 bool contains(const std::vector<std::string>& texts, const std::string& part)
 {
     for (const std::string& text : texts)

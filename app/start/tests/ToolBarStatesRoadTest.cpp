@@ -14,9 +14,6 @@ namespace devicedocsTest {
 namespace {
 
 enum : int {
-    kNew = 57600,
-    kOpen = 57601,
-    kSave = 57603,
     kPrint = 57608,
     kPreview = 57609,
     kFolderUp = 48030,
@@ -48,7 +45,8 @@ TEST_P(ToolBarStatesRoadTest, EachButtonFollowsItsRuleInEveryStateOfADocument)
     const auto with = [](std::vector<int> ids, std::initializer_list<int> more) {
         ids.insert(ids.end(), more);
         std::vector<int> ordered;
-        for (int id : {kNew, kOpen, kSave, kPrint, kPreview, kFolderUp, kSend, kLoad, kDisconnect, kTracer, kAbout})
+        for (int id : std::initializer_list<int>{kNew, kOpen, kSave, kPrint, kPreview, kFolderUp, kSend, kLoad,
+                                                 kDisconnect, kTracer, kAbout})
             if (std::find(ids.begin(), ids.end(), id) != ids.end())
                 ordered.push_back(id);
         return ordered;
