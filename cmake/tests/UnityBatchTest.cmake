@@ -16,7 +16,7 @@ file(WRITE "${tree}/low/Wrapper.h" "#pragma once\n#include \"low/Refusal.h\"\nst
 file(WRITE "${tree}/low/Store.h" "#pragma once\nnamespace store {\nint size();\n}\nnamespace fs = store;\n")
 
 # <test source> <text, "$" for ";"> <whether it shares its batch, - unasked>
-# (what none may share a batch with is checked below)
+# (which pairs share a batch is checked below)
 set(cases
   # A namespace taken in is no name of the file's own.
   "UsingA" "#include <gtest/gtest.h>\nusing namespace testing$\nTEST(UsingA, Runs) {}\n" ON
@@ -45,9 +45,9 @@ set(cases
   "EnumA" "#include <gtest/gtest.h>\nnamespace {\nenum : int {\n    kOpen = 1, // first\n    kClose,\n}$\n}\nTEST(EnumA, Runs) { (void)kClose$ }\n" -
   "EnumB" "#include <gtest/gtest.h>\nnamespace {\nenum : int { kSave = 3, kQuit = 4 }$\n}\nTEST(EnumB, Runs) { (void)kSave$ }\n" -
   "NamedEnum" "#include <gtest/gtest.h>\nnamespace {\nenum Kind : int {\n    kFirstKind = 9,\n}$\n}\nTEST(NamedEnum, Runs) { (void)kFirstKind$ }\n" -
-  "KindVariable" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kFirstKind = 7$\n}\nTEST(KindVariable, Runs) { (void)kFirstKind$ }\n" -
-  "OpenVariable" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kClose = 7$\n}\nTEST(OpenVariable, Runs) { (void)kClose$ }\n" -
-  "SaveVariable" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kSave = 7$\n}\nTEST(SaveVariable, Runs) { (void)kSave$ }\n" -
+  "VariableKind" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kFirstKind = 7$\n}\nTEST(VariableKind, Runs) { (void)kFirstKind$ }\n" -
+  "VariableClose" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kClose = 7$\n}\nTEST(VariableClose, Runs) { (void)kClose$ }\n" -
+  "VariableSave" "#include <gtest/gtest.h>\nnamespace {\nconstexpr int kSave = 7$\n}\nTEST(VariableSave, Runs) { (void)kSave$ }\n" -
   # ... and so against an alias of a header.
   "UsesStore" "#include <gtest/gtest.h>\n#include \"low/Store.h\"\nTEST(UsesStore, Runs) { fs::size()$ }\n" -
   "SameAsStore" "#include <gtest/gtest.h>\nnamespace store {\n}\nnamespace fs = store$\nTEST(SameAsStore, Runs) {}\n" -)
@@ -84,7 +84,7 @@ set(pairs
   ClockA OtherClock OFF  ClockB OtherClock OFF
   ClockA ClockVariable OFF  OtherClock ClockVariable OFF
   FsA SameAsStore OFF  FsA UsesStore OFF  FsB UsesStore OFF
-  EnumA EnumB ON  EnumA OpenVariable OFF  EnumB SaveVariable OFF  NamedEnum KindVariable OFF)
+  EnumA EnumB ON  EnumA VariableClose OFF  EnumB VariableSave OFF  NamedEnum VariableKind OFF)
 while(pairs)
   list(POP_FRONT pairs one other expected)
   set(got OFF)
