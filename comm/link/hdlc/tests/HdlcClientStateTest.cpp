@@ -326,14 +326,17 @@ TEST_F(HdlcClientStateTest, TheLineCheckIsToldByWhatTheMeterAnswered)
             EXPECT_FALSE(hdlc_->hasError()) << hdlc_->getErrorCode();
             EXPECT_EQ(told.load(), 0);
         } else {
-            ASSERT_TRUE(tcptest::eventually([&] { return stateId() == HDLC_StateMachine::STATE_ERROR; }));
+            // The layers above are told once the error state is entered.
+            ASSERT_TRUE(tcptest::eventually([&] { return told.load() > 0; }));
+            EXPECT_EQ(stateId(), HDLC_StateMachine::STATE_ERROR);
             EXPECT_EQ(hdlc_->getErrorCode(), c.error);
             EXPECT_EQ(hdlc_->getDetailText(), c.detail);
-            EXPECT_EQ(told.load(), 1);
         }
         // The worker ends before the observer goes.
         hdlc_.reset();
         line_.reset();
+        if (c.error != 0)
+            EXPECT_EQ(told.load(), 1);
         // A link that is stopped polls no more.
         EXPECT_TRUE(peer_.drain(10).empty());
     }
@@ -445,10 +448,11 @@ TEST_F(HdlcClientStateTest, ALineCheckNobodyAnswersEndsInTheTimeOutAfterTheRetri
     openLink([&] { engine()->attach(&upper, nullptr); });
     for (int poll = 0; poll < 3; ++poll)
         expect<HDLC_RR_Frame>();
-    ASSERT_TRUE(tcptest::eventually([&] { return stateId() == HDLC_StateMachine::STATE_ERROR; }));
+    ASSERT_TRUE(tcptest::eventually([&] { return told.load() > 0; }));
+    EXPECT_EQ(stateId(), HDLC_StateMachine::STATE_ERROR);
     EXPECT_EQ(hdlc_->getErrorCode(), 2u);
-    EXPECT_EQ(told.load(), 1);
     hdlc_.reset(); // the worker ends before the observer goes
+    EXPECT_EQ(told.load(), 1);
 }
 
 // Over TCP the worker waits for the meter's answer to its idle poll inside
