@@ -262,11 +262,9 @@ CString StreamReader::getToken()
 {
     m_prevPos = m_pos;
     m_savedLine = m_line;
-    m_tokenBefore = m_lastToken;
     HistoryEntry& h = m_history[m_ring];
     h.position = m_pos;
     h.line = m_line;
-    h.lastToken = m_lastToken;
     m_ring = (m_ring + 1) % kHistorySize;
     // A quote opened in the middle of the previous word does not carry over.
     m_quoteOpen = false;
@@ -291,8 +289,7 @@ CString StreamReader::getToken()
     m_quoteClosed = false;
     m_quoteOpen = false;
     m_depth = 0;
-    m_lastToken = CString(m_token);
-    return m_lastToken;
+    return CString(m_token);
 }
 
 CString StreamReader::getTokenUpTo(const CString& terminator)
@@ -313,8 +310,6 @@ void StreamReader::ungetToken()
     m_pos = m_prevPos > 0 ? m_prevPos : 0;
     resetStreamTo(m_pos);
     m_line = m_savedLine;
-    m_lastToken = m_tokenBefore;
-    m_tokenBefore.Empty();
     m_eof = false;
 }
 
@@ -325,9 +320,7 @@ void StreamReader::ungetTokens(int count)
     const HistoryEntry& h = m_history[m_ring];
     m_pos = h.position;
     m_line = h.line;
-    m_lastToken = h.lastToken;
     resetStreamTo(m_pos);
-    m_tokenBefore.Empty();
     m_eof = false;
 }
 

@@ -92,7 +92,6 @@ private:
     struct HistoryEntry {
         std::int64_t position = 0;
         int line = 1;
-        CString lastToken;
     };
 
     void setDefaults();
@@ -155,8 +154,6 @@ private:
     bool m_upTo = false;
     std::string m_upToText;
 
-    CString m_lastToken;
-    CString m_tokenBefore;
     std::array<HistoryEntry, kHistorySize> m_history{};
     int m_ring = 0;
 
