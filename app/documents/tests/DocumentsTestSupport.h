@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "ui/Services.h"
 #include "ui/Styles.h"
 #include "viewmodelcat/framework/GenericViewStreamCreate.h"
+#include "viewmodelcat/tests/ViewModelTestSupport.h"
 
 namespace documentsTest {
 
@@ -94,8 +96,8 @@ protected:
     {
         TempFolderRootTest::SetUp();
         CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.2", "Quorla"});
-        m_stringsLoaded = m_strings.load((std::string(QUORLA_APP_DIR) + "/Quorla.str").c_str());
-        m_previousModule = platform::setProgramModule(&m_strings);
+        m_strings.emplace();
+        m_stringsLoaded = m_strings->isLoaded();
         data = root_ + "/data/";
         masks = root_ + "/masks/";
         work = root_ + "/work/";
@@ -146,7 +148,7 @@ protected:
         LogicalModel::deleteCache();
         PhysicalModel::deleteCache();
         MorivaDescrManager::destroyInstance();
-        platform::setProgramModule(m_previousModule);
+        m_strings.reset();
         CAppRegistry::clearApplicationNames();
         TempFolderRootTest::TearDown();
     }
@@ -207,8 +209,7 @@ protected:
     bool m_stringsLoaded = false;
 
 private:
-    StringTable m_strings;
-    HMODULE m_previousModule = nullptr;
+    std::optional<ProgramStrings> m_strings;
     ui::FileDialogSink m_previousDialogs;
     ui::MessageBoxSink m_previousBoxes;
     RunProgressOpener m_previousProgress;
