@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "app/sessions/ParamSessionSettings.h"
 #include "base/CAppRegistry.h"
@@ -390,6 +391,13 @@ void ParamSession::takeLineEnd(const CString& reason, const RealError* cause)
     m_updatesIgnored.store(true);
     m_lineEnded.store(true);
     m_lineGone.store(true);
+    // A call that ended without the user is told in the modem's words and
+    // under its heading, whichever way its end came here.
+    std::optional<RealError> callEnd;
+    if (!cause && m_modem && m_name == kModemName && !m_modem->getCallEndText().IsEmpty()) {
+        callEnd.emplace(m_modem->getCallEndCode(), nullptr, m_modem->getCategory(), SEVERITY_ERROR);
+        cause = &*callEnd;
+    }
     if (cause) {
         // Told in the words of the layer that found it, as when the layers
         // above tell it.
@@ -453,15 +461,8 @@ void ParamSession::setModem(Modem* modem)
     const std::shared_ptr<platform::SerialPort> port = modem->isConnected() ? modem->getPortHandle() : nullptr;
     m_isModemSession.store(port != nullptr);
     if (!port) {
-        // Its carrier lost before this session could use it: the session's
-        // line ended, in the modem's words and under its heading, as when
-        // the carrier goes while the session uses the call.
-        if (const CString ended = modem->getCallEndText(); m_name == kModemName && !ended.IsEmpty()) {
-            // Of the code alone: the modem's thread may let its error go meanwhile.
-            const DWORD code = modem->getErrorCode();
-            const RealError modemError(code, nullptr, modem->getCategory(), SEVERITY_ERROR);
-            takeLineEnd(ended, code != ERRCODE_NO_ERROR ? &modemError : nullptr);
-        }
+        // Its carrier lost before this session could use it.
+        takeCallEnd();
         return;
     }
     trace(m_kind == KIND_DLMS ? "DLMSSession setModem" : "IECSession setModem");
@@ -471,6 +472,15 @@ void ParamSession::setModem(Modem* modem)
         modem->attachFirst(serial, nullptr);
         serial->open(port);
     }
+}
+
+bool ParamSession::takeCallEnd()
+{
+    const CString ended = m_modem && m_name == kModemName ? m_modem->getCallEndText() : CString();
+    if (ended.IsEmpty())
+        return false;
+    takeLineEnd(ended);
+    return true;
 }
 
 bool ParamSession::endCallWithoutConnection()
@@ -772,6 +782,9 @@ void ParamSession::updateWithHint(AdvSubject* source, const Hint* hint)
         }
     }
     if (hasError()) {
+        // What failed over a call that has ended follows from its end.
+        if (takeCallEnd())
+            return;
         if (m_dlms && m_dlms->hasError()) {
             setSessionError(m_name, m_dlms->getError());
             trace("DLMSSession hasError: true");

@@ -210,6 +210,9 @@ private:
     // The GUI-thread side of lineEnded; with the error of the layer that
     // found the end, that error is the session's (a lower layer's).
     void takeLineEnd(const CString& reason, const RealError* cause = nullptr);
+    // The modem's call ended without the user: the session's line ended, in
+    // the modem's words and under its heading, however soon the end came.
+    bool takeCallEnd();
     // How the end of a line whose port hung up is told, wherever it is met.
     CString portHungUpReason();
     // The association of a line that ended, without a word on the line.

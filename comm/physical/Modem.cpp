@@ -359,6 +359,12 @@ CString Modem::getCallEndText() const
     return m_callEndText;
 }
 
+DWORD Modem::getCallEndCode() const
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    return m_callEndCode;
+}
+
 void Modem::setCommandText(const CString& text)
 {
     std::lock_guard<std::mutex> lock(m_textMutex);
@@ -531,6 +537,7 @@ bool Modem::dialHere(int deviceId, const CString& dialString, const CString& dis
     {
         std::lock_guard<std::mutex> lock(m_textMutex);
         m_callEndText.Empty();
+        m_callEndCode = 0;
     }
     ModemLineCaps caps;
     const DWORD check = checkLine(deviceId, true, caps);
@@ -788,11 +795,15 @@ void Modem::endCallForError(DWORD code)
     // Ending from here on: told before the hang-up below has begun.
     const EndingCall ending(m_endingCalls, m_stateSignal);
     const bool callStood = m_state == Connected;
-    report(TapiHint::Error, code, CString(), true);
+    // Before the state leaves Connected: a session given the call meanwhile
+    // finds it ended, not a call without its port.
     if (callStood) {
+        const CString ended = loadText(kCodeTextBase + code);
         std::lock_guard<std::mutex> lock(m_textMutex);
-        m_callEndText = m_stateText;
+        m_callEndText = ended;
+        m_callEndCode = code;
     }
+    report(TapiHint::Error, code, CString(), true);
     // A call that stood ended without the user: its line's end, in the
     // error's words, for the session over it and the window.
     if (callStood) {

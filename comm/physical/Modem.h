@@ -149,8 +149,10 @@ public:
     // nothing to ATH, say): the call may stand still.
     bool isHangUpConfirmed() const { return m_hangUpConfirmed.load(); }
     // The words of the error that ended the last call without the user (its
-    // carrier lost, say); empty again once a new call is dialled.
+    // carrier lost, say), and its code; empty (0) again once a new call is
+    // dialled. Known before the modem leaves Connected for that end.
     CString getCallEndText() const;
+    DWORD getCallEndCode() const;
 
     // From now on dial, hangUp and resetError asked on another thread are
     // handed to the modem's own thread and return at once (dial and hangUp
@@ -257,6 +259,7 @@ private:
     CString m_infoText;
     CString m_commandText;
     CString m_callEndText;
+    DWORD m_callEndCode = 0;
     // Guards the texts and the port that other threads read.
     mutable std::mutex m_textMutex;
     std::recursive_mutex m_observerMutex;

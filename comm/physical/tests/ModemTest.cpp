@@ -537,6 +537,41 @@ TEST_F(ModemTest, TheCallIsEndingUntilItsHangUpIsDone)
                                             Modem::Connected, Modem::kCodeConnectFailed}));
 }
 
+// A session given the call as it ends finds it ended, in the end's words:
+// the end is known from the first news that the call no longer stands.
+TEST_F(ModemTest, TheCallsEndIsKnownOnceItNoLongerStands)
+{
+    class EndSeen : public AdvObserver {
+    public:
+        explicit EndSeen(const Modem& modem) : m_modem(modem) {}
+        void updateWithHint(AdvSubject*, const Hint*) override
+        {
+            if (!m_modem.isConnected() && !seen) {
+                seen = true;
+                text = m_modem.getCallEndText();
+                code = m_modem.getCallEndCode();
+            }
+        }
+        bool seen = false;
+        CString text;
+        DWORD code = 0;
+
+    private:
+        const Modem& m_modem;
+    };
+    auto modem = connectedModem();
+    ASSERT_TRUE(modem->isConnected());
+    EndSeen probe(*modem);
+    modem->attach(&probe);
+    m_stock->current->dropCall(DisconnectReason::CarrierLost);
+    modem->processLineEvents();
+    modem->detach(&probe);
+    ASSERT_TRUE(probe.seen);
+    EXPECT_FALSE(probe.text.IsEmpty());
+    EXPECT_EQ(probe.text, modem->getCallEndText());
+    EXPECT_EQ(probe.code, Modem::kCodeCarrierLost);
+}
+
 TEST_F(ModemTest, AnswerModeTakesTheOfferedCall)
 {
     CAppRegistry().writeNumber(keys::modem::kSection, keys::modem::kWaitForIncommingCall, 1);
