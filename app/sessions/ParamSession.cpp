@@ -334,10 +334,14 @@ bool ParamSession::checkPortHungUp()
 ErrorHandlerInterface* ParamSession::toldErrorsOf(ErrorHandlerInterface* errors,
                                                   std::optional<ErrorHandlerInterface>& lineEnd)
 {
-    if (!errors || m_isModemSession.load())
+    if (!errors)
+        return errors;
+    // A modem's call that ended without the user is the end of its line.
+    const CString callEnded = m_modem && m_name == kModemName ? m_modem->getCallEndText() : CString();
+    if (m_isModemSession.load() && callEnded.IsEmpty())
         return errors;
     SerialAsynchInterface* serial = getSerialInterface();
-    if (!serial || !serial->hasHungUp())
+    if (callEnded.IsEmpty() && (!serial || !serial->hasHungUp()))
         return errors;
     // Only what failed on the line follows from its end.
     static const char* const kLineCategories[] = {keys::serialComm::kCategory, keys::hdlc::kCategory,
@@ -351,7 +355,13 @@ ErrorHandlerInterface* ParamSession::toldErrorsOf(ErrorHandlerInterface* errors,
     if (!onTheLine)
         return errors;
     lineEnd.emplace(kCategory);
-    lineEnd->setError(kSessionError, SEVERITY_ERROR, portHungUpReason());
+    if (!callEnded.IsEmpty()) {
+        // In the modem's words alone, as when the session takes the end.
+        const RealError modemError(m_modem->getCallEndCode(), nullptr, m_modem->getCategory(), SEVERITY_ERROR);
+        lineEnd->setError(ERRCODE_LOWER_LAYER, SEVERITY_ERROR, CString(), &modemError);
+    } else {
+        lineEnd->setError(kSessionError, SEVERITY_ERROR, portHungUpReason());
+    }
     return &*lineEnd;
 }
 

@@ -84,8 +84,9 @@ public:
     // The errors of an exchange over the session as the user is told them:
     // where its serial port (not a modem's) hung up under the exchange, the
     // line's end in the words checkPortHungUp tells it, as the session's
-    // error 14, which they all follow from (made in lineEnd); else the
-    // errors themselves.
+    // error 14, which they all follow from (made in lineEnd); where the
+    // modem's call ended without the user, that end in the modem's words
+    // alone; else the errors themselves.
     ErrorHandlerInterface* toldErrorsOf(ErrorHandlerInterface* errors, std::optional<ErrorHandlerInterface>& lineEnd);
 
     // The line ended without the user (a line check that failed, a meter
